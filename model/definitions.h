@@ -1,0 +1,198 @@
+#pragma once
+// The program's shared state: the workbook, the working records, the configuration, the run state
+// and the serial buffers. The program owns exactly one Definitions; every window and routine gets it
+// by reference, and every test builds its own.
+#include "model/array1.h"
+#include "model/records.h"
+#include "model/short_string.h"
+
+#include <QChar>
+#include <QString>
+#include <array>
+#include <memory>
+
+namespace kts {
+
+// The configuration held in memory; the file stores it line by line (see config.h).
+struct ConfigData {
+    Byte TestTipi = 0;
+    Byte CommByte = 0;
+    ShortString<50> TestSekme0{}, TestSekme1{}, TestSekme2{};
+    ShortString<50> FirmaAdi1{}, FirmaAdi2{};
+    ShortString<50> Yetkili1_Unvan{}, Yetkili1_Adi{}, Yetkili2_Unvan{}, Yetkili2_Adi{}, Yetkili3_Unvan{},
+        Yetkili3_Adi{};
+    ShortString<50> piston{}, kanal{};
+    ShortString<50> KirilmaOrani{};
+    ShortString<50> Kapasite1{}, Kapasite2{};
+    ShortString<50> ayar{};
+    ShortString<50> SecilenTestGrubu{};
+    ShortString<50> CommPort{};
+    ShortString<50> yedek6{};
+    ShortString<50> DatDosyaAdi{};
+    ShortString<50> Resim1{}, Resim2{}, Resim3{};
+    Array0<ShortString<50>, 7> Katki{};   // Katki0..Katki6
+    Array0<ShortString<50>, 16> Beton{};  // Beton0..Beton15
+    ShortString<50> FirmaAdres{}, FirmaTelefon{}, FirmaWebMail{};
+    ShortString<50> DilSecStr{};
+    ShortString<50> MalzemeDosyaAdi{};
+    ShortString<50> dru_dosya{};
+    ShortString<50> CokluGrafik{};
+    ShortString<50> BRNNU{};
+    ShortString<50> YIBFNU{};
+    ShortString<50> LABKODNU{};
+    ShortString<50> DortgenselDosyaAdi{};
+    ShortString<50> ISO8981DosyaAdi{};
+};
+
+// Run state of the test on the press.
+struct TTest {
+    bool Basladi = false;     // a test is running
+    bool VeriAlindi = false;  // a frame arrived
+    Byte Tab = 1;             // current page 1..3
+    Byte Index = 0;           // selected slot 1..30; 0 = none
+    Word DataIndex = 0;
+    Integer Durum = 0;
+    Integer KirilmaCount = 0;
+    bool Kirilma = false;
+};
+
+// Serial receive ring with the last decoded frame (RdBuf), or the frame being sent (WrBuf).
+struct TBufferRecord {
+    Byte Error = 0;
+    Byte Chk = 0;
+    Byte DataType = 0;
+    Cardinal Count = 0;
+    Cardinal DataWord = 0;
+    Integer Kanal1 = 0;
+    Integer Kanal2 = 0;
+    Integer Kanal3 = 0;
+    Integer Kanal4 = 0;
+    Cardinal Temp_Index = 0;
+    Array0<Byte, 256> VeriBuf{};
+    Array0<Byte, 256> Buffer{};
+    // Read and write positions of the ring.
+    Cardinal RdIndex = 0;
+    Cardinal WrIndex = 0;
+};
+
+// Chart scaling state and curve colours, also read by the reports.
+struct TGraph {
+    Integer Width = 0, Height = 0, ClientWidth = 0, ClientHeight = 0;
+    Array1<Integer, 31> Renk{};
+    Integer Sure = 0;
+    Integer Kapasite = 0;
+    double Kesit = 0;
+    Integer MaxKuvvet = 0, MaxSure = 0, MaxUzunluk = 0;
+    bool KesitFarkli = false;
+    Integer MaxY = 25, MaxX = 5;
+    Integer AktifY = 0;
+    QString Baslik;
+    double DayanimCarpani = 0, DayanimBoleni = 0;
+};
+
+// Yield search state.
+struct TAkma {
+    double BuyukKuvvet = 0;
+    double OncekiKuvvet = 0;
+    double OrtKuvvet = 0;
+    double OrtKuvvetIlk = 0;
+    double OncekiUzama = 0;
+    double OrtUzama = 0;
+    double OrtUzamaIlk = 0;
+    double OrtTurev = 0;
+    double Akma = 0;
+    double Kesit = 0;
+    Integer T1_Count = 0;
+    double T1_Akma = 0;
+};
+
+// Parameters of the start command; kept between tests, each preparation overwrites its own fields.
+struct Uzak {
+    Integer YuklemeHizi = 0;
+    Integer Params1 = 0;
+    Integer Params2 = 0;
+    Byte TestTipi = 0;
+    Byte kanal = 0;
+    Byte Piston = 0;
+    ShortString<10> text1{};
+    ShortString<10> text2{};
+};
+
+// A nominal-diameter group of the printed reports.
+struct YazGrafik {
+    bool Dolu = false;
+    double Boyut = 0;
+    Integer Indis = 1;
+    Array1<Byte, 30> Dizi{};
+};
+
+using Sayfa = Array1<KayitData, SlotSayisi>;
+using Kitap = Array1<Sayfa, SayfaSayisi>;
+
+// The program's identity text; its first 15 characters are the version tag of every saved record.
+inline constexpr const char ProgramKimligi[] = "KTS812 V7.2.11_Cekme";
+inline constexpr int VersionTagLength = 15;
+
+struct Definitions {
+    Definitions();
+    Definitions(const Definitions&) = delete;
+    Definitions& operator=(const Definitions&) = delete;
+
+    // The workbook: KTSKayit[page][slot], pages 1..3, slots 1..31 (1..30 used).
+    std::unique_ptr<Kitap> KTSKayitPtr;
+    Kitap& KTSKayit;
+
+    KayitData Cekme_Calisan{};
+    KayitData Hasir_Calisan{};
+    MalzemeRecord Malzeme_Calisan{};
+
+    ConfigData CfgKayit;
+    QString CfgFileName = QStringLiteral("kts812.cfg");
+    QString MalzemeDosyaAdi;
+    QString KtsDosyaAdi;
+    Integer KayitSayisi = 0;
+    ShortString<20> OkunanVersion{};
+    bool DosyaDegisti = false;
+    bool Dosya_CekmeKirilma = false;
+    bool Dosya_KaynakKirilma = false;
+    bool YapiBilgisiAlindi = false;
+    bool NumuneBilgisiAlindi = false;
+    bool MalzemeBilgisiAlindi = false;
+    Integer DilSecenek = 1;
+    Array0<bool, 33> Visible_dizi{};
+    Array0<bool, 33> Akma_izin_dizi{};
+    Array0<ShortString<110>, 21> Notlar{};
+    TGraph Graph;
+    TAkma BAkma;
+    TBufferRecord RdBuf;
+    TBufferRecord WrBuf;
+    double KuvvetKatsayisi = 1.0;
+    Byte NDur_msg = 0;
+    Byte ldIcerik = 0;
+    Integer Display_Sayaci = 0;
+    Integer Timer1_Count = 0;
+    Integer Timer1_display = 0;
+    Uzak UzakData;
+    Array1<YazGrafik, 8> YazGrup{};  // YazGrup_C1 .. YazGrup_C8
+    Integer ayarsayisi = 0;
+    TTest Test;
+
+    // The locale's separators, read once at the main window's first activation.
+    QChar DecimalSeparator = u'.';
+    QChar ThousandSeparator = u',';
+
+    // Writes the version tag into PVersion of KTSKayit[Grup][Index].
+    void ProgVersionYaz(int Grup, int Index);
+    // Empties slot KTSKayit[GrupIndex][DeneyIndex].
+    void KayitSil(int GrupIndex, int DeneyIndex);
+    // Reset the working records (test type, break ratio and company data survive).
+    void Cekme_CalisanSil();
+    void Hasir_CalisanSil();
+    // Clears all 93 slots.
+    void TumKayitlariSil();
+};
+
+// The tag bytes "KTS812 V7.2.11_" into a PVersion field.
+void VersionTagYaz(KayitData& r);
+
+} // namespace kts
