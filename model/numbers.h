@@ -1,0 +1,31 @@
+#pragma once
+// Numbers as the operator reads and types them: the locale's decimal and thousands separators,
+// fixed patterns "0", "0.0", "0.00", "0.000", rounding half away from zero.
+#include <QChar>
+#include <QString>
+#include <optional>
+
+namespace kts {
+
+struct Ayiraclar {
+    QChar ondalik = u'.';  // decimal separator
+    QChar binler = u',';   // thousands separator
+};
+
+// The separators of the user's locale (QLocale::system()).
+Ayiraclar SistemAyiraclari();
+
+// Formats `value` by a pattern of the form "0", "0.0", "0.00", "0.000" (the number of zeros after
+// the point is the number of decimals), or "#,##0.00" style patterns with a thousands group.
+QString FormatFloat(const QString& pattern, double value, const Ayiraclar& a);
+// Decimal text of an integer as the program writes it into files and frames ("-12", "5000").
+QString IntToStr(long long value);
+
+// Reads operator input: optional sign, digits, the locale's decimal separator (the other separator
+// is accepted as a decimal point too when the text holds no thousands groups); surrounding blanks
+// are ignored. Returns nothing for empty or non-numeric text.
+std::optional<double> StrToFloat(const QString& text, const Ayiraclar& a);
+// Reads a whole decimal number ("  12", "-3"); nothing for other text.
+std::optional<long long> StrToInt(const QString& text);
+
+} // namespace kts

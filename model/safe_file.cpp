@@ -1,0 +1,50 @@
+#include "model/safe_file.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace kts {
+
+QString DosyaHatasi::metin() const { return neden.isEmpty() ? dosya : dosya + QStringLiteral(": ") + neden; }
+
+namespace {
+
+QString nedenOf(const QFileDevice& f) {
+    switch (f.error()) {
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("erişim engellendi (access denied)");
+    case QFileDevice::ResourceError:
+        return QStringLiteral("disk dolu (disk full): ") + f.errorString();
+    case QFileDevice::OpenError:
+        return QStringLiteral("açılamadı (cannot open): ") + f.errorString();
+    default:
+        return f.errorString();
+    }
+}
+
+} // namespace
+
+bool GuvenliYaz(const QString& hedef, const std::function<bool(QIODevice&)>& yaz, DosyaHatasi* hata) {
+    QSaveFile f(hedef);
+    auto fail = [&](const QString& neden) {
+        if (hata) *hata = DosyaHatasi{QFileInfo(hedef).absoluteFilePath(), neden};
+        f.cancelWriting();
+        return false;
+    };
+    if (!f.open(QIODevice::WriteOnly)) return fail(nedenOf(f));
+    const bool ok = yaz(f);
+    if (!ok || f.error() != QFileDevice::NoError)
+        return fail(f.error() != QFileDevice::NoError ? nedenOf(f) : QStringLiteral("yazılamadı (write failed)"));
+    if (!f.commit()) {
+        if (hata) *hata = DosyaHatasi{QFileInfo(hedef).absoluteFilePath(), nedenOf(f)};
+        return false;
+    }
+    return true;
+}
+
+bool GuvenliYaz(const QString& hedef, const QByteArray& veri, DosyaHatasi* hata) {
+    return GuvenliYaz(
+        hedef, [&](QIODevice& dev) { return dev.write(veri) == veri.size(); }, hata);
+}
+
+} // namespace kts
