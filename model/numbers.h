@@ -21,9 +21,9 @@ QString FormatFloat(const QString& pattern, double value, const Ayiraclar& a);
 // Decimal text of an integer as the program writes it into files and frames ("-12", "5000").
 QString IntToStr(long long value);
 
-// Reads operator input: optional sign, digits, the locale's decimal separator (the other separator
-// is accepted as a decimal point too when the text holds no thousands groups); surrounding blanks
-// are ignored. Returns nothing for empty or non-numeric text.
+// Reads operator input: optional sign, digits and the locale's decimal separator, an optional
+// exponent; surrounding blanks are ignored. Thousands separators are not accepted (so "1.000" in a
+// decimal-comma locale is refused, not read as one). Returns nothing for empty or non-numeric text.
 std::optional<double> StrToFloat(const QString& text, const Ayiraclar& a);
 // Reads a whole decimal number ("  12", "-3"); nothing for other text.
 std::optional<long long> StrToInt(const QString& text);

@@ -1,0 +1,174 @@
+#include "model/config.h"
+
+#include "model/numbers.h"
+#include "model/safe_file.h"
+#include "platform/dialogs.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace kts {
+
+namespace {
+
+using S50 = ShortString<50>;
+
+// The text lines of the file, in order, except the numeric lines 0 and 1 and the ignored 13, 14.
+S50* textLine(ConfigData& c, int line) {
+    switch (line) {
+    case 2: return &c.TestSekme0;
+    case 3: return &c.TestSekme1;
+    case 4: return &c.TestSekme2;
+    case 5: return &c.FirmaAdi1;
+    case 6: return &c.FirmaAdi2;
+    case 7: return &c.Yetkili1_Unvan;
+    case 8: return &c.Yetkili1_Adi;
+    case 9: return &c.Yetkili2_Unvan;
+    case 10: return &c.Yetkili2_Adi;
+    case 11: return &c.Yetkili3_Unvan;
+    case 12: return &c.Yetkili3_Adi;
+    case 13: return &c.piston;
+    case 14: return &c.kanal;
+    case 15: return &c.KirilmaOrani;
+    case 16: return &c.Kapasite1;
+    case 17: return &c.Kapasite2;
+    case 18: return &c.ayar;
+    case 19: return &c.SecilenTestGrubu;
+    case 20: return &c.CommPort;
+    case 21: return &c.yedek6;
+    case 22: return &c.DatDosyaAdi;
+    case 23: return &c.Resim1;
+    case 24: return &c.Resim2;
+    case 25: return &c.Resim3;
+    case 49: return &c.FirmaAdres;
+    case 50: return &c.FirmaTelefon;
+    case 51: return &c.FirmaWebMail;
+    case 52: return &c.DilSecStr;
+    case 53: return &c.MalzemeDosyaAdi;
+    case 54: return &c.dru_dosya;
+    case 55: return &c.CokluGrafik;
+    case 56: return &c.BRNNU;
+    case 57: return &c.LABKODNU;
+    case 58: return &c.YIBFNU;
+    case 59: return &c.LABKODNU;
+    case 60: return &c.DortgenselDosyaAdi;
+    case 61: return &c.ISO8981DosyaAdi;
+    default:
+        if (line >= 26 && line <= 32) return &c.Katki[line - 26];
+        if (line >= 33 && line <= 48) return &c.Beton[line - 33];
+        return nullptr;
+    }
+}
+
+// The number of a decimal line; a line that is empty or not decimal text counts as `otherwise`.
+long long numberOf(const S50& s, long long otherwise) {
+    return StrToInt(QString::fromLatin1(s.bytes().data(), qsizetype(s.length()))).value_or(otherwise);
+}
+
+void setDecimal(S50& s, long long v) { s.setBytes(QByteArray::number(v)); }
+
+void applyLine(Definitions& d, int line, const S50& value) {
+    ConfigData& c = d.CfgKayit;
+    if (line == 0 || line == 1) {
+        const Byte b = Byte(numberOf(value, 0) & 0xFF);
+        if (line == 0) c.TestTipi = b > 3 ? 1 : b;
+        else c.CommByte = b > 8 ? 0 : b;
+        return;
+    }
+    if (line == 13 || line == 14 || line > 61) return;  // kept in the file only
+    S50* field = textLine(c, line);
+    *field = value;
+    switch (line) {
+    case 15:
+        if (value.empty() || !StrToInt(value.str()).has_value()) c.KirilmaOrani.setBytes(std::string_view("30"));
+        break;
+    case 16:
+    case 17:
+        if (value.empty()) field->setBytes(std::string_view("0"));
+        break;
+    case 18: {
+        if (value.empty()) c.ayar.setBytes(std::string_view("0"));
+        long long n = numberOf(c.ayar, 0);
+        if (n < 22) ++n;
+        d.ayarsayisi = Integer(n);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+QString fileNamePart(const QString& path) {
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return cut < 0 ? path : path.mid(cut + 1);
+}
+
+} // namespace
+
+bool CfgFileRead(Definitions& d, platform::Dialogs* dialogs, const QString& path) {
+    d.CfgKayit.TestTipi = 0;
+    d.CfgFileName = path.isEmpty() ? QStringLiteral("kts812.cfg") : path;
+    QFile f(d.CfgFileName);
+    if (!f.exists()) {
+        if (dialogs) dialogs->Mesaj(QString::fromUtf8("               kts812.cfg\r       Dosyası bulunamadı   "));
+        return false;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (dialogs) dialogs->Hata(QFileInfo(f).absoluteFilePath() + QStringLiteral(": ") + f.errorString());
+        return false;
+    }
+    const QByteArray all = f.readAll();
+    d.KayitSayisi = Integer(all.size() / CfgKayitBoyu);
+    if (d.KayitSayisi == 0) {
+        if (dialogs) dialogs->Mesaj(QString::fromUtf8("kts812.cfg\rDosya Boş"));
+        return false;
+    }
+    for (int line = 0; line < d.KayitSayisi; ++line) {
+        const char* rec = all.constData() + qsizetype(line) * CfgKayitBoyu;
+        S50 value{};
+        const std::size_t len = std::min<std::size_t>(static_cast<unsigned char>(rec[0]), 50);
+        value.setBytes(std::string_view(rec + 1, len));
+        applyLine(d, line, value);
+    }
+    d.CfgKayit.MalzemeDosyaAdi = fileNamePart(d.CfgKayit.MalzemeDosyaAdi.str());
+    d.MalzemeDosyaAdi = d.CfgKayit.MalzemeDosyaAdi.str();
+    return true;
+}
+
+bool CfgFileWrite(Definitions& d, QString* error) {
+    ConfigData& c = d.CfgKayit;
+    QByteArray out(CfgSatirSayisi * CfgKayitBoyu, '\0');
+    for (int line = 0; line < CfgSatirSayisi; ++line) {
+        S50 value{};
+        if (line == 0) setDecimal(value, c.TestTipi);
+        else if (line == 1) setDecimal(value, c.CommByte);
+        else if (line == 18) setDecimal(value, d.ayarsayisi);
+        else value = *textLine(c, line);
+        char* rec = out.data() + qsizetype(line) * CfgKayitBoyu;
+        rec[0] = char(value.length());
+        std::memcpy(rec + 1, value.Ch, value.length());
+    }
+    DosyaHatasi hata;
+    if (!GuvenliYaz(d.CfgFileName, out, &hata)) {
+        if (error) *error = hata.metin();
+        return false;
+    }
+    return true;
+}
+
+void CfgDosyaOku(Definitions& d, platform::Dialogs* dialogs, const QString& path) {
+    CfgFileRead(d, dialogs, path);
+    if (!d.CfgKayit.DilSecStr.empty()) {
+        const long long dil = numberOf(d.CfgKayit.DilSecStr, 1);
+        d.DilSecenek = (dil == 1 || dil == 2) ? Integer(dil) : 1;
+    }
+    // A missing file or a line that is not a number gives the reader's own default of 30 %.
+    d.Cekme_Calisan.Kirilma = Cardinal(std::max<long long>(0, numberOf(d.CfgKayit.KirilmaOrani, 30)));
+}
+
+bool CfgDosyaYaz(Definitions& d, QString* error) {
+    setDecimal(d.CfgKayit.KirilmaOrani, d.Cekme_Calisan.Kirilma);
+    return CfgFileWrite(d, error);
+}
+
+} // namespace kts

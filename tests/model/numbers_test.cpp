@@ -1,0 +1,54 @@
+#include "model/numbers.h"
+
+#include <gtest/gtest.h>
+
+using namespace kts;
+
+TEST(FormatFloat, PatternsRoundingAndSeparators) {
+    const Ayiraclar dot{u'.', u','};
+    const Ayiraclar comma{u',', u'.'};
+    struct Case {
+        const char* pattern;
+        double v;
+        const char* withDot;
+        const char* withComma;
+    };
+    const Case cases[] = {
+        {"0.00", 572.9577, "572.96", "572,96"},
+        {"0.00", 1.3642, "1.36", "1,36"},
+        {"0.0", 2.25, "2.3", "2,3"},       // half away from zero
+        {"0.0", -2.25, "-2.3", "-2,3"},
+        {"0.00", 1.005, "1.01", "1,01"},   // as it reads, not its binary neighbour
+        {"0.000", 0.0005, "0.001", "0,001"},
+        {"0", 2.5, "3", "3"},
+        {"0", -0.4, "0", "0"},             // no "-0"
+        {"0.00", 0, "0.00", "0,00"},
+        {"0.0", 99.96, "100.0", "100,0"},
+        {"0.00", 1234567.891, "1234567.89", "1234567,89"},
+        {"#,##0.00", 1234567.891, "1,234,567.89", "1.234.567,89"},
+        {"#,##0", 999.5, "1,000", "1.000"},
+        {"0.000", 45000.0 / 78.54, "572.956", "572,956"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatFloat(c.pattern, c.v, dot), c.withDot) << c.pattern << " " << c.v;
+        EXPECT_EQ(FormatFloat(c.pattern, c.v, comma), c.withComma) << c.pattern << " " << c.v;
+    }
+}
+
+TEST(StrToFloat, ReadsTheLocalesDecimalMarkAndRefusesTheRest) {
+    const Ayiraclar dot{u'.', u','};
+    const Ayiraclar comma{u',', u'.'};
+    EXPECT_EQ(StrToFloat("12.5", dot), 12.5);
+    EXPECT_EQ(StrToFloat(" -12.5 ", dot), -12.5);
+    EXPECT_EQ(StrToFloat("12,5", comma), 12.5);
+    EXPECT_EQ(StrToFloat("7", comma), 7.0);
+    EXPECT_EQ(StrToFloat("1e3", dot), 1000.0);
+    for (const char* bad : {"", "  ", "abc", "12a", "1.000,5", "--1", ".", "1,5"})
+        EXPECT_FALSE(StrToFloat(bad, dot).has_value()) << bad;
+    for (const char* bad : {"12.5", "1.000", "x"}) EXPECT_FALSE(StrToFloat(bad, comma).has_value()) << bad;
+
+    EXPECT_EQ(StrToInt(" 22 "), 22);
+    EXPECT_EQ(StrToInt("-3"), -3);
+    EXPECT_FALSE(StrToInt("2.0").has_value());
+    EXPECT_FALSE(StrToInt("").has_value());
+}
