@@ -1,0 +1,31 @@
+#pragma once
+// The two tab-separated text exports: the sample curves of chosen tests of a page (text export)
+// and the results and samples of every filled test (".dru" results export). Lines end with CR LF,
+// text is Windows-1254, numbers with a pattern use the decimal separator held in Definitions.
+// Both only read the workbook and are written through GuvenliYaz (an old file stays intact when
+// writing fails).
+#include "model/definitions.h"
+#include "model/safe_file.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace kts {
+
+// Selection mask of the text export: bit r-1 selects slot r (r = 1..30).
+using SlotSecimi = std::uint32_t;
+
+// The text export of page `sayfa` (1..3) for the slots selected by `secim`. The page name comes from
+// TestSekme0/1/2 of CfgKayit, the captions from the label tables in DilSecenek.
+QByteArray TextDosyaIcerigi(const Definitions& d, int sayfa, SlotSecimi secim);
+bool TextDosyaKaydet(const Definitions& d, const QString& dosya, int sayfa, SlotSecimi secim, DosyaHatasi* hata);
+
+// The results export: fixed Turkish texts, one row per filled slot, then per page the samples.
+QByteArray DruDosyaIcerigi(const Definitions& d);
+// Writes the results export beside the workbook named `ktsDosyaAdi` (see DruDosyaAdi).
+bool DruDosyaKaydet(const Definitions& d, const QString& ktsDosyaAdi, DosyaHatasi* hata);
+// The workbook name with its extension replaced by ".dru" (appended when it has none).
+QString DruDosyaAdi(const QString& ktsDosyaAdi);
+
+} // namespace kts
