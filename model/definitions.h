@@ -70,9 +70,13 @@ struct TBufferRecord {
     Cardinal Temp_Index = 0;
     Array0<Byte, 256> VeriBuf{};
     Array0<Byte, 256> Buffer{};
-    // Read and write positions of the ring.
-    Cardinal RdIndex = 0;
-    Cardinal WrIndex = 0;
+    Integer ToplamCount = 0;      // received bytes not yet consumed
+    Integer WrIndex = 0;          // ring position of the next received byte
+    Integer WrIndexReturned = 0;  // lap counter of WrIndex
+    Integer RdIndex = 0;          // ring position of the first unconsumed byte
+    Integer TempRdIndex = 0;      // parse cursor
+    Integer RdIndexReturned = 0;
+    Cardinal KayipBayt = 0;       // received bytes dropped because the ring was full
 };
 
 // Chart scaling state and curve colours, also read by the reports.

@@ -1,0 +1,97 @@
+#include "platform/serial_port_qt.h"
+
+#include <QSerialPort>
+#include <QSerialPortInfo>
+
+namespace kts::platform {
+namespace {
+
+QSerialPort::Parity toQt(LineSettings::Parity p) {
+    switch (p) {
+    case LineSettings::Parity::Even: return QSerialPort::EvenParity;
+    case LineSettings::Parity::Odd: return QSerialPort::OddParity;
+    case LineSettings::Parity::None: break;
+    }
+    return QSerialPort::NoParity;
+}
+
+QSerialPort::FlowControl flowOf(const LineSettings& s) {
+    if (s.hardwareFlow) return QSerialPort::HardwareControl;
+    if (s.softwareFlow) return QSerialPort::SoftwareControl;
+    return QSerialPort::NoFlowControl;
+}
+
+} // namespace
+
+QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent), port_(new QSerialPort(this)) {
+    connect(port_, &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
+    // A vanished line (unplugged adapter, closed pseudo-terminal) closes the port, so that the
+    // program sees it as closed instead of writing into nothing.
+    connect(port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
+        if (e == QSerialPort::ResourceError && port_->isOpen()) port_->close();
+    });
+}
+
+QtSerialPort::~QtSerialPort() = default;
+
+bool QtSerialPort::open(const LineSettings& s) {
+    if (port_->isOpen()) return false;
+    port_->setPortName(name_);
+    port_->setBaudRate(s.baudRate);
+    port_->setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits));
+    port_->setParity(toQt(s.parity));
+    port_->setStopBits(s.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+    port_->setFlowControl(flowOf(s));
+    if (!port_->open(QIODevice::ReadWrite)) return false;
+    // Modem lines do not exist on a pseudo-terminal; failing to set them is not a failed open.
+    if (!s.hardwareFlow) port_->setRequestToSend(s.rts);
+    port_->setDataTerminalReady(s.dtr);
+    port_->clearError();
+    settings_ = s;
+    return true;
+}
+
+void QtSerialPort::close() {
+    if (port_->isOpen()) port_->close();
+}
+
+bool QtSerialPort::isOpen() const { return port_->isOpen(); }
+
+qint64 QtSerialPort::write(const QByteArray& data) {
+    if (!port_->isOpen()) return -1;
+    const qint64 n = port_->write(data);
+    // The frames are short; hand them to the line now rather than at the next event-loop turn.
+    if (n > 0) port_->flush();
+    return n;
+}
+
+qint64 QtSerialPort::read(char* data, qint64 maxSize) {
+    if (!port_->isOpen()) return 0;
+    return port_->read(data, maxSize);
+}
+
+qint64 QtSerialPort::bytesAvailable() const { return port_->isOpen() ? port_->bytesAvailable() : 0; }
+
+QStringList QtSerialPort::availablePorts() const {
+    QStringList names;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) names << info.portName();
+    return names;
+}
+
+bool QtSerialPort::probe(const QString& name) const {
+    if (name.isEmpty()) return false;
+    QSerialPort probe;
+    probe.setPortName(name);
+    if (!probe.open(QIODevice::ReadWrite)) return false;
+    probe.close();
+    return true;
+}
+
+QString QtSerialPort::errorString() const { return port_->errorString(); }
+
+void QtSerialPort::onReadyRead() {
+    const qint64 n = port_->bytesAvailable();
+    if (n > 0) emit RxChar(int(qMin<qint64>(n, 1 << 30)));
+}
+
+} // namespace kts::platform
