@@ -1,0 +1,596 @@
+#include "app/results_table.h"
+
+#include "i18n/labels.h"
+#include "model/numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kts::app {
+
+using namespace kts::i18n;
+
+QString& Izgara::operator()(int sutun, int satir) {
+    return h_.at(std::size_t(sutun) * TabloSatirSayisi + std::size_t(satir));
+}
+const QString& Izgara::operator()(int sutun, int satir) const {
+    return h_.at(std::size_t(sutun) * TabloSatirSayisi + std::size_t(satir));
+}
+void Izgara::SutunBosalt(int sutun, int r1, int r2) {
+    for (int r = r1; r <= r2; ++r) (*this)(sutun, r).clear();
+}
+void Izgara::Temizle() {
+    for (auto& s : h_) s.clear();
+}
+
+double Yuvarla(double x) { return std::round(x); }
+
+QString YuzeyMetni(int techizatTipi) {
+    switch (techizatTipi) {
+    case 1: return QStringLiteral("Düz");
+    case 2: return QStringLiteral("Nervürlü");
+    // The mesh-weld window stores 3 for a profiled rig, older records 4: both read "Profilli".
+    case 3:
+    case 4: return QStringLiteral("Profilli");
+    default: return {};
+    }
+}
+
+QString BirlesimMetni(int numuneSekli) {
+    switch (numuneSekli) {
+    case 1: return QStringLiteral("Kayn. Bir.(KY)");
+    case 2: return QStringLiteral("Kel. Bir.(KL)");
+    default: return {};
+    }
+}
+
+SonucTablosu::SonucTablosu(Definitions& d, Izgara& izgara, TabloBaglantisi& baglanti)
+    : d_(d), g_(izgara), b_(baglanti) {}
+
+QString SonucTablosu::F(const char* desen, double v) const {
+    return FormatFloat(QString::fromLatin1(desen), v, Ayiraclar{d_.DecimalSeparator, d_.ThousandSeparator});
+}
+QString SonucTablosu::M(int r) const { return MainFormEtiketleri(r, d_.DilSecenek); }
+QString SonucTablosu::D(int r) const { return DemirCekmeEtiketleri(r, d_.DilSecenek); }
+
+bool SonucTablosu::HasirTipi() const {
+    return d_.Cekme_Calisan.TestTipi == TestTipleri::Hasir_Cekme &&
+           d_.Hasir_Calisan.TestTipi == TestTipleri::Hasir_Kaynak;
+}
+
+void SonucTablosu::Ekle(int satir, const QString& baslik, const QString& birim) {
+    g_(0, satir) = baslik;
+    g_(1, satir) = birim;
+}
+
+// ---- header routines --------------------------------------------------------------------------
+
+namespace {
+void BaslikOrtak(Izgara& g, const QString& sekme, const QString& birim) {
+    g(0, 0) = sekme;
+    g(1, 0) = birim;
+}
+} // namespace
+
+BaslikAyarlari SonucTablosu::TMCelikCekme() {
+    BaslikOrtak(g_, sekmeBasligi_, M(6));
+    Ekle(1, D(6), M(8));
+    Ekle(2, D(7), M(96));
+    Ekle(3, D(8), {});
+    Ekle(4, D(9), M(46));
+    Ekle(5, D(10), M(46));
+    Ekle(6, D(11), M(81));
+    Ekle(7, D(12), M(79));
+    Ekle(8, D(13), M(46));
+    Ekle(9, D(14), M(46));
+    Ekle(10, D(15), QStringLiteral("%"));
+    Ekle(11, D(16), M(10));
+    Ekle(12, D(17), M(10));
+    Ekle(13, D(18), {});
+    Ekle(14, D(19), {});
+    Ekle(15, D(20), QStringLiteral("mm"));
+    Ekle(16, D(26), {});
+    Ekle(17, D(27), {});
+
+    return CekmeAyarlari();
+}
+
+BaslikAyarlari SonucTablosu::CekmeAyarlari() const {
+    BaslikAyarlari a;
+    a.etiketler = std::array<QString, 5>{M(1), M(2), M(3), M(4), M(5)};
+    const KayitData& C = d_.Cekme_Calisan;
+    const bool dolu = C.KayitDolu != 0;
+    a.bilgi = {dolu ? C.Sahibi.str() : QString(), dolu ? C.Adresi.str() : QString(), C.TSE_Standardi.str(),
+               QString(), QString()};
+    a.solEksen = M(97);
+    a.altEksen = M(88);
+    a.sagEksen = QString();
+    return a;
+}
+
+BaslikAyarlari SonucTablosu::TMIbobulon() {
+    BaslikOrtak(g_, sekmeBasligi_, M(6));
+    auto I = [&](int r) { return IBOBEtiketleri(r, d_.DilSecenek); };
+    Ekle(1, D(6), M(8));
+    Ekle(2, D(7), M(96));
+    Ekle(3, D(8), {});
+    Ekle(4, I(10), M(46));
+    Ekle(5, I(11), M(46));
+    Ekle(6, I(9), M(79));
+    Ekle(7, I(12), M(46));
+    Ekle(8, I(30), M(46));
+    Ekle(9, I(31), QStringLiteral("%"));
+    Ekle(10, I(32), M(8));
+    Ekle(11, I(33), M(8));
+    Ekle(12, I(34), QStringLiteral("mm"));
+    Ekle(13, I(28), {});
+    Ekle(14, I(29), {});
+
+    BaslikAyarlari a = CekmeAyarlari();
+    a.solEksen = M(76);
+    return a;
+}
+
+BaslikAyarlari SonucTablosu::TMHCekme() {
+    BaslikOrtak(g_, sekmeBasligi_, M(6));
+    Ekle(1, M(95), M(8));
+    Ekle(2, M(38), M(96));
+    Ekle(3, M(93), M(46));
+    Ekle(4, M(94), M(46));
+    Ekle(5, M(15), M(79));
+    Ekle(6, M(82), M(46));
+    Ekle(7, M(83), M(46));
+    Ekle(8, M(89), QStringLiteral("%"));
+    Ekle(9, M(84), M(10));
+    Ekle(10, M(90), M(10));
+    Ekle(11, M(30), {});
+    Ekle(12, M(101), {});
+    for (int r = 13; r <= 17; ++r) Ekle(r, {}, {});
+
+    BaslikAyarlari a;
+    a.etiketler = std::array<QString, 5>{M(1), M(2), M(3), M(4), M(5)};
+    const KayitData& C = d_.Cekme_Calisan;
+    a.bilgi = {C.Sahibi.str(), C.Adresi.str(), C.TSE_Standardi.str(), QString(), C.DenetimFirmasi.str()};
+    a.solEksen = M(97);
+    a.altEksen = M(88);
+    a.sagEksen = QString();
+    return a;
+}
+
+BaslikAyarlari SonucTablosu::TMHKaynak() {
+    BaslikOrtak(g_, sekmeBasligi_, M(6));
+    auto H = [&](int r) { return HasirEtiketleri(r, d_.DilSecenek); };
+    Ekle(1, H(1), H(2));
+    Ekle(2, H(4), H(5));
+    Ekle(3, H(6), M(46));
+    Ekle(4, H(9), M(46));
+    Ekle(5, H(12), {});
+    Ekle(6, M(101), {});
+    for (int r = 7; r <= 17; ++r) Ekle(r, {}, {});
+
+    BaslikAyarlari a;
+    a.akmaTikla = false;
+    a.dayanimGoster = false;
+    a.etiketler = std::array<QString, 5>{M(1), M(2), M(3), M(4), M(5)};
+    const KayitData& C = d_.Cekme_Calisan;
+    a.bilgi = {C.Sahibi.str(), C.Adresi.str(), d_.Hasir_Calisan.TSE_Standardi.str(), QString(),
+               C.DenetimFirmasi.str()};
+    a.solEksen = M(100);
+    a.altEksen = M(31);
+    a.sagEksen = QString();
+    return a;
+}
+
+BaslikAyarlari SonucTablosu::TMISO8981() {
+    BaslikOrtak(g_, sekmeBasligi_, M(6));
+    auto Q1 = [&](int r) { return ISO8981Etiketleri(r, d_.DilSecenek); };
+    Ekle(1, Q1(6), QStringLiteral("kN"));
+    Ekle(2, QStringLiteral("Maks. yükte uzama"), QStringLiteral("mm"));
+    Ekle(3, Q1(7), QStringLiteral("mm/dk"));
+    Ekle(4, Q1(45), {});
+    Ekle(5, Q1(24), {});
+    Ekle(6, Q1(10), QStringLiteral("mm"));
+    Ekle(7, QStringLiteral("Kesit"), QStringLiteral("mm2"));
+    Ekle(8, Q1(17), QStringLiteral("N/mm2"));
+    Ekle(9, Q1(18), QStringLiteral("N/mm2"));
+    Ekle(10, QStringLiteral("İlk boy"), QStringLiteral("mm"));
+    Ekle(11, QStringLiteral("Son boy"), QStringLiteral("mm"));
+    Ekle(12, QStringLiteral("Kopma uzaması"), QStringLiteral("%"));
+    for (int r = 13; r <= 17; ++r) Ekle(r, {}, {});
+
+    BaslikAyarlari a;
+    a.yapiVeNumune = false;
+    a.yapiBaslik = Q1(43);
+    a.bilgi[2] = d_.Cekme_Calisan.TSE_Standardi.str();
+    a.solEksen = M(97);
+    a.altEksen = M(88);
+    a.sagEksen = QString();
+    return a;
+}
+
+BaslikAyarlari SonucTablosu::TMISO8982() {
+    BaslikOrtak(g_, sekmeBasligi_, M(6));
+    auto Q1 = [&](int r) { return ISO8981Etiketleri(r, d_.DilSecenek); };
+    auto Q2 = [&](int r) { return ISO8982Etiketleri(r, d_.DilSecenek); };
+    Ekle(1, Q2(6), QStringLiteral("kN"));
+    Ekle(2, Q2(7) + Q1(8), QStringLiteral("mm/dk"));
+    Ekle(3, Q2(48), QStringLiteral("kN"));
+    Ekle(4, Q2(47), Q2(49));
+    Ekle(5, Q2(24), {});
+    for (int r = 6; r <= 17; ++r) Ekle(r, {}, {});
+
+    BaslikAyarlari a;
+    a.edit1Duzenlenebilir = true;
+    a.yapiVeNumune = false;
+    a.akmaTikla = false;
+    a.yapiBaslik = Q2(43);
+    a.bilgi[2] = d_.Cekme_Calisan.TSE_Standardi.str();
+    d_.Cekme_Calisan.TSE_Standardi = Q2(20);
+    a.solEksen = QStringLiteral("Kuvvet kN");
+    a.altEksen = M(31);
+    a.sagEksen = std::nullopt;
+    return a;
+}
+
+BaslikAyarlari SonucTablosu::TMCelikBukme() {
+    BaslikOrtak(g_, sekmeBasligi_, M(6));
+    auto B = [&](int r) { return BukmeBilgiEtiketleri(r, d_.DilSecenek); };
+    Ekle(1, B(6), M(8));
+    Ekle(2, B(12), M(96));
+    Ekle(3, B(23), QStringLiteral("mm"));
+    Ekle(4, B(17), M(46));
+    Ekle(5, B(18), M(46));
+    Ekle(6, B(13), {});
+
+    BaslikAyarlari a;
+    a.etiketler = std::array<QString, 5>{B(1), B(2), B(3), B(4), B(5)};
+    a.solEksen = M(97);
+    a.altEksen = M(88);
+    a.sagEksen = QString();
+    return a;
+}
+
+// ---- column routines --------------------------------------------------------------------------
+
+void SonucTablosu::Kirp(KayitData& R, Integer fmax, int yuzde) {
+    const Integer esik = (fmax / 100) * yuzde;
+    // A sample count beyond the channel length comes only from a damaged file: nothing to cut.
+    for (int k = 0; k < 20; ++k) {
+        if (R.SonIndex < 1 || R.SonIndex > NumuneSayisi) break;
+        if (R.Kuvvet[R.SonIndex] >= esik) break;
+        R.Kuvvet[R.SonIndex] = 0;
+        --R.SonIndex;
+    }
+}
+
+namespace {
+struct Tepe {
+    Integer fmax = 0;
+    int imax = 0;
+};
+Tepe TepeBul(const KayitData& R) {
+    Tepe t;
+    const int n = std::min<int>(R.SonIndex, NumuneSayisi);
+    for (int i = 1; i <= n; ++i) {
+        if (R.Kuvvet[i] > t.fmax) {
+            t.fmax = R.Kuvvet[i];
+            t.imax = i;
+        }
+    }
+    return t;
+}
+} // namespace
+
+bool SonucTablosu::Ortak(KayitData& R, int sutun, int yuzde) {
+    if (R.KayitDolu == 0) {
+        g_.SutunBosalt(sutun, 1, 17);
+        return false;
+    }
+    const Tepe t = TepeBul(R);
+    R.KKuvveti = t.fmax;
+    R.MaxYukUzama = t.imax > 0 ? R.Kanal2[t.imax] : 0;
+    Kirp(R, t.fmax, yuzde);
+    g_(0, 0) = sekmeBasligi_;
+    return true;
+}
+
+void SonucTablosu::Egri(const KayitData& R, int slot, EgriTuru tur) {
+    const int son = std::min<int>(R.SonIndex, NumuneSayisi);
+    for (int i = 1; i <= son; ++i) {
+        if (R.Kuvvet[i] <= 0 || i >= R.SonIndex) continue;
+        switch (tur) {
+        case EgriTuru::Cetvel:
+            // Without a cross-section the stress is undefined: the curve is left out.
+            if (R.KesitB != 0) b_.EgriNoktasi(tur, slot, R.Kanal2[i] / 1000.0, R.Kuvvet[i] / R.KesitB);
+            break;
+        case EgriTuru::Zaman: b_.EgriNoktasi(tur, slot, i, R.Kuvvet[i]); break;
+        case EgriTuru::ISO8982: b_.EgriNoktasi(tur, slot, i / 10.0, R.Kuvvet[i] / 1000.0); break;
+        }
+    }
+}
+
+void SonucTablosu::NotVeEgri(const KayitData& R, int slot, EgriTuru tur, bool notEkle) {
+    if (notEkle && !R.NotSatiri.empty()) b_.NotEkle(R.NotSatiri.str());
+    Egri(R, slot, tur);
+}
+
+std::optional<double> SonucTablosu::KarakteristikAkma(KayitData& R) const {
+    if (R.Mlz.Akma.empty()) R.Mlz.Akma = QStringLiteral("400");
+    const auto y = StrToFloat(R.Mlz.Akma.str(), Ayiraclar{d_.DecimalSeparator, d_.ThousandSeparator});
+    if (!y || *y <= 0) return std::nullopt;
+    return *y;
+}
+
+void SonucTablosu::CekmeSatiri(KayitData& R, int c) {
+    const double gerilme = (R.KKuvveti != 0 && R.KesitB != 0) ? R.KKuvveti / R.KesitB : 0.0;
+    R.Cekme = Yuvarla(gerilme * 100);
+    g_(c, 1) = F("0.00", R.KKuvveti / 1000.0);
+}
+
+void SonucTablosu::KopmaUzamasiHesapla(KayitData& R) const {
+    if (R.IlkBoy > 0 && R.SonBoy > 0) R.KopmaUzamasi = (R.SonBoy - R.IlkBoy) / R.IlkBoy * 100;
+}
+
+void SonucTablosu::CelikCekmeTablosuYaz(int Grup, int GrupIndex) {
+    KayitData& R = d_.KTSKayit[Grup][GrupIndex];
+    const int c = GrupIndex + 1;
+    if (!Ortak(R, c, 70)) return;
+
+    CekmeSatiri(R, c);
+    g_(c, 2) = F("0.0", R.YuklemeHizi);
+    g_(c, 3) = R.Mlz.MalzemeAdi.str();
+    const Cardinal tip = d_.Malzeme_Calisan.NumuneTip;
+    if (tip & 1) {
+        b_.BilgiYaz(4, D(33));
+        g_(0, 4) = M(93);
+        g_(0, 5) = M(94);
+        g_(c, 7) = F("0.000", R.KutleB);
+    } else if (tip & 2) {
+        b_.BilgiYaz(4, D(34));
+        g_(0, 4) = D(45);
+        g_(0, 5) = D(46);
+        g_(c, 7).clear();
+    }
+    b_.BilgiYaz(5, R.DenetimFirmasi.str());
+    g_(c, 4) = F("0.00", R.AnmaCapiB);
+    g_(c, 5) = F("0.00", R.NumuneCapiB);
+    g_(c, 6) = F("0.00", R.KesitB);
+    g_(c, 8) = F("0.00", R.IlkBoy);
+    g_(c, 9) = F("0.00", R.SonBoy);
+    KopmaUzamasiHesapla(R);
+    g_(c, 10) = F("0.00", R.KopmaUzamasi);
+    g_(c, 11) = F("0.00", R.Akma);
+    g_(c, 12) = F("0.00", R.Cekme / 100);
+    if (R.Akma > 0 && R.Cekme > 0) R.CekmeAkma = Yuvarla(std::fabs((R.Cekme / 100) / (R.Akma / 100)));
+    g_(c, 13) = F("0.00", R.CekmeAkma / 100);
+    if (R.Akma > 0) {
+        if (const auto y = KarakteristikAkma(R)) R.DAkmaKakma = Yuvarla(std::fabs(R.Akma / *y) * 100);
+    }
+    g_(c, 14) = F("0.00", R.DAkmaKakma / 100);
+    g_(c, 15) = F("0.00", R.MaxYukUzama / 1000);
+    g_(c, 16) = R.NumunePaketNo.str();
+    g_(c, 17) = R.KullanimYeri.str();
+
+    const bool zaman = HasirTipi() && Grup != 1;
+    NotVeEgri(R, GrupIndex, zaman ? EgriTuru::Zaman : EgriTuru::Cetvel, true);
+}
+
+void SonucTablosu::IbobulonTablosuYaz(int Grup, int GrupIndex) {
+    KayitData& R = d_.KTSKayit[Grup][GrupIndex];
+    const int c = GrupIndex + 1;
+    if (!Ortak(R, c, 70)) return;
+
+    R.Cekme = R.KKuvveti;
+    g_(c, 1) = F("0.00", R.KKuvveti / 1000.0);
+    g_(c, 2) = F("0.0", R.YuklemeHizi);
+    g_(c, 3) = R.Mlz.MalzemeAdi.str();
+    b_.BilgiYaz(4, QStringLiteral("Ibobulon"));
+    g_(c, 6) = F("0.000", R.KutleB);
+    b_.BilgiYaz(5, R.DenetimFirmasi.str());
+    g_(c, 4) = F("0.00", R.AnmaCapiB);
+    g_(c, 5) = F("0.00", R.NumuneCapiB);
+    g_(c, 7) = F("0.00", R.IlkBoy);
+    g_(c, 8) = F("0.00", R.SonBoy);
+    KopmaUzamasiHesapla(R);
+    g_(c, 9) = F("0.00", R.KopmaUzamasi);
+    g_(c, 10) = F("0.00", R.Akma);
+    g_(c, 11) = F("0.00", R.Cekme / 1000);
+    g_(c, 12) = F("0.00", R.MaxYukUzama / 1000);
+    g_(c, 13) = R.NumunePaketNo.str();
+    g_(c, 14) = R.KullanimYeri.str();
+
+    if (!R.NotSatiri.empty()) b_.NotEkle(R.NotSatiri.str());
+    const int son = std::min<int>(R.SonIndex, NumuneSayisi);
+    for (int i = 1; i <= son; ++i)
+        if (R.Kuvvet[i] > 0 && i < R.SonIndex) b_.EgriNoktasi(EgriTuru::Cetvel, GrupIndex, R.Kanal2[i] / 1000.0, R.Kuvvet[i]);
+}
+
+void SonucTablosu::HCekmeTablosuYaz(int Grup, int GrupIndex) {
+    KayitData& R = d_.KTSKayit[Grup][GrupIndex];
+    const int c = GrupIndex + 1;
+    if (R.KayitDolu == 0) {
+        g_.SutunBosalt(c, 1, 17);
+        return;
+    }
+    const Tepe t = TepeBul(R);
+    Kirp(R, t.fmax, 50);
+    R.KKuvveti = t.fmax;
+    R.MaxYukUzama = t.imax > 0 ? R.Kanal2[t.imax] / 10 : 0;
+    g_(0, 0) = sekmeBasligi_;
+
+    CekmeSatiri(R, c);
+    g_(c, 2) = F("0.0", R.YuklemeHizi);
+    const KayitData& C = d_.Cekme_Calisan;
+    b_.BilgiYaz(4, R.Mlz.MalzemeAdi.str() + QStringLiteral(" - ") + YuzeyMetni(C.TechizatTipi) +
+                       QStringLiteral(" - ") + BirlesimMetni(C.NumuneSekli));
+    if (R.NumuneSekli == 1) {
+        g_(0, 3) = M(93);
+    } else {
+        g_(0, 3) = QStringLiteral("Boyut1");
+        g_(0, 4) = QStringLiteral("Boyut2");
+    }
+    g_(c, 5) = F("0.000", R.KutleB);
+    b_.BilgiYaz(5, R.DenetimFirmasi.str());
+    g_(c, 3) = F("0.0", R.AnmaCapiB);
+    g_(c, 4) = F("0.0", R.NumuneCapiB);
+    g_(c, 6) = F("0.00", R.IlkBoy);
+    g_(c, 7) = F("0.00", R.SonBoy);
+    KopmaUzamasiHesapla(R);
+    g_(c, 8) = F("0.00", R.KopmaUzamasi);
+    g_(c, 9) = F("0.00", R.Akma);
+    g_(c, 10) = F("0.00", R.Cekme / 100);
+    g_(c, 11) = R.NumunePaketNo.str();
+    g_(c, 12) = R.KullanimYeri.str();
+
+    NotVeEgri(R, GrupIndex, Grup == 1 ? EgriTuru::Cetvel : EgriTuru::Zaman, true);
+}
+
+void SonucTablosu::HKaynakTablosuYaz(int Grup, int GrupIndex) {
+    KayitData& R = d_.KTSKayit[Grup][GrupIndex];
+    const int c = GrupIndex + 1;
+    if (R.KayitDolu == 0) {
+        g_.SutunBosalt(c, 1, 17);
+        return;
+    }
+    Kirp(R, TepeBul(R).fmax, 50);
+    g_(0, 0) = sekmeBasligi_;
+
+    g_(c, 1) = F("0.00", R.KKuvveti / 1000.0);
+    g_(c, 2) = F("0.0", R.YuklemeHizi);
+    const KayitData& H = d_.Hasir_Calisan;
+    b_.BilgiYaz(4, R.Mlz.MalzemeAdi.str() + QStringLiteral(" - ") + YuzeyMetni(H.TechizatTipi) +
+                       QStringLiteral(" - ") + BirlesimMetni(H.NumuneSekli));
+    b_.BilgiYaz(5, R.DenetimFirmasi.str());
+    g_(c, 3) = F("0.0", R.AnmaCapiB);
+    g_(c, 4) = F("0.0", R.AnmaCapiE);
+    g_(c, 5) = R.NumunePaketNo.str();
+    g_(c, 6) = R.KullanimYeri.str();
+    if (const auto y = KarakteristikAkma(R)) {
+        const double r = R.AnmaCapiE / 2;
+        R.KaynakDayanimi = 0.35 * std::numbers::pi * r * r * *y;
+    }
+    g_.SutunBosalt(c, 7, 13);
+
+    Egri(R, GrupIndex, EgriTuru::Zaman);
+}
+
+void SonucTablosu::ISO8981TablosuYaz(int Grup, int GrupIndex) {
+    KayitData& R = d_.KTSKayit[Grup][GrupIndex];
+    const int c = GrupIndex + 1;
+    if (!Ortak(R, c, 70)) return;
+
+    CekmeSatiri(R, c);
+    g_(c, 3) = F("0.0", R.YuklemeHizi);
+    g_(c, 5) = R.NumunePaketNo.str();
+    g_(c, 6) = F("0.00", R.AnmaCapiB);
+    g_(c, 7) = F("0.00", R.KesitB);
+    g_(c, 8) = F("0.00", R.Akma);
+    g_(c, 9) = F("0.00", R.Cekme / 100);
+    g_(c, 10) = F("0.0", R.IlkBoy);
+    g_(c, 11) = F("0.0", R.SonBoy);
+    g_(c, 2) = F("0.0", R.MaxYukUzama / 1000);
+    if (R.SonBoy != 0 && R.IlkBoy != 0) {
+        R.KopmaUzamasi = (R.SonBoy - R.IlkBoy) / R.IlkBoy * 100;
+        g_(c, 12) = F("0.0", R.KopmaUzamasi);
+    }
+
+    if (!R.NotSatiri.empty()) b_.NotEkle(R.NotSatiri.str());
+    if (R.KesitB == 0) return;
+    const int son = std::min<int>(R.SonIndex, NumuneSayisi);
+    for (int i = 1; i <= son; ++i)
+        if (R.Kuvvet[i] > 0 && i < R.SonIndex)
+            b_.EgriNoktasi(EgriTuru::Cetvel, GrupIndex, R.Kanal2[i], R.Kuvvet[i] / R.KesitB);
+}
+
+void SonucTablosu::ISO8982TablosuYaz(int Grup, int GrupIndex) {
+    KayitData& R = d_.KTSKayit[Grup][GrupIndex];
+    const int c = GrupIndex + 1;
+    if (!Ortak(R, c, 70)) return;
+
+    CekmeSatiri(R, c);
+    g_(c, 2) = F("0.0", R.YuklemeHizi);
+    g_(c, 3) = F("0.00", R.DayanimBoleni / 1000);
+    g_(c, 4) = F("0", R.DayanimCarpani);
+    g_(c, 5) = R.NumunePaketNo.str();
+
+    NotVeEgri(R, GrupIndex, EgriTuru::ISO8982, true);
+}
+
+void SonucTablosu::CelikBukmeTablosuYaz(int Grup, int GrupIndex) {
+    KayitData& R = d_.KTSKayit[Grup][GrupIndex];
+    const int c = GrupIndex + 1;
+    if (!Ortak(R, c, 70)) return;
+
+    CekmeSatiri(R, c);
+    g_(c, 2) = F("0.0", R.YuklemeHizi);
+    switch (R.NumuneSekli) {
+    case 1:
+        b_.BilgiYaz(4, R.Mlz.MalzemeAdi.str());
+        g_(0, 4) = M(93);
+        g_(0, 5) = M(94);
+        break;
+    case 2:
+        g_(0, 4) = QStringLiteral("Boyut1");
+        g_(0, 5) = QStringLiteral("Boyut2");
+        break;
+    case 4:
+        g_(0, 4) = QStringLiteral("dış çap");
+        g_(0, 5) = QStringLiteral("iç çap");
+        break;
+    default: break;
+    }
+    g_(c, 4) = F("0.00", R.AnmaCapiB);
+    g_(c, 5) = F("0.00", R.NumuneCapiB);
+    g_(c, 6) = R.NumunePaketNo.str();
+    g_(c, 3) = F("0", R.IlkBoy);
+
+    NotVeEgri(R, GrupIndex, EgriTuru::Cetvel, true);
+}
+
+void SonucTablosu::DeneyTablosuYaz(int Grup, int GrupIndex) {
+    const Byte tip = d_.Cekme_Calisan.TestTipi;
+    const Byte hasir = d_.Hasir_Calisan.TestTipi;
+    switch (tip) {
+    case TestTipleri::TS708_IBOB: IbobulonTablosuYaz(Grup, GrupIndex); return;
+    case TestTipleri::ISO898_1: ISO8981TablosuYaz(Grup, GrupIndex); return;
+    case TestTipleri::ISO898_2: ISO8982TablosuYaz(Grup, GrupIndex); return;
+    case TestTipleri::Bukme: CelikBukmeTablosuYaz(Grup, GrupIndex); return;
+    default: break;
+    }
+    if ((tip == TestTipleri::TS708_Demir || tip == TestTipleri::ASTM_A615M) && hasir == 0) {
+        CelikCekmeTablosuYaz(Grup, GrupIndex);
+    } else if (tip == TestTipleri::Hasir_Cekme && hasir == TestTipleri::Hasir_Kaynak) {
+        if (d_.Test.Tab == 1)
+            HCekmeTablosuYaz(Grup, GrupIndex);
+        else
+            HKaynakTablosuYaz(Grup, GrupIndex);
+    }
+}
+
+QString SonucTablosu::BaslikSatiriniYaz(int sutun) {
+    const QString test = M(71);
+    if (sutun < 2 || sutun > 31) {
+        for (int k = 2; k <= 31; ++k) g_(k, 0) = test + QLatin1Char(' ') + QString::number(k - 1);
+        return {};
+    }
+    for (int k = 2; k <= 31; ++k) {
+        const QString ad = test + QString::number(k - 1);
+        g_(k, 0) = k == sutun ? QLatin1Char('[') + ad + QLatin1Char(']') : ad;
+    }
+    return test + QString::number(sutun - 1) + M(72);
+}
+
+void SonucTablosu::DeneySetEt(int Grup, int GrupIndex, const QString& sayfaBasligi, const QString& tarih) {
+    KayitData& R = d_.KTSKayit[Grup][GrupIndex];
+    if (!(R.KayitDolu & KayitBitti)) {
+        d_.Cekme_Calisan.DeneyTarihi = tarih.left(10);
+        R.DeneyTarihi = tarih.left(10);
+    }
+    d_.Cekme_Calisan.TestSekmeAdi = sayfaBasligi.left(10);
+    R.KayitDolu |= KayitKuruldu;
+    d_.ProgVersionYaz(Grup, GrupIndex);
+    DeneyTablosuYaz(Grup, GrupIndex);
+}
+
+} // namespace kts::app

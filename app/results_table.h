@@ -1,0 +1,127 @@
+#pragma once
+// The results table of the main window as data: the texts of its 32 x 18 cells, the header routine
+// of each test type and the column routines that fill one column from one record. The column
+// routines also recompute and store results in the record, hand the record's note line to the notes
+// memo and its stored curve to the chart; those go through TabloBaglantisi so that the routines run
+// without widgets.
+#include "model/definitions.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace kts::app {
+
+inline constexpr int TabloSatirSayisi = 18;  // rows 0..17, row 0 holds the column headers
+inline constexpr int TabloSutunSayisi = 32;  // columns 0..31; column c >= 2 shows slot c - 1
+
+// The cell texts, addressed as the grid addresses them: (column, row).
+class Izgara {
+public:
+    QString& operator()(int sutun, int satir);
+    const QString& operator()(int sutun, int satir) const;
+    // Empties rows r1..r2 of a column.
+    void SutunBosalt(int sutun, int r1, int r2);
+    void Temizle();
+
+private:
+    std::array<QString, TabloSatirSayisi * TabloSutunSayisi> h_{};
+};
+
+// How a stored curve is drawn (the three point routines of the chart page).
+enum class EgriTuru { Cetvel, Zaman, ISO8982 };
+
+// What the table routines change outside the grid.
+class TabloBaglantisi {
+public:
+    virtual ~TabloBaglantisi() = default;
+    // NCalisan_Edit1..5 (satir 1..5).
+    virtual void BilgiYaz(int satir, const QString& metin) = 0;
+    // Appends a line to the notes memo.
+    virtual void NotEkle(const QString& satir) = 0;
+    // One stored point of slot `slot`.
+    virtual void EgriNoktasi(EgriTuru tur, int slot, double x, double y) = 0;
+};
+
+// What a header routine asks of the window besides the grid (MenuEnable has already run).
+struct BaslikAyarlari {
+    bool akmaTikla = true;              // AkmaTikla enabled
+    bool dayanimGoster = true;          // NDayanimDisplay and NKanal2Display shown
+    bool yapiVeNumune = true;           // YapiBilgileri and NumuneBilgileri enabled
+    QString yapiBaslik;                 // new caption of YapiBilgileri; empty: unchanged
+    std::optional<bool> edit1Duzenlenebilir;            // NCalisan_Edit1 editable; nullopt: unchanged
+    std::optional<std::array<QString, 5>> etiketler;    // LCalisan_Label1..5; nullopt: unchanged
+    std::array<std::optional<QString>, 5> bilgi;        // NCalisan_Edit1..5; nullopt: unchanged
+    QString solEksen, altEksen;                          // axis titles
+    std::optional<QString> sagEksen;                     // nullopt: unchanged
+};
+
+// The header and column routines over one Definitions and one grid.
+class SonucTablosu {
+public:
+    SonucTablosu(Definitions& d, Izgara& izgara, TabloBaglantisi& baglanti);
+
+    // The caption of the tab in view; written into cell (0, 0).
+    void setSekmeBasligi(const QString& b) { sekmeBasligi_ = b; }
+    const QString& sekmeBasligi() const { return sekmeBasligi_; }
+
+    // Header routines: row captions and units, and the window settings of the type.
+    BaslikAyarlari TMCelikCekme();
+    BaslikAyarlari TMIbobulon();
+    BaslikAyarlari TMHCekme();
+    BaslikAyarlari TMHKaynak();
+    BaslikAyarlari TMISO8981();
+    BaslikAyarlari TMISO8982();
+    BaslikAyarlari TMCelikBukme();
+
+    // Column routines for page Grup (1..3), slot GrupIndex (1..30).
+    void CelikCekmeTablosuYaz(int Grup, int GrupIndex);
+    void IbobulonTablosuYaz(int Grup, int GrupIndex);
+    void HCekmeTablosuYaz(int Grup, int GrupIndex);
+    void HKaynakTablosuYaz(int Grup, int GrupIndex);
+    void ISO8981TablosuYaz(int Grup, int GrupIndex);
+    void ISO8982TablosuYaz(int Grup, int GrupIndex);
+    void CelikBukmeTablosuYaz(int Grup, int GrupIndex);
+    // Chooses the column routine by the type pair of the working records.
+    void DeneyTablosuYaz(int Grup, int GrupIndex);
+
+    // The header-row part of the column selection: "[Test4]" on the chosen column, "Test<k>" on
+    // the others; with a column outside 2..31, "Test <k>" everywhere. Returns the status text
+    // ("Test4 seçildi") or an empty text when nothing was selected.
+    QString BaslikSatiriniYaz(int sutun);
+
+    // Marks the slot set up and redraws its column. `sayfaBasligi` is the caption of the tab of
+    // the page, `tarih` the current date in the short date format.
+    void DeneySetEt(int Grup, int GrupIndex, const QString& sayfaBasligi, const QString& tarih);
+
+private:
+    QString F(const char* desen, double v) const;
+    BaslikAyarlari CekmeAyarlari() const;
+    // Steps 1 to 4 shared by most column routines; false when the slot is empty.
+    bool Ortak(KayitData& R, int sutun, int yuzde);
+    void Kirp(KayitData& R, Integer fmax, int yuzde);
+    void NotVeEgri(const KayitData& R, int slot, EgriTuru tur, bool notEkle);
+    void Egri(const KayitData& R, int slot, EgriTuru tur);
+    void Ekle(int satir, const QString& baslik, const QString& birim);
+    // The material's characteristic yield; an empty text becomes "400" first. nullopt when the
+    // text is not a positive number.
+    std::optional<double> KarakteristikAkma(KayitData& R) const;
+    void CekmeSatiri(KayitData& R, int c);
+    void KopmaUzamasiHesapla(KayitData& R) const;
+    bool HasirTipi() const;
+    QString M(int r) const;
+    QString D(int r) const;
+
+    Definitions& d_;
+    Izgara& g_;
+    TabloBaglantisi& b_;
+    QString sekmeBasligi_;
+};
+
+// round(x) of the tables: the nearest whole number, a half away from zero.
+double Yuvarla(double x);
+// The surface text of a mesh rig (TechizatTipi) and the junction text (NumuneSekli).
+QString YuzeyMetni(int techizatTipi);
+QString BirlesimMetni(int numuneSekli);
+
+} // namespace kts::app

@@ -1,0 +1,282 @@
+// The results table's column routines: the stored results they recompute, the texts of the cells,
+// the trimming of the tail and the curve points they hand to the chart.
+#include "app/results_table.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+#include <vector>
+
+using namespace kts;
+using namespace kts::app;
+
+namespace {
+
+struct Nokta {
+    EgriTuru tur;
+    int slot;
+    double x, y;
+};
+
+struct KayitliBaglanti : TabloBaglantisi {
+    std::array<QString, 6> bilgi;
+    QStringList notlar;
+    std::vector<Nokta> noktalar;
+    void BilgiYaz(int satir, const QString& metin) override { bilgi.at(std::size_t(satir)) = metin; }
+    void NotEkle(const QString& satir) override { notlar << satir; }
+    void EgriNoktasi(EgriTuru tur, int slot, double x, double y) override { noktalar.push_back({tur, slot, x, y}); }
+};
+
+class SonucTablosuTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Definitions> d = std::make_unique<Definitions>();
+    Izgara g;
+    KayitliBaglanti b;
+    SonucTablosu t{*d, g, b};
+
+    void SetUp() override {
+        d->Cekme_Calisan.TestTipi = TestTipleri::TS708_Demir;
+        d->Hasir_Calisan.TestTipi = 0;
+        d->Malzeme_Calisan.NumuneTip = 1;
+        t.setSekmeBasligi(QStringLiteral("Sayfa A"));
+    }
+
+    // A finished round-steel test: forces rising to `fmax` at sample `tepe`, then falling.
+    KayitData& Deney(int slot, const std::vector<Integer>& kuvvet, double kesit = 78.54) {
+        KayitData& R = d->KTSKayit[1][slot];
+        R.KayitDolu = KayitKuruldu | KayitBasladi | KayitBitti;
+        R.TestTab = 1;
+        R.TestIndex = Byte(slot);
+        R.KesitB = kesit;
+        R.SonIndex = Word(kuvvet.size());
+        for (std::size_t i = 0; i < kuvvet.size(); ++i) {
+            R.Kuvvet[long(i) + 1] = kuvvet[i];
+            R.Kanal2[long(i) + 1] = Integer(i + 1) * 1000;  // 1 mm per sample
+        }
+        return R;
+    }
+};
+
+TEST_F(SonucTablosuTest, TensileColumnComputesStrengthAndRatios) {
+    KayitData& R = Deney(1, {10000, 30000, 45000, 44000, 40000});
+    R.Akma = 420;
+    R.AnmaCapiB = 10;
+    R.IlkBoy = 50;
+    R.SonBoy = 60;
+    R.Mlz.Akma.clear();  // no characteristic yield: becomes "400"
+    R.NumunePaketNo = QStringLiteral("P-7");
+
+    t.TMCelikCekme();
+    t.CelikCekmeTablosuYaz(1, 1);
+
+    EXPECT_EQ(R.KKuvveti, 45000);
+    EXPECT_EQ(R.Cekme, 57296);
+    EXPECT_EQ(g(2, 1), "45.00");
+    EXPECT_EQ(g(2, 12), "572.96");
+    EXPECT_EQ(R.CekmeAkma, 136);
+    EXPECT_EQ(g(2, 13), "1.36");
+    EXPECT_EQ(R.Mlz.Akma.str(), "400");
+    EXPECT_EQ(R.DAkmaKakma, 105);
+    EXPECT_EQ(g(2, 14), "1.05");
+    EXPECT_DOUBLE_EQ(R.KopmaUzamasi, 20.0);
+    EXPECT_EQ(g(2, 10), "20.00");
+    EXPECT_EQ(R.MaxYukUzama, 3000);  // channel 2 at the peak sample
+    EXPECT_EQ(g(2, 15), "3.00");
+    EXPECT_EQ(g(2, 16), "P-7");
+    EXPECT_EQ(g(0, 0), "Sayfa A");
+    EXPECT_EQ(g(0, 12), "Çekme dayanımı");
+    EXPECT_EQ(g(1, 12), "N/mm2");
+    EXPECT_EQ(b.bilgi[4], "Silindirik");
+}
+
+TEST_F(SonucTablosuTest, DecimalSeparatorOfTheLocaleIsUsed) {
+    d->DecimalSeparator = u',';
+    d->ThousandSeparator = u'.';
+    Deney(1, {45000, 1});
+    t.CelikCekmeTablosuYaz(1, 1);
+    EXPECT_EQ(g(2, 12), "572,96");
+}
+
+TEST_F(SonucTablosuTest, TailBelowSeventyPercentIsTrimmedTwentyAtATime) {
+    std::vector<Integer> k(40, 0);
+    for (int i = 0; i < 15; ++i) k[std::size_t(i)] = 1000 * (i + 1);  // peak 15000 at sample 15
+    for (int i = 15; i < 40; ++i) k[std::size_t(i)] = 5000;           // 25 samples below 10500
+    KayitData& R = Deney(3, k);
+
+    t.CelikCekmeTablosuYaz(1, 3);
+    EXPECT_EQ(R.SonIndex, 20);
+    EXPECT_EQ(R.Kuvvet[21], 0);
+    EXPECT_EQ(R.Kuvvet[20], 5000);
+    t.CelikCekmeTablosuYaz(1, 3);
+    EXPECT_EQ(R.SonIndex, 15);
+    EXPECT_EQ(R.Kuvvet[16], 0);
+    t.CelikCekmeTablosuYaz(1, 3);
+    EXPECT_EQ(R.SonIndex, 15);  // the peak is not below the threshold
+}
+
+TEST_F(SonucTablosuTest, MeshTensionTrimsBelowHalfAndScalesExtension) {
+    d->Cekme_Calisan.TestTipi = TestTipleri::Hasir_Cekme;
+    d->Hasir_Calisan.TestTipi = TestTipleri::Hasir_Kaynak;
+    KayitData& R = Deney(2, {20000, 30000, 16000, 14000, 14000});
+    t.HCekmeTablosuYaz(1, 2);
+    EXPECT_EQ(R.SonIndex, 3);  // 14000 < 15000, 16000 is not
+    EXPECT_EQ(R.MaxYukUzama, 200);  // 2000 µm div 10
+}
+
+TEST_F(SonucTablosuTest, EmptySlotEmptiesItsColumn) {
+    for (int r = 1; r <= 17; ++r) g(5, r) = QStringLiteral("eski");
+    t.CelikCekmeTablosuYaz(1, 4);
+    for (int r = 1; r <= 17; ++r) EXPECT_TRUE(g(5, r).isEmpty()) << r;
+}
+
+TEST_F(SonucTablosuTest, SampleLessTestShowsZeroForce) {
+    KayitData& R = Deney(1, {});
+    R.KKuvveti = 1234;
+    t.CelikCekmeTablosuYaz(1, 1);
+    EXPECT_EQ(R.KKuvveti, 0);
+    EXPECT_EQ(R.MaxYukUzama, 0);
+    EXPECT_EQ(g(2, 1), "0.00");
+    EXPECT_TRUE(b.noktalar.empty());
+}
+
+TEST_F(SonucTablosuTest, CurvePointsSkipTheLastSampleAndZeroForces) {
+    Deney(2, {0, 7854, 15708, 12000});  // the last one is above the trimming threshold
+    t.CelikCekmeTablosuYaz(1, 2);
+    ASSERT_EQ(b.noktalar.size(), 2u);  // sample 1 is zero, sample 4 is the last
+    EXPECT_EQ(b.noktalar[0].tur, EgriTuru::Cetvel);
+    EXPECT_EQ(b.noktalar[0].slot, 2);
+    EXPECT_DOUBLE_EQ(b.noktalar[0].x, 2.0);
+    EXPECT_DOUBLE_EQ(b.noktalar[0].y, 100.0);
+    EXPECT_DOUBLE_EQ(b.noktalar[1].y, 200.0);
+}
+
+TEST_F(SonucTablosuTest, NoCrossSectionDrawsNoCurve) {
+    Deney(2, {100, 200, 300}, 0.0);
+    t.CelikCekmeTablosuYaz(1, 2);
+    EXPECT_TRUE(b.noktalar.empty());
+    EXPECT_EQ(g(3, 12), "0.00");
+}
+
+TEST_F(SonucTablosuTest, NoteLineGoesToTheMemo) {
+    KayitData& R = Deney(1, {1, 2});
+    R.NotSatiri = QStringLiteral("ilk not");
+    t.CelikCekmeTablosuYaz(1, 1);
+    EXPECT_EQ(b.notlar, QStringList{"ilk not"});
+}
+
+// The dispatcher picks the routine by the type pair; each routine leaves a mark of its own.
+TEST_F(SonucTablosuTest, DispatcherChoosesTheRoutineOfTheType) {
+    struct Durum {
+        Byte tip, hasir;
+        int tab;
+        int satir;        // a row that only this routine writes this way
+        QString beklenen;
+    };
+    const std::vector<Durum> durumlar = {
+        {TestTipleri::TS708_Demir, 0, 1, 12, "572.96"},
+        {TestTipleri::ASTM_A615M, 0, 1, 12, "572.96"},
+        {TestTipleri::TS708_IBOB, 0, 1, 11, "45.00"},    // force in kN from Cekme = KKuvveti
+        {TestTipleri::ISO898_1, 0, 1, 9, "572.96"},
+        {TestTipleri::ISO898_2, 0, 1, 3, "2.50"},        // test force DayanimBoleni / 1000
+        {TestTipleri::Bukme, 0, 1, 3, "50"},             // first length "0"
+        {TestTipleri::Hasir_Cekme, TestTipleri::Hasir_Kaynak, 1, 10, "572.96"},
+        {TestTipleri::Hasir_Cekme, TestTipleri::Hasir_Kaynak, 2, 4, "8.0"},  // AnmaCapiE
+    };
+    for (const auto& c : durumlar) {
+        g.Temizle();
+        d->Cekme_Calisan.TestTipi = c.tip;
+        d->Hasir_Calisan.TestTipi = c.hasir;
+        d->Test.Tab = Byte(c.tab);
+        KayitData& R = Deney(1, {45000, 100});
+        R.IlkBoy = 50;
+        R.AnmaCapiE = 8;
+        R.DayanimBoleni = 2500;
+        R.KKuvveti = 45000;
+        t.DeneyTablosuYaz(1, 1);
+        EXPECT_EQ(g(2, c.satir), c.beklenen) << "type " << int(c.tip) << " tab " << c.tab;
+    }
+}
+
+TEST_F(SonucTablosuTest, WeldPageStoresRequiredStrengthAndKeepsForce) {
+    d->Cekme_Calisan.TestTipi = TestTipleri::Hasir_Cekme;
+    d->Hasir_Calisan.TestTipi = TestTipleri::Hasir_Kaynak;
+    d->Test.Tab = 2;
+    KayitData& R = d->KTSKayit[2][1];
+    R.KayitDolu = 7;
+    R.SonIndex = 3;
+    R.Kuvvet[1] = 500;
+    R.Kuvvet[2] = 900;
+    R.Kuvvet[3] = 800;
+    R.KKuvveti = 777;
+    R.AnmaCapiE = 10;
+    R.Mlz.Akma = QStringLiteral("500");
+    R.NotSatiri = QStringLiteral("not");
+    g(2, 9) = QStringLiteral("eski");
+    t.TMHKaynak();
+    t.DeneyTablosuYaz(2, 1);
+    EXPECT_EQ(R.KKuvveti, 777);
+    EXPECT_NEAR(R.KaynakDayanimi, 0.35 * 3.141592653589793 * 25 * 500, 1e-9);
+    EXPECT_TRUE(g(2, 9).isEmpty());
+    EXPECT_TRUE(b.notlar.isEmpty());
+    ASSERT_EQ(b.noktalar.size(), 2u);
+    EXPECT_EQ(b.noktalar[1].tur, EgriTuru::Zaman);
+    EXPECT_DOUBLE_EQ(b.noktalar[1].x, 2);
+    EXPECT_DOUBLE_EQ(b.noktalar[1].y, 900);
+}
+
+TEST_F(SonucTablosuTest, HeaderRowMarksTheSelectedColumn) {
+    EXPECT_EQ(t.BaslikSatiriniYaz(0), QString());
+    EXPECT_EQ(g(2, 0), "Test 1");
+    EXPECT_EQ(g(31, 0), "Test 30");
+    EXPECT_EQ(t.BaslikSatiriniYaz(5), "Test4 seçildi");
+    EXPECT_EQ(g(5, 0), "[Test4]");
+    EXPECT_EQ(g(4, 0), "Test3");
+    d->DilSecenek = 2;
+    EXPECT_EQ(t.BaslikSatiriniYaz(2), "Test1 selected");
+}
+
+TEST_F(SonucTablosuTest, SlotSetUpMarksDatesTagAndColumn) {
+    KayitData& R = Deney(6, {100, 200, 50});
+    R.KayitDolu = 0;
+    t.DeneySetEt(1, 6, QStringLiteral("Çok uzun sayfa adı"), QStringLiteral("13.12.2026"));
+    EXPECT_EQ(R.KayitDolu, KayitKuruldu);
+    EXPECT_EQ(R.DeneyTarihi.str(), "13.12.2026");
+    EXPECT_EQ(d->Cekme_Calisan.TestSekmeAdi.str(), "Çok uzun s");
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(R.PVersion.data()), 15), "KTS812 V7.2.11_");
+    EXPECT_EQ(g(7, 1), "0.20");
+
+    R.KayitDolu = 7;
+    t.DeneySetEt(1, 6, QStringLiteral("x"), QStringLiteral("01.01.2027"));
+    EXPECT_EQ(R.DeneyTarihi.str(), "13.12.2026");  // a finished test keeps its date
+}
+
+TEST_F(SonucTablosuTest, HeaderRoutinesGiveTheirWindowSettings) {
+    d->Cekme_Calisan.TSE_Standardi = QStringLiteral("TS 708");
+    auto a = t.TMCelikCekme();
+    EXPECT_TRUE(a.akmaTikla);
+    EXPECT_EQ(a.bilgi[2], "TS 708");
+    EXPECT_EQ(a.solEksen, "Dayanım(N/mm2)");
+    EXPECT_EQ(t.TMIbobulon().solEksen, "Kuvvet (N)");
+    a = t.TMHKaynak();
+    EXPECT_FALSE(a.akmaTikla);
+    EXPECT_FALSE(a.dayanimGoster);
+    EXPECT_EQ(a.altEksen, "Zaman(1/10 sn)");
+    a = t.TMISO8982();
+    EXPECT_TRUE(a.edit1Duzenlenebilir.value_or(false));
+    EXPECT_FALSE(a.yapiVeNumune);
+    EXPECT_EQ(d->Cekme_Calisan.TSE_Standardi.str(), "ISO 898-2 SOMUN");
+    EXPECT_EQ(g(0, 2), "Yükleme hızı");
+}
+
+TEST(YuzeyMetniTest, ProfiledRigReadsTheSameForBothCodes) {
+    EXPECT_EQ(YuzeyMetni(1), "Düz");
+    EXPECT_EQ(YuzeyMetni(2), "Nervürlü");
+    EXPECT_EQ(YuzeyMetni(3), "Profilli");
+    EXPECT_EQ(YuzeyMetni(4), "Profilli");
+    EXPECT_EQ(YuzeyMetni(0), "");
+    EXPECT_EQ(BirlesimMetni(2), "Kel. Bir.(KL)");
+}
+
+} // namespace
