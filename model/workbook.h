@@ -19,6 +19,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <functional>
 
@@ -114,12 +115,19 @@ enum class AcmaDurumu {
     Vazgecildi,     // the conversion question was answered no
 };
 
+struct SlotAdresi {
+    int sayfa = 0;
+    int slot = 0;
+    friend bool operator==(const SlotAdresi&, const SlotAdresi&) = default;
+};
+
 struct AcmaSonucu {
     AcmaDurumu durum = AcmaDurumu::Okunamadi;
     int kod = VersionKodu::Taninmayan;
     QString mesaj;      // the program's message for the failed cases, lines separated by "\r"
     DosyaHatasi hata;   // for Okunamadi
     QStringList notlar; // note lines of the file in file order, up to the last non-empty one
+    QList<SlotAdresi> slotlar;  // the slots the file filled, in the file order of their first record
     bool ok() const { return durum == AcmaDurumu::Acildi; }
 };
 

@@ -1,0 +1,136 @@
+// The reader of the current file version and the helpers every reader shares.
+#include "model/workbook.h"
+#include "model/workbook_internal.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace kts::detail {
+
+int NotSatiriOfseti(int kod) {
+    switch (kod) {
+    case VersionKodu::V72: return int(offsetof(KayitData, NotSatiri));
+    case VersionKodu::V71: return 82924;
+    case VersionKodu::V70: return 81508;
+    case VersionKodu::V6h: return 81428;
+    case VersionKodu::V6g: return 81420;
+    case VersionKodu::V51: return 81276;
+    case VersionKodu::V50: return 81236;
+    default: return -1;
+    }
+}
+
+QStringList NotSatirlari(const QByteArray& icerik, int kayitBoyu, int ofs) {
+    QStringList satirlar;
+    if (kayitBoyu <= 0 || ofs < 0) return satirlar;
+    const qsizetype n = icerik.size() / kayitBoyu;
+    qsizetype sonDolu = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const KayitBaytlari r{reinterpret_cast<const std::uint8_t*>(icerik.constData()) + i * kayitBoyu};
+        const std::string_view s = r.str(ofs, 110);
+        satirlar << fromCp1254(s.data(), s.size());
+        if (!s.empty()) sonDolu = satirlar.size();
+    }
+    satirlar.resize(sonDolu);
+    return satirlar;
+}
+
+QList<SlotAdresi> DolanSlotlar(const QByteArray& icerik, int kayitBoyu) {
+    QList<SlotAdresi> slotlar;
+    if (kayitBoyu <= 0) return slotlar;
+    const qsizetype n = icerik.size() / kayitBoyu;
+    for (qsizetype i = 0; i < n; ++i) {
+        const KayitBaytlari r{reinterpret_cast<const std::uint8_t*>(icerik.constData()) + i * kayitBoyu};
+        const SlotAdresi a{r.u8(TestTabOfseti), r.u8(TestIndexOfseti)};
+        if (SlotGecerli(a.sayfa, a.slot) && !slotlar.contains(a)) slotlar << a;
+    }
+    return slotlar;
+}
+
+void EtiketNormallestir(Definitions& d) {
+    const std::string_view v = d.OkunanVersion.bytes();
+    const std::size_t sifir = v.find('\0');
+    if (sifir == std::string_view::npos) return;
+    d.OkunanVersion.setBytes(std::string_view(sifir + 1 <= 12 ? "55" : "AA"));
+}
+
+bool EskiSekilKodlari(const Definitions& d) { return d.OkunanVersion.bytes() == "55"; }
+
+void NumuneSekliEsle(KayitData& r) {
+    switch (r.NumuneSekli) {
+    case 0: r.NumuneSekli = 1; break;
+    case 1: r.NumuneSekli = 2; break;
+    case 2: r.NumuneSekli = 32768; break;
+    case 3: r.NumuneSekli = 32770; break;
+    default: break;  // 4 stays 4, as every other value
+    }
+}
+
+void CalisanKayitlariV7x(Definitions& d, const KayitData& s, bool v72) {
+    const bool bitti = (s.KayitDolu & KayitBitti) != 0;
+    switch (s.TestTipi) {
+    case TestTipleri::TS708_IBOB:
+        d.Cekme_Calisan = s;
+        d.Hasir_Calisan.TestTipi = 0;
+        break;
+    case TestTipleri::Hasir_Kaynak:
+        if (!v72 || !s.Mlz.MalzemeAdi.empty()) d.Cekme_Calisan = s;
+        d.Cekme_Calisan.TestTipi = TestTipleri::Hasir_Cekme;
+        d.Hasir_Calisan = s;
+        if (bitti) d.Dosya_KaynakKirilma = true;
+        break;
+    case TestTipleri::Hasir_Cekme:
+        d.Cekme_Calisan = s;
+        d.Hasir_Calisan = s;
+        d.Hasir_Calisan.TestTipi = TestTipleri::Hasir_Kaynak;
+        if (bitti) d.Dosya_CekmeKirilma = true;
+        break;
+    case TestTipleri::ISO898_2:
+        if (!v72) break;
+        [[fallthrough]];
+    case TestTipleri::TS708_Demir:
+    case TestTipleri::ASTM_A615M:
+    case TestTipleri::ISO898_1:
+        d.Cekme_Calisan = s;
+        if (bitti) d.Dosya_CekmeKirilma = true;
+        d.Hasir_Calisan.TestTipi = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace kts::detail
+
+namespace kts {
+
+int DosyaV72_Ac(Definitions& d, const QByteArray& icerik) {
+    using namespace detail;
+    const qsizetype n = icerik.size() / qsizetype(KayitDataSize);
+    d.KayitSayisi = Integer(n);
+    if (n <= 0) return 0;
+    auto r = std::make_unique<KayitData>();
+    int yerlesen = 0;
+    // Every record is read (not only the first N mod 256).
+    for (qsizetype i = 0; i < n; ++i) {
+        std::memcpy(static_cast<void*>(r.get()), icerik.constData() + i * qsizetype(KayitDataSize), KayitDataSize);
+        if (r->TestTab == 0 || r->TestIndex == 0) continue;
+        if (!SlotGecerli(r->TestTab, r->TestIndex)) continue;
+        EtiketNormallestir(d);
+        if (EskiSekilKodlari(d)) NumuneSekliEsle(*r);
+        r->SonIndex = std::min<Word>(r->SonIndex, NumuneSayisi);
+        KayitData& s = d.KTSKayit[r->TestTab][r->TestIndex];
+        s = *r;
+        ++yerlesen;
+        CalisanKayitlariV7x(d, s, true);
+        if (!s.Sahibi.empty() || !s.Adresi.empty()) d.YapiBilgisiAlindi = true;
+        if (!s.Mlz.MalzemeAdi.empty()) {
+            d.NumuneBilgisiAlindi = true;
+            d.MalzemeBilgisiAlindi = true;
+        }
+    }
+    return yerlesen;
+}
+
+} // namespace kts
