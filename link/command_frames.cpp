@@ -1,0 +1,195 @@
+#include "link/command_frames.h"
+
+#include "link/frame_codec.h"
+#include "link/receive_decoder.h"
+#include "model/numbers.h"
+#include "platform/serial_port.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace kts::link {
+namespace {
+
+// The floor of a real product as a 32-bit integer. Values beyond the 32-bit range are held at its
+// ends instead of wrapping into nonsense (the device would read a negative rate or size).
+std::int32_t asagiYuvarla(double v) {
+    if (std::isnan(v)) return 0;
+    const double f = std::floor(v);
+    if (f <= double(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
+    if (f >= double(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
+    return std::int32_t(f);
+}
+
+bool secilenTip(const Definitions& d, Byte tip) { return d.Cekme_Calisan.TestTipi == tip; }
+bool hasirTesti(const Definitions& d) {
+    return secilenTip(d, TestTipleri::Hasir_Cekme) && d.Hasir_Calisan.TestTipi == TestTipleri::Hasir_Kaynak;
+}
+
+QString boyut(const Definitions& d, double v) {
+    return FormatFloat(QStringLiteral("0.0"), v, Ayiraclar{d.DecimalSeparator, d.ThousandSeparator});
+}
+
+// Pads with blanks up to 10 characters.
+template <std::size_t N>
+void bosluklaDoldur(ShortString<N>& s) {
+    while (s.Len < N) s.Ch[s.Len++] = ' ';
+}
+
+// text2 from the specimen sizes, cut to 10 characters after every step.
+void boyutMetni(Definitions& d, const KayitData& R) {
+    ShortString<10>& t = d.UzakData.text2;
+    t = boyut(d, R.AnmaCapiB);
+    t = t.str() + QStringLiteral("x");
+    if ((d.Malzeme_Calisan.NumuneTip & 1u) == 0 && R.NumuneSekli != 1) {
+        t = t.str() + boyut(d, R.NumuneCapiB);
+        t = t.str() + QStringLiteral("x");
+    }
+    t = t.str() + boyut(d, R.IlkBoy);
+    t = t.str() + QStringLiteral("mm");
+}
+
+qint64 kisaKomutGonder(Definitions& d, platform::SerialPort& port, Byte komut) {
+    if (!port.isOpen()) return -1;
+    WrBufDoldur(d.WrBuf, KisaKomut(komut));
+    return port.write(WrBufMetni(d.WrBuf));
+}
+
+void ekle32(std::string& s, std::int32_t v) { appendHex32(s, static_cast<std::uint32_t>(v)); }
+
+template <std::size_t N>
+void ekleMetin(std::string& s, const ShortString<N>& t) {
+    // MyCharToHex of characters 1..N: the stored bytes, as a string[N] holds them.
+    for (std::size_t i = 0; i < N; ++i) appendHex(s, std::uint8_t(t.Ch[i]));
+}
+
+} // namespace
+
+QByteArray KisaKomut(Byte komut) {
+    const std::string f = buildShortCommand(komut);
+    return QByteArray(f.data(), qsizetype(f.size()));
+}
+
+void WrBufDoldur(TBufferRecord& wrBuf, const QByteArray& frame) {
+    const qsizetype n = qMin<qsizetype>(frame.size(), qsizetype(wrBuf.Buffer.size()) - 1);
+    for (qsizetype i = 0; i < n; ++i) wrBuf.Buffer[long(i + 1)] = Byte(frame[i]);
+    wrBuf.Count = Cardinal(n);
+}
+
+QByteArray WrBufMetni(const TBufferRecord& wrBuf) {
+    return QByteArray(reinterpret_cast<const char*>(wrBuf.Buffer.data()) + 1, qsizetype(wrBuf.Count));
+}
+
+qint64 DurKomutu(Definitions& d, platform::SerialPort& port) { return kisaKomutGonder(d, port, Komutlar::Dur); }
+
+qint64 NDaraClick(Definitions& d, platform::SerialPort& port) {
+    if (!port.isOpen()) return -1;
+    ClearComBuf(d.RdBuf);
+    return kisaKomutGonder(d, port, Komutlar::Dara);
+}
+
+qint64 PistonCoz(Definitions& d, platform::SerialPort& port) {
+    return kisaKomutGonder(d, port, Komutlar::PistonCoz);
+}
+
+void V2_Cekme_Veri_hazirla(Definitions& d, KayitData& R) {
+    Uzak& u = d.UzakData;
+    if (secilenTip(d, TestTipleri::ISO898_2)) {
+        u.text1.clear();
+        u.text2.clear();
+        u.TestTipi = CihazTestKodlari::Somun;
+        u.YuklemeHizi = asagiYuvarla(R.YuklemeHizi);
+    } else {
+        R.Tercih = secilenTip(d, TestTipleri::TS708_IBOB) ? 2 : 3;
+        u.TestTipi = CihazTestKodlari::Cekme;
+        u.YuklemeHizi = asagiYuvarla(R.YuklemeHizi);
+        R.Kanal = 1;
+        R.Piston = 1;
+        u.text1.setBytes(std::string_view("C.Cekme   "));
+        boyutMetni(d, R);
+    }
+    d.Test.KirilmaCount = 10;
+    bosluklaDoldur(u.text2);
+    bosluklaDoldur(u.text1);
+}
+
+void V2_Hasir_Veri_hazirla(Definitions& d, KayitData& R) {
+    Uzak& u = d.UzakData;
+    u.TestTipi = CihazTestKodlari::Kaynak;
+    R.Kanal = 1;
+    R.Piston = 1;
+    u.text1.setBytes(std::string_view("H.Kaynak  "));
+    u.text2 = boyut(d, R.NumuneCapiB);
+    d.Test.KirilmaCount = 15;
+    bosluklaDoldur(u.text2);
+}
+
+void V2_Bukme_Veri_hazirla(Definitions& d, KayitData& R) {
+    Uzak& u = d.UzakData;
+    u.TestTipi = CihazTestKodlari::Bukme;
+    R.Tercih = 2;
+    u.YuklemeHizi = asagiYuvarla(R.YuklemeHizi);
+    R.Kanal = 1;
+    R.Piston = 1;
+    u.text1 = d.DilSecenek == 1 ? QStringLiteral("Bükme     ") : QStringLiteral("Bending   ");
+    boyutMetni(d, R);
+    d.Test.KirilmaCount = 10;
+    bosluklaDoldur(u.text2);
+}
+
+QByteArray BaslatmaCercevesiHazirla(Definitions& d, int Tab, int Index) {
+    if (Tab < 1 || Tab > SayfaSayisi || Index < 1 || Index > KullanilanSlot) return {};
+    KayitData& R = d.KTSKayit[Tab][Index];
+
+    if (hasirTesti(d)) {
+        if (Tab == 1) V2_Cekme_Veri_hazirla(d, R);
+        else if (Tab == 2) V2_Hasir_Veri_hazirla(d, R);
+    } else {
+        switch (d.Cekme_Calisan.TestTipi) {
+        case TestTipleri::TS708_Demir:
+        case TestTipleri::ASTM_A615M:
+        case TestTipleri::ISO898_1:
+        case TestTipleri::TS708_IBOB:
+        case TestTipleri::ISO898_2: V2_Cekme_Veri_hazirla(d, R); break;
+        case TestTipleri::Bukme: V2_Bukme_Veri_hazirla(d, R); break;
+        default: break;
+        }
+    }
+
+    const Uzak& u = d.UzakData;
+    std::string data;  // the 48 data bytes as digit pairs
+    data.reserve(2 * BaslatmaVeriSayisi);
+    appendHex(data, std::uint8_t(Index));
+    appendHex(data, std::uint8_t(R.Kanal));
+    appendHex(data, std::uint8_t(R.Piston));
+    appendHex(data, std::uint8_t(R.Tercih));
+    appendHex(data, R.TestStandardi);
+    appendHex(data, R.KuvvetBirimi);
+    ekle32(data, asagiYuvarla(R.DayanimCarpani * 10000));
+    ekle32(data, secilenTip(d, TestTipleri::TS708_IBOB) ? 100000 : asagiYuvarla(R.DayanimBoleni * 100));
+    ekle32(data, u.YuklemeHizi);
+    appendHex(data, std::uint8_t(R.Kirilma));
+    ekleMetin(data, u.text1);
+    ekleMetin(data, u.text2);
+    ekle32(data, asagiYuvarla(double(u.Params1) * 100));
+    ekle32(data, asagiYuvarla(R.YuklemeKuvveti * 100));
+    appendHex(data, u.TestTipi);
+
+    std::string f = ":30";
+    appendHex(f, Komutlar::Baslat);
+    f += data;
+    appendHex(f, checksum(std::string_view(f).substr(3)));
+    const QByteArray frame(f.data(), qsizetype(f.size()));
+    WrBufDoldur(d.WrBuf, frame);
+    return frame;
+}
+
+bool V2_BaslatmaVerisiGonder(Definitions& d, platform::SerialPort& port, int Tab, int Index) {
+    if (BaslatmaCercevesiHazirla(d, Tab, Index).isEmpty()) return false;
+    ClearComBuf(d.RdBuf);
+    port.write(WrBufMetni(d.WrBuf));
+    return true;
+}
+
+} // namespace kts::link
