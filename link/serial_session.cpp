@@ -61,7 +61,8 @@ void SerialSession::BPortAraClick() {
         if (gosterge_.PortDurumu) gosterge_.PortDurumu(false);
     }
     // Ports that are busy or absent are not offered.
-    for (const QString& ad : YedekKutu())
+    dialogDurumu_.YedekKutu = YedekKutu();
+    for (const QString& ad : dialogDurumu_.YedekKutu)
         if (port_.probe(ad)) dialogDurumu_.NPortKutusu << ad;
     if (portDialogu_) portDialogu_->Goster(dialogDurumu_);
     if (dialogDurumu_.ComDialog_Status) {
