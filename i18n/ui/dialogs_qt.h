@@ -1,0 +1,51 @@
+#pragma once
+// The program's dialogs on the desktop: questions in the program's own question window, notices in
+// its notice window, the Yes/No(/Cancel) questions and plain messages in the platform's message
+// boxes, file names from the platform's file dialogs.
+#include "platform/dialogs.h"
+
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace kts::i18n {
+
+class TMesajKutusu;
+class TBilgiMesaj;
+
+// The program's "description|pattern|description|pattern" filter as Qt name filters, e.g.
+// "KTS dosyası|*.kts|Tüm dosyalar|*.*" -> {"KTS dosyası (*.kts)", "Tüm dosyalar (*.*)"}.
+// Patterns separated by ';' become space-separated.
+QStringList QtDosyaFiltresi(const QString& filtre);
+
+class DialogsQt : public platform::Dialogs {
+public:
+    // The question and notice windows are created here, once, as children of `parent`.
+    explicit DialogsQt(QWidget* parent);
+    ~DialogsQt() override;
+    DialogsQt(const DialogsQt&) = delete;
+    DialogsQt& operator=(const DialogsQt&) = delete;
+
+    TMesajKutusu* MesajKutusu() const { return mesajKutusu_; }
+    TBilgiMesaj* BilgiMesaj() const { return bilgiMesaj_; }
+
+    int Soru(const QString& satir1, const QString& satir2, const QString& satir3, int onayli,
+             const QString& baslik = {}) override;
+    Cevap EvetHayirVazgec(const QString& baslik, const QString& metin) override;
+    bool EvetHayir(const QString& baslik, const QString& metin) override;
+    void Bilgi(const QString& satir1, const QString& satir2, const QString& satir3, const QString& satir4) override;
+    void Mesaj(const QString& metin) override;
+    void Hata(const QString& metin) override;
+    QString AcilacakDosya(const QString& baslik, const QString& filtre, const QString& klasor,
+                          const QString& varsayilanUzanti) override;
+    QString KaydedilecekDosya(const QString& baslik, const QString& filtre, const QString& dosya,
+                              const QString& varsayilanUzanti) override;
+
+private:
+    QPointer<QWidget> parent_;
+    QPointer<TMesajKutusu> mesajKutusu_;
+    QPointer<TBilgiMesaj> bilgiMesaj_;
+};
+
+} // namespace kts::i18n
