@@ -1,0 +1,187 @@
+#pragma once
+// The main window: the test-type selection, the working layout with the results table, the chart
+// pages and the run controls, the main menu and tool bar, the workbook commands and shut-down.
+#include "app/results_table.h"
+#include "link/serial_session.h"
+#include "model/definitions.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace kts::platform {
+class Dialogs;
+class SerialPort;
+namespace ui {
+class ChartWidget;
+}
+} // namespace kts::platform
+
+namespace kts::app::ui {
+
+class DeneyTablosuGrid;
+
+// A read-only value display with its label above it.
+struct EtiketliGosterge {
+    QLabel* etiket = nullptr;
+    QLineEdit* kutu = nullptr;
+    void setVisible(bool v);
+    bool isVisible() const;
+    QString text() const;
+    void setText(const QString& t);
+};
+
+class TKTS812AppForm : public QMainWindow, private TabloBaglantisi {
+    Q_OBJECT
+public:
+    // `calismaKlasoru` is the working folder of the configuration file and of "Yeni.kts".
+    TKTS812AppForm(Definitions& d, platform::Dialogs& dialogs, std::unique_ptr<platform::SerialPort> port,
+                   const QString& calismaKlasoru, QWidget* parent = nullptr);
+    ~TKTS812AppForm() override;
+
+    // Windows that other parts of the program provide; each is shown modally by its command.
+    std::function<void()> DilForm;    // the language window
+    std::function<void()> AboutBox;   // the about box
+    std::function<void()> GraphSec;   // the series-choice command of the chart button
+    void setPortDialogu(link::PortDialogu* dialog);
+
+    // --- handlers and routines
+    void FormCreate();
+    void FormActivate();  // runs once, at the first activation
+    void BTestSecClick();
+    void DeneyTipiYaz();
+    void TabDegisti();
+    void TabControl1Change();
+    void MenuDisable();
+    void MenuEnable();
+    void FileNew1Execute();
+    void FileOpen1Execute();
+    // Save and save-as; they return whether the workbook was written.
+    bool FileSaveItemClick();
+    bool FileSaveAsItemClick();
+    bool FarkliKaydet();
+    void FileExit1Execute();
+    void HelpAbout1Execute();
+    void Bilgiler1Click() {}
+    void DilClick();
+    void BPortAraClick();
+    // Empties the workbook (with `yeni` also named "Yeni.kts") and sets up the page in view.
+    void YeniDosya(bool yeni);
+    // Writes the workbook to `dosya` with the memo's note lines; a failure shows its message.
+    bool Dosyakaydet(const QString& dosya);
+
+    // Results table.
+    void DeneyTablosuYaz(int Grup, int GrupIndex);
+    void SecilenBelirt(int sutun);
+    void DeneyTablosuMouseDown(Qt::MouseButton dugme, int sutun, int satir);
+    void DeneySetEt(int Grup, int GrupIndex);
+
+    // The idle-processing tag: 1 = the ISO 898 idle processing may run.
+    int IdleTag = 0;
+    // True while the selection layout is shown.
+    bool SecimDuzeni() const;
+    // The memo's lines as saved (at most the stored count is taken by the save).
+    QStringList NotSatirlari() const;
+    const Izgara& izgara() const { return izgara_; }
+    link::SerialSession& session() { return *session_; }
+    platform::SerialPort& ComPort() { return *port_; }
+    Definitions& definitions() { return d_; }
+
+    // --- controls (named as the program names them)
+    QToolBar* ToolBar1 = nullptr;
+    QAction* YeniDosyaButon = nullptr;
+    QAction* DosyaAcButon = nullptr;
+    QAction* KaydetButon = nullptr;
+    QAction* PrintButon = nullptr;
+    QPushButton* BPortAra = nullptr;
+    QLabel* LCommLabel = nullptr;
+    QPushButton* Button_Open = nullptr;
+    QPushButton* Button_Settings = nullptr;
+    std::array<QLabel*, 6> LCalisan_Label{};     // 1..5
+    std::array<QLineEdit*, 6> NCalisan_Edit{};   // 1..5
+    QPushButton* BYeniTest = nullptr;
+    QPushButton* BYenile = nullptr;
+    QPushButton* BGraphSecenek = nullptr;
+    DeneyTablosuGrid* DeneyTablosu = nullptr;
+    QLabel* LMemo = nullptr;
+    QPlainTextEdit* NMemo = nullptr;
+    QWidget* TabControl1 = nullptr;
+    QTabBar* TabControl1Tabs = nullptr;
+    platform::ui::ChartWidget* Chart1 = nullptr;
+    QLabel* LMesajDisplay = nullptr;
+    EtiketliGosterge NKanal1Display, NKanal2Display, NKanal3Display, NKanal4Display, NDayanimDisplay;
+    QPushButton* NBasla = nullptr;
+    QPushButton* NDur = nullptr;
+    QPushButton* NDara = nullptr;
+    QGroupBox* NTestSec = nullptr;
+    QRadioButton* NTS708_DemirCekme = nullptr;
+    QRadioButton* NTS708_IBOB = nullptr;
+    QRadioButton* NASTM_A615M = nullptr;
+    QRadioButton* NDEmirBukme = nullptr;
+    QRadioButton* NTS4559_HasirCekme = nullptr;
+    QRadioButton* NISO898_1_CivataVidaSaplama = nullptr;
+    QRadioButton* NISO898_2_Somun = nullptr;
+    QPushButton* BTestSec = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    QMenu* File1 = nullptr;
+    QAction *FileNewItem = nullptr, *FileOpenItem = nullptr, *FileSaveItem = nullptr, *FileSaveAsItem = nullptr,
+            *TextKaydet = nullptr, *YazdirMenu = nullptr, *FileExitItem = nullptr;
+    QMenu* Edit1 = nullptr;
+    QAction *TestYeni1 = nullptr, *TestSil1 = nullptr, *TestKapat1 = nullptr;
+    QMenu* Bilgiler1 = nullptr;
+    QAction *FirmaBilgileri1 = nullptr, *RapNum = nullptr, *CelikBilgileri = nullptr, *YapiBilgileri = nullptr,
+            *NumuneBilgileri = nullptr, *AkmaTikla = nullptr, *Dil = nullptr;
+    QMenu* Yardim1 = nullptr;
+    QAction* Hakkinda1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    // TabloBaglantisi
+    void BilgiYaz(int satir, const QString& metin) override;
+    void NotEkle(const QString& satir) override;
+    void EgriNoktasi(EgriTuru tur, int slot, double x, double y) override;
+
+    void KontrolleriKur();
+    void MenuyuKur();
+    void GrafigiKur();
+    void BaslikUygula(const BaslikAyarlari& a);
+    void IstemciBoyutu(int w, int h);
+    void BaslikYaz();
+    QString SekmeBasligi(int index) const;
+    QString M(int r) const;
+    bool Turkce() const { return d_.DilSecenek == 1; }
+    void NotlariDoldur(const QStringList& satirlar);
+    void NotDegisti();
+
+    Definitions& d_;
+    platform::Dialogs& dialogs_;
+    std::unique_ptr<platform::SerialPort> port_;
+    std::unique_ptr<link::SerialSession> session_;
+    QString klasor_;
+    Izgara izgara_;
+    SonucTablosu tablo_;
+    QWidget* istemci_ = nullptr;
+    QList<QWidget*> calismaKontrolleri_;
+    bool aktiflesti_ = false;
+    bool notlarYaziliyor_ = false;
+};
+
+} // namespace kts::app::ui

@@ -1,0 +1,131 @@
+#include "app/ui/results_grid.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QScrollBar>
+
+namespace kts::app::ui {
+
+namespace {
+constexpr int SatirYuksekligi = 17;
+
+bool Sabit(const QModelIndex& i) { return i.row() == 0 || i.column() < 2; }
+} // namespace
+
+QVariant IzgaraModeli::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    switch (role) {
+    case Qt::DisplayRole: return g_(index.column(), index.row());
+    case Qt::BackgroundRole:
+        if (Sabit(index)) return QPalette().color(QPalette::Button);
+        return {};
+    case Qt::TextAlignmentRole:
+        if (index.column() >= 2 && index.row() > 0) return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    default: return {};
+    }
+}
+
+Qt::ItemFlags IzgaraModeli::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void IzgaraModeli::yenile() {
+    emit dataChanged(index(0, 0), index(TabloSatirSayisi - 1, TabloSutunSayisi - 1), {Qt::DisplayRole});
+}
+
+int DeneyTablosuGrid::sutunGenisligi(int sutun) {
+    if (sutun == 0) return 122;
+    if (sutun == 1) return 65;
+    return 81;
+}
+
+namespace {
+void Hazirla(QTableView* v) {
+    v->horizontalHeader()->hide();
+    v->verticalHeader()->hide();
+    v->verticalHeader()->setMinimumSectionSize(SatirYuksekligi);
+    v->verticalHeader()->setDefaultSectionSize(SatirYuksekligi);
+    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    v->horizontalHeader()->setMinimumSectionSize(20);
+    v->setSelectionMode(QAbstractItemView::NoSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    v->setWordWrap(false);
+    v->setTextElideMode(Qt::ElideRight);
+    for (int c = 0; c < TabloSutunSayisi; ++c) v->setColumnWidth(c, DeneyTablosuGrid::sutunGenisligi(c));
+}
+} // namespace
+
+DeneyTablosuGrid::DeneyTablosuGrid(Izgara& izgara, QWidget* parent)
+    : QTableView(parent), model_(new IzgaraModeli(izgara, this)), donuk_(new QTableView(this)) {
+    setModel(model_);
+    Hazirla(this);
+    setSelectionMode(QAbstractItemView::MultiSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFocusPolicy(Qt::StrongFocus);
+
+    donuk_->setModel(model_);
+    Hazirla(donuk_);
+    donuk_->setFocusPolicy(Qt::NoFocus);
+    donuk_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    donuk_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    donuk_->setFrameShape(QFrame::NoFrame);
+    for (int c = 2; c < TabloSutunSayisi; ++c) donuk_->setColumnHidden(c, true);
+    donuk_->viewport()->installEventFilter(this);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, donuk_->verticalScrollBar(), &QScrollBar::setValue);
+    donukYerlestir();
+}
+
+void DeneyTablosuGrid::donukYerlestir() {
+    const int w = sutunGenisligi(0) + sutunGenisligi(1);
+    donuk_->setGeometry(frameWidth(), frameWidth(), w, viewport()->height());
+}
+
+void DeneyTablosuGrid::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    donukYerlestir();
+}
+
+bool DeneyTablosuGrid::hucre(QPoint pos, int* sutun, int* satir) const {
+    const QModelIndex i = indexAt(pos);
+    if (!i.isValid()) return false;
+    *sutun = i.column();
+    *satir = i.row();
+    return true;
+}
+
+void DeneyTablosuGrid::sutunSec(int sutun) {
+    clearSelection();
+    if (sutun < 0 || sutun >= TabloSutunSayisi) return;
+    selectionModel()->select(QItemSelection(model_->index(0, sutun), model_->index(TabloSatirSayisi - 1, sutun)),
+                             QItemSelectionModel::Select);
+    scrollTo(model_->index(0, sutun));
+}
+
+QString DeneyTablosuGrid::metin(int sutun, int satir) const {
+    return model_->data(model_->index(satir, sutun), Qt::DisplayRole).toString();
+}
+
+void DeneyTablosuGrid::mousePressEvent(QMouseEvent* e) {
+    int c = 0, r = 0;
+    if (hucre(e->position().toPoint(), &c, &r)) emit fareBasildi(e->button(), c, r);
+    // The selection follows the program (a header click), not the mouse.
+    e->accept();
+}
+
+bool DeneyTablosuGrid::eventFilter(QObject* o, QEvent* e) {
+    if (o == donuk_->viewport() && e->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        const QModelIndex i = donuk_->indexAt(me->position().toPoint());
+        if (i.isValid()) emit fareBasildi(me->button(), i.column(), i.row());
+        return true;
+    }
+    return QTableView::eventFilter(o, e);
+}
+
+} // namespace kts::app::ui

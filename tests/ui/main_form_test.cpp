@@ -1,0 +1,400 @@
+// The main window offscreen: the two layouts, the type selection and its pages, the results table
+// filled from records, the column selection, the workbook commands with scripted answers and
+// shut-down.
+#include "app/ui/main_form.h"
+#include "app/ui/results_grid.h"
+#include "i18n/labels.h"
+#include "model/config.h"
+#include "model/workbook.h"
+#include "platform/memory_port.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/ui/chart_qt.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace kts;
+using namespace kts::app::ui;
+using kts::platform::Chart;
+using Cevap = kts::platform::Dialogs::Cevap;
+
+namespace {
+
+class MainFormTest : public ::testing::Test {
+protected:
+    QTemporaryDir klasor;
+    std::unique_ptr<Definitions> d = std::make_unique<Definitions>();
+    platform::ScriptedDialogs dialogs;
+    platform::MemoryPort* port = nullptr;
+    std::unique_ptr<TKTS812AppForm> form;
+
+    void SetUp() override {
+        ASSERT_TRUE(klasor.isValid());
+        auto p = std::make_unique<platform::MemoryPort>();
+        port = p.get();
+        port->present.insert(QStringLiteral("COM1"));
+        form = std::make_unique<TKTS812AppForm>(*d, dialogs, std::move(p), klasor.path());
+        form->FormActivate();
+        dialogs.shown.clear();
+    }
+
+    QString yol(const QString& ad) const { return klasor.filePath(ad); }
+    QString hucre(int c, int r) const { return form->izgara()(c, r); }
+
+    void TipSec(QRadioButton* r) {
+        r->setChecked(true);
+        form->BTestSecClick();
+    }
+
+    // A finished round-steel test in slot t of page p.
+    KayitData& Deney(int p, int t, Byte tip) {
+        KayitData& R = d->KTSKayit[p][t];
+        R.KayitDolu = 7;
+        R.TestTab = Byte(p);
+        R.TestIndex = Byte(t);
+        R.TestTipi = tip;
+        R.KesitB = 78.54;
+        R.AnmaCapiB = 10;
+        R.Akma = 420;
+        R.SonIndex = 4;
+        const Integer kuvvet[4] = {20000, 45000, 44000, 40000};
+        for (int i = 1; i <= 4; ++i) {
+            R.Kuvvet[i] = kuvvet[i - 1];
+            R.Kanal2[i] = i * 2000;
+        }
+        return R;
+    }
+
+    bool KapatmayiDene() {
+        QCloseEvent e;
+        QCoreApplication::sendEvent(form.get(), &e);
+        return e.isAccepted();
+    }
+};
+
+TEST_F(MainFormTest, StartsInTheSelectionLayout) {
+    EXPECT_TRUE(form->SecimDuzeni());
+    EXPECT_EQ(form->centralWidget()->size(), QSize(510, 550));
+    EXPECT_FALSE(form->FileNewItem->isEnabled());
+    EXPECT_FALSE(form->KaydetButon->isEnabled());
+    EXPECT_TRUE(form->FileOpenItem->isEnabled());
+    EXPECT_TRUE(form->DosyaAcButon->isEnabled());
+    EXPECT_EQ(d->KtsDosyaAdi, yol("Yeni.kts"));
+    EXPECT_TRUE(form->windowTitle().endsWith("Yeni.kts"));
+    EXPECT_TRUE(port->isOpen());  // the configured port (none: COM1) was opened
+    EXPECT_EQ(form->LCommLabel->text(), "COM1 bağlı");
+    EXPECT_EQ(form->izgara()(2, 0), "Test 1");
+}
+
+TEST_F(MainFormTest, NoCheckedTypeChangesNothing) {
+    form->BTestSecClick();
+    EXPECT_TRUE(form->SecimDuzeni());
+    EXPECT_EQ(form->IdleTag, 1);
+}
+
+// Each type switches to the working layout with its header and its pages.
+TEST_F(MainFormTest, TypeSelectionShowsTheWorkingLayoutOfTheType) {
+    struct Durum {
+        QRadioButton* TKTS812AppForm::*radyo;
+        Byte tip, hasir;
+        QString satir1;
+        QString standart;
+        bool ikiSayfa;
+    };
+    const Durum durumlar[] = {
+        {&TKTS812AppForm::NTS708_DemirCekme, '@', 0, "Kopma kuvveti", "TS 708 DEMİR ÇEKME", false},
+        {&TKTS812AppForm::NTS708_IBOB, 'C', 0, "Kopma kuvveti", "TS 708 Ibobulon", false},
+        {&TKTS812AppForm::NASTM_A615M, 'S', 0, "Kopma kuvveti", "ASTM A615M DEMİR ÇEKME", false},
+        {&TKTS812AppForm::NDEmirBukme, 'B', 0, "Kopma kuvveti", "Demir Bükme", false},
+        {&TKTS812AppForm::NTS4559_HasirCekme, 'A', 'P', "Çekme kuvveti", "TS 708 DEMİR ÇEKME(Hasır demiri)", true},
+        {&TKTS812AppForm::NISO898_1_CivataVidaSaplama, 'Q', 0, "Max. kuvvet", "ISO 898-1 CIVATA-VİDA-SAPLAMA", false},
+        {&TKTS812AppForm::NISO898_2_Somun, 'R', 0, "Max. kuvvet", "ISO 898-2 SOMUN", false},
+    };
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(std::string(1, char(c.tip)));
+        form.reset();
+        d = std::make_unique<Definitions>();
+        SetUp();
+        TipSec(form.get()->*c.radyo);
+        EXPECT_FALSE(form->SecimDuzeni());
+        EXPECT_EQ(form->centralWidget()->size(), QSize(1140, 655));
+        EXPECT_EQ(d->Cekme_Calisan.TestTipi, c.tip);
+        EXPECT_EQ(d->Hasir_Calisan.TestTipi, c.hasir);
+        EXPECT_EQ(hucre(0, 1), c.satir1);
+        EXPECT_EQ(hucre(1, 0), "Birim");
+        EXPECT_TRUE(form->FileNewItem->isEnabled());
+        EXPECT_TRUE(form->NBasla->isVisibleTo(form.get()));
+        EXPECT_EQ(form->TabControl1Tabs->isTabVisible(1), c.ikiSayfa);
+        if (c.tip != 'R') {
+            EXPECT_EQ(d->Cekme_Calisan.TSE_Standardi.str(), c.standart);
+        }
+        if (c.tip == 'R') {
+            EXPECT_TRUE(form->YapiBilgileri->text().contains("Müşteri"));
+        }
+    }
+}
+
+TEST_F(MainFormTest, MeshTestHasATensionAndAWeldPage) {
+    d->CfgKayit.TestSekme1 = QStringLiteral("Çekme");
+    d->CfgKayit.TestSekme2 = QStringLiteral("Kaynak");
+    Deney(1, 1, 'A').NotSatiri = QStringLiteral("çekme notu");
+    KayitData& P = Deney(2, 3, 'P');
+    P.NotSatiri = QStringLiteral("kaynak notu");
+    P.KKuvveti = 45000;  // the weld page shows the stored force, it does not search it
+    TipSec(form->NTS4559_HasirCekme);
+    EXPECT_EQ(form->TabControl1Tabs->tabText(0), "Çekme");
+    EXPECT_EQ(form->TabControl1Tabs->tabText(1), "Kaynak");
+    EXPECT_EQ(hucre(0, 1), "Çekme kuvveti");
+
+    form->TabControl1Tabs->setCurrentIndex(1);
+    EXPECT_EQ(d->Test.Tab, 2);
+    EXPECT_EQ(hucre(0, 1), "Max. Kuvvet");
+    EXPECT_EQ(hucre(0, 0), "Kaynak");
+    EXPECT_FALSE(form->AkmaTikla->isEnabled());
+    EXPECT_FALSE(form->NDayanimDisplay.isVisible());
+    EXPECT_EQ(hucre(4, 1), "45.00");
+    EXPECT_EQ(form->NMemo->toPlainText(), "");  // the weld page writes no note line
+    EXPECT_GT(form->Chart1->pointCount(3), 0);
+    EXPECT_EQ(form->Chart1->axisTitle(Chart::Axis::Bottom), "Zaman(1/10 sn)");
+
+    form->TabControl1Tabs->setCurrentIndex(0);
+    EXPECT_EQ(d->Test.Tab, 1);
+    EXPECT_EQ(hucre(0, 1), "Çekme kuvveti");
+    EXPECT_EQ(form->NMemo->toPlainText(), "çekme notu");
+    EXPECT_EQ(form->Chart1->pointCount(3), 0);
+}
+
+TEST_F(MainFormTest, PageOfRecordsFillsTableAndChart) {
+    Deney(1, 1, '@');
+    KayitData& R2 = Deney(1, 2, '@');
+    R2.Kuvvet[2] = 60000;
+    TipSec(form->NTS708_DemirCekme);
+    EXPECT_EQ(hucre(2, 12), "572.96");
+    EXPECT_EQ(hucre(2, 13), "1.36");
+    EXPECT_EQ(hucre(2, 14), "1.05");
+    EXPECT_EQ(hucre(3, 1), "60.00");
+    EXPECT_TRUE(hucre(4, 1).isEmpty());
+    EXPECT_EQ(d->Test.Index, 1);
+    // Curves: the last sample is not drawn; the axes grew to 110 % of the largest point.
+    EXPECT_EQ(form->Chart1->pointCount(1), 3);
+    EXPECT_EQ(d->Graph.MaxY, int(std::floor(60000 / 78.54)) * 11 / 10);
+    EXPECT_EQ(form->Chart1->axisMax(Chart::Axis::Bottom), 6);  // floor(6 mm) * 11 div 10
+    EXPECT_EQ(form->Chart1->axisTitle(Chart::Axis::Left), "Dayanım(N/mm2)");
+}
+
+TEST_F(MainFormTest, HeaderClickSelectsTheSlot) {
+    Deney(1, 4, '@');
+    TipSec(form->NTS708_DemirCekme);
+    form->show();
+    // A real press on the header cell of column 5.
+    int x = 0;
+    for (int c = 0; c < 5; ++c) x += DeneyTablosuGrid::sutunGenisligi(c);
+    form->DeneyTablosu->horizontalScrollBar()->setValue(0);
+    QTest::mouseClick(form->DeneyTablosu->viewport(), Qt::LeftButton, {}, QPoint(x + 10, 8));
+    EXPECT_EQ(hucre(5, 0), "[Test4]");
+    EXPECT_EQ(hucre(4, 0), "Test3");
+    EXPECT_EQ(form->LMesajDisplay->text(), "Test4 seçildi");
+    EXPECT_EQ(d->Test.Index, 4);
+    EXPECT_EQ(form->NKanal1Display.text(), "45.00");
+    EXPECT_TRUE(form->DeneyTablosu->selectionModel()->isSelected(form->DeneyTablosu->model()->index(3, 5)));
+
+    // A right press or a press below the header row selects nothing.
+    form->DeneyTablosuMouseDown(Qt::RightButton, 7, 0);
+    form->DeneyTablosuMouseDown(Qt::LeftButton, 7, 3);
+    EXPECT_EQ(d->Test.Index, 4);
+    // While a test runs the table ignores the mouse.
+    d->Test.Basladi = true;
+    form->DeneyTablosuMouseDown(Qt::LeftButton, 7, 0);
+    EXPECT_EQ(d->Test.Index, 4);
+    form->hide();
+}
+
+TEST_F(MainFormTest, SaveOfANewWorkbookAsksForANameAndAddsTheExtension) {
+    Deney(1, 1, '@');
+    Deney(1, 2, '@');
+    TipSec(form->NTS708_DemirCekme);
+    form->NMemo->setPlainText(QStringLiteral("birinci\nikinci\nüçüncü"));
+    EXPECT_TRUE(d->DosyaDegisti);
+    dialogs.kaydedilecekler.push_back(yol("deney"));
+    EXPECT_TRUE(form->FileSaveItemClick());
+    ASSERT_TRUE(dialogs.shown.first().startsWith("Kaydet: "));
+    EXPECT_TRUE(dialogs.shown.first().endsWith("Kelvo Test Dosyaları (*.kts)|*.kts|Tüm dosyalar(*.*)|*.*"));
+    EXPECT_EQ(d->KtsDosyaAdi, yol("deney.kts"));
+    EXPECT_EQ(QFileInfo(yol("deney.kts")).size(), 3 * qint64(KayitDataSize));
+    EXPECT_FALSE(d->DosyaDegisti);
+    EXPECT_TRUE(form->windowTitle().endsWith("deney.kts"));
+
+    // A named workbook is saved without a question.
+    dialogs.shown.clear();
+    EXPECT_TRUE(form->FileSaveItemClick());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+
+    // Opening it again restores the tests and every note line.
+    form->NMemo->clear();
+    YeniDosya(*d, true, klasor.path());
+    d->DosyaDegisti = false;
+    dialogs.acilacaklar.push_back(yol("deney.kts"));
+    form->FileOpen1Execute();
+    EXPECT_EQ(d->KTSKayit[1][2].KayitDolu, 7);
+    EXPECT_EQ(hucre(3, 12), "572.96");
+    EXPECT_EQ(form->NotSatirlari(), (QStringList{"birinci", "ikinci", "üçüncü"}));
+    EXPECT_EQ(d->KtsDosyaAdi, yol("deney.kts"));
+}
+
+TEST_F(MainFormTest, SaveAsOverAnExistingFileAnsweredNoWritesNothing) {
+    TipSec(form->NTS708_DemirCekme);
+    Deney(1, 1, '@');
+    QFile f(yol("eski.kts"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("eski icerik");
+    f.close();
+    dialogs.kaydedilecekler.push_back(yol("eski.kts"));
+    dialogs.soruCevaplari.push_back(1);  // HAYIR
+    EXPECT_FALSE(form->FileSaveAsItemClick());
+    EXPECT_EQ(dialogs.shown.last(), "Soru: " + yol("eski.kts") + "||Dosya mevcut ütüne yazmak istiyor musunuz");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "eski icerik");
+    f.close();
+    EXPECT_EQ(d->KtsDosyaAdi, yol("Yeni.kts"));
+
+    // EVET overwrites.
+    dialogs.kaydedilecekler.push_back(yol("eski.kts"));
+    dialogs.soruCevaplari.push_back(0);
+    EXPECT_TRUE(form->FileSaveAsItemClick());
+    EXPECT_EQ(QFileInfo(yol("eski.kts")).size(), qint64(KayitDataSize));
+}
+
+TEST_F(MainFormTest, CancelledSaveDialogWritesNothing) {
+    TipSec(form->NTS708_DemirCekme);
+    d->DosyaDegisti = true;
+    dialogs.kaydedilecekler.push_back(QString());
+    EXPECT_FALSE(form->FileSaveItemClick());
+    EXPECT_TRUE(d->DosyaDegisti);
+    EXPECT_FALSE(QFile::exists(yol("Yeni.kts")));
+}
+
+TEST_F(MainFormTest, NewAnsweredNoEmptiesButStaysChanged) {
+    Deney(1, 1, '@');
+    TipSec(form->NTS708_DemirCekme);
+    d->DosyaDegisti = true;
+    dialogs.ucluCevaplar.push_back(Cevap::Hayir);
+    form->FileNew1Execute();
+    EXPECT_EQ(dialogs.shown.first(), "EvetHayirVazgec: Uyarı|Mevcut Dosya Kaydedilsinmi ?");
+    EXPECT_EQ(d->KTSKayit[1][1].KayitDolu, 0);
+    EXPECT_TRUE(hucre(2, 1).isEmpty());
+    EXPECT_EQ(d->Cekme_Calisan.TestTipi, '@');  // the type survives
+    EXPECT_TRUE(d->DosyaDegisti);
+
+    // ... and the next close asks again.
+    dialogs.ucluCevaplar.push_back(Cevap::Hayir);
+    EXPECT_TRUE(KapatmayiDene());
+    EXPECT_TRUE(dialogs.shown.last().startsWith("EvetHayirVazgec: Çıkış|"));
+}
+
+TEST_F(MainFormTest, NewAnsweredYesSavesAndKeepsTheWorkbook) {
+    Deney(1, 1, '@');
+    TipSec(form->NTS708_DemirCekme);
+    d->DosyaDegisti = true;
+    dialogs.ucluCevaplar.push_back(Cevap::Evet);
+    dialogs.kaydedilecekler.push_back(yol("kayit.kts"));
+    form->FileNew1Execute();
+    EXPECT_TRUE(QFile::exists(yol("kayit.kts")));
+    EXPECT_EQ(d->KTSKayit[1][1].KayitDolu, 7);
+    EXPECT_FALSE(d->DosyaDegisti);
+
+    dialogs.ucluCevaplar.push_back(Cevap::Vazgec);
+    d->DosyaDegisti = true;
+    form->FileNew1Execute();
+    EXPECT_EQ(d->KTSKayit[1][1].KayitDolu, 7);
+}
+
+TEST_F(MainFormTest, CancelOnCloseKeepsTheWindowAndWritesTheConfiguration) {
+    d->DosyaDegisti = true;
+    ASSERT_TRUE(port->isOpen());
+    dialogs.ucluCevaplar.push_back(Cevap::Vazgec);
+    EXPECT_FALSE(KapatmayiDene());
+    EXPECT_FALSE(port->isOpen());
+    EXPECT_TRUE(QFile::exists(yol("kts812.cfg")));
+    EXPECT_EQ(QFileInfo(yol("kts812.cfg")).size(), 62 * 51);
+}
+
+TEST_F(MainFormTest, CloseWithACancelledSaveStaysOpen) {
+    d->DosyaDegisti = true;
+    dialogs.ucluCevaplar.push_back(Cevap::Evet);
+    dialogs.kaydedilecekler.push_back(QString());  // the name dialog is cancelled
+    EXPECT_FALSE(KapatmayiDene());
+    EXPECT_TRUE(d->DosyaDegisti);
+}
+
+TEST_F(MainFormTest, OpenFailuresChangeNothing) {
+    Deney(1, 1, '@');
+    TipSec(form->NTS708_DemirCekme);
+    d->KtsDosyaAdi = yol("mevcut.kts");
+
+    dialogs.acilacaklar.push_back(yol("yok.kts"));
+    form->FileOpen1Execute();
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.shown.last().contains("bulunamadı"));
+
+    QFile f(yol("bos.kts"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("KTS812 V4.0 eski bir dosya");
+    f.close();
+    dialogs.acilacaklar.push_back(yol("bos.kts"));
+    form->FileOpen1Execute();
+    EXPECT_TRUE(dialogs.shown.last().contains("Dosyası boş"));
+
+    dialogs.acilacaklar.push_back(QString());  // cancelled
+    form->FileOpen1Execute();
+
+    EXPECT_EQ(d->KTSKayit[1][1].KayitDolu, 7);
+    EXPECT_EQ(d->KtsDosyaAdi, yol("mevcut.kts"));
+    EXPECT_EQ(form->IdleTag, 1);
+}
+
+TEST_F(MainFormTest, OpenWithUnsavedChangesCancelledStops) {
+    d->DosyaDegisti = true;
+    dialogs.ucluCevaplar.push_back(Cevap::Vazgec);
+    form->FileOpen1Execute();  // no open dialog is scripted: it must not be shown
+    EXPECT_EQ(dialogs.shown.size(), 1);
+}
+
+TEST_F(MainFormTest, LanguageCommandStoresTheChoice) {
+    form->DilForm = [&] { d->DilSecenek = 2; };
+    form->DilClick();
+    EXPECT_EQ(d->CfgKayit.DilSecStr.str(), "2");
+    form->DilForm = [] {};  // cancelled: the unchanged value is written
+    form->DilClick();
+    EXPECT_EQ(d->CfgKayit.DilSecStr.str(), "2");
+}
+
+TEST_F(MainFormTest, StoredLanguageSetsTheCaptions) {
+    d->CfgKayit.DilSecStr = QStringLiteral("2");
+    ASSERT_TRUE(CfgFileWrite(*d));
+    auto d2 = std::make_unique<Definitions>();
+    TKTS812AppForm f2(*d2, dialogs, std::make_unique<platform::MemoryPort>(), klasor.path());
+    EXPECT_EQ(d2->DilSecenek, 2);
+    EXPECT_EQ(f2.File1->title(), "&File");
+    EXPECT_EQ(f2.LMemo->text(), kts::i18n::MainFormEtiketleri(56, 2));
+}
+
+TEST_F(MainFormTest, MemoKeepsAtMostTwoThousandCharacters) {
+    form->NMemo->setPlainText(QString(2500, u'x'));
+    EXPECT_EQ(form->NMemo->toPlainText().size(), 2000);
+}
+
+} // namespace
