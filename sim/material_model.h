@@ -1,0 +1,70 @@
+#pragma once
+// What the press measures during a test, as a function of the time since the start: force on the
+// load cell, extension of the specimen and travel of the ram. One model per device-side test code.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kts::sim {
+
+// The start frame as the controller reads it.
+struct StartParameters {
+    std::uint8_t slot = 0, kanal = 0, piston = 0, tercih = 0, standart = 0, kuvvetBirimi = 0;
+    std::int32_t dayanimCarpani = 0;  // x 10000
+    std::int32_t dayanimBoleni = 0;   // x 100 (100000 for the anchor bolt)
+    std::int32_t yuklemeHizi = 0;     // loading rate
+    std::uint8_t kirilma = 0;         // break ratio, percent
+    std::string text1, text2;         // 10 characters each, Windows-1254
+    std::int32_t params1 = 0;
+    std::int32_t yuklemeKuvveti = 0;  // x 100
+    std::uint8_t testKodu = 0;        // 0x40 tension, 0x42 bend, 0x50 weld, 0x82 nut
+};
+
+// Reads the 48 data bytes of a start frame.
+StartParameters parseStartData(const std::uint8_t* data);
+
+// The sizes in the specimen text ("12,0x500,0"): the first number and the last one (the gauge
+// length when the text holds more than one). Either may be absent (0).
+struct SpecimenSizes {
+    double first = 0;
+    double last = 0;
+    int count = 0;
+};
+SpecimenSizes parseSpecimenText(std::string_view text);
+
+struct Measurement {
+    double force = 0;      // N
+    double extension = 0;  // µm
+    double ram = 0;        // µm
+};
+
+class MaterialModel {
+public:
+    virtual ~MaterialModel() = default;
+    // The reading at `t` seconds of test time after the start. Pure: the same t, the same reading.
+    virtual Measurement at(double t) const = 0;
+    // When the test ends by itself without a fracture (end of stroke, end of hold); infinite when
+    // it ends only by a fracture or by the program.
+    virtual double endTime() const = 0;
+    // The force of the specimen at its strongest: a guide for the tests.
+    virtual double nominalPeak() const = 0;
+};
+
+// The model chosen by the device-side test code and shaped by the specimen text, loading rate and
+// break ratio; `variation` (around 1.0) scatters the strength from specimen to specimen.
+std::unique_ptr<MaterialModel> makeModel(const StartParameters& p, double variation = 1.0);
+
+// Defaults of the tension model: a B420C reinforcing bar.
+struct SteelGrade {
+    double E = 200000;     // N/mm²
+    double ReH = 470;      // upper yield
+    double ReL = 455;      // lower yield, the plateau
+    double Rm = 540;       // tensile strength
+    double epsPlateau = 0.018;
+    double epsUniform = 0.11;  // at the peak
+    double epsFracture = 0.16;
+    double neckingDrop = 0.2;  // the force falls by this share of the peak before fracture
+};
+
+} // namespace kts::sim

@@ -1,0 +1,126 @@
+#pragma once
+// The press controller as the program meets it on the line: it reads command frames, runs a test
+// on a material model and reports in frames. Time is test time, advanced by the caller; the same
+// controller runs inside the tests and behind the kts-press-sim pseudo-terminal.
+#include "sim/material_model.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kts::sim {
+
+// Faults that can be switched on. The line faults (noise, split, burst) shape the bytes on their
+// way out (see LineShaper); the others are the controller's own.
+struct Faults {
+    bool noise = false;
+    bool badsum = false;
+    int badsumOneIn = 20;  // a sample frame gets a wrong checksum with probability 1/n
+    bool split = false;
+    bool burst = false;
+    bool overload = false;
+    double overloadForce = 40000;  // N: one overload report when the force first passes it
+    bool devstop = false;
+    int devstopAfter = 100;        // a device stop report after this sample
+    bool elong = false;
+    double elongExtension = 40000; // µm: one excessive-elongation report when passed
+    bool hangup = false;
+    int hangupAfter = 50;          // the line closes after this sample
+};
+
+// Parses "noise,badsum=10,overload=30000": names with optional values. False on an unknown name
+// or a bad value; `error` then says which.
+bool parseFaults(std::string_view list, Faults& f, std::string* error = nullptr);
+
+struct ControllerOptions {
+    double rateHz = 10;              // sample frames per second of test time
+    std::int32_t capacity = 600000;  // press capacity, N
+    std::uint16_t testTimeSetting = 300;
+    std::uint32_t seed = 1;
+    Faults faults;
+};
+
+class PressController {
+public:
+    enum class State { Idle, Running };
+
+    explicit PressController(ControllerOptions o = {});
+
+    // Bytes from the program. Complete frames are acted on; anything that is not a valid command
+    // frame (bad checksum, wrong length, short command with wrong guard bytes) is ignored.
+    void receive(std::string_view bytes);
+    // Test time passes; samples due in it are produced.
+    void advance(double seconds);
+    // Frames produced since the last call, whole, in order.
+    std::vector<std::string> takeFrames();
+
+    State state() const { return state_; }
+    bool hangupRequested() const { return hangup_; }
+    double now() const { return time_; }
+
+    // What happened, for the tests and the log.
+    struct Stats {
+        int starts = 0, stops = 0, tares = 0, releases = 0, ignored = 0;
+        int samples = 0;                      // sample frames of the current or last test
+        std::vector<int> corruptedSamples;    // sample numbers sent with a wrong checksum
+        double peak = 0;                      // of the last test, N
+        double extensionAtPeak = 0;           // µm
+        int completions = 0;
+    };
+    const Stats& stats() const { return stats_; }
+    const std::optional<StartParameters>& lastStart() const { return start_; }
+
+private:
+    void onFrame(std::uint8_t command, const std::uint8_t* data, int n);
+    void startTest(const StartParameters& p);
+    void endTest();
+    void emit(std::uint8_t type, std::uint16_t word, std::int32_t k1, std::int32_t k2 = 0, std::int32_t k3 = 0,
+              std::int32_t k4 = 0, bool corrupt = false);
+    void sample();
+    Measurement reading(double t) const;
+
+    ControllerOptions o_;
+    std::mt19937 rng_;
+    std::string input_;
+    std::vector<std::string> out_;
+    State state_ = State::Idle;
+    double time_ = 0;       // test time since the controller was made
+    double testStart_ = 0;
+    int nextSample_ = 1;
+    std::unique_ptr<MaterialModel> model_;
+    std::optional<StartParameters> start_;
+    double sensorZero_ = 0;  // what the load cell reads with no load
+    double tare_ = 0;
+    double ramZero_ = 0;
+    bool overloadSent_ = false, elongSent_ = false;
+    bool hangup_ = false;
+    Stats stats_;
+};
+
+// The line faults: random bytes between frames, frames in random pieces, several frames in one
+// write. Turns frames into the writes that go to the line.
+class LineShaper {
+public:
+    struct Write {
+        std::string bytes;
+        bool pauseBefore = false;  // a piece of a split frame: let the reader see the gap
+    };
+    LineShaper(const Faults& f, std::uint32_t seed) : f_(f), rng_(seed ^ 0x9E3779B9u) {}
+    std::vector<Write> shape(const std::vector<std::string>& frames);
+    // Frames held back for a burst: the server lets them go when no further frame comes soon.
+    bool holding() const { return !held_.empty(); }
+    std::vector<Write> flush();
+
+private:
+    Faults f_;
+    std::mt19937 rng_;
+    std::string held_;  // burst: frames held back for one write
+    int heldCount_ = 0;
+    int burstSize_ = 0;
+};
+
+} // namespace kts::sim
