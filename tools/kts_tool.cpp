@@ -1,0 +1,139 @@
+#include "tools/kts_tool.h"
+
+#include "model/config.h"
+#include "model/exports.h"
+#include "model/numbers.h"
+#include "model/workbook.h"
+#include "tools/json_dump.h"
+
+#include <QFileInfo>
+#include <memory>
+
+namespace kts::tools {
+
+namespace {
+
+const char Kullanim[] =
+    "usage: kts-tool dump FILE\n"
+    "       kts-tool convert IN OUT\n"
+    "       kts-tool export-dru FILE.kts [OUT]\n"
+    "       kts-tool export-text FILE.kts --slots 1,2,5 OUT\n";
+
+void satir(QIODevice& err, const QString& metin) {
+    QString s = metin;
+    s.replace(u'\r', u' ').replace(u'\n', u' ');
+    err.write("kts-tool: " + s.simplified().toUtf8() + "\n");
+}
+
+int kullanimHatasi(QIODevice& err, const QString& neden) {
+    satir(err, neden);
+    err.write(Kullanim);
+    return 2;
+}
+
+// A Definitions as the program has it at start: the locale's separators read.
+std::unique_ptr<Definitions> yeniDurum() {
+    auto d = std::make_unique<Definitions>();
+    const Ayiraclar a = SistemAyiraclari();
+    d->DecimalSeparator = a.ondalik;
+    d->ThousandSeparator = a.binler;
+    return d;
+}
+
+// Opens as the Open command does, answering yes to the conversion question. Returns false after
+// reporting why the file was not opened.
+bool ac(Definitions& d, const QString& dosya, QIODevice& err, AcmaSonucu* sonuc) {
+    *sonuc = DosyaAc(d, dosya, [](const QString&) { return true; });
+    if (sonuc->ok()) return true;
+    QString neden;
+    switch (sonuc->durum) {
+    case AcmaDurumu::Bulunamadi: neden = QStringLiteral("file not found"); break;
+    case AcmaDurumu::Okunamadi: neden = sonuc->hata.neden; break;
+    case AcmaDurumu::Taninmayan: neden = QStringLiteral("unrecognised file format"); break;
+    case AcmaDurumu::Desteklenmeyen:
+        neden = QStringLiteral("version code %1 is not supported").arg(sonuc->kod);
+        break;
+    case AcmaDurumu::Vazgecildi:
+    case AcmaDurumu::Acildi: neden = QStringLiteral("not opened"); break;
+    }
+    satir(err, dosya + QStringLiteral(": ") + neden + QStringLiteral(" (") + sonuc->mesaj + QStringLiteral(")"));
+    return false;
+}
+
+int yazmaHatasi(QIODevice& err, const DosyaHatasi& h) {
+    satir(err, QStringLiteral("cannot write ") + h.metin());
+    return 1;
+}
+
+int dump(const QStringList& a, QIODevice& out, QIODevice& err) {
+    if (a.size() != 1) return kullanimHatasi(err, QStringLiteral("dump takes one file"));
+    auto d = yeniDurum();
+    AcmaSonucu s;
+    if (!ac(*d, a[0], err, &s)) return 1;
+    out.write(WorkbookJson(*d, s));
+    return 0;
+}
+
+int convert(const QStringList& a, QIODevice& err) {
+    if (a.size() != 2) return kullanimHatasi(err, QStringLiteral("convert takes an input and an output file"));
+    auto d = yeniDurum();
+    AcmaSonucu s;
+    if (!ac(*d, a[0], err, &s)) return 1;
+    DosyaHatasi h;
+    if (!Dosyakaydet(*d, a[1], s.notlar, &h)) return yazmaHatasi(err, h);
+    return 0;
+}
+
+int exportDru(const QStringList& a, QIODevice& err) {
+    if (a.isEmpty() || a.size() > 2) return kullanimHatasi(err, QStringLiteral("export-dru takes a workbook and an optional output"));
+    auto d = yeniDurum();
+    AcmaSonucu s;
+    if (!ac(*d, a[0], err, &s)) return 1;
+    const QString hedef = a.size() == 2 ? a[1] : DruDosyaAdi(a[0]);
+    DosyaHatasi h;
+    if (!GuvenliYaz(hedef, DruDosyaIcerigi(*d), &h)) return yazmaHatasi(err, h);
+    return 0;
+}
+
+int exportText(QStringList a, QIODevice& err) {
+    const qsizetype i = a.indexOf(QStringLiteral("--slots"));
+    if (i < 0 || i + 1 >= a.size()) return kullanimHatasi(err, QStringLiteral("export-text needs --slots"));
+    const QString liste = a[i + 1];
+    a.remove(i, 2);
+    if (a.size() != 2) return kullanimHatasi(err, QStringLiteral("export-text takes a workbook and an output file"));
+    SlotSecimi secim = 0;
+    for (const QString& p : liste.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int r = p.trimmed().toInt(&ok);
+        if (!ok || r < 1 || r > KullanilanSlot)
+            return kullanimHatasi(err, QStringLiteral("slot \"%1\" is not a number 1..30").arg(p));
+        secim |= SlotSecimi(1) << (r - 1);
+    }
+    auto d = yeniDurum();
+    // The page name and the language come from the configuration of the current folder, if any.
+    if (QFileInfo::exists(QStringLiteral("kts812.cfg"))) CfgDosyaOku(*d, nullptr);
+    AcmaSonucu s;
+    if (!ac(*d, a[0], err, &s)) return 1;
+    DosyaHatasi h;
+    if (!TextDosyaKaydet(*d, a[1], 1, secim, &h)) return yazmaHatasi(err, h);
+    return 0;
+}
+
+} // namespace
+
+int KtsTool(const QStringList& args, QIODevice& out, QIODevice& err) {
+    if (args.isEmpty()) return kullanimHatasi(err, QStringLiteral("no command"));
+    const QString komut = args[0];
+    const QStringList a = args.mid(1);
+    if (komut == u"dump") return dump(a, out, err);
+    if (komut == u"convert") return convert(a, err);
+    if (komut == u"export-dru") return exportDru(a, err);
+    if (komut == u"export-text") return exportText(a, err);
+    if (komut == u"--help" || komut == u"-h" || komut == u"help") {
+        out.write(Kullanim);
+        return 0;
+    }
+    return kullanimHatasi(err, QStringLiteral("unknown command \"%1\"").arg(komut));
+}
+
+} // namespace kts::tools

@@ -1,0 +1,16 @@
+#pragma once
+// kts-tool: workbook files without a screen, for batch work and for checking files.
+//   kts-tool dump FILE                            JSON picture of the workbook on stdout
+//   kts-tool convert IN OUT                       IN (any readable version) saved as a current workbook
+//   kts-tool export-dru FILE.kts [OUT]            results export (default: FILE.dru)
+//   kts-tool export-text FILE.kts --slots 1,2,5 OUT   text export of page 1
+// Numbers use the decimal separator of the environment's locale (LANG / LC_ALL).
+#include <QIODevice>
+#include <QStringList>
+
+namespace kts::tools {
+
+// Exit codes: 0 done; 1 the file is missing, unrecognised, refused or cannot be written; 2 usage.
+int KtsTool(const QStringList& args, QIODevice& out, QIODevice& err);
+
+} // namespace kts::tools
