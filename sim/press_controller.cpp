@@ -24,6 +24,7 @@ bool parseFaults(std::string_view list, Faults& f, std::string* error) {
         if (const std::size_t eq = item.find('='); eq != std::string_view::npos) {
             name = item.substr(0, eq);
             value = item.substr(eq + 1);
+            if (value.empty()) return fail(item);
         }
         double v = 0;
         if (!value.empty()) {
@@ -149,7 +150,7 @@ void PressController::startTest(const StartParameters& p) {
     stats_.corruptedSamples.clear();
     stats_.peak = 0;
     stats_.extensionAtPeak = 0;
-    emit(VeriTipleri::TestBasladi, o_.testTimeSetting, o_.capacity);
+    report(VeriTipleri::TestBasladi, o_.testTimeSetting, o_.capacity);
 }
 
 void PressController::endTest() {
@@ -191,7 +192,7 @@ void PressController::sample() {
     const double ratio = (start_->kirilma > 0 && start_->kirilma < 100 ? start_->kirilma : 40) / 100.0;
     const bool fractured = stats_.peak > 0.05 * model_->nominalPeak() && m.force < ratio * stats_.peak;
     if (fractured || t >= model_->endTime() || k > 65535) {
-        emit(VeriTipleri::TestBitti, std::uint16_t(std::min(k - 1, 65535)), toInt(stats_.peak),
+        report(VeriTipleri::TestBitti, std::uint16_t(std::min(k - 1, 65535)), toInt(stats_.peak),
              toInt(stats_.extensionAtPeak));
         ++stats_.completions;
         endTest();
@@ -206,7 +207,7 @@ void PressController::sample() {
         corrupt = true;
         stats_.corruptedSamples.push_back(k);
     }
-    emit(VeriTipleri::Ornek, std::uint16_t(k), toInt(m.force), toInt(m.extension), toInt(m.ram - ramZero_), 0,
+    report(VeriTipleri::Ornek, std::uint16_t(k), toInt(m.force), toInt(m.extension), toInt(m.ram - ramZero_), 0,
          corrupt);
     stats_.samples = k;
     ++nextSample_;
@@ -214,21 +215,21 @@ void PressController::sample() {
     const Faults& f = o_.faults;
     if (f.overload && !overloadSent_ && m.force > f.overloadForce) {
         overloadSent_ = true;
-        emit(VeriTipleri::AsiriYuk, std::uint16_t(k), toInt(m.force));
+        report(VeriTipleri::AsiriYuk, std::uint16_t(k), toInt(m.force));
     }
     if (f.elong && !elongSent_ && m.extension > f.elongExtension) {
         elongSent_ = true;
-        emit(VeriTipleri::AsiriUzama, std::uint16_t(k), toInt(m.force), toInt(m.extension));
+        report(VeriTipleri::AsiriUzama, std::uint16_t(k), toInt(m.force), toInt(m.extension));
     }
     if (f.devstop && k == f.devstopAfter) {
-        emit(VeriTipleri::CihazDurdu, std::uint16_t(k), toInt(m.force), toInt(m.extension));
+        report(VeriTipleri::CihazDurdu, std::uint16_t(k), toInt(m.force), toInt(m.extension));
         endTest();
         return;
     }
     if (f.hangup && k == f.hangupAfter) hangup_ = true;
 }
 
-void PressController::emit(std::uint8_t type, std::uint16_t word, std::int32_t k1, std::int32_t k2, std::int32_t k3,
+void PressController::report(std::uint8_t type, std::uint16_t word, std::int32_t k1, std::int32_t k2, std::int32_t k3,
                            std::int32_t k4, bool corrupt) {
     const auto data = packSample(word, k1, k2, k3, k4);
     std::string f = buildFrame(type, data.data(), data.size());

@@ -78,7 +78,7 @@ private:
     void onFrame(std::uint8_t command, const std::uint8_t* data, int n);
     void startTest(const StartParameters& p);
     void endTest();
-    void emit(std::uint8_t type, std::uint16_t word, std::int32_t k1, std::int32_t k2 = 0, std::int32_t k3 = 0,
+    void report(std::uint8_t type, std::uint16_t word, std::int32_t k1, std::int32_t k2 = 0, std::int32_t k3 = 0,
               std::int32_t k4 = 0, bool corrupt = false);
     void sample();
     Measurement reading(double t) const;
