@@ -432,7 +432,8 @@ void ChartWidget::changeEvent(QEvent* e) {
 
 bool ChartWidget::hitTest(QPointF pos, int* series, int* index) {
     ensureLayout();
-    if (!plot_.contains(pos.toPoint())) return false;
+    // Points on the axes are clickable too.
+    if (!QRectF(plot_).adjusted(-8, -8, 8, 8).contains(pos)) return false;
     double best = 1e300;
     int bestS = 0, bestI = -1;
     // Topmost first: later series are drawn over earlier ones.
