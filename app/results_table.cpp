@@ -176,7 +176,8 @@ BaslikAyarlari SonucTablosu::TMHKaynak() {
     const KayitData& C = d_.Cekme_Calisan;
     a.bilgi = {C.Sahibi.str(), C.Adresi.str(), d_.Hasir_Calisan.TSE_Standardi.str(), QString(),
                C.DenetimFirmasi.str()};
-    a.solEksen = M(100);
+    // The weld curves are drawn in newtons (force over sample index): the axis says so.
+    a.solEksen = M(76);
     a.altEksen = M(31);
     a.sagEksen = QString();
     return a;

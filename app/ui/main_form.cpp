@@ -1,5 +1,6 @@
 #include "app/ui/main_form.h"
 
+#include "app/chart_page.h"
 #include "app/ui/results_grid.h"
 #include "i18n/labels.h"
 #include "model/config.h"
@@ -23,12 +24,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPainter>
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -43,6 +46,27 @@ constexpr int NotUzunlugu = 2000;  // the memo's maximum length
 const QString Kimlik = QString::fromLatin1(ProgramKimligi);
 
 QFont Yazi(int punto, bool kalin = false) { return platform::ui::PointFont(QStringLiteral("Tahoma"), punto, kalin); }
+
+// A printer for the print button: the desktop's icon theme when it has one, else a drawn one.
+QIcon YaziciSimgesi() {
+    QIcon tema = QIcon::fromTheme(QStringLiteral("document-print"));
+    if (!tema.isNull()) return tema;
+    QPixmap pm(18, 18);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(70, 70, 70), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4.5, 1.5, 9, 6));     // paper in
+    p.setBrush(QColor(150, 150, 150));
+    p.drawRoundedRect(QRectF(1.5, 6.5, 15, 7), 1.5, 1.5);  // body
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4.5, 11.5, 9, 5));    // paper out
+    p.setPen(QColor(120, 120, 120));
+    p.drawLine(QPointF(6, 13.5), QPointF(12, 13.5));
+    p.end();
+    return QIcon(pm);
+}
 } // namespace
 
 void EtiketliGosterge::setVisible(bool v) {
@@ -175,17 +199,22 @@ void TKTS812AppForm::KontrolleriKur() {
     DosyaAcButon = ToolBar1->addAction(st->standardIcon(QStyle::SP_DialogOpenButton), MenuEtiketleri(3, d_.DilSecenek).remove(u'&'));
     KaydetButon = ToolBar1->addAction(st->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save"));
     KaydetButon->setStatusTip(QStringLiteral("Save current file"));
-    PrintButon = ToolBar1->addAction(QIcon::fromTheme(QStringLiteral("document-print"), st->standardIcon(QStyle::SP_FileDialogDetailedView)),
+    PrintButon = ToolBar1->addAction(YaziciSimgesi(),
                                      QStringLiteral("Yazdır"));
     connect(YeniDosyaButon, &QAction::triggered, this, [this] { FileNew1Execute(); });
     connect(DosyaAcButon, &QAction::triggered, this, [this] { FileOpen1Execute(); });
     connect(KaydetButon, &QAction::triggered, this, [this] { FileSaveItemClick(); });
 
-    BPortAra = dugme(QStringLiteral("BPortAra"), MenuEtiketleri(25, d_.DilSecenek), QRect(115, 0, 110, 27), 8);
+    // The tool bar gets the width its four buttons need on this desktop; the port controls follow it.
+    ToolBar1->adjustSize();
+    const int araclar = std::max(110, ToolBar1->sizeHint().width());
+    ToolBar1->setGeometry(0, 0, araclar, 29);
+    BPortAra = dugme(QStringLiteral("BPortAra"), MenuEtiketleri(25, d_.DilSecenek), QRect(araclar + 5, 1, 110, 27), 8);
     BPortAra->setToolTip(MenuEtiketleri(25, d_.DilSecenek));
     connect(BPortAra, &QPushButton::clicked, this, [this] { BPortAraClick(); });
     LCommLabel = new QLabel(QStringLiteral("COM ??"), p);
-    LCommLabel->setGeometry(230, 5, 200, 22);
+    LCommLabel->setObjectName(QStringLiteral("LCommLabel"));
+    LCommLabel->setGeometry(araclar + 120, 4, 200, 22);
     Button_Open = dugme(QStringLiteral("Button_Open"), QStringLiteral("Open"), QRect(430, 0, 60, 25), 8);
     Button_Settings = dugme(QStringLiteral("Button_Settings"), QStringLiteral("Settings"), QRect(495, 0, 60, 25), 8);
 
@@ -304,28 +333,7 @@ void TKTS812AppForm::KontrolleriKur() {
     for (std::size_t i = 1; i < std::size(sira); ++i) setTabOrder(sira[i - 1], sira[i]);
 }
 
-void TKTS812AppForm::GrafigiKur() {
-    Chart& c = *Chart1;
-    c.setLegendVisible(false);
-    c.setAxisTitle(Chart::Axis::Left, M(97));
-    c.setAxisGrid(Chart::Axis::Left, true);
-    c.setAxisRange(Chart::Axis::Left, 0, 200);
-    c.setAxisGrid(Chart::Axis::Right, false);
-    c.setAxisRange(Chart::Axis::Right, 0, c.axisMax(Chart::Axis::Right));
-    c.setAxisGrid(Chart::Axis::Bottom, true);
-    for (int s = 1; s <= Chart::SeriesCount; ++s) {
-        c.setSeriesColor(s, platform::DefaultSeriesColor(s));
-        c.setSeriesWidth(s, platform::DefaultSeriesWidth(s));
-        c.setSeriesDotted(s, platform::DefaultSeriesDotted(s));
-        c.setSeriesAxis(s, s == 33 ? Chart::Axis::Right : Chart::Axis::Left);
-        c.setSeriesVisible(s, true);
-    }
-    c.clearAll();
-    for (auto& v : d_.Visible_dizi) v = true;
-    for (int s = 1; s <= 31; ++s) d_.Graph.Renk[s] = c.seriesColor(s);
-    c.setSeriesVisible(31, false);
-    c.setSeriesVisible(32, false);
-}
+void TKTS812AppForm::GrafigiKur() { GrafikKur(d_, *Chart1, M(97)); }
 
 void TKTS812AppForm::IstemciBoyutu(int w, int h) {
     istemci_->setFixedSize(w, h);
@@ -412,6 +420,12 @@ void TKTS812AppForm::BTestSecClick() {
 
 QString TKTS812AppForm::SekmeBasligi(int index) const { return TabControl1Tabs->tabText(index); }
 
+QString TKTS812AppForm::SayfaAdi(const QString& ayar, int sayfa) const {
+    // Without a configured caption (a first start) the pages still need names to tell them apart.
+    if (!ayar.isEmpty()) return ayar;
+    return (Turkce() ? QStringLiteral("Sayfa ") : QStringLiteral("Page ")) + QString::number(sayfa);
+}
+
 void TKTS812AppForm::DeneyTipiYaz() {
     const Byte tip = d_.Cekme_Calisan.TestTipi;
     const Byte hasir = d_.Hasir_Calisan.TestTipi;
@@ -434,8 +448,8 @@ void TKTS812AppForm::DeneyTipiYaz() {
     if (hasirTipi) {
         d_.Cekme_Calisan.TSE_Standardi = QStringLiteral("TS 708 DEMİR ÇEKME(Hasır demiri)");
         d_.Hasir_Calisan.TSE_Standardi = QStringLiteral("TS 4559  HASIR KAYNAK DAYANIMI");
-        TabControl1Tabs->setTabText(0, d_.CfgKayit.TestSekme1.str());
-        TabControl1Tabs->setTabText(1, d_.CfgKayit.TestSekme2.str());
+        TabControl1Tabs->setTabText(0, SayfaAdi(d_.CfgKayit.TestSekme1.str(), 1));
+        TabControl1Tabs->setTabText(1, SayfaAdi(d_.CfgKayit.TestSekme2.str(), 2));
         TabControl1Tabs->setTabVisible(1, true);
         tablo_.setSekmeBasligi(SekmeBasligi(TabControl1Tabs->currentIndex()));
         MenuEnable();
@@ -445,7 +459,7 @@ void TKTS812AppForm::DeneyTipiYaz() {
     d_.Cekme_Calisan.TSE_Standardi = standart;
     d_.Hasir_Calisan.NumuneSekli = 0;
     d_.Hasir_Calisan.TSE_Standardi.clear();
-    TabControl1Tabs->setTabText(0, d_.CfgKayit.TestSekme0.str());
+    TabControl1Tabs->setTabText(0, SayfaAdi(d_.CfgKayit.TestSekme0.str(), 1));
     TabControl1Tabs->setTabText(1, QString());
     // A single-page type has no second page: its empty tab is not offered.
     TabControl1Tabs->setTabVisible(1, false);
@@ -457,17 +471,7 @@ void TKTS812AppForm::TabControl1Change() { TabDegisti(); }
 
 void TKTS812AppForm::TabDegisti() {
     LMesajDisplay->setText(M(64));
-    Chart& c = *Chart1;
-    c.clearAll();
-    c.setSeriesVisible(31, false);
-    c.setSeriesVisible(32, false);
-    c.setTitle(QString());
-    d_.Graph.KesitFarkli = true;
-    d_.Graph.MaxKuvvet = 0;
-    d_.Graph.MaxX = 5;
-    d_.Graph.MaxY = 25;
-    c.setAxisRange(Chart::Axis::Left, 0, 25);
-    c.setAxisRange(Chart::Axis::Bottom, 0, 5);
+    GrafikSifirla(d_, *Chart1);
     d_.Test.Index = 0;
     d_.Test.Tab = Byte(TabControl1Tabs->currentIndex() + 1);
     {
@@ -564,43 +568,11 @@ void TKTS812AppForm::NotEkle(const QString& satir) {
 }
 
 void TKTS812AppForm::EgriNoktasi(EgriTuru tur, int slot, double x, double y) {
-    Chart& c = *Chart1;
-    c.addPoint(slot, x, y);
-    auto tam = [](double v) { return Integer(std::clamp(std::floor(v), -2.0e9, 2.0e9)); };
+    const Byte seri = Byte(slot);
     switch (tur) {
-    case EgriTuru::Cetvel:
-    case EgriTuru::ISO8982: {
-        const int pay = tur == EgriTuru::Cetvel ? 11 : 115;
-        const int payda = tur == EgriTuru::Cetvel ? 10 : 100;
-        const Integer a = Integer(qint64(tam(y)) * pay / payda);
-        if (d_.Graph.MaxY < a) {
-            d_.Graph.MaxY = a;
-            c.setAxisRange(Chart::Axis::Left, 0, a);
-        }
-        const Integer b = Integer(qint64(tam(x)) * pay / payda);
-        if (d_.Graph.MaxX < b) {
-            d_.Graph.MaxX = b;
-            c.setAxisRange(Chart::Axis::Bottom, 0, b);
-        }
-        break;
-    }
-    case EgriTuru::Zaman: {
-        const Integer t = Integer(qint64(tam(x)) * 11 / 10);
-        const Integer m = std::max(t, tam(y));
-        if (d_.Graph.MaxY < m) {
-            d_.Graph.MaxY = m;
-            c.setAxisRange(Chart::Axis::Left, 0, m);
-            const bool kaynak = d_.Cekme_Calisan.TestTipi == TestTipleri::Hasir_Cekme &&
-                                d_.Hasir_Calisan.TestTipi == TestTipleri::Hasir_Kaynak && d_.Test.Tab == 2;
-            const KayitData& R = kaynak ? d_.Hasir_Calisan : d_.Cekme_Calisan;
-            if (R.DayanimBoleni != 0) c.setAxisRange(Chart::Axis::Right, 0, m * R.DayanimCarpani / R.DayanimBoleni);
-        }
-        if (d_.Graph.MaxX < t) {
-            d_.Graph.MaxX = t;
-            c.setAxisRange(Chart::Axis::Bottom, 0, t);
-        }
-        break;
-    }
+    case EgriTuru::Cetvel: CetvelGraph_ciz(d_, *Chart1, seri, x, y); break;
+    case EgriTuru::Zaman: ZamanGraph_ciz(d_, *Chart1, seri, Integer(x), Integer(y)); break;
+    case EgriTuru::ISO8982: ISO8982_Graph_ciz(d_, *Chart1, seri, x, y); break;
     }
 }
 
@@ -653,7 +625,7 @@ void TKTS812AppForm::SecilenBelirt(int sutun) {
 
 void TKTS812AppForm::DeneyTablosuMouseDown(Qt::MouseButton dugme, int sutun, int satir) {
     if (d_.Test.Basladi) return;
-    for (int s = 1; s <= 30; ++s) Chart1->setSeriesVisible(s, d_.Visible_dizi[s - 1]);
+    GorunurSerileriUygula(d_, *Chart1);
     if (satir == 0 && sutun > 0 && dugme == Qt::LeftButton) SecilenBelirt(sutun);
 }
 

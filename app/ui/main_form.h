@@ -166,6 +166,7 @@ private:
     void IstemciBoyutu(int w, int h);
     void BaslikYaz();
     QString SekmeBasligi(int index) const;
+    QString SayfaAdi(const QString& ayar, int sayfa) const;
     QString M(int r) const;
     bool Turkce() const { return d_.DilSecenek == 1; }
     void NotlariDoldur(const QStringList& satirlar);
