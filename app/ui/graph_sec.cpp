@@ -31,7 +31,7 @@ TGraphSec::TGraphSec(QWidget* parent) : QDialog(parent) {
     FormCreate();
 }
 
-void TGraphSec::FormCreate() { setFixedSize(460, 300); }
+void TGraphSec::FormCreate() { setFixedSize(460, 310); }
 
 void TGraphSec::FormActivate() {
     for (int i = 1; i <= 30; ++i) D[i]->setChecked((SecilenSeriler >> (i - 1)) & 1u);
