@@ -131,7 +131,6 @@ void PressController::onFrame(std::uint8_t command, const std::uint8_t* data, in
     case Komutlar::PistonCoz:
         ++stats_.releases;
         endTest();  // the ram lets go of the specimen
-        ramZero_ = 0;
         break;
     default: ++stats_.ignored; break;
     }
@@ -207,7 +206,7 @@ void PressController::sample() {
         corrupt = true;
         stats_.corruptedSamples.push_back(k);
     }
-    report(VeriTipleri::Ornek, std::uint16_t(k), toInt(m.force), toInt(m.extension), toInt(m.ram - ramZero_), 0,
+    report(VeriTipleri::Ornek, std::uint16_t(k), toInt(m.force), toInt(m.extension), toInt(m.ram), 0,
          corrupt);
     stats_.samples = k;
     ++nextSample_;

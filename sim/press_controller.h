@@ -95,7 +95,6 @@ private:
     std::optional<StartParameters> start_;
     double sensorZero_ = 0;  // what the load cell reads with no load
     double tare_ = 0;
-    double ramZero_ = 0;
     bool overloadSent_ = false, elongSent_ = false;
     bool hangup_ = false;
     Stats stats_;

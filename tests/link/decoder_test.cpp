@@ -300,4 +300,24 @@ TEST_F(DecoderTest, ReceiveEventReadsWhatThePortHolds) {
     EXPECT_EQ(port.bytesAvailable(), 0);
 }
 
+TEST_F(DecoderTest, ReceiveEventsDuringAHandlerAreReadWhenItReturns) {
+    // A handler that shows a modal window lets the port announce more bytes; they wait in the port
+    // and are read, whole and in order, once the handler returns. Nothing is lost however many.
+    platform::MemoryPort port;
+    port.present << "COM1";
+    ASSERT_TRUE(port.open({}));
+    QObject::connect(&port, &platform::SerialPort::RxChar,
+                     [&](int count) { cozucu.ComPortRxChar(port, count); });
+    std::string sonra;
+    for (int i = 2; i <= 40; ++i) sonra += ornekCerceve(std::uint16_t(i), i);
+    hedef.ek = [&](const Cerceve& c) {
+        if (c.DataWord == 1) port.deliver(QByteArray(sonra.data(), qsizetype(sonra.size())));
+    };
+    const std::string ilk = ornekCerceve(1, 1);
+    port.deliver(QByteArray(ilk.data(), qsizetype(ilk.size())));
+    ASSERT_EQ(hedef.gelenler.size(), 40u);
+    for (std::size_t i = 0; i < 40; ++i) EXPECT_EQ(hedef.gelenler[i].DataWord, Cardinal(i + 1));
+    EXPECT_EQ(d->RdBuf.KayipBayt, 0u);
+}
+
 } // namespace
