@@ -9,6 +9,9 @@
 #include "platform/ui/fonts.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -281,6 +284,42 @@ TEST(QtDosyaFiltresiTest, ProgramFiltersBecomeQtNameFilters) {
         {"", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(QtDosyaFiltresi(QString::fromUtf8(c.in)), c.out) << c.in;
+}
+
+TEST_F(DialogsQtTest, FileDialogsTakeTheProgramFilterAndTheDefaultExtension) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile existing(dir.filePath(QStringLiteral("eski.kts")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    QTimer::singleShot(0, [&] {
+        auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(fd, nullptr);
+        EXPECT_EQ(fd->windowTitle(), QStringLiteral("Farklı kaydet"));
+        EXPECT_EQ(fd->nameFilters(), QStringList{QStringLiteral("KTS dosyası (*.kts)")});
+        EXPECT_EQ(fd->defaultSuffix(), QStringLiteral("kts"));
+        EXPECT_TRUE(fd->testOption(QFileDialog::DontConfirmOverwrite));
+        fd->selectFile(dir.filePath(QStringLiteral("rapor")));
+        static_cast<QDialog*>(fd)->accept();  // as the Save or Open button does
+    });
+    EXPECT_EQ(dlg.KaydedilecekDosya(QStringLiteral("Farklı kaydet"), QStringLiteral("KTS dosyası|*.kts"),
+                                    QStringLiteral("Yeni.kts"), QStringLiteral(".kts")),
+              dir.filePath(QStringLiteral("rapor.kts")));
+
+    QTimer::singleShot(0, [&] {
+        auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(fd, nullptr);
+        EXPECT_EQ(fd->fileMode(), QFileDialog::ExistingFile);
+        fd->selectFile(dir.filePath(QStringLiteral("eski.kts")));
+        static_cast<QDialog*>(fd)->accept();  // as the Save or Open button does
+    });
+    EXPECT_EQ(dlg.AcilacakDosya(QStringLiteral("Aç"), QStringLiteral("KTS dosyası|*.kts|Tüm dosyalar|*.*"), dir.path(),
+                                QStringLiteral("kts")),
+              dir.filePath(QStringLiteral("eski.kts")));
+
+    QTimer::singleShot(0, [&] { QApplication::activeModalWidget()->close(); });
+    EXPECT_TRUE(dlg.AcilacakDosya(QStringLiteral("Aç"), QStringLiteral("KTS dosyası|*.kts"), dir.path(), {}).isEmpty());
 }
 
 TEST(FontsTest, WindowsFamiliesMapToInstalledOnes) {
