@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -142,19 +143,30 @@ bool kayitHazirla(KayitData& r, const QStringList& notlar, int m, int& k) {
 bool Dosyakaydet(Definitions& d, const QString& dosya, const QStringList& notlar, DosyaHatasi* hata,
                  DosyaHatasi* druHata) {
     const int m = int(std::min<qsizetype>(notlar.size(), NotSatirSiniri));
-    auto tampon = std::make_unique<KayitData>();
     int yazilan = 0;
     const bool tamam = GuvenliYaz(
         dosya,
         [&](QIODevice& dev) {
+            // A written record differs from its slot only in its first 16 bytes (tag and flags) and in
+            // its note line: those parts are prepared aside, the rest is written from the slot itself.
+            constexpr qint64 Bas = offsetof(KayitData, TestTab);
+            constexpr qint64 Son = offsetof(KayitData, NotSatiri);
+            constexpr qint64 Boy = qint64(sizeof(KayitData));
+            auto yaz = [&dev](const void* p, qint64 n) { return dev.write(static_cast<const char*>(p), n) == n; };
             int k = 0;
             yazilan = 0;
+            KayitData* on = nullptr;
+            auto tampon = std::make_unique<KayitData>();
             for (int p = 1; p <= SayfaSayisi; ++p) {
                 for (int t = 1; t <= KullanilanSlot; ++t) {
-                    std::memcpy(static_cast<void*>(tampon.get()), &d.KTSKayit[p][t], sizeof(KayitData));
-                    if (!kayitHazirla(*tampon, notlar, m, k)) continue;
-                    const auto* bytes = reinterpret_cast<const char*>(tampon.get());
-                    if (dev.write(bytes, qint64(sizeof(KayitData))) != qint64(sizeof(KayitData))) return false;
+                    const KayitData& slot = d.KTSKayit[p][t];
+                    on = tampon.get();
+                    std::memcpy(static_cast<void*>(on), &slot, Bas);
+                    std::memcpy(reinterpret_cast<char*>(on) + Son, reinterpret_cast<const char*>(&slot) + Son, Boy - Son);
+                    if (!kayitHazirla(*on, notlar, m, k)) continue;
+                    const auto* ham = reinterpret_cast<const char*>(&slot);
+                    if (!yaz(on, Bas) || !yaz(ham + Bas, Son - Bas) || !yaz(reinterpret_cast<const char*>(on) + Son, Boy - Son))
+                        return false;
                     ++yazilan;
                 }
             }

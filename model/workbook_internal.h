@@ -52,7 +52,55 @@ void EtiketNormallestir(Definitions& d);
 // The shape-code mapping of files whose tag normalised to "55".
 void NumuneSekliEsle(KayitData& r);
 bool EskiSekilKodlari(const Definitions& d);
+// The working records while a reader runs. A reader copies whole slots into them record after
+// record and only the last copy survives, so a copy is only noted and made once, at the end (or
+// before the slot it refers to is overwritten by a later record of the file).
+class CalisanKayitlari {
+public:
+    explicit CalisanKayitlari(Definitions& d) : cekme_{&d.Cekme_Calisan}, hasir_{&d.Hasir_Calisan} {}
+    CalisanKayitlari(const CalisanKayitlari&) = delete;
+    CalisanKayitlari& operator=(const CalisanKayitlari&) = delete;
+    ~CalisanKayitlari() { bitir(); }
+
+    void cekmeKopyala(const KayitData& s) { cekme_.kopyala(s); }
+    void hasirKopyala(const KayitData& s) { hasir_.kopyala(s); }
+    void cekmeTipi(Byte t) { cekme_.tip(t); }
+    void hasirTipi(Byte t) { hasir_.tip(t); }
+    // Call before slot `s` receives another record.
+    void slotDegisecek(const KayitData& s) {
+        if (cekme_.kaynak == &s) cekme_.yaz();
+        if (hasir_.kaynak == &s) hasir_.yaz();
+    }
+    void bitir() {
+        cekme_.yaz();
+        hasir_.yaz();
+    }
+
+private:
+    struct Bekleyen {
+        KayitData* hedef;
+        const KayitData* kaynak = nullptr;
+        int tipDegeri = -1;  // a TestTipi set after the copy
+        void kopyala(const KayitData& s) {
+            kaynak = &s;
+            tipDegeri = -1;
+        }
+        void tip(Byte t) {
+            if (kaynak) tipDegeri = t;
+            else hedef->TestTipi = t;
+        }
+        void yaz() {
+            if (!kaynak) return;
+            std::memcpy(static_cast<void*>(hedef), kaynak, sizeof(KayitData));
+            if (tipDegeri >= 0) hedef->TestTipi = Byte(tipDegeri);
+            kaynak = nullptr;
+            tipDegeri = -1;
+        }
+    };
+    Bekleyen cekme_, hasir_;
+};
+
 // Working records of the 7.1 (`v72` false) and 7.2 readers from the slot just read.
-void CalisanKayitlariV7x(Definitions& d, const KayitData& s, bool v72);
+void CalisanKayitlariV7x(Definitions& d, CalisanKayitlari& c, const KayitData& s, bool v72);
 
 } // namespace kts::detail

@@ -193,9 +193,9 @@ void kanalOku(Array1<Integer, NumuneSayisi>& hedef, int ofs, int adet, const Kay
     std::memcpy(hedef.data(), r.p + ofs, std::size_t(adet) * sizeof(Integer));
 }
 
-void calisanKayitlari(Definitions& d, Surum v, const KayitData& s) {
+void calisanKayitlari(Definitions& d, detail::CalisanKayitlari& c, Surum v, const KayitData& s) {
     if (v == S71) {
-        detail::CalisanKayitlariV7x(d, s, false);
+        detail::CalisanKayitlariV7x(d, c, s, false);
         return;
     }
     if (v == S50) {
@@ -204,8 +204,8 @@ void calisanKayitlari(Definitions& d, Surum v, const KayitData& s) {
         if (s.KayitDolu & KayitBitti) d.Cekme_Calisan.KayitDolu |= KayitBitti;
         return;
     }
-    if (s.TestTipi == TestTipleri::Hasir_Kaynak) d.Hasir_Calisan = s;
-    else if (s.TestTipi == TestTipleri::TS708_Demir) d.Cekme_Calisan = s;
+    if (s.TestTipi == TestTipleri::Hasir_Kaynak) c.hasirKopyala(s);
+    else if (s.TestTipi == TestTipleri::TS708_Demir) c.cekmeKopyala(s);
 }
 
 int eskiDosyaOku(Definitions& d, const QByteArray& icerik, Surum v) {
@@ -213,6 +213,7 @@ int eskiDosyaOku(Definitions& d, const QByteArray& icerik, Surum v) {
     const qsizetype n = icerik.size() / boy;
     d.KayitSayisi = Integer(n);
     if (n <= 0) return 0;
+    detail::CalisanKayitlari calisan(d);
     int yerlesen = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const KayitBaytlari r{reinterpret_cast<const std::uint8_t*>(icerik.constData()) + i * boy};
@@ -225,6 +226,7 @@ int eskiDosyaOku(Definitions& d, const QByteArray& icerik, Surum v) {
 
         // Fields this version does not carry are empty or zero, never left from an earlier workbook.
         KayitData& s = d.KTSKayit[tab][index];
+        calisan.slotDegisecek(s);
         std::memset(static_cast<void*>(&s), 0, sizeof s);
         for (const Alan& a : AlanTablosu) {
             const Hucre& h = a.kaynak[v];
@@ -239,7 +241,7 @@ int eskiDosyaOku(Definitions& d, const QByteArray& icerik, Surum v) {
         kanalOku(s.Kanal4, k.kanal4, s.SonIndex, r);
         ++yerlesen;
 
-        calisanKayitlari(d, v, s);
+        calisanKayitlari(d, calisan, v, s);
         if (!s.Sahibi.empty() || !s.Adresi.empty()) d.YapiBilgisiAlindi = true;
         if (s.AnmaCapiB != 0 || s.NumuneCapiB != 0) {
             d.NumuneBilgisiAlindi = true;

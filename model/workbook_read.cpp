@@ -67,23 +67,23 @@ void NumuneSekliEsle(KayitData& r) {
     }
 }
 
-void CalisanKayitlariV7x(Definitions& d, const KayitData& s, bool v72) {
+void CalisanKayitlariV7x(Definitions& d, CalisanKayitlari& c, const KayitData& s, bool v72) {
     const bool bitti = (s.KayitDolu & KayitBitti) != 0;
     switch (s.TestTipi) {
     case TestTipleri::TS708_IBOB:
-        d.Cekme_Calisan = s;
-        d.Hasir_Calisan.TestTipi = 0;
+        c.cekmeKopyala(s);
+        c.hasirTipi(0);
         break;
     case TestTipleri::Hasir_Kaynak:
-        if (!v72 || !s.Mlz.MalzemeAdi.empty()) d.Cekme_Calisan = s;
-        d.Cekme_Calisan.TestTipi = TestTipleri::Hasir_Cekme;
-        d.Hasir_Calisan = s;
+        if (!v72 || !s.Mlz.MalzemeAdi.empty()) c.cekmeKopyala(s);
+        c.cekmeTipi(TestTipleri::Hasir_Cekme);
+        c.hasirKopyala(s);
         if (bitti) d.Dosya_KaynakKirilma = true;
         break;
     case TestTipleri::Hasir_Cekme:
-        d.Cekme_Calisan = s;
-        d.Hasir_Calisan = s;
-        d.Hasir_Calisan.TestTipi = TestTipleri::Hasir_Kaynak;
+        c.cekmeKopyala(s);
+        c.hasirKopyala(s);
+        c.hasirTipi(TestTipleri::Hasir_Kaynak);
         if (bitti) d.Dosya_CekmeKirilma = true;
         break;
     case TestTipleri::ISO898_2:
@@ -92,9 +92,9 @@ void CalisanKayitlariV7x(Definitions& d, const KayitData& s, bool v72) {
     case TestTipleri::TS708_Demir:
     case TestTipleri::ASTM_A615M:
     case TestTipleri::ISO898_1:
-        d.Cekme_Calisan = s;
+        c.cekmeKopyala(s);
         if (bitti) d.Dosya_CekmeKirilma = true;
-        d.Hasir_Calisan.TestTipi = 0;
+        c.hasirTipi(0);
         break;
     default:
         break;
@@ -110,20 +110,24 @@ int DosyaV72_Ac(Definitions& d, const QByteArray& icerik) {
     const qsizetype n = icerik.size() / qsizetype(KayitDataSize);
     d.KayitSayisi = Integer(n);
     if (n <= 0) return 0;
-    auto r = std::make_unique<KayitData>();
+    CalisanKayitlari calisan(d);
     int yerlesen = 0;
     // Every record is read (not only the first N mod 256).
     for (qsizetype i = 0; i < n; ++i) {
-        std::memcpy(static_cast<void*>(r.get()), icerik.constData() + i * qsizetype(KayitDataSize), KayitDataSize);
-        if (r->TestTab == 0 || r->TestIndex == 0) continue;
-        if (!SlotGecerli(r->TestTab, r->TestIndex)) continue;
+        const char* kayit = icerik.constData() + i * qsizetype(KayitDataSize);
+        const KayitBaytlari r{reinterpret_cast<const std::uint8_t*>(kayit)};
+        const int tab = r.u8(TestTabOfseti);
+        const int index = r.u8(TestIndexOfseti);
+        if (tab == 0 || index == 0) continue;
+        if (!SlotGecerli(tab, index)) continue;
         EtiketNormallestir(d);
-        if (EskiSekilKodlari(d)) NumuneSekliEsle(*r);
-        r->SonIndex = std::min<Word>(r->SonIndex, NumuneSayisi);
-        KayitData& s = d.KTSKayit[r->TestTab][r->TestIndex];
-        s = *r;
+        KayitData& s = d.KTSKayit[tab][index];
+        calisan.slotDegisecek(s);
+        std::memcpy(static_cast<void*>(&s), kayit, KayitDataSize);
+        if (EskiSekilKodlari(d)) NumuneSekliEsle(s);
+        s.SonIndex = std::min<Word>(s.SonIndex, NumuneSayisi);
         ++yerlesen;
-        CalisanKayitlariV7x(d, s, true);
+        CalisanKayitlariV7x(d, calisan, s, true);
         if (!s.Sahibi.empty() || !s.Adresi.empty()) d.YapiBilgisiAlindi = true;
         if (!s.Mlz.MalzemeAdi.empty()) {
             d.NumuneBilgisiAlindi = true;

@@ -230,6 +230,20 @@ TEST(DosyaV72, WorkingRecordsAndFlagsByTestType) {
     }
 }
 
+TEST(DosyaV72, AWorkingRecordKeepsItsCopyWhenALaterRecordReusesTheSlot) {
+    QByteArray dosya = v72Kayit(1, 1, '@', 7).str(v72::NumunePaketNo, "eski").bytes();
+    dosya += v72Kayit(1, 1, 'B', 1).str(v72::NumunePaketNo, "yeni").bytes();  // sets up no working record
+    dosya += v72Kayit(2, 1, 'P', 1).str(v72::NumunePaketNo, "kaynak").bytes();
+    dosya += v72Kayit(2, 1, 'B', 1).bytes();
+    Definitions d;
+    DosyaV72_Ac(d, dosya);
+    EXPECT_EQ(d.KTSKayit[1][1].NumunePaketNo.bytes(), "yeni");
+    EXPECT_EQ(d.Cekme_Calisan.NumunePaketNo.bytes(), "eski");
+    EXPECT_EQ(d.Cekme_Calisan.TestTipi, 'A');  // the weld record without material only sets the type
+    EXPECT_EQ(d.Hasir_Calisan.NumunePaketNo.bytes(), "kaynak");
+    EXPECT_EQ(d.Hasir_Calisan.TestTipi, 'P');
+}
+
 TEST(DosyaV72, AMeshWorkbookSetsTheTypePair) {
     QByteArray dosya = v72Kayit(1, 1, 'A', 7).str(v72::MalzemeAdi, "Q257").bytes();
     dosya += v72Kayit(2, 1, 'P', 3).str(v72::MalzemeAdi, "Q257").str(v72::Sahibi, "Yap\xFD Sahibi").bytes();
