@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -30,6 +31,9 @@ constexpr TabloSatiri VersionTablosu[] = {
 };
 
 constexpr int EtiketUzunlugu = 11;
+// A workbook holds at most 93 records; a file is read up to this many and the rest ignored, so
+// that a huge or endless file cannot exhaust the memory.
+constexpr qint64 EnFazlaKayit = 1024;
 constexpr int OkunanUzunluk = 16;
 
 DosyaHatasi okumaHatasi(const QFile& f, const QString& dosya) {
@@ -54,7 +58,7 @@ bool dosyaOku(const QString& dosya, QByteArray* icerik, qint64 enFazla, DosyaHat
         if (hata) *hata = okumaHatasi(f, dosya);
         return false;
     }
-    *icerik = enFazla < 0 ? f.readAll() : f.read(enFazla);
+    *icerik = enFazla < 0 ? f.readAll() : f.read(std::min(enFazla, f.size()));
     if (f.error() != QFileDevice::NoError) {
         if (hata) *hata = okumaHatasi(f, dosya);
         return false;
@@ -250,8 +254,14 @@ AcmaSonucu DosyaAc(Definitions& d, const QString& dosya, const EskiVersionSorusu
         s.mesaj = dosya + QStringLiteral("\rDosyası bulunamadı\rDosya adının doğru olduğundan emin olun");
         return s;
     }
+    if (!QFileInfo(dosya).isFile()) {
+        s.durum = AcmaDurumu::Okunamadi;
+        s.hata = DosyaHatasi{QFileInfo(dosya).absoluteFilePath(), QStringLiteral("dosya değil (not a file)")};
+        s.mesaj = s.hata.metin();
+        return s;
+    }
     QByteArray icerik;
-    if (!dosyaOku(dosya, &icerik, -1, &s.hata)) {
+    if (!dosyaOku(dosya, &icerik, EnFazlaKayit * qint64(KayitDataSize), &s.hata)) {
         s.durum = AcmaDurumu::Okunamadi;
         s.mesaj = s.hata.metin();
         return s;

@@ -48,7 +48,9 @@ bool ac(Definitions& d, const QString& dosya, QIODevice& err, AcmaSonucu* sonuc)
     QString neden;
     switch (sonuc->durum) {
     case AcmaDurumu::Bulunamadi: neden = QStringLiteral("file not found"); break;
-    case AcmaDurumu::Okunamadi: neden = sonuc->hata.neden; break;
+    case AcmaDurumu::Okunamadi:
+        satir(err, sonuc->hata.metin());
+        return false;
     case AcmaDurumu::Taninmayan: neden = QStringLiteral("unrecognised file format"); break;
     case AcmaDurumu::Desteklenmeyen:
         neden = QStringLiteral("version code %1 is not supported").arg(sonuc->kod);

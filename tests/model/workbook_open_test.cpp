@@ -122,6 +122,14 @@ TEST_F(AcTest, FailedOpensLeaveTheWorkbookAsItWas) {
     }
 }
 
+TEST_F(AcTest, AFolderIsNotOpened) {
+    oncekiKitap();
+    const AcmaSonucu s = DosyaAc(d, dir.path());
+    EXPECT_EQ(s.durum, AcmaDurumu::Okunamadi);
+    EXPECT_TRUE(s.mesaj.startsWith(dir.path()));
+    oncekiKitapDegismedi();
+}
+
 TEST_F(AcTest, AnEarlierVersionIsOpenedOnlyAfterTheConversionQuestion) {
     KayitBayt r(81624);  // version 7.0
     r.ham(0, "KTS812 V7.0.01_").u8(15, 1).u8(16, 1).u8(17, 3).u8(1276, '@');
