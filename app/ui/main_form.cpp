@@ -209,12 +209,12 @@ void TKTS812AppForm::KontrolleriKur() {
     ToolBar1->adjustSize();
     const int araclar = std::max(110, ToolBar1->sizeHint().width());
     ToolBar1->setGeometry(0, 0, araclar, 29);
-    BPortAra = dugme(QStringLiteral("BPortAra"), MenuEtiketleri(25, d_.DilSecenek), QRect(araclar + 5, 1, 110, 27), 8);
-    BPortAra->setToolTip(MenuEtiketleri(25, d_.DilSecenek));
+    BPortAra = dugme(QStringLiteral("BPortAra"), MenuEtiketleri(25, d_.DilSecenek), QRect(araclar + 5, 1, 100, 27), 8);
+    BPortAra->resize(std::max(100, BPortAra->sizeHint().width()), 27);  // the whole caption, in either language
     connect(BPortAra, &QPushButton::clicked, this, [this] { BPortAraClick(); });
     LCommLabel = new QLabel(QStringLiteral("COM ??"), p);
     LCommLabel->setObjectName(QStringLiteral("LCommLabel"));
-    LCommLabel->setGeometry(araclar + 120, 4, 200, 22);
+    LCommLabel->setGeometry(BPortAra->geometry().right() + 6, 4, 200, 22);
     Button_Open = dugme(QStringLiteral("Button_Open"), QStringLiteral("Open"), QRect(430, 0, 60, 25), 8);
     Button_Settings = dugme(QStringLiteral("Button_Settings"), QStringLiteral("Settings"), QRect(495, 0, 60, 25), 8);
 

@@ -17,6 +17,11 @@ QVariant IzgaraModeli::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     switch (role) {
     case Qt::DisplayRole: return g_(index.column(), index.row());
+    case Qt::ToolTipRole: {
+        // The whole text of a cell that may be cut at the column's edge.
+        const QString& t = g_(index.column(), index.row());
+        return t.isEmpty() ? QVariant() : QVariant(t);
+    }
     case Qt::BackgroundRole:
         if (Sabit(index)) return QPalette().color(QPalette::Button);
         return {};
