@@ -78,12 +78,13 @@ VersionBilgisi VersionTespit(const QByteArray& ilkBaytlar) {
     QByteArray metin = v.okunan;
     const qsizetype sifir = metin.indexOf('\0');
     if (sifir >= 0) metin.truncate(sifir);
-    // Longer than a tag: compare its first 11 characters (a current file whose first record carries
-    // only a note line has no zero before the 16th byte).
-    if (metin.size() > EtiketUzunlugu) metin.truncate(EtiketUzunlugu);
+    else metin.truncate(EtiketUzunlugu);
     v.etiket = fromCp1254(metin);
+    // A text before the zero byte that is longer than a tag is compared by its first 11 characters:
+    // a current file whose first record carries only a note line starts "KTS812 V7.2.11_" + zero.
+    const QString karsilastirilan = v.etiket.left(EtiketUzunlugu);
     for (const TabloSatiri& s : VersionTablosu) {
-        if (v.etiket.compare(QLatin1String(s.etiket), Qt::CaseInsensitive) == 0) {
+        if (karsilastirilan.compare(QLatin1String(s.etiket), Qt::CaseInsensitive) == 0) {
             v.kod = s.kod;
             break;
         }

@@ -53,7 +53,7 @@ bool EskiVersion(int kod);
 struct VersionBilgisi {
     int kod = VersionKodu::Taninmayan;
     QByteArray okunan;  // the first 16 bytes (fewer when the file is shorter): OkunanVersion
-    QString etiket;     // the compared text: the part before the first zero byte, else 11 characters
+    QString etiket;     // the tag text: the part before the first zero byte, else the first 11 characters
 };
 
 // Recognises a version from the first bytes of a file. A text before the first zero byte longer

@@ -77,6 +77,8 @@ TEST(VersionTespit, TagsOfTheTableInOrderIgnoringCase) {
     }
     EXPECT_EQ(VersionTespit(bayt("KTS812 V7.2\0\0\0\0\0"sv)).etiket, QStringLiteral("KTS812 V7.2"));
     EXPECT_EQ(VersionTespit(bayt("KTS812 V9\0\0"sv)).etiket, QStringLiteral("KTS812 V9"));
+    EXPECT_EQ(VersionTespit(bayt("KTS812 V9.0.00_\0"sv)).etiket, QStringLiteral("KTS812 V9.0.00_"));
+    EXPECT_EQ(VersionTespit(bayt("KTS812 V9.0.00_X"sv)).etiket, QStringLiteral("KTS812 V9.0"));
 }
 
 TEST_F(AcTest, VersionKontrolSetsTheStateAndReportsAnUnknownTag) {
