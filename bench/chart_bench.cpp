@@ -110,17 +110,21 @@ void BM_Chart_LivePoint_Coalesced(benchmark::State& state) {
 }
 BENCHMARK(BM_Chart_LivePoint_Coalesced)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// One live point followed by its own repaint: the cost of each of the (at most ~30 a second)
-// repaints while a test runs, with the other 29 curves on the page.
+// One live point followed by its own repaint (coalescing switched off), through the widget's own
+// repaint path: the cost of each of the (at most ~30 a second) repaints while a test runs, with the
+// other 29 curves on the page.
 void BM_Chart_LivePoint_EachRepainted(benchmark::State& state) {
     ChartWidget w;
     setUpChart(w);
     fill(w);
-    QImage img(kChartSize, QImage::Format_ARGB32_Premultiplied);
-    w.render(&img);
+    w.setRepaintInterval(0);
+    w.show();
+    QApplication::processEvents();
     const QList<QPointF>& live = curves()[kSeries - 1];
     int i = 0;
     w.clearSeries(kSeries);
+    long points = 0;
+    const int paintsBefore = w.paintCount();
     for (auto _ : state) {
         if (i == kPoints) {
             w.clearSeries(kSeries);
@@ -128,9 +132,11 @@ void BM_Chart_LivePoint_EachRepainted(benchmark::State& state) {
         }
         w.addPoint(kSeries, live[i].x(), live[i].y());
         ++i;
-        w.render(&img);
-        benchmark::DoNotOptimize(img.constBits());
+        ++points;
+        const int before = w.paintCount();
+        for (int k = 0; k < 100 && w.paintCount() == before; ++k) QApplication::processEvents();
     }
+    state.counters["paints/point"] = double(w.paintCount() - paintsBefore) / double(points);
 }
 BENCHMARK(BM_Chart_LivePoint_EachRepainted)->Unit(benchmark::kMicrosecond);
 

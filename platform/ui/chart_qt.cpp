@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -89,7 +90,13 @@ ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent) {
     repaintTimer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&repaintTimer_, &QTimer::timeout, this, [this] {
         updatePending_ = true;
-        update();
+        // Only growing curves changed: repaint just the strips their new points cover.
+        if (fullRepaint_ || !layoutValid_ || !backgroundValid_ || liveDirty_.isEmpty())
+            update();
+        else
+            update(liveDirty_.toAlignedRect());
+        fullRepaint_ = false;
+        liveDirty_ = QRectF();
     });
     titleFont_ = PixelFont(QStringLiteral("Tahoma"), 16);
     axisTitleFont_ = PixelFont(QStringLiteral("Tahoma"), 13);
@@ -100,31 +107,55 @@ ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent) {
 void ChartWidget::changed(Change what, int series) {
     switch (what) {
     case Change::PointAdded:
-        // A growing curve is drawn over the kept picture instead of into it; the picture is drawn
-        // once more without it, then only the growing curve is redrawn.
-        if (backgroundValid_ && !live_[std::size_t(series)]) {
+        if (series == SeriesCount && !rightAxisSet_) layoutValid_ = false;
+        if (!seriesVisible(series)) return;  // nothing on screen changes
+        if (backgroundValid_ && layoutValid_ && live_[std::size_t(series)]) {
+            liveStrip(series);
+        } else if (backgroundValid_) {
+            // A growing curve is drawn over the kept picture instead of into it; the picture is
+            // drawn once more without it, then only the growing curve is redrawn.
             live_[std::size_t(series)] = true;
             backgroundValid_ = false;
+            fullRepaint_ = true;
+        } else {
+            fullRepaint_ = true;
         }
-        if (series == SeriesCount && !rightAxisSet_) layoutValid_ = false;
         break;
     case Change::Points:
+        fullRepaint_ = true;
         traces_[std::size_t(series)].reset(0, 0, 0, 0);
         live_[std::size_t(series)] = false;
         backgroundValid_ = false;
         if (series == SeriesCount) layoutValid_ = false;
         break;
     case Change::Style:
+        fullRepaint_ = true;
         backgroundValid_ = false;
         if (series == SeriesCount) layoutValid_ = false;
         break;
     case Change::Axes:
     case Change::Chart:
+        fullRepaint_ = true;
         layoutValid_ = false;
         backgroundValid_ = false;
         break;
     }
     scheduleRepaint();
+}
+
+void ChartWidget::liveStrip(int series) {
+    // The new segment and the pixel column of the newest point: all that the reduced curve of a
+    // growing series can change. Plot-high strips, widened by the pen.
+    const QList<QPointF>& pts = seriesState(series).points;
+    const Mapping mp = mapping(series);
+    const double x1 = mp.ax * pts.back().x() + mp.bx;
+    const double x0 = pts.size() > 1 ? mp.ax * pts[pts.size() - 2].x() + mp.bx : x1;
+    const double pad = seriesState(series).width + 3;
+    double lo = std::floor(std::min(x0, x1)) - pad, hi = std::floor(std::max(x0, x1)) + 1 + pad;
+    lo = std::max(lo, double(plot_.left()));
+    hi = std::min(hi, double(plot_.left() + plot_.width()));
+    if (!(hi > lo)) return;  // outside the plot
+    liveDirty_ |= QRectF(lo, plot_.top(), hi - lo, plot_.height());
 }
 
 void ChartWidget::setAxisRange(Axis axis, double min, double max) {
@@ -389,7 +420,7 @@ void ChartWidget::drawLegend(QPainter& p) {
 void ChartWidget::renderBackground() {
     const qreal dpr = devicePixelRatioF();
     const QSize px(qMax(1, int(std::ceil(width() * dpr))), qMax(1, int(std::ceil(height() * dpr))));
-    if (background_.size() != px) background_ = QImage(px, QImage::Format_ARGB32_Premultiplied);
+    if (background_.size() != px) background_ = QImage(px, QImage::Format_RGB32);  // opaque: the fastest to copy
     background_.setDevicePixelRatio(dpr);
     QPainter p(&background_);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -400,13 +431,15 @@ void ChartWidget::renderBackground() {
     backgroundValid_ = true;
 }
 
-void ChartWidget::paintEvent(QPaintEvent*) {
+void ChartWidget::paintEvent(QPaintEvent* e) {
     ensureLayout();
     if (!backgroundValid_ || background_.size() != (size() * devicePixelRatioF())) renderBackground();
     QPainter p(this);
-    p.drawImage(0, 0, background_);
+    const QRect r = e->rect();
+    const qreal dpr = background_.devicePixelRatio();
+    p.drawImage(r, background_, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
     p.save();
-    p.setClipRect(plot_.adjusted(1, 1, -1, -1));
+    p.setClipRect(plot_.adjusted(1, 1, -1, -1).intersected(r));
     for (int s = 1; s <= SeriesCount; ++s)
         if (live_[std::size_t(s)]) drawSeries(p, s);
     p.restore();
@@ -414,6 +447,8 @@ void ChartWidget::paintEvent(QPaintEvent*) {
     ++paintCount_;
     updatePending_ = false;
     sinceLastPaint_.restart();
+    // Points that came while this repaint was pending may lie outside the strips just painted.
+    if (fullRepaint_ || !liveDirty_.isEmpty()) scheduleRepaint();
 }
 
 void ChartWidget::resizeEvent(QResizeEvent*) {

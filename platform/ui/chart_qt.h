@@ -90,6 +90,7 @@ private:
     };
 
     void scheduleRepaint();
+    void liveStrip(int series);
     void ensureLayout();
     Mapping mapping(int series) const;
     void renderBackground();
@@ -105,6 +106,8 @@ private:
     int repaintInterval_ = 33;
     int paintCount_ = 0;
     bool updatePending_ = false;  // update() called, paint not yet done
+    bool fullRepaint_ = false;    // the next repaint covers the whole chart
+    QRectF liveDirty_;            // else: only these strips, where growing curves got points
 
     bool layoutValid_ = false;
     QRect plot_;

@@ -3,7 +3,9 @@
 #include "app/ui/graph_sec.h"
 #include "platform/ui/chart_qt.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QScreen>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -157,6 +159,36 @@ TEST_F(ChartWidgetTest, ReducedCurvesDrawTheSamePixelsAsTheFullCurves) {
     EXPECT_EQ(differOutside, 0);
     EXPECT_GT(curvePx, 5000);
     EXPECT_LT(differ, curvePx / 50) << differ << " of " << curvePx;
+}
+
+TEST_F(ChartWidgetTest, LivePointsRepaintedInStripsGiveTheSamePictureAsAFullRepaint) {
+    for (int s = 1; s <= 6; ++s)
+        for (int i = 0; i < 2000; ++i) w.addPoint(s, i * 0.008, 60 * s + 80 * std::sin(i * 0.004 * s));
+    w.setRepaintInterval(0);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto settle = [&] {
+        const int before = w.paintCount();
+        for (int k = 0; k < 50 && w.paintCount() == before; ++k) QApplication::processEvents();
+    };
+    settle();
+    std::mt19937 rng(11);
+    std::normal_distribution<double> noise(0, 2);
+    for (int i = 0; i < 800; ++i) {
+        // A growing curve that also steps back now and then, as a noisy extension does.
+        w.addPoint(9, i * 0.02 - (i % 7 == 0 ? 0.05 : 0), 200 + i * 0.3 + noise(rng));
+        settle();
+    }
+    QApplication::processEvents();
+    const QImage onScreen = w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(onScreen.size(), fresh.size());
+    int differ = 0;
+    for (int y = 0; y < fresh.height(); ++y)
+        for (int x = 0; x < fresh.width(); ++x)
+            if (onScreen.pixel(x, y) != fresh.pixel(x, y)) ++differ;
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(countColour(onScreen, WindowsColor(w.seriesColor(9))), 500);
 }
 
 struct TraceCase {
