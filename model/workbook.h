@@ -131,13 +131,14 @@ struct AcmaSonucu {
     bool ok() const { return durum == AcmaDurumu::Acildi; }
 };
 
-// The Open command's file logic after the file has been chosen: checks that the file exists,
-// reads it whole (up to 1024 records; more is ignored), recognises its version, asks `soru` for an
-// earlier version, then names the workbook after it, empties it (YeniDosya with false) and runs the reader of the version. Then the
-// material name of Cekme_Calisan goes into Malzeme_Calisan (when a material was found) and the
-// company and signatory texts of the configuration replace those of both working records.
-// Any failure leaves the workbook, its name and its flags as they were; showing `mesaj` is the
-// caller's, as are the caption, DeneyTipiYaz, reloading the material and setting up the pages.
+// The Open command's file logic after the file has been chosen: checks that the file exists, reads
+// it whole (up to 1024 records; more is ignored), recognises its version, asks `soru` for an earlier
+// version, then names the workbook after it, empties it (YeniDosya with false) and runs the reader
+// of the version. Then the material name of Cekme_Calisan goes into Malzeme_Calisan (when a
+// material was found) and the company and signatory texts of the configuration replace those of
+// both working records. Any failure leaves the workbook, its name and its flags as they were;
+// showing `mesaj` is the caller's, as are the caption, DeneyTipiYaz, reloading the material and
+// setting up the pages.
 AcmaSonucu DosyaAc(Definitions& d, const QString& dosya, const EskiVersionSorusu& soru = {});
 
 } // namespace kts
