@@ -13,7 +13,8 @@ using Axis = platform::Chart::Axis;
 // The axes are kept in Integer like the rest of the chart state; a value that does not fit (or is
 // not a number) would overflow the integer arithmetic, so it saturates instead.
 Integer saturate(std::int64_t v) {
-    return Integer(std::clamp<std::int64_t>(v, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+    return Integer(std::clamp<std::int64_t>(v, std::numeric_limits<Integer>::min(),
+                                            std::numeric_limits<Integer>::max()));
 }
 
 // floor(v) * num div den, in Integer range; false when v is not a finite number.
@@ -22,7 +23,7 @@ bool scaled(double v, int num, int den, Integer* out) {
     const double f = std::floor(v);
     const double lim = double(std::numeric_limits<Integer>::max());
     const std::int64_t whole = std::int64_t(std::clamp(f, -lim - 1, lim));
-    *out = saturate(whole * num / den);  // C++ division truncates toward zero, as `div` does
+    *out = saturate(whole * num / den); // C++ division truncates toward zero, as `div` does
     return true;
 }
 
@@ -38,7 +39,9 @@ void growAxes(Definitions& d, platform::Chart& chart, double x, double y, int nu
     }
 }
 
-bool validSeries(Byte n) { return n >= 1 && n <= platform::Chart::SeriesCount; }
+bool validSeries(Byte n) {
+    return n >= 1 && n <= platform::Chart::SeriesCount;
+}
 
 } // namespace
 
@@ -87,8 +90,10 @@ void GrafikKur(Definitions& d, platform::Chart& chart, const QString& solEksenBa
         chart.setSeriesVisible(s, true);
         chart.clearSeries(s);
     }
-    for (int i = 0; i <= 32; ++i) d.Visible_dizi[i] = true;
-    for (int s = 1; s <= 31; ++s) d.Graph.Renk[s] = chart.seriesColor(s);
+    for (int i = 0; i <= 32; ++i)
+        d.Visible_dizi[i] = true;
+    for (int s = 1; s <= 31; ++s)
+        d.Graph.Renk[s] = chart.seriesColor(s);
     chart.setSeriesVisible(31, false);
     chart.setSeriesVisible(32, false);
 }
@@ -115,11 +120,13 @@ Cardinal SeriSecimiBaslat(platform::Chart& chart) {
 }
 
 void SeriSecimiUygula(platform::Chart& chart, Cardinal SecilenSeriler) {
-    for (int s = 1; s <= 30; ++s) chart.setSeriesVisible(s, (SecilenSeriler >> (s - 1)) & 1u);
+    for (int s = 1; s <= 30; ++s)
+        chart.setSeriesVisible(s, (SecilenSeriler >> (s - 1)) & 1u);
 }
 
 void GorunurSerileriUygula(const Definitions& d, platform::Chart& chart) {
-    for (int s = 1; s <= 30; ++s) chart.setSeriesVisible(s, d.Visible_dizi[s - 1]);
+    for (int s = 1; s <= 30; ++s)
+        chart.setSeriesVisible(s, d.Visible_dizi[s - 1]);
 }
 
 } // namespace kts::app

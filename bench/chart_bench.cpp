@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kSeries = 30;
 constexpr int kPoints = 5000;
-const QSize kChartSize(420, 430);  // the main window's chart
+const QSize kChartSize(420, 430); // the main window's chart
 
 // A tension curve: elastic rise, yield plateau, hardening, necking; x in mm, y in N/mm2.
 QList<QPointF> tensionCurve(int s) {
@@ -35,10 +35,14 @@ QList<QPointF> tensionCurve(int s) {
     for (int i = 0; i < kPoints; ++i) {
         const double x = xEnd * i / (kPoints - 1);
         double y;
-        if (x < 0.8) y = yield * x / 0.8;
-        else if (x < 2.0) y = yield;
-        else if (x < 0.8 * xEnd) y = yield + (ultimate - yield) * std::sin((x - 2.0) / (0.8 * xEnd - 2.0) * M_PI / 2);
-        else y = ultimate - (ultimate * 0.3) * std::pow((x - 0.8 * xEnd) / (0.2 * xEnd), 2);
+        if (x < 0.8)
+            y = yield * x / 0.8;
+        else if (x < 2.0)
+            y = yield;
+        else if (x < 0.8 * xEnd)
+            y = yield + (ultimate - yield) * std::sin((x - 2.0) / (0.8 * xEnd - 2.0) * M_PI / 2);
+        else
+            y = ultimate - (ultimate * 0.3) * std::pow((x - 0.8 * xEnd) / (0.2 * xEnd), 2);
         pts << QPointF(x, y + noise(rng));
     }
     return pts;
@@ -47,7 +51,8 @@ QList<QPointF> tensionCurve(int s) {
 const std::vector<QList<QPointF>>& curves() {
     static const std::vector<QList<QPointF>> c = [] {
         std::vector<QList<QPointF>> v;
-        for (int s = 1; s <= kSeries; ++s) v.push_back(tensionCurve(s));
+        for (int s = 1; s <= kSeries; ++s)
+            v.push_back(tensionCurve(s));
         return v;
     }();
     return c;
@@ -66,7 +71,8 @@ void setUpChart(ChartWidget& w) {
 void fill(ChartWidget& w) {
     w.clearAll();
     for (int s = 1; s <= kSeries; ++s)
-        for (const QPointF& p : curves()[std::size_t(s - 1)]) w.addPoint(s, p.x(), p.y());
+        for (const QPointF& p : curves()[std::size_t(s - 1)])
+            w.addPoint(s, p.x(), p.y());
 }
 
 // --------------------------------------------------------------------------------- the program's chart
@@ -134,7 +140,8 @@ void BM_Chart_LivePoint_EachRepainted(benchmark::State& state) {
         ++i;
         ++points;
         const int before = w.paintCount();
-        for (int k = 0; k < 100 && w.paintCount() == before; ++k) QApplication::processEvents();
+        for (int k = 0; k < 100 && w.paintCount() == before; ++k)
+            QApplication::processEvents();
     }
     state.counters["paints/point"] = double(w.paintCount() - paintsBefore) / double(points);
 }
@@ -171,8 +178,10 @@ void BM_QtCharts_FullRedraw(benchmark::State& state) {
     PlainChart c;
     QImage img(kChartSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        for (auto* ls : c.series) ls->clear();
-        for (int s = 0; s < kSeries; ++s) c.series[std::size_t(s)]->replace(curves()[std::size_t(s)]);
+        for (auto* ls : c.series)
+            ls->clear();
+        for (int s = 0; s < kSeries; ++s)
+            c.series[std::size_t(s)]->replace(curves()[std::size_t(s)]);
         QPainter p(&img);
         c.view.render(&p);
         p.end();
@@ -183,7 +192,8 @@ BENCHMARK(BM_QtCharts_FullRedraw)->Unit(benchmark::kMillisecond);
 
 void BM_QtCharts_LivePoint_EachRepainted(benchmark::State& state) {
     PlainChart c;
-    for (int s = 0; s < kSeries; ++s) c.series[std::size_t(s)]->replace(curves()[std::size_t(s)]);
+    for (int s = 0; s < kSeries; ++s)
+        c.series[std::size_t(s)]->replace(curves()[std::size_t(s)]);
     QImage img(kChartSize, QImage::Format_ARGB32_Premultiplied);
     const QList<QPointF>& live = curves()[kSeries - 1];
     QLineSeries* ls = c.series.back();

@@ -6,9 +6,9 @@
 //
 // Colours are Windows colour numbers (blue * 65536 + green * 256 + red), the form in which the
 // program keeps them for the printed charts (Graph.Renk).
+#include <QList>
 #include <QPointF>
 #include <QString>
-#include <QList>
 
 #include <functional>
 

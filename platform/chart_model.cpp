@@ -24,7 +24,9 @@ void ChartModel::setSeriesColor(int series, int windowsColor) {
         changed(Change::Style, series);
     }
 }
-int ChartModel::seriesColor(int series) const { return at(series) ? at(series)->color : 0; }
+int ChartModel::seriesColor(int series) const {
+    return at(series) ? at(series)->color : 0;
+}
 
 void ChartModel::setSeriesWidth(int series, int width) {
     if (auto* s = at(series)) {
@@ -32,7 +34,9 @@ void ChartModel::setSeriesWidth(int series, int width) {
         changed(Change::Style, series);
     }
 }
-int ChartModel::seriesWidth(int series) const { return at(series) ? at(series)->width : 0; }
+int ChartModel::seriesWidth(int series) const {
+    return at(series) ? at(series)->width : 0;
+}
 
 void ChartModel::setSeriesDotted(int series, bool dotted) {
     if (auto* s = at(series)) {
@@ -40,7 +44,9 @@ void ChartModel::setSeriesDotted(int series, bool dotted) {
         changed(Change::Style, series);
     }
 }
-bool ChartModel::seriesDotted(int series) const { return at(series) && at(series)->dotted; }
+bool ChartModel::seriesDotted(int series) const {
+    return at(series) && at(series)->dotted;
+}
 
 void ChartModel::setSeriesVisible(int series, bool visible) {
     auto* s = at(series);
@@ -48,7 +54,9 @@ void ChartModel::setSeriesVisible(int series, bool visible) {
     s->visible = visible;
     changed(Change::Style, series);
 }
-bool ChartModel::seriesVisible(int series) const { return at(series) && at(series)->visible; }
+bool ChartModel::seriesVisible(int series) const {
+    return at(series) && at(series)->visible;
+}
 
 void ChartModel::setSeriesAxis(int series, Axis vertical) {
     if (vertical == Axis::Bottom) return;
@@ -57,7 +65,9 @@ void ChartModel::setSeriesAxis(int series, Axis vertical) {
         changed(Change::Style, series);
     }
 }
-Chart::Axis ChartModel::seriesAxis(int series) const { return at(series) ? at(series)->axis : Axis::Left; }
+Chart::Axis ChartModel::seriesAxis(int series) const {
+    return at(series) ? at(series)->axis : Axis::Left;
+}
 
 void ChartModel::setSeriesTitle(int series, const QString& title) {
     if (auto* s = at(series)) {
@@ -65,7 +75,9 @@ void ChartModel::setSeriesTitle(int series, const QString& title) {
         changed(Change::Style, series);
     }
 }
-QString ChartModel::seriesTitle(int series) const { return at(series) ? at(series)->title : QString(); }
+QString ChartModel::seriesTitle(int series) const {
+    return at(series) ? at(series)->title : QString();
+}
 
 void ChartModel::addPoint(int series, double x, double y) {
     if (auto* s = at(series)) {
@@ -82,10 +94,13 @@ void ChartModel::clearSeries(int series) {
 }
 
 void ChartModel::clearAll() {
-    for (int s = 1; s <= SeriesCount; ++s) clearSeries(s);
+    for (int s = 1; s <= SeriesCount; ++s)
+        clearSeries(s);
 }
 
-int ChartModel::pointCount(int series) const { return at(series) ? int(at(series)->points.size()) : 0; }
+int ChartModel::pointCount(int series) const {
+    return at(series) ? int(at(series)->points.size()) : 0;
+}
 
 QPointF ChartModel::point(int series, int index) const {
     const auto* s = at(series);
@@ -93,7 +108,9 @@ QPointF ChartModel::point(int series, int index) const {
     return s->points[index];
 }
 
-QList<QPointF> ChartModel::points(int series) const { return at(series) ? at(series)->points : QList<QPointF>(); }
+QList<QPointF> ChartModel::points(int series) const {
+    return at(series) ? at(series)->points : QList<QPointF>();
+}
 
 void ChartModel::setAxisRange(Axis axis, double min, double max) {
     AxisState& a = axes_[std::size_t(axis)];
@@ -102,34 +119,48 @@ void ChartModel::setAxisRange(Axis axis, double min, double max) {
     a.max = max;
     changed(Change::Axes, 0);
 }
-double ChartModel::axisMin(Axis axis) const { return axes_[std::size_t(axis)].min; }
-double ChartModel::axisMax(Axis axis) const { return axes_[std::size_t(axis)].max; }
+double ChartModel::axisMin(Axis axis) const {
+    return axes_[std::size_t(axis)].min;
+}
+double ChartModel::axisMax(Axis axis) const {
+    return axes_[std::size_t(axis)].max;
+}
 
 void ChartModel::setAxisTitle(Axis axis, const QString& title) {
     axes_[std::size_t(axis)].title = title;
     changed(Change::Axes, 0);
 }
-QString ChartModel::axisTitle(Axis axis) const { return axes_[std::size_t(axis)].title; }
+QString ChartModel::axisTitle(Axis axis) const {
+    return axes_[std::size_t(axis)].title;
+}
 
 void ChartModel::setAxisGrid(Axis axis, bool on) {
     axes_[std::size_t(axis)].grid = on;
     changed(Change::Axes, 0);
 }
-bool ChartModel::axisGrid(Axis axis) const { return axes_[std::size_t(axis)].grid; }
+bool ChartModel::axisGrid(Axis axis) const {
+    return axes_[std::size_t(axis)].grid;
+}
 
 void ChartModel::setTitle(const QString& title) {
     title_ = title;
     changed(Change::Chart, 0);
 }
-QString ChartModel::title() const { return title_; }
+QString ChartModel::title() const {
+    return title_;
+}
 
 void ChartModel::setLegendVisible(bool visible) {
     legend_ = visible;
     changed(Change::Chart, 0);
 }
-bool ChartModel::legendVisible() const { return legend_; }
+bool ChartModel::legendVisible() const {
+    return legend_;
+}
 
-void ChartModel::setClickHandler(ClickHandler handler) { click_ = std::move(handler); }
+void ChartModel::setClickHandler(ClickHandler handler) {
+    click_ = std::move(handler);
+}
 
 bool ChartModel::click(int series, int index) {
     const auto* s = at(series);

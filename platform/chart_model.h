@@ -55,11 +55,11 @@ public:
 
 protected:
     enum class Change {
-        Style,       // colour, width, dotting, visibility, axis, title of one series
-        PointAdded,  // one point appended to one series
-        Points,      // a series cleared
-        Axes,        // a range, title or grid
-        Chart,       // title or legend
+        Style,      // colour, width, dotting, visibility, axis, title of one series
+        PointAdded, // one point appended to one series
+        Points,     // a series cleared
+        Axes,       // a range, title or grid
+        Chart,      // title or legend
     };
     // Called after every change; `series` is 0 for changes that are not about one series.
     virtual void changed(Change, int /*series*/) {}

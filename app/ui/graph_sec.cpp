@@ -24,22 +24,27 @@ TGraphSec::TGraphSec(QWidget* parent) : QDialog(parent) {
     ydTamam->setGeometry(320, 150, 110, 40);
     ydVazgec = new QPushButton(QStringLiteral("VAZGEÇ"), this);
     ydVazgec->setGeometry(320, 240, 110, 40);
-    for (QPushButton* b : {ydTamam, ydVazgec}) b->setAutoDefault(false);
+    for (QPushButton* b : {ydTamam, ydVazgec})
+        b->setAutoDefault(false);
     connect(NTumunuSec, &QCheckBox::clicked, this, &TGraphSec::NTumunuSecClick);
     connect(ydTamam, &QPushButton::clicked, this, &TGraphSec::ydTamamClick);
     connect(ydVazgec, &QPushButton::clicked, this, &TGraphSec::ydVazgecClick);
     FormCreate();
 }
 
-void TGraphSec::FormCreate() { setFixedSize(460, 310); }
+void TGraphSec::FormCreate() {
+    setFixedSize(460, 310);
+}
 
 void TGraphSec::FormActivate() {
-    for (int i = 1; i <= 30; ++i) D[i]->setChecked((SecilenSeriler >> (i - 1)) & 1u);
+    for (int i = 1; i <= 30; ++i)
+        D[i]->setChecked((SecilenSeriler >> (i - 1)) & 1u);
 }
 
 void TGraphSec::NTumunuSecClick() {
     const bool hepsi = NTumunuSec->isChecked();
-    for (int i = 1; i <= 30; ++i) D[i]->setChecked(hepsi);
+    for (int i = 1; i <= 30; ++i)
+        D[i]->setChecked(hepsi);
 }
 
 void TGraphSec::ydTamamClick() {
@@ -51,7 +56,9 @@ void TGraphSec::ydTamamClick() {
     accept();
 }
 
-void TGraphSec::ydVazgecClick() { reject(); }
+void TGraphSec::ydVazgecClick() {
+    reject();
+}
 
 void TGraphSec::reject() {
     Sonuc = 0;

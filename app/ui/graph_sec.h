@@ -16,13 +16,13 @@ class TGraphSec : public QDialog {
 public:
     explicit TGraphSec(QWidget* parent = nullptr);
 
-    Array1<QCheckBox*, 30> D{};  // D1..D30, "Deney 1".."Deney 30"
+    Array1<QCheckBox*, 30> D{}; // D1..D30, "Deney 1".."Deney 30"
     QCheckBox* NTumunuSec;
     QPushButton* ydTamam;
     QPushButton* ydVazgec;
 
-    Cardinal SecilenSeriler = 0;  // bit i - 1: series i chosen
-    Byte Sonuc = 0;               // 1 confirmed, 0 cancelled
+    Cardinal SecilenSeriler = 0; // bit i - 1: series i chosen
+    Byte Sonuc = 0;              // 1 confirmed, 0 cancelled
 
     void FormCreate();
     void FormActivate();

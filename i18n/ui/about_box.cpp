@@ -30,8 +30,10 @@ QPixmap ProgramResmi() {
     g.setColorAt(1, QColor(200, 214, 235));
     p.fillRect(pm.rect(), g);
     p.setPen(QPen(QColor(160, 175, 200), 1, Qt::DotLine));
-    for (int x = 20; x < 160; x += 20) p.drawLine(x, 8, x, 92);
-    for (int y = 12; y < 100; y += 20) p.drawLine(8, y, 152, y);
+    for (int x = 20; x < 160; x += 20)
+        p.drawLine(x, 8, x, 92);
+    for (int y = 12; y < 100; y += 20)
+        p.drawLine(8, y, 152, y);
     QPainterPath c;
     c.moveTo(12, 90);
     c.lineTo(30, 40);
@@ -114,8 +116,9 @@ void TAboutBox::FormShow() {
     Label1->setText(tr ? QStringLiteral("KTS812 programı kullanıcının verdiği bilgilere göre sonuç üretir.")
                        : QStringLiteral("The KTS812 program produces results according to the information "
                                         "provided by the user."));
-    Label2->setText(tr ? QStringLiteral("Bilgilerin doğruluğu kullanıcının sorumluluğundadır.")
-                       : QStringLiteral("The accuracy of the informations is the responsibility of the user."));
+    Label2->setText(
+        tr ? QStringLiteral("Bilgilerin doğruluğu kullanıcının sorumluluğundadır.")
+           : QStringLiteral("The accuracy of the informations is the responsibility of the user."));
     Ortala(ProductName, panel, panel / 2 - fm.horizontalAdvance(ProductName->text()) / 2);
     // These sit left of the centre by three tenths of their half width.
     auto solda = [&](int w) { return panel / 2 - ((w / 2) * 13) / 10; };

@@ -12,14 +12,15 @@
 namespace kts::i18n {
 
 namespace {
-constexpr int kIstemciYuksekligi = 205;  // a window 243 high with its caption and frame
+constexpr int kIstemciYuksekligi = 205; // a window 243 high with its caption and frame
 }
 
 BilgiMesajYerlesimi BilgiMesajHesapla(int w1, int w2, int w3, int w4, int butonGenisligi) {
     BilgiMesajYerlesimi y;
     y.W = std::max({0, w1, w2, w3, w4}) + 100;
     const int w[4] = {w1, w2, w3, w4};
-    for (int i = 0; i < 4; ++i) y.etiketSol[i] = (y.W - w[i]) / 2;
+    for (int i = 0; i < 4; ++i)
+        y.etiketSol[i] = (y.W - w[i]) / 2;
     y.butonSol = (y.W - butonGenisligi) / 2;
     y.istemciGenisligi = y.W + 50;
     return y;
@@ -55,9 +56,11 @@ void TBilgiMesaj::Yerlestir() {
     // Lines are drawn in a larger font than they are measured in; one that would be cut is laid out
     // by its drawn width instead.
     bool cut = false;
-    for (int i = 0; i < 4; ++i) cut = cut || y.etiketSol[i] + drawn[i] > y.istemciGenisligi;
+    for (int i = 0; i < 4; ++i)
+        cut = cut || y.etiketSol[i] + drawn[i] > y.istemciGenisligi;
     if (cut) y = BilgiMesajHesapla(drawn[0], drawn[1], drawn[2], drawn[3], Button1->width());
-    for (int i = 0; i < 4; ++i) labels[i]->move(y.etiketSol[i], labels[i]->y());
+    for (int i = 0; i < 4; ++i)
+        labels[i]->move(y.etiketSol[i], labels[i]->y());
     Button1->move(y.butonSol, Button1->y());
     setFixedSize(y.istemciGenisligi, kIstemciYuksekligi);
     // Centred on the main window.

@@ -16,7 +16,8 @@ QStringList QtDosyaFiltresi(const QString& filtre) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString desc = parts[i].trimmed();
         QStringList pats = parts[i + 1].split(u';', Qt::SkipEmptyParts);
-        for (QString& p : pats) p = p.trimmed();
+        for (QString& p : pats)
+            p = p.trimmed();
         const QString pattern = pats.join(u' ');
         if (pattern.isEmpty()) continue;
         // A description that already names its patterns is not given them twice.
@@ -36,7 +37,8 @@ DialogsQt::~DialogsQt() {
     delete bilgiMesaj_.data();
 }
 
-int DialogsQt::Soru(const QString& s1, const QString& s2, const QString& s3, int onayli, const QString& baslik) {
+int DialogsQt::Soru(const QString& s1, const QString& s2, const QString& s3, int onayli,
+                    const QString& baslik) {
     TMesajKutusu& m = *mesajKutusu_;
     m.MesajSonucu = Byte(onayli);
     m.Label1->setText(s1);
@@ -48,16 +50,16 @@ int DialogsQt::Soru(const QString& s1, const QString& s2, const QString& s3, int
 }
 
 platform::Dialogs::Cevap DialogsQt::EvetHayirVazgec(const QString& baslik, const QString& metin) {
-    const auto b = QMessageBox::question(parent_, baslik, metin,
-                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    const auto b = QMessageBox::question(
+        parent_, baslik, metin, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (b == QMessageBox::Yes) return Cevap::Evet;
     if (b == QMessageBox::No) return Cevap::Hayir;
     return Cevap::Vazgec;
 }
 
 bool DialogsQt::EvetHayir(const QString& baslik, const QString& metin) {
-    return QMessageBox::question(parent_, baslik, metin, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
-           QMessageBox::Yes;
+    return QMessageBox::question(parent_, baslik, metin, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 void DialogsQt::Bilgi(const QString& s1, const QString& s2, const QString& s3, const QString& s4) {
@@ -85,7 +87,8 @@ void DialogsQt::Hata(const QString& metin) {
 
 static QString suffix(const QString& uzanti) {
     QString s = uzanti.trimmed();
-    while (s.startsWith(u'.') || s.startsWith(u'*')) s.remove(0, 1);
+    while (s.startsWith(u'.') || s.startsWith(u'*'))
+        s.remove(0, 1);
     return s;
 }
 

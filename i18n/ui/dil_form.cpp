@@ -37,7 +37,8 @@ void TDilForm::FormCreate() {
     ingilizceSec->setText(DilEtiket(3, dil));
     DilTamam->setText(DilEtiket(4, dil));
     DilVazgec->setText(DilEtiket(5, dil));
-    for (QRadioButton* r : {TurkceSec, ingilizceSec}) r->adjustSize();
+    for (QRadioButton* r : {TurkceSec, ingilizceSec})
+        r->adjustSize();
 }
 
 void TDilForm::FormActivate() {
@@ -52,13 +53,16 @@ void TDilForm::DilTamamClick() {
     if (ingilizceSec->isChecked()) d_.DilSecenek = 2;
     if (TurkceSec->isChecked()) d_.DilSecenek = 1;
     if (d_.DilSecenek != OncekiDil) {
-        dialogs_.Mesaj(d_.DilSecenek == 1 ? QStringLiteral("Değişikliğin etkin olabilmesi için programı yeniden başlatınız")
-                                          : QStringLiteral("Restart the program to activate the changes"));
+        dialogs_.Mesaj(d_.DilSecenek == 1
+                           ? QStringLiteral("Değişikliğin etkin olabilmesi için programı yeniden başlatınız")
+                           : QStringLiteral("Restart the program to activate the changes"));
     }
     accept();
 }
 
-void TDilForm::DilVazgecClick() { reject(); }
+void TDilForm::DilVazgecClick() {
+    reject();
+}
 
 void TDilForm::showEvent(QShowEvent* e) {
     FormActivate();

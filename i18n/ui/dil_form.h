@@ -22,7 +22,7 @@ public:
     QRadioButton* ingilizceSec;
     QPushButton* DilTamam;
     QPushButton* DilVazgec;
-    Byte OncekiDil = 1;  // the language when the window was last opened
+    Byte OncekiDil = 1; // the language when the window was last opened
 
     void FormCreate();
     void FormActivate();

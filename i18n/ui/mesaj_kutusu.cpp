@@ -16,7 +16,8 @@ MesajKutusuYerlesimi MesajKutusuHesapla(int w1, int w2, int w3) {
     y.W = std::max({0, w1, w2, w3}) + 100;
     if (y.W < 280) y.W = 280;
     const int w[3] = {w1, w2, w3};
-    for (int i = 0; i < 3; ++i) y.etiketSol[i] = (y.W - w[i]) / 2;
+    for (int i = 0; i < 3; ++i)
+        y.etiketSol[i] = (y.W - w[i]) / 2;
     y.istemciGenisligi = y.W + 100;
     y.evetSol = (y.W + 100) / 2 - 120;
     y.hayirSol = (y.W + 100) / 2 + 20;
@@ -51,7 +52,7 @@ TMesajKutusu::TMesajKutusu(QWidget* parent) : QDialog(parent) {
 
 void TMesajKutusu::Yerlestir() {
     QLabel* labels[3] = {Label1, Label2, Label3};
-    const QFontMetrics fm(font());  // the window's font, not the lines' own
+    const QFontMetrics fm(font()); // the window's font, not the lines' own
     int w[3], drawn[3];
     for (int i = 0; i < 3; ++i) {
         w[i] = labels[i]->text().isEmpty() ? 0 : fm.horizontalAdvance(labels[i]->text());
@@ -62,9 +63,11 @@ void TMesajKutusu::Yerlestir() {
     // The lines are measured in the small window font but drawn larger; a line that would be cut
     // at the right edge is laid out by its drawn width instead, so every word stays visible.
     bool cut = false;
-    for (int i = 0; i < 3; ++i) cut = cut || y.etiketSol[i] + drawn[i] > y.istemciGenisligi;
+    for (int i = 0; i < 3; ++i)
+        cut = cut || y.etiketSol[i] + drawn[i] > y.istemciGenisligi;
     if (cut) y = MesajKutusuHesapla(drawn[0], drawn[1], drawn[2]);
-    for (int i = 0; i < 3; ++i) labels[i]->move(y.etiketSol[i], labels[i]->y());
+    for (int i = 0; i < 3; ++i)
+        labels[i]->move(y.etiketSol[i], labels[i]->y());
     setFixedSize(y.istemciGenisligi, 220);
     MEvetButon->move(y.evetSol, MEvetButon->y());
     MHayirButon->move(y.hayirSol, MHayirButon->y());

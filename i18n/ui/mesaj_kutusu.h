@@ -14,7 +14,7 @@ namespace kts::i18n {
 // Where the question window puts its lines and buttons for lines w1..w3 pixels wide.
 struct MesajKutusuYerlesimi {
     int W = 0;
-    int istemciGenisligi = 0;  // client width
+    int istemciGenisligi = 0; // client width
     int etiketSol[3] = {0, 0, 0};
     int evetSol = 0, hayirSol = 0;
 };

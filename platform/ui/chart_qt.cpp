@@ -14,14 +14,18 @@
 
 namespace kts::platform::ui {
 
-QColor WindowsColor(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor WindowsColor(int c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 // ---------------------------------------------------------------------------------------- ColumnTrace
 
 namespace {
 // Far-off points are pulled in to a range the rasteriser handles; the plot clip hides them anyway.
 constexpr double kFar = 1.0e6;
-double clampPx(double v) { return std::isfinite(v) ? std::clamp(v, -kFar, kFar) : 0.0; }
+double clampPx(double v) {
+    return std::isfinite(v) ? std::clamp(v, -kFar, kFar) : 0.0;
+}
 } // namespace
 
 void ColumnTrace::reset(double ax, double bx, double ay, double by) {
@@ -66,7 +70,8 @@ void ColumnTrace::feed(const QPointF* pts, int count) {
 
 void ColumnTrace::emitRun(const Run& r, std::vector<QPointF>& out) const {
     // The four points in their order along the curve, each once.
-    std::pair<int, QPointF> pts[4] = {{r.firstIdx, r.first}, {r.minIdx, r.min}, {r.maxIdx, r.max}, {r.lastIdx, r.last}};
+    std::pair<int, QPointF> pts[4] = {
+        {r.firstIdx, r.first}, {r.minIdx, r.min}, {r.maxIdx, r.max}, {r.lastIdx, r.last}};
     std::sort(std::begin(pts), std::end(pts), [](const auto& a, const auto& b) { return a.first < b.first; });
     int prev = -1;
     for (const auto& [idx, p] : pts) {
@@ -108,7 +113,7 @@ void ChartWidget::changed(Change what, int series) {
     switch (what) {
     case Change::PointAdded:
         if (series == SeriesCount && !rightAxisSet_) layoutValid_ = false;
-        if (!seriesVisible(series)) return;  // nothing on screen changes
+        if (!seriesVisible(series)) return; // nothing on screen changes
         if (backgroundValid_ && layoutValid_ && live_[std::size_t(series)]) {
             liveStrip(series);
         } else if (backgroundValid_) {
@@ -154,7 +159,7 @@ void ChartWidget::liveStrip(int series) {
     double lo = std::floor(std::min(x0, x1)) - pad, hi = std::floor(std::max(x0, x1)) + 1 + pad;
     lo = std::max(lo, double(plot_.left()));
     hi = std::min(hi, double(plot_.left() + plot_.width()));
-    if (!(hi > lo)) return;  // outside the plot
+    if (!(hi > lo)) return; // outside the plot
     liveDirty_ |= QRectF(lo, plot_.top(), hi - lo, plot_.height());
 }
 
@@ -232,7 +237,8 @@ void ChartWidget::ensureLayout() {
     ticks_[int(Axis::Right)] = axisTicks(Axis::Right, plotH, fmLabel.height() * 2);
     auto labelWidth = [&](Axis a) {
         int w = 0;
-        for (double t : ticks_[int(a)].ticks) w = std::max(w, fmLabel.horizontalAdvance(tickText(t, ticks_[int(a)].decimals)));
+        for (double t : ticks_[int(a)].ticks)
+            w = std::max(w, fmLabel.horizontalAdvance(tickText(t, ticks_[int(a)].decimals)));
         return w;
     };
     int left = m + labelWidth(Axis::Left) + tick + 3;
@@ -251,7 +257,8 @@ void ChartWidget::ensureLayout() {
     int spacing = fmLabel.horizontalAdvance(tickText(std::max(std::abs(bl), std::abs(bh)), 3)) + 12;
     b = axisTicks(Axis::Bottom, plotW, spacing);
     spacing = std::max(fmLabel.horizontalAdvance(tickText(bl, b.decimals)),
-                       fmLabel.horizontalAdvance(tickText(bh, b.decimals))) + 12;
+                       fmLabel.horizontalAdvance(tickText(bh, b.decimals))) +
+              12;
     b = axisTicks(Axis::Bottom, plotW, spacing);
 
     plot_ = QRect(left, top, plotW, plotH);
@@ -335,8 +342,8 @@ void ChartWidget::drawFrame(QPainter& p) {
                 p.translate(6, cy);
                 p.rotate(-90);
             }
-            p.drawText(QRect(-plot_.height() / 2 - 40, 0, plot_.height() + 80, fmAxis.height()), Qt::AlignCenter,
-                       axisTitle(a));
+            p.drawText(QRect(-plot_.height() / 2 - 40, 0, plot_.height() + 80, fmAxis.height()),
+                       Qt::AlignCenter, axisTitle(a));
             p.restore();
             p.setFont(labelFont_);
         }
@@ -363,7 +370,8 @@ void ChartWidget::drawFrame(QPainter& p) {
         if (!axisTitle(Axis::Bottom).isEmpty()) {
             p.setFont(axisTitleFont_);
             p.setPen(palette().windowText().color());
-            p.drawText(QRect(plot_.left(), int(plotBottom) + tick + fmLabel.height() + 2, plot_.width(), fmAxis.height()),
+            p.drawText(QRect(plot_.left(), int(plotBottom) + tick + fmLabel.height() + 2, plot_.width(),
+                             fmAxis.height()),
                        Qt::AlignHCenter | Qt::AlignTop, axisTitle(Axis::Bottom));
         }
     }
@@ -398,7 +406,8 @@ void ChartWidget::drawLegend(QPainter& p) {
     if (shown.isEmpty()) return;
     const QFontMetrics fm(labelFont_);
     int w = 0;
-    for (int s : shown) w = std::max(w, fm.horizontalAdvance(seriesTitle(s)));
+    for (int s : shown)
+        w = std::max(w, fm.horizontalAdvance(seriesTitle(s)));
     const int rowH = fm.height();
     const int maxRows = std::max(1, (plot_.height() - 8) / rowH);
     const int rows = std::min(int(shown.size()), maxRows);
@@ -410,7 +419,8 @@ void ChartWidget::drawLegend(QPainter& p) {
     for (int i = 0; i < rows; ++i) {
         const int s = shown[i];
         const int y = box.top() + 3 + i * rowH;
-        p.setPen(QPen(WindowsColor(seriesState(s).color), 2, seriesState(s).dotted ? Qt::DotLine : Qt::SolidLine));
+        p.setPen(
+            QPen(WindowsColor(seriesState(s).color), 2, seriesState(s).dotted ? Qt::DotLine : Qt::SolidLine));
         p.drawLine(box.left() + 4, y + rowH / 2, box.left() + 20, y + rowH / 2);
         p.setPen(Qt::black);
         p.drawText(QRect(box.left() + 24, y, w + 4, rowH), Qt::AlignLeft | Qt::AlignVCenter, seriesTitle(s));
@@ -420,7 +430,8 @@ void ChartWidget::drawLegend(QPainter& p) {
 void ChartWidget::renderBackground() {
     const qreal dpr = devicePixelRatioF();
     const QSize px(qMax(1, int(std::ceil(width() * dpr))), qMax(1, int(std::ceil(height() * dpr))));
-    if (background_.size() != px) background_ = QImage(px, QImage::Format_RGB32);  // opaque: the fastest to copy
+    if (background_.size() != px)
+        background_ = QImage(px, QImage::Format_RGB32); // opaque: the fastest to copy
     background_.setDevicePixelRatio(dpr);
     QPainter p(&background_);
     p.setRenderHint(QPainter::TextAntialiasing);

@@ -105,9 +105,9 @@ private:
     QElapsedTimer sinceLastPaint_;
     int repaintInterval_ = 33;
     int paintCount_ = 0;
-    bool updatePending_ = false;  // update() called, paint not yet done
-    bool fullRepaint_ = false;    // the next repaint covers the whole chart
-    QRectF liveDirty_;            // else: only these strips, where growing curves got points
+    bool updatePending_ = false; // update() called, paint not yet done
+    bool fullRepaint_ = false;   // the next repaint covers the whole chart
+    QRectF liveDirty_;           // else: only these strips, where growing curves got points
 
     bool layoutValid_ = false;
     QRect plot_;
@@ -116,7 +116,7 @@ private:
 
     bool backgroundValid_ = false;
     QImage background_;
-    std::array<bool, SeriesCount + 1> live_{};  // drawn over the kept image, not into it
+    std::array<bool, SeriesCount + 1> live_{}; // drawn over the kept image, not into it
     bool rightAxisSet_ = false;
 
     std::array<ColumnTrace, SeriesCount + 1> traces_;

@@ -8,7 +8,7 @@ namespace {
 
 struct Mapping {
     const char* windows;
-    const char* candidates[4];  // the first installed one wins
+    const char* candidates[4]; // the first installed one wins
     QFont::StyleHint hint;
 };
 
@@ -17,7 +17,9 @@ const Mapping kMappings[] = {
     {"Tahoma", {"DejaVu Sans", "Liberation Sans", "Noto Sans", "Arial"}, QFont::SansSerif},
     {"MS Sans Serif", {"DejaVu Sans", "Liberation Sans", "Noto Sans", "Arial"}, QFont::SansSerif},
     {"Arial", {"Liberation Sans", "DejaVu Sans", "Noto Sans", "Arial"}, QFont::SansSerif},
-    {"Courier New", {"Liberation Mono", "DejaVu Sans Mono", "Noto Sans Mono", "Courier New"}, QFont::TypeWriter},
+    {"Courier New",
+     {"Liberation Mono", "DejaVu Sans Mono", "Noto Sans Mono", "Courier New"},
+     QFont::TypeWriter},
     {"Times New Roman", {"Liberation Serif", "DejaVu Serif", "Noto Serif", "Times New Roman"}, QFont::Serif},
 };
 
@@ -36,7 +38,7 @@ QString FontFamily(const QString& windowsFamily) {
         const QString name = QLatin1String(c);
         if (installed.contains(name, Qt::CaseInsensitive)) return name;
     }
-    return QLatin1String(m.candidates[0]);  // Qt's own matching picks the nearest then
+    return QLatin1String(m.candidates[0]); // Qt's own matching picks the nearest then
 }
 
 static QFont makeFont(const QString& windowsFamily, bool bold) {

@@ -17,7 +17,9 @@ QFont PixelFont(const QString& windowsFamily, int pixelSize, bool bold = false);
 QFont PointFont(const QString& windowsFamily, int pointSize, bool bold = false);
 
 // The fonts the windows use most.
-inline QFont Tahoma(int pixelSize, bool bold = false) { return PixelFont(QStringLiteral("Tahoma"), pixelSize, bold); }
+inline QFont Tahoma(int pixelSize, bool bold = false) {
+    return PixelFont(QStringLiteral("Tahoma"), pixelSize, bold);
+}
 inline QFont CourierNew(int pixelSize, bool bold = false) {
     return PixelFont(QStringLiteral("Courier New"), pixelSize, bold);
 }

@@ -40,7 +40,8 @@ TEST_F(ChartPageTest, PageResetGivesTheSmallAxesAndEmptySeries) {
     chart.setSeriesVisible(31, true);
     GrafikSifirla(*d, chart);
     expectRanges(25, 5);
-    for (int s = 1; s <= 33; ++s) EXPECT_EQ(chart.pointCount(s), 0) << s;
+    for (int s = 1; s <= 33; ++s)
+        EXPECT_EQ(chart.pointCount(s), 0) << s;
     EXPECT_FALSE(chart.seriesVisible(31));
     EXPECT_FALSE(chart.seriesVisible(32));
     EXPECT_TRUE(chart.title().isEmpty());
@@ -49,10 +50,10 @@ TEST_F(ChartPageTest, PageResetGivesTheSmallAxesAndEmptySeries) {
 
 struct GrowthCase {
     const char* name;
-    char routine;  // 'C' CetvelGraph_ciz, 'I' ISO8982_Graph_ciz, 'Z' ZamanGraph_ciz
+    char routine; // 'C' CetvelGraph_ciz, 'I' ISO8982_Graph_ciz, 'Z' ZamanGraph_ciz
     double x1, y1;
     double left1, bottom1;
-    double x2, y2;  // a second point
+    double x2, y2; // a second point
     double left2, bottom2;
 };
 
@@ -60,9 +61,15 @@ class AxisGrowth : public ChartPageTest, public ::testing::WithParamInterface<Gr
 protected:
     void draw(Byte slot, double x, double y) {
         switch (GetParam().routine) {
-        case 'C': CetvelGraph_ciz(*d, chart, slot, x, y); break;
-        case 'I': ISO8982_Graph_ciz(*d, chart, slot, x, y); break;
-        default: ZamanGraph_ciz(*d, chart, slot, Integer(x), Integer(y)); break;
+        case 'C':
+            CetvelGraph_ciz(*d, chart, slot, x, y);
+            break;
+        case 'I':
+            ISO8982_Graph_ciz(*d, chart, slot, x, y);
+            break;
+        default:
+            ZamanGraph_ciz(*d, chart, slot, Integer(x), Integer(y));
+            break;
         }
     }
 };
@@ -151,14 +158,16 @@ TEST_F(ChartPageTest, SlotOutsideTheSeriesIsIgnored) {
     CetvelGraph_ciz(*d, chart, 0, 100, 100);
     ISO8982_Graph_ciz(*d, chart, 34, 100, 100);
     ZamanGraph_ciz(*d, chart, 200, 100, 100);
-    for (int s = 1; s <= 33; ++s) EXPECT_EQ(chart.pointCount(s), 0);
+    for (int s = 1; s <= 33; ++s)
+        EXPECT_EQ(chart.pointCount(s), 0);
     expectRanges(25, 5);
 }
 
 TEST_F(ChartPageTest, SetUpCopiesTheColoursAndHidesTheYieldSeries) {
-    for (int s = 1; s <= 31; ++s) EXPECT_EQ(d->Graph.Renk[s], chart.seriesColor(s)) << s;
-    EXPECT_EQ(d->Graph.Renk[1], 0x0000FF);   // red
-    EXPECT_EQ(d->Graph.Renk[2], 0xFF0000);   // blue
+    for (int s = 1; s <= 31; ++s)
+        EXPECT_EQ(d->Graph.Renk[s], chart.seriesColor(s)) << s;
+    EXPECT_EQ(d->Graph.Renk[1], 0x0000FF); // red
+    EXPECT_EQ(d->Graph.Renk[2], 0xFF0000); // blue
     EXPECT_EQ(d->Graph.Renk[12], 11842740);
     EXPECT_EQ(d->Graph.Renk[20], 4194368);
     EXPECT_EQ(chart.seriesWidth(3), 2);
@@ -168,12 +177,14 @@ TEST_F(ChartPageTest, SetUpCopiesTheColoursAndHidesTheYieldSeries) {
     EXPECT_FALSE(chart.seriesDotted(30));
     EXPECT_EQ(chart.seriesAxis(33), Axis::Right);
     EXPECT_EQ(chart.seriesAxis(32), Axis::Left);
-    for (int s = 1; s <= 30; ++s) EXPECT_TRUE(chart.seriesVisible(s)) << s;
+    for (int s = 1; s <= 30; ++s)
+        EXPECT_TRUE(chart.seriesVisible(s)) << s;
     EXPECT_FALSE(chart.seriesVisible(31));
     EXPECT_FALSE(chart.seriesVisible(32));
     EXPECT_FALSE(chart.legendVisible());
     EXPECT_EQ(chart.axisTitle(Axis::Left), QStringLiteral("Dayanım(N/mm2)"));
-    for (int i = 0; i <= 32; ++i) EXPECT_TRUE(d->Visible_dizi[i]);
+    for (int i = 0; i <= 32; ++i)
+        EXPECT_TRUE(d->Visible_dizi[i]);
 }
 
 TEST_F(ChartPageTest, SeriesChoiceReportsAndAppliesTheShownSeries) {
@@ -185,13 +196,15 @@ TEST_F(ChartPageTest, SeriesChoiceReportsAndAppliesTheShownSeries) {
     EXPECT_EQ(bits, 0x3FFFFFFFu & ~(1u << 3) & ~(1u << 29));
 
     SeriSecimiUygula(chart, (1u << 0) | (1u << 29));
-    for (int s = 1; s <= 30; ++s) EXPECT_EQ(chart.seriesVisible(s), s == 1 || s == 30) << s;
-    EXPECT_FALSE(chart.seriesVisible(31));  // untouched
+    for (int s = 1; s <= 30; ++s)
+        EXPECT_EQ(chart.seriesVisible(s), s == 1 || s == 30) << s;
+    EXPECT_FALSE(chart.seriesVisible(31)); // untouched
 
     // A later header click restores the operator's own choice.
     d->Visible_dizi[4] = false;
     GorunurSerileriUygula(*d, chart);
-    for (int s = 1; s <= 30; ++s) EXPECT_EQ(chart.seriesVisible(s), s != 5) << s;
+    for (int s = 1; s <= 30; ++s)
+        EXPECT_EQ(chart.seriesVisible(s), s != 5) << s;
 }
 
 TEST_F(ChartPageTest, ClickReachesTheHandlerOnlyOnAShownPoint) {
@@ -201,12 +214,13 @@ TEST_F(ChartPageTest, ClickReachesTheHandlerOnlyOnAShownPoint) {
         gotIndex = i;
         ++calls;
     });
-    for (int i = 0; i < 10; ++i) CetvelGraph_ciz(*d, chart, 6, i, 10 * i);
+    for (int i = 0; i < 10; ++i)
+        CetvelGraph_ciz(*d, chart, 6, i, 10 * i);
     EXPECT_TRUE(chart.click(6, 7));
     EXPECT_EQ(gotSeries, 6);
     EXPECT_EQ(gotIndex, 7);
-    EXPECT_FALSE(chart.click(6, 10));  // no such point
-    EXPECT_FALSE(chart.click(5, 0));   // empty series
+    EXPECT_FALSE(chart.click(6, 10)); // no such point
+    EXPECT_FALSE(chart.click(5, 0));  // empty series
     chart.setSeriesVisible(6, false);
     EXPECT_FALSE(chart.click(6, 3));
     EXPECT_EQ(calls, 1);

@@ -5,10 +5,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QScreen>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -54,13 +54,14 @@ protected:
 TEST_F(ChartWidgetTest, HiddenSeriesIsNotDrawnAndShowsAgain) {
     // Series 5 has a colour no other part of the chart uses.
     const QColor c5 = WindowsColor(w.seriesColor(5));
-    for (int i = 0; i <= 100; ++i) w.addPoint(5, i * 0.15, 400 * std::sin(i * 0.03));
+    for (int i = 0; i <= 100; ++i)
+        w.addPoint(5, i * 0.15, 400 * std::sin(i * 0.03));
     const int shown = countColour(render(w), c5);
     EXPECT_GT(shown, 200);
 
     w.setSeriesVisible(5, false);
     EXPECT_EQ(countColour(render(w), c5), 0);
-    EXPECT_EQ(w.pointCount(5), 101);  // the points stay
+    EXPECT_EQ(w.pointCount(5), 101); // the points stay
 
     w.setSeriesVisible(5, true);
     EXPECT_EQ(countColour(render(w), c5), shown);
@@ -70,7 +71,8 @@ TEST_F(ChartWidgetTest, HiddenSeriesIsNotDrawnAndShowsAgain) {
 }
 
 TEST_F(ChartWidgetTest, ColoursWidthsAndDotsAreDrawnAsSet) {
-    for (int i = 0; i <= 100; ++i) w.addPoint(2, i * 0.2, 250);  // a horizontal line
+    for (int i = 0; i <= 100; ++i)
+        w.addPoint(2, i * 0.2, 250); // a horizontal line
     const QImage solid = render(w);
     const int solidPx = countColour(solid, QColor(0, 0, 255));
     w.setSeriesDotted(2, true);
@@ -88,8 +90,10 @@ TEST_F(ChartWidgetTest, ColoursWidthsAndDotsAreDrawnAsSet) {
 TEST_F(ChartWidgetTest, ClickOnACurveReportsTheSeriesAndThePointIndex) {
     std::vector<std::pair<int, int>> clicks;
     w.setClickHandler([&](int s, int i) { clicks.emplace_back(s, i); });
-    for (int i = 0; i < 200; ++i) w.addPoint(5, i * 0.1, i * 2.0);     // rising line
-    for (int i = 0; i < 200; ++i) w.addPoint(9, i * 0.1, 450 - i * 0.5);  // a second curve
+    for (int i = 0; i < 200; ++i)
+        w.addPoint(5, i * 0.1, i * 2.0); // rising line
+    for (int i = 0; i < 200; ++i)
+        w.addPoint(9, i * 0.1, 450 - i * 0.5); // a second curve
     w.show();
     render(w);
 
@@ -127,11 +131,13 @@ TEST_F(ChartWidgetTest, ReducedCurvesDrawTheSamePixelsAsTheFullCurves) {
         }
     }
     // A curve that goes back and forth, as a noisy extension channel does at the start.
-    for (int i = 0; i < 2000; ++i) w.addPoint(12, 0.5 + 0.05 * std::sin(i * 1.7), i * 0.2);
+    for (int i = 0; i < 2000; ++i)
+        w.addPoint(12, 0.5 + 0.05 * std::sin(i * 1.7), i * 0.2);
     const QImage reduced = render(w);
 
     // Reference: the chart without the curves, then every point joined by the same pens.
-    for (int s : {1, 4, 12, 30}) w.setSeriesVisible(s, false);
+    for (int s : {1, 4, 12, 30})
+        w.setSeriesVisible(s, false);
     QImage full = render(w);
     {
         QPainter p(&full);
@@ -142,7 +148,8 @@ TEST_F(ChartWidgetTest, ReducedCurvesDrawTheSamePixelsAsTheFullCurves) {
             pen.setJoinStyle(Qt::BevelJoin);
             p.setPen(pen);
             std::vector<QPointF> pts;
-            for (const QPointF& v : w.points(s)) pts.push_back(w.toWidget(s, v));
+            for (const QPointF& v : w.points(s))
+                pts.push_back(w.toWidget(s, v));
             p.drawPolyline(pts.data(), int(pts.size()));
         }
     }
@@ -163,13 +170,15 @@ TEST_F(ChartWidgetTest, ReducedCurvesDrawTheSamePixelsAsTheFullCurves) {
 
 TEST_F(ChartWidgetTest, LivePointsRepaintedInStripsGiveTheSamePictureAsAFullRepaint) {
     for (int s = 1; s <= 6; ++s)
-        for (int i = 0; i < 2000; ++i) w.addPoint(s, i * 0.008, 60 * s + 80 * std::sin(i * 0.004 * s));
+        for (int i = 0; i < 2000; ++i)
+            w.addPoint(s, i * 0.008, 60 * s + 80 * std::sin(i * 0.004 * s));
     w.setRepaintInterval(0);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     auto settle = [&] {
         const int before = w.paintCount();
-        for (int k = 0; k < 50 && w.paintCount() == before; ++k) QApplication::processEvents();
+        for (int k = 0; k < 50 && w.paintCount() == before; ++k)
+            QApplication::processEvents();
     };
     settle();
     std::mt19937 rng(11);
@@ -193,15 +202,19 @@ TEST_F(ChartWidgetTest, LivePointsRepaintedInStripsGiveTheSamePictureAsAFullRepa
 
 struct TraceCase {
     const char* name;
-    std::vector<QPointF> in;  // already in pixels (identity mapping)
+    std::vector<QPointF> in; // already in pixels (identity mapping)
     std::vector<QPointF> out;
 };
 
 TEST(ColumnTraceTest, KeepsFirstLowestHighestAndLastOfEachColumnInOrder) {
     const std::vector<TraceCase> cases = {
         {"one point", {{1.5, 2}}, {{1.5, 2}}},
-        {"one column", {{3.1, 5}, {3.2, 9}, {3.3, 1}, {3.4, 4}, {3.9, 6}}, {{3.1, 5}, {3.2, 9}, {3.3, 1}, {3.9, 6}}},
-        {"low before high", {{3.1, 5}, {3.2, 1}, {3.3, 9}, {3.4, 6}}, {{3.1, 5}, {3.2, 1}, {3.3, 9}, {3.4, 6}}},
+        {"one column",
+         {{3.1, 5}, {3.2, 9}, {3.3, 1}, {3.4, 4}, {3.9, 6}},
+         {{3.1, 5}, {3.2, 9}, {3.3, 1}, {3.9, 6}}},
+        {"low before high",
+         {{3.1, 5}, {3.2, 1}, {3.3, 9}, {3.4, 6}},
+         {{3.1, 5}, {3.2, 1}, {3.3, 9}, {3.4, 6}}},
         {"first is the lowest", {{3.1, 1}, {3.2, 5}, {3.3, 9}, {3.4, 6}}, {{3.1, 1}, {3.3, 9}, {3.4, 6}}},
         {"columns", {{0.1, 1}, {0.9, 2}, {1.2, 3}, {2.5, 4}}, {{0.1, 1}, {0.9, 2}, {1.2, 3}, {2.5, 4}}},
         {"back and forth", {{0.5, 1}, {1.5, 2}, {0.6, 3}}, {{0.5, 1}, {1.5, 2}, {0.6, 3}}},
@@ -222,7 +235,8 @@ TEST(ColumnTraceTest, KeepsFirstLowestHighestAndLastOfEachColumnInOrder) {
 
 TEST(ColumnTraceTest, FiveThousandPointsShrinkToTheColumnsTheyCover) {
     std::vector<QPointF> pts;
-    for (int i = 0; i < 5000; ++i) pts.emplace_back(i * 0.08, std::sin(i * 0.01) * 100);  // 400 columns
+    for (int i = 0; i < 5000; ++i)
+        pts.emplace_back(i * 0.08, std::sin(i * 0.01) * 100); // 400 columns
     ColumnTrace t;
     t.reset(1, 0, 1, 0);
     t.feed(pts.data(), int(pts.size()));
@@ -249,20 +263,22 @@ TEST_F(GraphSecTest, CancelLeavesEverySeriesAsItWas) {
         EXPECT_TRUE(GraphSec.D[1]->isChecked());
         EXPECT_FALSE(GraphSec.D[3]->isChecked());
         GraphSec.D[1]->setChecked(false);
-        QTest::mouseClick(GraphSec.NTumunuSec, Qt::LeftButton);  // all on
+        QTest::mouseClick(GraphSec.NTumunuSec, Qt::LeftButton); // all on
         QTest::mouseClick(GraphSec.ydVazgec, Qt::LeftButton);
     });
     kts::app::BGraphSecenekClick(GraphSec, chart);
     EXPECT_EQ(GraphSec.Sonuc, 0);
-    for (int s = 1; s <= 30; ++s) EXPECT_EQ(chart.seriesVisible(s), s != 3) << s;
-    EXPECT_EQ(chart.pointCount(31), 0);  // emptied before the window opens
+    for (int s = 1; s <= 30; ++s)
+        EXPECT_EQ(chart.seriesVisible(s), s != 3) << s;
+    EXPECT_EQ(chart.pointCount(31), 0); // emptied before the window opens
 }
 
 TEST_F(GraphSecTest, ConfirmedChoiceShowsExactlyTheCheckedSeries) {
     QTimer::singleShot(0, &GraphSec, [&] {
         GraphSec.NTumunuSec->setChecked(true);
-        QTest::mouseClick(GraphSec.NTumunuSec, Qt::LeftButton);  // all off
-        for (int i = 1; i <= 30; ++i) EXPECT_FALSE(GraphSec.D[i]->isChecked());
+        QTest::mouseClick(GraphSec.NTumunuSec, Qt::LeftButton); // all off
+        for (int i = 1; i <= 30; ++i)
+            EXPECT_FALSE(GraphSec.D[i]->isChecked());
         GraphSec.D[2]->setChecked(true);
         GraphSec.D[17]->setChecked(true);
         QTest::mouseClick(GraphSec.ydTamam, Qt::LeftButton);
@@ -270,7 +286,8 @@ TEST_F(GraphSecTest, ConfirmedChoiceShowsExactlyTheCheckedSeries) {
     kts::app::BGraphSecenekClick(GraphSec, chart);
     EXPECT_EQ(GraphSec.Sonuc, 1);
     EXPECT_EQ(GraphSec.SecilenSeriler, (1u << 1) | (1u << 16));
-    for (int s = 1; s <= 30; ++s) EXPECT_EQ(chart.seriesVisible(s), s == 2 || s == 17) << s;
+    for (int s = 1; s <= 30; ++s)
+        EXPECT_EQ(chart.seriesVisible(s), s == 2 || s == 17) << s;
 
     // The close box cancels too.
     QTimer::singleShot(0, &GraphSec, [&] {

@@ -11,12 +11,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QTemporaryDir>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -47,11 +47,11 @@ TEST(MesajKutusuHesaplaTest, WidthAndButtonsFollowTheWidestLine) {
         int left1;
     };
     const Case cases[] = {
-        {100, 179, 50, 280, 380, 70, 210, 90},   // short lines: the 280 minimum
-        {0, 0, 0, 280, 380, 70, 210, 140},       // no text
-        {400, 10, 0, 500, 600, 180, 320, 50},    // one 400 px line
-        {180, 0, 0, 280, 380, 70, 210, 50},      // 180 + 100 is exactly the minimum
-        {181, 0, 0, 281, 381, 70, 210, 50},      // (381 div 2) - 120
+        {100, 179, 50, 280, 380, 70, 210, 90}, // short lines: the 280 minimum
+        {0, 0, 0, 280, 380, 70, 210, 140},     // no text
+        {400, 10, 0, 500, 600, 180, 320, 50},  // one 400 px line
+        {180, 0, 0, 280, 380, 70, 210, 50},    // 180 + 100 is exactly the minimum
+        {181, 0, 0, 281, 381, 70, 210, 50},    // (381 div 2) - 120
     };
     for (const Case& c : cases) {
         const MesajKutusuYerlesimi y = MesajKutusuHesapla(c.w1, c.w2, c.w3);
@@ -85,7 +85,8 @@ TEST(MesajKutusuTest, ShortLinesGiveA380WideWindowWithCentredLines) {
 
 TEST(MesajKutusuTest, ALongLineIsNeverCut) {
     TMesajKutusu m;
-    m.Label1->setText(QStringLiteral("/home/laboratuvar/deneyler/2024/hasır kaynak/Şantiye-Büyükçekmece-12.kts"));
+    m.Label1->setText(
+        QStringLiteral("/home/laboratuvar/deneyler/2024/hasır kaynak/Şantiye-Büyükçekmece-12.kts"));
     m.Label3->setText(QStringLiteral("Dosya mevcut ütüne yazmak istiyor musunuz"));
     m.Yerlestir();
     for (QLabel* l : {m.Label1, m.Label3}) {
@@ -109,19 +110,25 @@ TEST_F(DialogsQtTest, TheAnswerIsTheButtonOrThePresetWhenClosedOtherwise) {
         int expected;
     };
     const Case cases[] = {
-        {"EVET", 1, 0}, {"HAYIR", 0, 1}, {"close", 1, 1},  // the delete question keeps the test
-        {"close", 0, 0},                                  // the overwrite question overwrites
+        {"EVET", 1, 0},
+        {"HAYIR", 0, 1},
+        {"close", 1, 1}, // the delete question keeps the test
+        {"close", 0, 0}, // the overwrite question overwrites
     };
     for (const Case& c : cases) {
         TMesajKutusu* m = dlg.MesajKutusu();
         whenShown(m, [m, c] {
             const QString how = QString::fromLatin1(c.how);
-            if (how == QLatin1String("EVET")) QTest::mouseClick(m->MEvetButon, Qt::LeftButton);
-            else if (how == QLatin1String("HAYIR")) QTest::mouseClick(m->MHayirButon, Qt::LeftButton);
-            else m->close();
+            if (how == QLatin1String("EVET"))
+                QTest::mouseClick(m->MEvetButon, Qt::LeftButton);
+            else if (how == QLatin1String("HAYIR"))
+                QTest::mouseClick(m->MHayirButon, Qt::LeftButton);
+            else
+                m->close();
         });
-        EXPECT_EQ(dlg.Soru(QStringLiteral("Tamamlanmış"), {}, QStringLiteral("Silmek istiyormusunuz!?"), c.preset),
-                  c.expected)
+        EXPECT_EQ(
+            dlg.Soru(QStringLiteral("Tamamlanmış"), {}, QStringLiteral("Silmek istiyormusunuz!?"), c.preset),
+            c.expected)
             << c.how << " preset " << c.preset;
         EXPECT_EQ(m->Label1->text(), QStringLiteral("Tamamlanmış"));
         EXPECT_TRUE(m->Label2->text().isEmpty());
@@ -202,7 +209,8 @@ TEST(AboutBoxTest, TextsFollowTheLanguageAndSitWhereTheyShould) {
     box.FormShow();
     EXPECT_EQ(box.ProductName->text(), QStringLiteral("Steel tension, Steel mesh welding test program"));
     EXPECT_EQ(box.Label1->text(),
-              QStringLiteral("The KTS812 program produces results according to the information provided by the user."));
+              QStringLiteral(
+                  "The KTS812 program produces results according to the information provided by the user."));
     // Every line stays inside the box, long English ones included.
     for (QLabel* l : {box.Version, box.ProductName, box.LMail, box.Label1, box.Label2}) {
         EXPECT_GE(l->x(), 0) << l->text().toStdString();
@@ -233,9 +241,9 @@ TEST_F(DilFormTest, CaptionsComeFromTheTableInTheLanguageOfCreation) {
 TEST_F(DilFormTest, ChoiceRestartMessageAndConfigurationText) {
     struct Case {
         int from;
-        const char* choose;  // "tr", "en" or "cancel"
+        const char* choose; // "tr", "en" or "cancel"
         int to;
-        const char* message;  // nullptr: no message
+        const char* message; // nullptr: no message
     };
     const Case cases[] = {
         {1, "en", 2, "Mesaj: Restart the program to activate the changes"},
@@ -254,7 +262,8 @@ TEST_F(DilFormTest, ChoiceRestartMessageAndConfigurationText) {
             EXPECT_EQ(f.TurkceSec->isChecked(), c.from == 1);
             const QString how = QString::fromLatin1(c.choose);
             QTest::mouseClick(how.startsWith(u't') ? f.TurkceSec : f.ingilizceSec, Qt::LeftButton);
-            QTest::mouseClick(how.endsWith(QLatin1String("cancel")) ? f.DilVazgec : f.DilTamam, Qt::LeftButton);
+            QTest::mouseClick(how.endsWith(QLatin1String("cancel")) ? f.DilVazgec : f.DilTamam,
+                              Qt::LeftButton);
         });
         DilSecimi(f, *d);
         EXPECT_EQ(d->DilSecenek, c.to) << c.choose;
@@ -276,14 +285,16 @@ TEST(QtDosyaFiltresiTest, ProgramFiltersBecomeQtNameFilters) {
     };
     const Case cases[] = {
         {"KTS dosyası|*.kts", {QStringLiteral("KTS dosyası (*.kts)")}},
-        {"Text|*.txt|Tüm dosyalar|*.*", {QStringLiteral("Text (*.txt)"), QStringLiteral("Tüm dosyalar (*.*)")}},
+        {"Text|*.txt|Tüm dosyalar|*.*",
+         {QStringLiteral("Text (*.txt)"), QStringLiteral("Tüm dosyalar (*.*)")}},
         {"Eski dosyalar|*.kts;*.ktx", {QStringLiteral("Eski dosyalar (*.kts *.ktx)")}},
         {"Malzeme (*.mlz)|*.mlz", {QStringLiteral("Malzeme (*.mlz)")}},
         {"|*.dat", {QStringLiteral("*.dat (*.dat)")}},
         {"yarım|", {}},
         {"", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(QtDosyaFiltresi(QString::fromUtf8(c.in)), c.out) << c.in;
+    for (const Case& c : cases)
+        EXPECT_EQ(QtDosyaFiltresi(QString::fromUtf8(c.in)), c.out) << c.in;
 }
 
 TEST_F(DialogsQtTest, FileDialogsTakeTheProgramFilterAndTheDefaultExtension) {
@@ -301,7 +312,7 @@ TEST_F(DialogsQtTest, FileDialogsTakeTheProgramFilterAndTheDefaultExtension) {
         EXPECT_EQ(fd->defaultSuffix(), QStringLiteral("kts"));
         EXPECT_TRUE(fd->testOption(QFileDialog::DontConfirmOverwrite));
         fd->selectFile(dir.filePath(QStringLiteral("rapor")));
-        static_cast<QDialog*>(fd)->accept();  // as the Save or Open button does
+        static_cast<QDialog*>(fd)->accept(); // as the Save or Open button does
     });
     EXPECT_EQ(dlg.KaydedilecekDosya(QStringLiteral("Farklı kaydet"), QStringLiteral("KTS dosyası|*.kts"),
                                     QStringLiteral("Yeni.kts"), QStringLiteral(".kts")),
@@ -312,14 +323,15 @@ TEST_F(DialogsQtTest, FileDialogsTakeTheProgramFilterAndTheDefaultExtension) {
         ASSERT_NE(fd, nullptr);
         EXPECT_EQ(fd->fileMode(), QFileDialog::ExistingFile);
         fd->selectFile(dir.filePath(QStringLiteral("eski.kts")));
-        static_cast<QDialog*>(fd)->accept();  // as the Save or Open button does
+        static_cast<QDialog*>(fd)->accept(); // as the Save or Open button does
     });
-    EXPECT_EQ(dlg.AcilacakDosya(QStringLiteral("Aç"), QStringLiteral("KTS dosyası|*.kts|Tüm dosyalar|*.*"), dir.path(),
-                                QStringLiteral("kts")),
+    EXPECT_EQ(dlg.AcilacakDosya(QStringLiteral("Aç"), QStringLiteral("KTS dosyası|*.kts|Tüm dosyalar|*.*"),
+                                dir.path(), QStringLiteral("kts")),
               dir.filePath(QStringLiteral("eski.kts")));
 
     QTimer::singleShot(0, [&] { QApplication::activeModalWidget()->close(); });
-    EXPECT_TRUE(dlg.AcilacakDosya(QStringLiteral("Aç"), QStringLiteral("KTS dosyası|*.kts"), dir.path(), {}).isEmpty());
+    EXPECT_TRUE(dlg.AcilacakDosya(QStringLiteral("Aç"), QStringLiteral("KTS dosyası|*.kts"), dir.path(), {})
+                    .isEmpty());
 }
 
 TEST(FontsTest, WindowsFamiliesMapToInstalledOnes) {
