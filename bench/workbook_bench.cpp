@@ -78,7 +78,8 @@ void BM_DuzYaz(benchmark::State& state) {
     Ortam& o = ortam();
     for (auto _ : state) {
         QFile f(o.duz);
-        if (!f.open(QIODevice::WriteOnly) || f.write(o.bayt) != o.bayt.size()) state.SkipWithError("write failed");
+        if (!f.open(QIODevice::WriteOnly) || f.write(o.bayt) != o.bayt.size())
+            state.SkipWithError("write failed");
     }
     state.SetBytesProcessed(state.iterations() * o.bayt.size());
 }
@@ -88,7 +89,8 @@ void BM_DuzYazSync(benchmark::State& state) {
     Ortam& o = ortam();
     for (auto _ : state) {
         QFile f(o.duz);
-        if (!f.open(QIODevice::WriteOnly) || f.write(o.bayt) != o.bayt.size()) state.SkipWithError("write failed");
+        if (!f.open(QIODevice::WriteOnly) || f.write(o.bayt) != o.bayt.size())
+            state.SkipWithError("write failed");
         f.flush();
         ::fsync(f.handle());
     }

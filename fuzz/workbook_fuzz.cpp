@@ -21,13 +21,20 @@ constexpr int Kodlar[] = {72, 71, 70, 64, 69, 51, 5, 72};
 
 int oku(kts::Definitions& d, int kod, const QByteArray& b) {
     switch (kod) {
-    case 72: return kts::DosyaV72_Ac(d, b);
-    case 71: return kts::DosyaV71_Ac(d, b);
-    case 70: return kts::DosyaV70_Ac(d, b);
-    case 64: return kts::DosyaV6h_Ac(d, b);
-    case 69: return kts::DosyaV6g_Ac(d, b);
-    case 51: return kts::DosyaV51_Ac(d, b);
-    default: return kts::DosyaV50_Ac(d, b);
+    case 72:
+        return kts::DosyaV72_Ac(d, b);
+    case 71:
+        return kts::DosyaV71_Ac(d, b);
+    case 70:
+        return kts::DosyaV70_Ac(d, b);
+    case 64:
+        return kts::DosyaV6h_Ac(d, b);
+    case 69:
+        return kts::DosyaV6g_Ac(d, b);
+    case 51:
+        return kts::DosyaV51_Ac(d, b);
+    default:
+        return kts::DosyaV50_Ac(d, b);
     }
 }
 

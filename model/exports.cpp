@@ -34,7 +34,8 @@ public:
     // v / 10 in the pattern "0.0"; exact for an integer, so no rounding is involved.
     Yazici& onda(long long v) {
         if (v < 0) out_ += '-';
-        const unsigned long long m = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+        const unsigned long long m =
+            v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
         char buf[24];
         const auto r = std::to_chars(buf, buf + sizeof buf, m / 10);
         out_.append(buf, qsizetype(r.ptr - buf));
@@ -42,7 +43,9 @@ public:
         out_ += char('0' + m % 10);
         return *this;
     }
-    Yazici& sayi(const char* desen, double v) { return metin(FormatFloat(QString::fromLatin1(desen), v, a_)); }
+    Yazici& sayi(const char* desen, double v) {
+        return metin(FormatFloat(QString::fromLatin1(desen), v, a_));
+    }
     Yazici& tab() {
         out_ += '\t';
         return *this;
@@ -59,13 +62,18 @@ private:
     QByteArray out_;
 };
 
-int numuneAdedi(const KayitData& r) { return std::min<int>(r.SonIndex, NumuneSayisi); }
+int numuneAdedi(const KayitData& r) {
+    return std::min<int>(r.SonIndex, NumuneSayisi);
+}
 
 const ShortString<50>& sayfaAdi(const ConfigData& c, int sayfa) {
     switch (sayfa) {
-    case 2: return c.TestSekme1;
-    case 3: return c.TestSekme2;
-    default: return c.TestSekme0;
+    case 2:
+        return c.TestSekme1;
+    case 3:
+        return c.TestSekme2;
+    default:
+        return c.TestSekme0;
     }
 }
 
@@ -96,8 +104,13 @@ QByteArray TextDosyaIcerigi(const Definitions& d, int sayfa, SlotSecimi secim) {
     }
     y.satirSonu();
     for (int r : slotlar)
-        y.metin(i18n::DemirCekmeEtiketleri(32, dil)).tab().ham(d.KTSKayit[sayfa][r].Mlz.MalzemeAdi.bytes())
-            .tab().tab().ham("--").tab();
+        y.metin(i18n::DemirCekmeEtiketleri(32, dil))
+            .tab()
+            .ham(d.KTSKayit[sayfa][r].Mlz.MalzemeAdi.bytes())
+            .tab()
+            .tab()
+            .ham("--")
+            .tab();
     y.satirSonu();
     for (int r : slotlar) {
         y.metin(i18n::YaziciEtiketleri(48, dil)).tab();
@@ -106,16 +119,34 @@ QByteArray TextDosyaIcerigi(const Definitions& d, int sayfa, SlotSecimi secim) {
     }
     y.satirSonu();
     for (std::size_t i = 0; i < std::size_t(slotlar.size()); ++i)
-        y.metin(i18n::YaziciEtiketleri(82, dil)).tab().metin(i18n::YaziciEtiketleri(83, dil)).tab()
-            .metin(i18n::YaziciEtiketleri(84, dil)).tab().ham("Sensor3").tab().ham("Sensor4").tab().ham("--").tab();
+        y.metin(i18n::YaziciEtiketleri(82, dil))
+            .tab()
+            .metin(i18n::YaziciEtiketleri(83, dil))
+            .tab()
+            .metin(i18n::YaziciEtiketleri(84, dil))
+            .tab()
+            .ham("Sensor3")
+            .tab()
+            .ham("Sensor4")
+            .tab()
+            .ham("--")
+            .tab();
     y.satirSonu();
 
     for (int k = 1; k <= M; ++k) {
         for (int r : slotlar) {
             const KayitData& rec = d.KTSKayit[sayfa][r];
             if (k <= numuneAdedi(rec)) {
-                y.onda(k).tab().tam(rec.Kuvvet[k]).tab().tam(rec.Kanal2[k]).tab().onda(rec.Kanal3[k]).tab()
-                    .onda(rec.Kanal4[k]).tab();
+                y.onda(k)
+                    .tab()
+                    .tam(rec.Kuvvet[k])
+                    .tab()
+                    .tam(rec.Kanal2[k])
+                    .tab()
+                    .onda(rec.Kanal3[k])
+                    .tab()
+                    .onda(rec.Kanal4[k])
+                    .tab();
             } else {
                 y.tab().tab().tab().tab().tab();
             }
@@ -126,16 +157,18 @@ QByteArray TextDosyaIcerigi(const Definitions& d, int sayfa, SlotSecimi secim) {
     return std::move(y.sonuc());
 }
 
-bool TextDosyaKaydet(const Definitions& d, const QString& dosya, int sayfa, SlotSecimi secim, DosyaHatasi* hata) {
+bool TextDosyaKaydet(const Definitions& d, const QString& dosya, int sayfa, SlotSecimi secim,
+                     DosyaHatasi* hata) {
     return GuvenliYaz(dosya, TextDosyaIcerigi(d, sayfa, secim), hata);
 }
 
 QByteArray DruDosyaIcerigi(const Definitions& d) {
     Yazici y(d);
-    const char* const basliklar[] = {"Test no", "Test tipi", "Anma çapı", "Sınıfı", "İlk boy", "Kütle",
-                                     "Birim Kütle", "Akma", "Çekme", "Çekme/Akma", "Kopma uzaması"};
-    const char* const birimler[] = {"( )", "( )", "(mm)", "", "(mm)", "(kg)", "(kg/M)", "(N/mm2)", "(N/mm2)",
-                                    "( )", " (%)"};
+    const char* const basliklar[] = {"Test no", "Test tipi",  "Anma çapı",    "Sınıfı",
+                                     "İlk boy", "Kütle",      "Birim Kütle",  "Akma",
+                                     "Çekme",   "Çekme/Akma", "Kopma uzaması"};
+    const char* const birimler[] = {"( )",    "( )",     "(mm)",    "",    "(mm)", "(kg)",
+                                    "(kg/M)", "(N/mm2)", "(N/mm2)", "( )", " (%)"};
     for (int i = 0; i < 11; ++i) {
         if (i) y.tab();
         y.metin(QString::fromUtf8(basliklar[i]));
@@ -169,15 +202,38 @@ QByteArray DruDosyaIcerigi(const Definitions& d) {
         }
         if (!satirVar) continue;
         y.ham("Grafik").satirSonu();
-        y.ham("Test no").tab().ham("Zaman").tab().ham("Kuvvet(N)").tab().ham("Cetvel(mm)").tab().ham("Kanal3")
-            .tab().ham("Kanal4").tab().satirSonu();
+        y.ham("Test no")
+            .tab()
+            .ham("Zaman")
+            .tab()
+            .ham("Kuvvet(N)")
+            .tab()
+            .ham("Cetvel(mm)")
+            .tab()
+            .ham("Kanal3")
+            .tab()
+            .ham("Kanal4")
+            .tab()
+            .satirSonu();
         for (int j = 1; j <= KullanilanSlot; ++j) {
             const KayitData& r = d.KTSKayit[i][j];
             if (r.KayitDolu == 0) continue;
             const int n = numuneAdedi(r);
             for (int k = 1; k <= n; ++k) {
-                y.tam(i).ham(" / ").tam(j).tab().onda(k).tab().tam(r.Kuvvet[k]).tab().tam(r.Kanal2[k]).tab()
-                    .tam(r.Kanal3[k]).tab().tam(r.Kanal4[k]).satirSonu();
+                y.tam(i)
+                    .ham(" / ")
+                    .tam(j)
+                    .tab()
+                    .onda(k)
+                    .tab()
+                    .tam(r.Kuvvet[k])
+                    .tab()
+                    .tam(r.Kanal2[k])
+                    .tab()
+                    .tam(r.Kanal3[k])
+                    .tab()
+                    .tam(r.Kanal4[k])
+                    .satirSonu();
             }
         }
     }

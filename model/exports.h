@@ -19,7 +19,8 @@ using SlotSecimi = std::uint32_t;
 // The text export of page `sayfa` (1..3) for the slots selected by `secim`. The page name comes from
 // TestSekme0/1/2 of CfgKayit, the captions from the label tables in DilSecenek.
 QByteArray TextDosyaIcerigi(const Definitions& d, int sayfa, SlotSecimi secim);
-bool TextDosyaKaydet(const Definitions& d, const QString& dosya, int sayfa, SlotSecimi secim, DosyaHatasi* hata);
+bool TextDosyaKaydet(const Definitions& d, const QString& dosya, int sayfa, SlotSecimi secim,
+                     DosyaHatasi* hata);
 
 // The results export: fixed Turkish texts, one row per filled slot, then per page the samples.
 QByteArray DruDosyaIcerigi(const Definitions& d);

@@ -68,17 +68,23 @@ bool dosyaOku(const QString& dosya, QByteArray* icerik, qint64 enFazla, DosyaHat
 
 } // namespace
 
-bool OkunabilirVersion(int kod) { return KayitBoyu(kod) > 0; }
+bool OkunabilirVersion(int kod) {
+    return KayitBoyu(kod) > 0;
+}
 
-bool EskiVersion(int kod) { return OkunabilirVersion(kod) && kod != VersionKodu::V72; }
+bool EskiVersion(int kod) {
+    return OkunabilirVersion(kod) && kod != VersionKodu::V72;
+}
 
 VersionBilgisi VersionTespit(const QByteArray& ilkBaytlar) {
     VersionBilgisi v;
     v.okunan = ilkBaytlar.left(OkunanUzunluk);
     QByteArray metin = v.okunan;
     const qsizetype sifir = metin.indexOf('\0');
-    if (sifir >= 0) metin.truncate(sifir);
-    else metin.truncate(EtiketUzunlugu);
+    if (sifir >= 0)
+        metin.truncate(sifir);
+    else
+        metin.truncate(EtiketUzunlugu);
     v.etiket = fromCp1254(metin);
     // A text before the zero byte that is longer than a tag is compared by its first 11 characters:
     // a current file whose first record carries only a note line starts "KTS812 V7.2.11_" + zero.
@@ -95,7 +101,8 @@ VersionBilgisi VersionTespit(const QByteArray& ilkBaytlar) {
 namespace {
 
 QString taninmayanMesaji(const QString& etiket) {
-    return QStringLiteral("Açmaya çalıştığınız dosya\rTanınmayan Dosya Formatı\r    <") + etiket + QStringLiteral(">");
+    return QStringLiteral("Açmaya çalıştığınız dosya\rTanınmayan Dosya Formatı\r    <") + etiket +
+           QStringLiteral(">");
 }
 
 } // namespace
@@ -157,20 +164,23 @@ bool Dosyakaydet(Definitions& d, const QString& dosya, const QStringList& notlar
             constexpr qint64 Bas = offsetof(KayitData, TestTab);
             constexpr qint64 Son = offsetof(KayitData, NotSatiri);
             constexpr qint64 Boy = qint64(sizeof(KayitData));
-            auto yaz = [&dev](const void* p, qint64 n) { return dev.write(static_cast<const char*>(p), n) == n; };
+            auto yaz = [&dev](const void* p, qint64 n) {
+                return dev.write(static_cast<const char*>(p), n) == n;
+            };
             int k = 0;
             yazilan = 0;
-            KayitData* on = nullptr;
             auto tampon = std::make_unique<KayitData>();
+            KayitData* on = tampon.get();
             for (int p = 1; p <= SayfaSayisi; ++p) {
                 for (int t = 1; t <= KullanilanSlot; ++t) {
                     const KayitData& slot = d.KTSKayit[p][t];
-                    on = tampon.get();
                     std::memcpy(static_cast<void*>(on), &slot, Bas);
-                    std::memcpy(reinterpret_cast<char*>(on) + Son, reinterpret_cast<const char*>(&slot) + Son, Boy - Son);
+                    std::memcpy(reinterpret_cast<char*>(on) + Son, reinterpret_cast<const char*>(&slot) + Son,
+                                Boy - Son);
                     if (!kayitHazirla(*on, notlar, m, k)) continue;
                     const auto* ham = reinterpret_cast<const char*>(&slot);
-                    if (!yaz(on, Bas) || !yaz(ham + Bas, Son - Bas) || !yaz(reinterpret_cast<const char*>(on) + Son, Boy - Son))
+                    if (!yaz(on, Bas) || !yaz(ham + Bas, Son - Bas) ||
+                        !yaz(reinterpret_cast<const char*>(on) + Son, Boy - Son))
                         return false;
                     ++yazilan;
                 }
@@ -183,7 +193,8 @@ bool Dosyakaydet(Definitions& d, const QString& dosya, const QStringList& notlar
     // The file is in place: the slots now carry what was written.
     int k = 0;
     for (int p = 1; p <= SayfaSayisi; ++p)
-        for (int t = 1; t <= KullanilanSlot; ++t) kayitHazirla(d.KTSKayit[p][t], notlar, m, k);
+        for (int t = 1; t <= KullanilanSlot; ++t)
+            kayitHazirla(d.KTSKayit[p][t], notlar, m, k);
     d.KtsDosyaAdi = dosya;
     d.KayitSayisi = yazilan;
     d.DosyaDegisti = false;
@@ -199,21 +210,30 @@ bool Dosyakaydet(Definitions& d, const QString& dosya, const QStringList& notlar
 
 int KayitBoyu(int kod) {
     switch (kod) {
-    case VersionKodu::V72: return int(KayitDataSize);
-    case VersionKodu::V71: return 83040;
-    case VersionKodu::V70: return 81624;
-    case VersionKodu::V6h: return 81544;
-    case VersionKodu::V6g: return 81536;
-    case VersionKodu::V51: return 81392;
-    case VersionKodu::V50: return 81352;
-    default: return 0;
+    case VersionKodu::V72:
+        return int(KayitDataSize);
+    case VersionKodu::V71:
+        return 83040;
+    case VersionKodu::V70:
+        return 81624;
+    case VersionKodu::V6h:
+        return 81544;
+    case VersionKodu::V6g:
+        return 81536;
+    case VersionKodu::V51:
+        return 81392;
+    case VersionKodu::V50:
+        return 81352;
+    default:
+        return 0;
     }
 }
 
 EskiVersionSorusu EskiVersionSorusuPenceresi(platform::Dialogs& dialogs) {
     return [&dialogs](const QString& dosya) {
         return dialogs.Soru(dosya, QStringLiteral("Önceki bir Versiyon ile oluşturulmuş"),
-                            QStringLiteral("Dosya yeni formata dönüştürülecek"), 1, QStringLiteral("Bilgi")) == 0;
+                            QStringLiteral("Dosya yeni formata dönüştürülecek"), 1,
+                            QStringLiteral("Bilgi")) == 0;
     };
 }
 
@@ -221,14 +241,22 @@ namespace {
 
 int okuyucuCalistir(Definitions& d, int kod, const QByteArray& icerik) {
     switch (kod) {
-    case VersionKodu::V72: return DosyaV72_Ac(d, icerik);
-    case VersionKodu::V71: return DosyaV71_Ac(d, icerik);
-    case VersionKodu::V70: return DosyaV70_Ac(d, icerik);
-    case VersionKodu::V6h: return DosyaV6h_Ac(d, icerik);
-    case VersionKodu::V6g: return DosyaV6g_Ac(d, icerik);
-    case VersionKodu::V51: return DosyaV51_Ac(d, icerik);
-    case VersionKodu::V50: return DosyaV50_Ac(d, icerik);
-    default: return 0;
+    case VersionKodu::V72:
+        return DosyaV72_Ac(d, icerik);
+    case VersionKodu::V71:
+        return DosyaV71_Ac(d, icerik);
+    case VersionKodu::V70:
+        return DosyaV70_Ac(d, icerik);
+    case VersionKodu::V6h:
+        return DosyaV6h_Ac(d, icerik);
+    case VersionKodu::V6g:
+        return DosyaV6g_Ac(d, icerik);
+    case VersionKodu::V51:
+        return DosyaV51_Ac(d, icerik);
+    case VersionKodu::V50:
+        return DosyaV50_Ac(d, icerik);
+    default:
+        return 0;
     }
 }
 

@@ -18,8 +18,8 @@
 #include "model/safe_file.h"
 
 #include <QByteArray>
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <functional>
 
@@ -30,7 +30,7 @@ class Dialogs;
 
 // Version codes returned by the version check.
 namespace VersionKodu {
-constexpr int Taninmayan = 0;  // no tag of the table matched
+constexpr int Taninmayan = 0; // no tag of the table matched
 constexpr int V72 = 72;
 constexpr int V71 = 71;
 constexpr int V70 = 70;
@@ -52,8 +52,8 @@ bool EskiVersion(int kod);
 // What the version check found in the first 16 bytes of a file.
 struct VersionBilgisi {
     int kod = VersionKodu::Taninmayan;
-    QByteArray okunan;  // the first 16 bytes (fewer when the file is shorter): OkunanVersion
-    QString etiket;     // the tag text: the part before the first zero byte, else the first 11 characters
+    QByteArray okunan; // the first 16 bytes (fewer when the file is shorter): OkunanVersion
+    QString etiket;    // the tag text: the part before the first zero byte, else the first 11 characters
 };
 
 // Recognises a version from the first bytes of a file. A text before the first zero byte longer
@@ -65,7 +65,8 @@ VersionBilgisi VersionTespit(const QByteArray& ilkBaytlar);
 // unrecognised tag shows "Açmaya çalıştığınız dosya\rTanınmayan Dosya Formatı\r    <tag>" through
 // `dialogs` (may be null). Returns the code, VersionKodu::Taninmayan when nothing matched or the file
 // cannot be read (then `hata`, if given, names the cause).
-int VersionKontrol(Definitions& d, const QString& dosya, platform::Dialogs* dialogs, DosyaHatasi* hata = nullptr);
+int VersionKontrol(Definitions& d, const QString& dosya, platform::Dialogs* dialogs,
+                   DosyaHatasi* hata = nullptr);
 
 // Empties the workbook: the file flags, both working records (the chosen test type survives) and
 // all 93 slots. With `yeni` the workbook is named "Yeni.kts" in `klasor` (default: the current
@@ -124,10 +125,10 @@ struct SlotAdresi {
 struct AcmaSonucu {
     AcmaDurumu durum = AcmaDurumu::Okunamadi;
     int kod = VersionKodu::Taninmayan;
-    QString mesaj;      // the program's message for the failed cases, lines separated by "\r"
-    DosyaHatasi hata;   // for Okunamadi
-    QStringList notlar; // note lines of the file in file order, up to the last non-empty one
-    QList<SlotAdresi> slotlar;  // the slots the file filled, in the file order of their first record
+    QString mesaj;             // the program's message for the failed cases, lines separated by "\r"
+    DosyaHatasi hata;          // for Okunamadi
+    QStringList notlar;        // note lines of the file in file order, up to the last non-empty one
+    QList<SlotAdresi> slotlar; // the slots the file filled, in the file order of their first record
     bool ok() const { return durum == AcmaDurumu::Acildi; }
 };
 

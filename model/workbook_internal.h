@@ -15,8 +15,7 @@ struct KayitBaytlari {
     const std::uint8_t* p;
 
     std::uint8_t u8(int ofs) const { return p[ofs]; }
-    template <typename T>
-    T al(int ofs) const {
+    template <typename T> T al(int ofs) const {
         T v;
         std::memcpy(&v, p + ofs, sizeof v);
         return v;
@@ -32,7 +31,7 @@ struct KayitBaytlari {
     }
 };
 
-constexpr int TestTabOfseti = 16;    // the same in every version
+constexpr int TestTabOfseti = 16; // the same in every version
 constexpr int TestIndexOfseti = 17;
 
 // A page and slot a record may be read into: pages 1..3, slots 1..31.
@@ -80,14 +79,16 @@ private:
     struct Bekleyen {
         KayitData* hedef;
         const KayitData* kaynak = nullptr;
-        int tipDegeri = -1;  // a TestTipi set after the copy
+        int tipDegeri = -1; // a TestTipi set after the copy
         void kopyala(const KayitData& s) {
             kaynak = &s;
             tipDegeri = -1;
         }
         void tip(Byte t) {
-            if (kaynak) tipDegeri = t;
-            else hedef->TestTipi = t;
+            if (kaynak)
+                tipDegeri = t;
+            else
+                hedef->TestTipi = t;
         }
         void yaz() {
             if (!kaynak) return;

@@ -26,23 +26,37 @@ struct Hucre {
 
 // A KayitData field fed from the old record in each version.
 struct Alan {
-    std::size_t hedef;  // offset in KayitData
+    std::size_t hedef; // offset in KayitData
     Tip hedefTip;
-    int hedefN;         // capacity of a string target
+    int hedefN; // capacity of a string target
     Hucre kaynak[SurumSayisi];
 };
 
 constexpr Hucre NA{};
-constexpr Hucre u8(int o) { return {o, Tip::U8, 0}; }
-constexpr Hucre u16(int o) { return {o, Tip::U16, 0}; }
-constexpr Hucre u32(int o) { return {o, Tip::U32, 0}; }
-constexpr Hucre i32(int o) { return {o, Tip::I32, 0}; }
-constexpr Hucre f64(int o) { return {o, Tip::F64, 0}; }
-constexpr Hucre s(int o, int n) { return {o, Tip::Str, n}; }
+constexpr Hucre u8(int o) {
+    return {o, Tip::U8, 0};
+}
+constexpr Hucre u16(int o) {
+    return {o, Tip::U16, 0};
+}
+constexpr Hucre u32(int o) {
+    return {o, Tip::U32, 0};
+}
+constexpr Hucre i32(int o) {
+    return {o, Tip::I32, 0};
+}
+constexpr Hucre f64(int o) {
+    return {o, Tip::F64, 0};
+}
+constexpr Hucre s(int o, int n) {
+    return {o, Tip::Str, n};
+}
 
 #define KD(f) offsetof(KayitData, f)
 constexpr std::size_t MlzAdi = offsetof(KayitData, Mlz) + offsetof(MalzemeRecord, MalzemeAdi);
-constexpr std::size_t BoyutAlan(std::size_t i) { return offsetof(KayitData, Malzeme_Boyut) + 8 * i; }
+constexpr std::size_t BoyutAlan(std::size_t i) {
+    return offsetof(KayitData, Malzeme_Boyut) + 8 * i;
+}
 
 // The layout table: one row per field, offsets for 5.0, 5.1, 6.g, 6.h, 7.0, 7.1.
 // (A cell NA: the version has no such field, or the reader ignores it.)
@@ -58,12 +72,21 @@ const Alan AlanTablosu[] = {
     {KD(CZaman), Tip::Str, 10, {s(83, 10), s(83, 10), s(83, 10), s(83, 10), s(83, 10), s(83, 10)}},
     {KD(RaporNumarasi), Tip::Str, 29, {s(94, 29), s(94, 29), s(94, 29), s(94, 29), s(94, 29), s(94, 29)}},
     {KD(RaporTarihi), Tip::Str, 10, {s(124, 10), s(124, 10), s(124, 10), s(124, 10), s(124, 10), s(124, 10)}},
-    {KD(TSE_Standardi), Tip::Str, 50, {s(135, 30), s(135, 30), s(135, 30), s(135, 30), s(135, 50), s(135, 50)}},
+    {KD(TSE_Standardi),
+     Tip::Str,
+     50,
+     {s(135, 30), s(135, 30), s(135, 30), s(135, 30), s(135, 50), s(135, 50)}},
     {KD(FirmaAdi1), Tip::Str, 75, {s(166, 50), s(166, 50), s(166, 50), s(166, 50), s(186, 50), s(186, 50)}},
     {KD(FirmaAdi2), Tip::Str, 75, {s(217, 50), s(217, 50), s(217, 50), s(217, 50), s(237, 50), s(237, 50)}},
     {KD(FirmaAdres), Tip::Str, 75, {s(268, 50), s(268, 50), s(268, 50), s(268, 50), s(288, 50), s(288, 50)}},
-    {KD(FirmaTelefon), Tip::Str, 75, {s(319, 50), s(319, 50), s(319, 50), s(319, 50), s(339, 50), s(339, 50)}},
-    {KD(FirmaWebMail), Tip::Str, 75, {s(370, 50), s(370, 50), s(370, 50), s(370, 50), s(390, 50), s(390, 50)}},
+    {KD(FirmaTelefon),
+     Tip::Str,
+     75,
+     {s(319, 50), s(319, 50), s(319, 50), s(319, 50), s(339, 50), s(339, 50)}},
+    {KD(FirmaWebMail),
+     Tip::Str,
+     75,
+     {s(370, 50), s(370, 50), s(370, 50), s(370, 50), s(390, 50), s(390, 50)}},
     {KD(Y1_Unvan), Tip::Str, 75, {s(421, 50), s(421, 50), s(421, 50), s(421, 50), s(441, 50), s(441, 50)}},
     {KD(Y1_Adi), Tip::Str, 75, {s(472, 50), s(472, 50), s(472, 50), s(472, 50), s(492, 50), s(492, 50)}},
     {KD(Y2_Unvan), Tip::Str, 75, {s(523, 50), s(523, 50), s(523, 50), s(523, 50), s(543, 50), s(543, 50)}},
@@ -80,7 +103,10 @@ const Alan AlanTablosu[] = {
     {KD(Pafta), Tip::Str, 75, {s(918, 15), s(918, 15), s(918, 15), s(918, 15), s(938, 15), s(938, 15)}},
     {KD(Ada), Tip::Str, 75, {s(934, 15), s(934, 15), s(934, 15), s(934, 15), s(954, 15), s(954, 15)}},
     {KD(Parsel), Tip::Str, 75, {s(950, 15), s(950, 15), s(950, 15), s(950, 15), s(970, 15), s(970, 15)}},
-    {KD(DenetimFirmasi), Tip::Str, 75, {s(966, 20), s(966, 20), s(966, 20), s(966, 20), s(986, 20), s(986, 20)}},
+    {KD(DenetimFirmasi),
+     Tip::Str,
+     75,
+     {s(966, 20), s(966, 20), s(966, 20), s(966, 20), s(986, 20), s(986, 20)}},
     // KullanimYeri; in 5.0 the field BetonKatki takes its place, 5.1 ignores it.
     {KD(KullanimYeri), Tip::Str, 75, {s(987, 20), NA, s(987, 20), s(987, 20), s(1007, 50), s(1007, 50)}},
     // MalzemeCinsi of 5.0 becomes the material name.
@@ -93,8 +119,14 @@ const Alan AlanTablosu[] = {
     {KD(Kanal), Tip::U32, 0, {u32(1036), u32(1036), u32(1180), u32(1188), u32(1236), u32(2652)}},
     {KD(Kirilma), Tip::U32, 0, {u32(1040), u32(1040), u32(1184), u32(1192), u32(1240), u32(2656)}},
     {KD(Tercih), Tip::U32, 0, {u32(1044), u32(1044), u32(1188), u32(1196), u32(1244), u32(2660)}},
-    {KD(DeneyTarihi), Tip::Str, 10, {s(1048, 10), s(1048, 10), s(1192, 10), s(1200, 10), s(1248, 10), s(2664, 10)}},
-    {KD(AlinmaTarihi), Tip::Str, 10, {s(1059, 10), s(1059, 10), s(1203, 10), s(1211, 10), s(1259, 10), s(2675, 10)}},
+    {KD(DeneyTarihi),
+     Tip::Str,
+     10,
+     {s(1048, 10), s(1048, 10), s(1192, 10), s(1200, 10), s(1248, 10), s(2664, 10)}},
+    {KD(AlinmaTarihi),
+     Tip::Str,
+     10,
+     {s(1059, 10), s(1059, 10), s(1203, 10), s(1211, 10), s(1259, 10), s(2675, 10)}},
     {KD(Yasi), Tip::I32, 0, {i32(1072), i32(1072), i32(1216), i32(1224), i32(1272), i32(2688)}},
     {KD(TestTipi), Tip::U8, 0, {u8(1076), u8(1076), u8(1220), u8(1228), u8(1276), u8(2692)}},
     {KD(TestStandardi), Tip::U8, 0, {u8(1077), u8(1077), u8(1221), u8(1229), u8(1277), u8(2693)}},
@@ -135,17 +167,19 @@ const Alan AlanTablosu[] = {
     {KD(KKuvveti), Tip::I32, 0, {i32(1216), i32(1256), i32(1400), i32(1408), i32(1492), i32(2908)}},
     {KD(Dayanim), Tip::F64, 0, {f64(1224), f64(1264), f64(1408), f64(1416), f64(1496), f64(2912)}},
     {KD(SonIndex), Tip::U16, 0, {u16(1232), u16(1272), u16(1416), u16(1424), u16(1504), u16(2920)}},
-    {KD(NotSatiri), Tip::Str, 110,
+    {KD(NotSatiri),
+     Tip::Str,
+     110,
      {s(81236, 110), s(81276, 110), s(81420, 110), s(81428, 110), s(81508, 110), s(82924, 110)}},
 };
 #undef KD
 
 // The sample arrays: force and Kanal2 in every version, Kanal3 and Kanal4 from 7.0 on.
 struct Kanallar {
-    int kuvvet, kanal2, kanal3, kanal4;  // -1: not read
+    int kuvvet, kanal2, kanal3, kanal4; // -1: not read
 };
 constexpr Kanallar KanalTablosu[SurumSayisi] = {
-    {1236, 21236, -1, -1}, {1276, 21276, -1, -1}, {1420, 21420, -1, -1},
+    {1236, 21236, -1, -1}, {1276, 21276, -1, -1},       {1420, 21420, -1, -1},
     {1428, 21428, -1, -1}, {1508, 21508, 41508, 61508}, {2924, 22924, 42924, 62924},
 };
 
@@ -155,7 +189,9 @@ constexpr int SurumKodu[SurumSayisi] = {VersionKodu::V50, VersionKodu::V51, Vers
 void alanOku(KayitData& k, const Alan& a, const Hucre& h, const KayitBaytlari& r) {
     auto* hedef = reinterpret_cast<std::uint8_t*>(&k) + a.hedef;
     switch (a.hedefTip) {
-    case Tip::U8: *hedef = r.u8(h.ofs); break;
+    case Tip::U8:
+        *hedef = r.u8(h.ofs);
+        break;
     case Tip::U16: {
         const std::uint16_t v = r.u16(h.ofs);
         std::memcpy(hedef, &v, sizeof v);
@@ -184,7 +220,8 @@ void alanOku(KayitData& k, const Alan& a, const Hucre& h, const KayitBaytlari& r
         std::memcpy(hedef + 1, t.data(), n);
         break;
     }
-    case Tip::Yok: break;
+    case Tip::Yok:
+        break;
     }
 }
 
@@ -204,8 +241,10 @@ void calisanKayitlari(Definitions& d, detail::CalisanKayitlari& c, Surum v, cons
         if (s.KayitDolu & KayitBitti) d.Cekme_Calisan.KayitDolu |= KayitBitti;
         return;
     }
-    if (s.TestTipi == TestTipleri::Hasir_Kaynak) c.hasirKopyala(s);
-    else if (s.TestTipi == TestTipleri::TS708_Demir) c.cekmeKopyala(s);
+    if (s.TestTipi == TestTipleri::Hasir_Kaynak)
+        c.hasirKopyala(s);
+    else if (s.TestTipi == TestTipleri::TS708_Demir)
+        c.cekmeKopyala(s);
 }
 
 int eskiDosyaOku(Definitions& d, const QByteArray& icerik, Surum v) {
@@ -221,8 +260,10 @@ int eskiDosyaOku(Definitions& d, const QByteArray& icerik, Surum v) {
         const int index = r.u8(detail::TestIndexOfseti);
         if (tab == 0 || index == 0) continue;
         if (!detail::SlotGecerli(tab, index)) continue;
-        if (v == S71) detail::EtiketNormallestir(d);
-        else if (r.u8(15) & KayitBitti) d.Dosya_CekmeKirilma = true;
+        if (v == S71)
+            detail::EtiketNormallestir(d);
+        else if (r.u8(15) & KayitBitti)
+            d.Dosya_CekmeKirilma = true;
 
         // Fields this version does not carry are empty or zero, never left from an earlier workbook.
         KayitData& s = d.KTSKayit[tab][index];
@@ -253,11 +294,23 @@ int eskiDosyaOku(Definitions& d, const QByteArray& icerik, Surum v) {
 
 } // namespace
 
-int DosyaV50_Ac(Definitions& d, const QByteArray& icerik) { return eskiDosyaOku(d, icerik, S50); }
-int DosyaV51_Ac(Definitions& d, const QByteArray& icerik) { return eskiDosyaOku(d, icerik, S51); }
-int DosyaV6g_Ac(Definitions& d, const QByteArray& icerik) { return eskiDosyaOku(d, icerik, S6g); }
-int DosyaV6h_Ac(Definitions& d, const QByteArray& icerik) { return eskiDosyaOku(d, icerik, S6h); }
-int DosyaV70_Ac(Definitions& d, const QByteArray& icerik) { return eskiDosyaOku(d, icerik, S70); }
-int DosyaV71_Ac(Definitions& d, const QByteArray& icerik) { return eskiDosyaOku(d, icerik, S71); }
+int DosyaV50_Ac(Definitions& d, const QByteArray& icerik) {
+    return eskiDosyaOku(d, icerik, S50);
+}
+int DosyaV51_Ac(Definitions& d, const QByteArray& icerik) {
+    return eskiDosyaOku(d, icerik, S51);
+}
+int DosyaV6g_Ac(Definitions& d, const QByteArray& icerik) {
+    return eskiDosyaOku(d, icerik, S6g);
+}
+int DosyaV6h_Ac(Definitions& d, const QByteArray& icerik) {
+    return eskiDosyaOku(d, icerik, S6h);
+}
+int DosyaV70_Ac(Definitions& d, const QByteArray& icerik) {
+    return eskiDosyaOku(d, icerik, S70);
+}
+int DosyaV71_Ac(Definitions& d, const QByteArray& icerik) {
+    return eskiDosyaOku(d, icerik, S71);
+}
 
 } // namespace kts

@@ -10,14 +10,22 @@ namespace kts::detail {
 
 int NotSatiriOfseti(int kod) {
     switch (kod) {
-    case VersionKodu::V72: return int(offsetof(KayitData, NotSatiri));
-    case VersionKodu::V71: return 82924;
-    case VersionKodu::V70: return 81508;
-    case VersionKodu::V6h: return 81428;
-    case VersionKodu::V6g: return 81420;
-    case VersionKodu::V51: return 81276;
-    case VersionKodu::V50: return 81236;
-    default: return -1;
+    case VersionKodu::V72:
+        return int(offsetof(KayitData, NotSatiri));
+    case VersionKodu::V71:
+        return 82924;
+    case VersionKodu::V70:
+        return 81508;
+    case VersionKodu::V6h:
+        return 81428;
+    case VersionKodu::V6g:
+        return 81420;
+    case VersionKodu::V51:
+        return 81276;
+    case VersionKodu::V50:
+        return 81236;
+    default:
+        return -1;
     }
 }
 
@@ -55,15 +63,26 @@ void EtiketNormallestir(Definitions& d) {
     d.OkunanVersion.setBytes(std::string_view(sifir + 1 <= 12 ? "55" : "AA"));
 }
 
-bool EskiSekilKodlari(const Definitions& d) { return d.OkunanVersion.bytes() == "55"; }
+bool EskiSekilKodlari(const Definitions& d) {
+    return d.OkunanVersion.bytes() == "55";
+}
 
 void NumuneSekliEsle(KayitData& r) {
     switch (r.NumuneSekli) {
-    case 0: r.NumuneSekli = 1; break;
-    case 1: r.NumuneSekli = 2; break;
-    case 2: r.NumuneSekli = 32768; break;
-    case 3: r.NumuneSekli = 32770; break;
-    default: break;  // 4 stays 4, as every other value
+    case 0:
+        r.NumuneSekli = 1;
+        break;
+    case 1:
+        r.NumuneSekli = 2;
+        break;
+    case 2:
+        r.NumuneSekli = 32768;
+        break;
+    case 3:
+        r.NumuneSekli = 32770;
+        break;
+    default:
+        break; // 4 stays 4, as every other value
     }
 }
 

@@ -59,8 +59,7 @@ public:
         o_ += v ? "true" : "false";
         return *this;
     }
-    template <std::size_t N>
-    Json& str(const char* k, const ShortString<N>& s) {
+    template <std::size_t N> Json& str(const char* k, const ShortString<N>& s) {
         return ad(k).metin(s.str());
     }
     Json& num(const char* k, long long v) { return ad(k).tam(v); }
@@ -108,9 +107,13 @@ void alanlar(Json& j, const KayitData& r) {
     j.ac();
     j.ad("PVersion").metin(fromCp1254(reinterpret_cast<const char*>(r.PVersion.data()), r.PVersion.size()));
     j.num("KayitDolu", r.KayitDolu).num("TestTab", r.TestTab).num("TestIndex", r.TestIndex);
-    j.str("NumunePaketNo", r.NumunePaketNo).num("PresKapasite", r.PresKapasite).str("TestSekmeAdi", r.TestSekmeAdi);
+    j.str("NumunePaketNo", r.NumunePaketNo)
+        .num("PresKapasite", r.PresKapasite)
+        .str("TestSekmeAdi", r.TestSekmeAdi);
     j.num("CSeriNo", r.CSeriNo).str("CTarih", r.CTarih).str("CZaman", r.CZaman);
-    j.str("RaporNumarasi", r.RaporNumarasi).str("RaporTarihi", r.RaporTarihi).str("TSE_Standardi", r.TSE_Standardi);
+    j.str("RaporNumarasi", r.RaporNumarasi)
+        .str("RaporTarihi", r.RaporTarihi)
+        .str("TSE_Standardi", r.TSE_Standardi);
     j.str("FirmaAdi1", r.FirmaAdi1).str("FirmaAdi2", r.FirmaAdi2).str("FirmaAdres", r.FirmaAdres);
     j.str("FirmaTelefon", r.FirmaTelefon).str("FirmaWebMail", r.FirmaWebMail);
     j.str("Y1_Unvan", r.Y1_Unvan).str("Y1_Adi", r.Y1_Adi).str("Y2_Unvan", r.Y2_Unvan).str("Y2_Adi", r.Y2_Adi);
@@ -118,7 +121,10 @@ void alanlar(Json& j, const KayitData& r) {
     j.str("TestSayfa1", r.TestSayfa1).str("TestSayfa2", r.TestSayfa2).str("TestSayfa3", r.TestSayfa3);
     j.str("Sahibi", r.Sahibi).str("Adresi", r.Adresi).str("Muteahhit", r.Muteahhit).str("Pafta", r.Pafta);
     j.str("Ada", r.Ada).str("Parsel", r.Parsel).str("DenetimFirmasi", r.DenetimFirmasi);
-    j.str("KullanimYeri", r.KullanimYeri).str("YIBF_NU", r.YIBF_NU).str("BRN_1", r.BRN_1).str("BRN_2", r.BRN_2);
+    j.str("KullanimYeri", r.KullanimYeri)
+        .str("YIBF_NU", r.YIBF_NU)
+        .str("BRN_1", r.BRN_1)
+        .str("BRN_2", r.BRN_2);
     j.str("LABKOD_1", r.LABKOD_1).str("LABKOD_2", r.LABKOD_2);
     j.str("Malzeme_KopmaUzama", r.Malzeme_KopmaUzama).str("Malzeme_MaxYukteUzama", r.Malzeme_MaxYukteUzama);
     j.str("Malzeme_KutleMin", r.Malzeme_KutleMin).str("Malzeme_yedek2", r.Malzeme_yedek2);
@@ -128,12 +134,16 @@ void alanlar(Json& j, const KayitData& r) {
 
     const MalzemeRecord& m = r.Mlz;
     j.ad("Mlz").ac();
-    j.str("MalzemeAdi", m.MalzemeAdi).str("Akma", m.Akma).str("Cekme", m.Cekme).str("Cekme_Akma", m.Cekme_Akma);
+    j.str("MalzemeAdi", m.MalzemeAdi)
+        .str("Akma", m.Akma)
+        .str("Cekme", m.Cekme)
+        .str("Cekme_Akma", m.Cekme_Akma);
     j.str("DakmaKakma", m.DakmaKakma).str("KopmaUzama", m.KopmaUzama).str("MaxYukteUzama", m.MaxYukteUzama);
     j.num("NumuneTip", m.NumuneTip).str("SertlikSinifi", m.SertlikSinifi).str("Kutle", m.Kutle);
     j.dbl("CeneUzunlugu", m.CeneUzunlugu);
     j.ad("Cap").diziAc();
-    for (const CapKutleBoy& c : m.Cap) boyut(j, c);
+    for (const CapKutleBoy& c : m.Cap)
+        boyut(j, c);
     j.diziKapa();
     j.kapa();
 
@@ -147,8 +157,13 @@ void alanlar(Json& j, const KayitData& r) {
     j.dbl("AnmaCapiB", r.AnmaCapiB).dbl("NumuneCapiB", r.NumuneCapiB).dbl("KutleB", r.KutleB);
     j.dbl("IlkBoy", r.IlkBoy).dbl("SonBoy", r.SonBoy);
     j.dbl("AnmaCapiE", r.AnmaCapiE).dbl("NumuneCapiE", r.NumuneCapiE).dbl("KutleE", r.KutleE);
-    j.dbl("KopmaUzamasi", r.KopmaUzamasi).dbl("Akma", r.Akma).dbl("Cekme", r.Cekme).dbl("CekmeAkma", r.CekmeAkma);
-    j.dbl("DAkmaKakma", r.DAkmaKakma).dbl("MaxYukUzama", r.MaxYukUzama).dbl("KaynakDayanimi", r.KaynakDayanimi);
+    j.dbl("KopmaUzamasi", r.KopmaUzamasi)
+        .dbl("Akma", r.Akma)
+        .dbl("Cekme", r.Cekme)
+        .dbl("CekmeAkma", r.CekmeAkma);
+    j.dbl("DAkmaKakma", r.DAkmaKakma)
+        .dbl("MaxYukUzama", r.MaxYukUzama)
+        .dbl("KaynakDayanimi", r.KaynakDayanimi);
     j.dbl("Boyut12", r.Boyut12).dbl("Katsayi", r.Katsayi).dbl("KesitB", r.KesitB);
     j.dbl("YuklemeKuvveti2", r.YuklemeKuvveti2).dbl("Yogunluk", r.Yogunluk).dbl("Sicaklik", r.Sicaklik);
     j.num("Testsuresi", r.Testsuresi).num("KKuvveti", r.KKuvveti).dbl("Dayanim", r.Dayanim);
@@ -158,7 +173,8 @@ void alanlar(Json& j, const KayitData& r) {
 
 void numuneler(Json& j, const char* ad, const Array1<Integer, NumuneSayisi>& a, int n) {
     j.ad(ad).diziAc();
-    for (int k = 1; k <= n; ++k) j.tam(a[k]);
+    for (int k = 1; k <= n; ++k)
+        j.tam(a[k]);
     j.diziKapa();
 }
 

@@ -13,11 +13,10 @@ namespace kts::tools {
 
 namespace {
 
-const char Kullanim[] =
-    "usage: kts-tool dump FILE\n"
-    "       kts-tool convert IN OUT\n"
-    "       kts-tool export-dru FILE.kts [OUT]\n"
-    "       kts-tool export-text FILE.kts --slots 1,2,5 OUT\n";
+const char Kullanim[] = "usage: kts-tool dump FILE\n"
+                        "       kts-tool convert IN OUT\n"
+                        "       kts-tool export-dru FILE.kts [OUT]\n"
+                        "       kts-tool export-text FILE.kts --slots 1,2,5 OUT\n";
 
 void satir(QIODevice& err, const QString& metin) {
     QString s = metin;
@@ -47,18 +46,25 @@ bool ac(Definitions& d, const QString& dosya, QIODevice& err, AcmaSonucu* sonuc)
     if (sonuc->ok()) return true;
     QString neden;
     switch (sonuc->durum) {
-    case AcmaDurumu::Bulunamadi: neden = QStringLiteral("file not found"); break;
+    case AcmaDurumu::Bulunamadi:
+        neden = QStringLiteral("file not found");
+        break;
     case AcmaDurumu::Okunamadi:
         satir(err, sonuc->hata.metin());
         return false;
-    case AcmaDurumu::Taninmayan: neden = QStringLiteral("unrecognised file format"); break;
+    case AcmaDurumu::Taninmayan:
+        neden = QStringLiteral("unrecognised file format");
+        break;
     case AcmaDurumu::Desteklenmeyen:
         neden = QStringLiteral("version code %1 is not supported").arg(sonuc->kod);
         break;
     case AcmaDurumu::Vazgecildi:
-    case AcmaDurumu::Acildi: neden = QStringLiteral("not opened"); break;
+    case AcmaDurumu::Acildi:
+        neden = QStringLiteral("not opened");
+        break;
     }
-    satir(err, dosya + QStringLiteral(": ") + neden + QStringLiteral(" (") + sonuc->mesaj + QStringLiteral(")"));
+    satir(err,
+          dosya + QStringLiteral(": ") + neden + QStringLiteral(" (") + sonuc->mesaj + QStringLiteral(")"));
     return false;
 }
 
@@ -77,7 +83,8 @@ int dump(const QStringList& a, QIODevice& out, QIODevice& err) {
 }
 
 int convert(const QStringList& a, QIODevice& err) {
-    if (a.size() != 2) return kullanimHatasi(err, QStringLiteral("convert takes an input and an output file"));
+    if (a.size() != 2)
+        return kullanimHatasi(err, QStringLiteral("convert takes an input and an output file"));
     auto d = yeniDurum();
     AcmaSonucu s;
     if (!ac(*d, a[0], err, &s)) return 1;
@@ -87,7 +94,8 @@ int convert(const QStringList& a, QIODevice& err) {
 }
 
 int exportDru(const QStringList& a, QIODevice& err) {
-    if (a.isEmpty() || a.size() > 2) return kullanimHatasi(err, QStringLiteral("export-dru takes a workbook and an optional output"));
+    if (a.isEmpty() || a.size() > 2)
+        return kullanimHatasi(err, QStringLiteral("export-dru takes a workbook and an optional output"));
     auto d = yeniDurum();
     AcmaSonucu s;
     if (!ac(*d, a[0], err, &s)) return 1;
@@ -102,7 +110,8 @@ int exportText(QStringList a, QIODevice& err) {
     if (i < 0 || i + 1 >= a.size()) return kullanimHatasi(err, QStringLiteral("export-text needs --slots"));
     const QString liste = a[i + 1];
     a.remove(i, 2);
-    if (a.size() != 2) return kullanimHatasi(err, QStringLiteral("export-text takes a workbook and an output file"));
+    if (a.size() != 2)
+        return kullanimHatasi(err, QStringLiteral("export-text takes a workbook and an output file"));
     SlotSecimi secim = 0;
     for (const QString& p : liste.split(u',', Qt::SkipEmptyParts)) {
         bool ok = false;

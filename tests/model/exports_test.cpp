@@ -13,7 +13,7 @@ namespace {
 QList<QByteArray> satirlar(const QByteArray& b) {
     EXPECT_TRUE(b.isEmpty() || b.endsWith("\r\n"));
     QList<QByteArray> s = b.split('\n');
-    s.removeLast();  // after the final line break
+    s.removeLast(); // after the final line break
     for (QByteArray& l : s) {
         EXPECT_TRUE(l.endsWith('\r'));
         l.chop(1);
@@ -21,7 +21,9 @@ QList<QByteArray> satirlar(const QByteArray& b) {
     return s;
 }
 
-QByteArray cp(const char* utf8) { return toCp1254(QString::fromUtf8(utf8)); }
+QByteArray cp(const char* utf8) {
+    return toCp1254(QString::fromUtf8(utf8));
+}
 
 void deneyKur(Definitions& d, int p, int t, int n, Byte dolu = 7) {
     KayitData& r = d.KTSKayit[p][t];
@@ -37,8 +39,8 @@ void deneyKur(Definitions& d, int p, int t, int n, Byte dolu = 7) {
     }
 }
 
-const QByteArray DruBaslik =
-    cp("Test no\tTest tipi\tAnma çapı\tSınıfı\tİlk boy\tKütle\tBirim Kütle\tAkma\tÇekme\tÇekme/Akma\tKopma uzaması");
+const QByteArray DruBaslik = cp("Test no\tTest tipi\tAnma çapı\tSınıfı\tİlk boy\tKütle\tBirim "
+                                "Kütle\tAkma\tÇekme\tÇekme/Akma\tKopma uzaması");
 const QByteArray DruBirim = "( )\t( )\t(mm)\t\t(mm)\t(kg)\t(kg/M)\t(N/mm2)\t(N/mm2)\t( )\t (%)";
 
 } // namespace
@@ -61,10 +63,10 @@ TEST(DruDosyasi, ResultsRowsThenTheSamplesOfEachPage) {
     r.Cekme = 61234;
     r.CekmeAkma = 134;
     r.SonBoy = 231.5;
-    deneyKur(d, 1, 9, 0, 1);  // a filled slot without samples: a row, no sample lines
-    d.KTSKayit[1][9].IlkBoy = 0;  // no elongation
+    deneyKur(d, 1, 9, 0, 1);     // a filled slot without samples: a row, no sample lines
+    d.KTSKayit[1][9].IlkBoy = 0; // no elongation
     d.KTSKayit[1][9].SonBoy = 10;
-    deneyKur(d, 1, 8, 3, 0);  // not filled: nothing
+    deneyKur(d, 1, 8, 3, 0); // not filled: nothing
     deneyKur(d, 3, 30, 1);
 
     const QList<QByteArray> l = satirlar(DruDosyaIcerigi(d));
@@ -102,10 +104,13 @@ TEST(DruDosyasi, TheLocaleDecimalSeparatorAndTheTimeColumnPastTenSeconds) {
 
 TEST(DruDosyasi, NameBesideTheWorkbook) {
     const std::pair<const char*, const char*> durumlar[] = {
-        {"/data/Deney1.kts", "/data/Deney1.dru"}, {"/data/Deney1", "/data/Deney1.dru"},
-        {"/a.b/c.d.kts", "/a.b/c.d.dru"},         {"Yeni.kts", "Yeni.dru"},
+        {"/data/Deney1.kts", "/data/Deney1.dru"},
+        {"/data/Deney1", "/data/Deney1.dru"},
+        {"/a.b/c.d.kts", "/a.b/c.d.dru"},
+        {"Yeni.kts", "Yeni.dru"},
     };
-    for (const auto& [kts, dru] : durumlar) EXPECT_EQ(DruDosyaAdi(QString::fromLatin1(kts)), QString::fromLatin1(dru));
+    for (const auto& [kts, dru] : durumlar)
+        EXPECT_EQ(DruDosyaAdi(QString::fromLatin1(kts)), QString::fromLatin1(dru));
 }
 
 TEST(DruDosyasi, WrittenSafelyAndAFailureKeepsTheOldFile) {
@@ -123,7 +128,7 @@ TEST(TextDosyasi, NoSlotChosenGivesFourEmptyLines) {
     Definitions d;
     deneyKur(d, 1, 1, 10);
     EXPECT_EQ(TextDosyaIcerigi(d, 1, 0), QByteArray("\r\n\r\n\r\n\r\n"));
-    EXPECT_EQ(TextDosyaIcerigi(d, 1, SlotSecimi(1) << 30), QByteArray("\r\n\r\n\r\n\r\n"));  // no slot 31
+    EXPECT_EQ(TextDosyaIcerigi(d, 1, SlotSecimi(1) << 30), QByteArray("\r\n\r\n\r\n\r\n")); // no slot 31
 }
 
 TEST(TextDosyasi, HeadingsAndDataLinesOfThreeSlots) {
@@ -131,8 +136,8 @@ TEST(TextDosyasi, HeadingsAndDataLinesOfThreeSlots) {
     d.CfgKayit.TestSekme0 = QStringLiteral("Çekme");
     deneyKur(d, 1, 2, 1200);
     deneyKur(d, 1, 5, 800);
-    deneyKur(d, 1, 9, 0, 0);  // chosen though empty
-    deneyKur(d, 1, 3, 900);   // filled but not chosen
+    deneyKur(d, 1, 9, 0, 0); // chosen though empty
+    deneyKur(d, 1, 3, 900);  // filled but not chosen
     d.KTSKayit[1][2].NumuneSekli = 1;
     d.KTSKayit[1][2].AnmaCapiB = 12;
     d.KTSKayit[1][2].IlkBoy = 200;
@@ -153,7 +158,8 @@ TEST(TextDosyasi, HeadingsAndDataLinesOfThreeSlots) {
     const QByteArray kolon = "Zaman(sn)\tKuvvet(N)\tUzama(mm)\tSensor3\tSensor4\t--\t";
     EXPECT_EQ(l[3], kolon + kolon + kolon);
     EXPECT_EQ(l[4], "0.1\t2001\t10\t-0.1\t2.5\t--\t0.1\t5001\t10\t-0.1\t2.5\t--\t\t\t\t\t\t--\t");
-    EXPECT_EQ(l[4 + 799], "80.0\t2800\t8000\t-80.0\t2000.0\t--\t80.0\t5800\t8000\t-80.0\t2000.0\t--\t\t\t\t\t\t--\t");
+    EXPECT_EQ(l[4 + 799],
+              "80.0\t2800\t8000\t-80.0\t2000.0\t--\t80.0\t5800\t8000\t-80.0\t2000.0\t--\t\t\t\t\t\t--\t");
     EXPECT_EQ(l[4 + 800], "80.1\t2801\t8010\t-80.1\t2002.5\t--\t\t\t\t\t\t--\t\t\t\t\t\t--\t");
     EXPECT_EQ(l.last(), "120.0\t3200\t12000\t-120.0\t3000.0\t--\t\t\t\t\t\t--\t\t\t\t\t\t--\t");
 }
@@ -180,7 +186,7 @@ TEST(TextDosyasi, WrittenToTheChosenFile) {
     Definitions d;
     deneyKur(d, 1, 4, 5);
     const QString yol = dir.filePath(QStringLiteral("egri.txt"));
-    ASSERT_TRUE(dosyaYaz(yol, QByteArray(100000, 'x')));  // an existing file is replaced whole
+    ASSERT_TRUE(dosyaYaz(yol, QByteArray(100000, 'x'))); // an existing file is replaced whole
     ASSERT_TRUE(TextDosyaKaydet(d, yol, 1, 1u << 3, nullptr));
     EXPECT_EQ(dosyaOku(yol), TextDosyaIcerigi(d, 1, 1u << 3));
 }

@@ -31,17 +31,16 @@ public:
         return *this;
     }
     // Samples 1..n of a 5000-element array starting at `ofs`: value(k).
-    template <typename F>
-    KayitBayt& numuneler(int ofs, int n, F value) {
-        for (int k = 1; k <= n; ++k) i32(ofs + 4 * (k - 1), std::int32_t(value(k)));
+    template <typename F> KayitBayt& numuneler(int ofs, int n, F value) {
+        for (int k = 1; k <= n; ++k)
+            i32(ofs + 4 * (k - 1), std::int32_t(value(k)));
         return *this;
     }
     const QByteArray& bytes() const { return b_; }
     operator const QByteArray&() const { return b_; }
 
 private:
-    template <typename T>
-    KayitBayt& koy(int ofs, T v) {
+    template <typename T> KayitBayt& koy(int ofs, T v) {
         std::memcpy(b_.data() + ofs, &v, sizeof v);
         return *this;
     }

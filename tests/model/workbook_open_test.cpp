@@ -12,7 +12,9 @@ using namespace kts::test;
 
 namespace {
 
-QByteArray bayt(std::string_view s) { return QByteArray(s.data(), qsizetype(s.size())); }
+QByteArray bayt(std::string_view s) {
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
 
 class AcTest : public ::testing::Test {
 protected:
@@ -52,8 +54,8 @@ TEST(VersionTespit, TagsOfTheTableInOrderIgnoringCase) {
     using namespace std::string_view_literals;
     const Durum durumlar[] = {
         {"KTS812 V7.2.11_\x07"sv, 72},
-        {"KTS812 V7.2\0\0\0\0\0"sv, 72},        // 11-character tag followed by zero bytes
-        {"KTS812 V7.2.11_\0"sv, 72},            // first record carries only a note line
+        {"KTS812 V7.2\0\0\0\0\0"sv, 72}, // 11-character tag followed by zero bytes
+        {"KTS812 V7.2.11_\0"sv, 72},     // first record carries only a note line
         {"kts812 v7.1.05_\x01"sv, 71},
         {"KTS812 V7.0\0garbage"sv, 70},
         {"KTS812 V6.h_____\x04"sv, 64},
@@ -65,7 +67,7 @@ TEST(VersionTespit, TagsOfTheTableInOrderIgnoringCase) {
         {"KTS812 V3.1\0"sv, 31},
         {"KTS812 V3.0\0"sv, 3},
         {"KTS812 V7.3.00_\x01"sv, 0},
-        {"KTS812 V7\0"sv, 0},                    // shorter than a tag
+        {"KTS812 V7\0"sv, 0}, // shorter than a tag
         {"\0KTS812 V7.2.11_"sv, 0},
         {""sv, 0},
         {"Baska bir dosya!"sv, 0},
@@ -91,29 +93,36 @@ TEST_F(AcTest, VersionKontrolSetsTheStateAndReportsAnUnknownTag) {
 
     const QString yabanci = yaz("y.kts", QByteArray("Merhaba\0dunya", 13));
     EXPECT_EQ(VersionKontrol(d, yabanci, &dlg), VersionKodu::Taninmayan);
-    EXPECT_EQ(dlg.shown, QStringList{QStringLiteral("Mesaj: Açmaya çalıştığınız dosya\rTanınmayan Dosya Formatı\r    <Merhaba>")});
+    EXPECT_EQ(dlg.shown, QStringList{QStringLiteral(
+                             "Mesaj: Açmaya çalıştığınız dosya\rTanınmayan Dosya Formatı\r    <Merhaba>")});
 }
 
 TEST_F(AcTest, FailedOpensLeaveTheWorkbookAsItWas) {
     struct Durum {
         const char* ad;
-        QByteArray icerik;  // empty name: no file
+        QByteArray icerik; // empty name: no file
         AcmaDurumu durum;
         int kod;
         QString mesajSonu;
     };
     const Durum durumlar[] = {
-        {nullptr, {}, AcmaDurumu::Bulunamadi, 0, QStringLiteral("\rDosyası bulunamadı\rDosya adının doğru olduğundan emin olun")},
+        {nullptr,
+         {},
+         AcmaDurumu::Bulunamadi,
+         0,
+         QStringLiteral("\rDosyası bulunamadı\rDosya adının doğru olduğundan emin olun")},
         {"bos.kts", {}, AcmaDurumu::Taninmayan, 0, QStringLiteral("Tanınmayan Dosya Formatı\r    <>")},
         {"garip.kts", QByteArray(90000, 'q'), AcmaDurumu::Taninmayan, 0, QStringLiteral("    <qqqqqqqqqqq>")},
         {"v41.kts", QByteArray("KTS812 V4.1\0", 12) + QByteArray(80000, '\1'), AcmaDurumu::Desteklenmeyen, 41,
          QStringLiteral("v41.kts\rDosyası boş")},
-        {"v30.kts", QByteArray("KTS812 V3.0\0", 12), AcmaDurumu::Desteklenmeyen, 3, QStringLiteral("\rDosyası boş")},
+        {"v30.kts", QByteArray("KTS812 V3.0\0", 12), AcmaDurumu::Desteklenmeyen, 3,
+         QStringLiteral("\rDosyası boş")},
     };
     for (const Durum& c : durumlar) {
         SCOPED_TRACE(c.ad ? c.ad : "(none)");
         oncekiKitap();
-        const QString yol = c.ad ? yaz(QString::fromLatin1(c.ad), c.icerik) : dir.filePath(QStringLiteral("yok.kts"));
+        const QString yol =
+            c.ad ? yaz(QString::fromLatin1(c.ad), c.icerik) : dir.filePath(QStringLiteral("yok.kts"));
         bool soruldu = false;
         const AcmaSonucu s = DosyaAc(d, yol, [&](const QString&) { return soruldu = true; });
         EXPECT_EQ(s.durum, c.durum);
@@ -133,25 +142,29 @@ TEST_F(AcTest, AFolderIsNotOpened) {
 }
 
 TEST_F(AcTest, AnEarlierVersionIsOpenedOnlyAfterTheConversionQuestion) {
-    KayitBayt r(81624);  // version 7.0
+    KayitBayt r(81624); // version 7.0
     r.ham(0, "KTS812 V7.0.01_").u8(15, 1).u8(16, 1).u8(17, 3).u8(1276, '@');
     const QString yol = yaz("eski.kts", r);
 
     oncekiKitap();
     platform::ScriptedDialogs dlg;
-    dlg.soruCevaplari = {1};  // HAYIR
+    dlg.soruCevaplari = {1}; // HAYIR
     const AcmaSonucu hayir = DosyaAc(d, yol, EskiVersionSorusuPenceresi(dlg));
     EXPECT_EQ(hayir.durum, AcmaDurumu::Vazgecildi);
-    EXPECT_EQ(dlg.shown, QStringList{QStringLiteral("Soru: %1|Önceki bir Versiyon ile oluşturulmuş|Dosya yeni formata dönüştürülecek").arg(yol)});
+    EXPECT_EQ(
+        dlg.shown,
+        QStringList{
+            QStringLiteral("Soru: %1|Önceki bir Versiyon ile oluşturulmuş|Dosya yeni formata dönüştürülecek")
+                .arg(yol)});
     EXPECT_EQ(dlg.sonBaslik, QStringLiteral("Bilgi"));
     oncekiKitapDegismedi();
 
-    dlg.soruCevaplari = {0};  // EVET
+    dlg.soruCevaplari = {0}; // EVET
     const AcmaSonucu evet = DosyaAc(d, yol, EskiVersionSorusuPenceresi(dlg));
     ASSERT_TRUE(evet.ok());
     EXPECT_EQ(evet.kod, 70);
     EXPECT_EQ(d.KtsDosyaAdi, yol);
-    EXPECT_EQ(d.KTSKayit[2][4].KayitDolu, 0);  // the workbook was emptied first
+    EXPECT_EQ(d.KTSKayit[2][4].KayitDolu, 0); // the workbook was emptied first
     EXPECT_EQ(d.KTSKayit[1][3].KayitDolu, 1);
     EXPECT_EQ(d.Cekme_Calisan.TestTipi, '@');
 }
@@ -166,7 +179,8 @@ TEST_F(AcTest, OpeningCopiesTheCompanyDataOfTheConfigurationIntoBothWorkingRecor
         EXPECT_EQ(w->FirmaAdi1.str(), QStringLiteral("Güncel Laboratuvar"));
         EXPECT_EQ(w->Y3_Adi.str(), QStringLiteral("İmza Sahibi"));
     }
-    EXPECT_EQ(d.KTSKayit[1][1].FirmaAdi1.str(), QStringLiteral("Dosyadaki Firma"));  // the slot keeps the file's
+    EXPECT_EQ(d.KTSKayit[1][1].FirmaAdi1.str(),
+              QStringLiteral("Dosyadaki Firma")); // the slot keeps the file's
     EXPECT_TRUE(d.MalzemeBilgisiAlindi);
     EXPECT_EQ(d.Malzeme_Calisan.MalzemeAdi.str(), QStringLiteral("S420"));
 }
@@ -176,15 +190,19 @@ TEST_F(AcTest, OpeningCopiesTheCompanyDataOfTheConfigurationIntoBothWorkingRecor
 TEST(DosyaV72, ElevenCharacterTagMapsTheShapeCodesOfEveryRecord) {
     const int eski[] = {0, 1, 2, 3, 4, 7, 64};
     const int yeni[] = {1, 2, 32768, 32770, 4, 7, 64};
-    for (std::string_view etiket : {std::string_view("KTS812 V7.2\0\0\0\0", 15), std::string_view("KTS812 V7.2.11_")}) {
+    for (std::string_view etiket :
+         {std::string_view("KTS812 V7.2\0\0\0\0", 15), std::string_view("KTS812 V7.2.11_")}) {
         const bool esle = etiket.size() == 15 && etiket[11] == '\0';
         QByteArray dosya;
-        for (int i = 0; i < 7; ++i) dosya += v72Kayit(1, i + 1, '@', 1, etiket).i32(v72::NumuneSekli, eski[i]).bytes();
+        for (int i = 0; i < 7; ++i)
+            dosya += v72Kayit(1, i + 1, '@', 1, etiket).i32(v72::NumuneSekli, eski[i]).bytes();
         Definitions d;
         d.OkunanVersion.setBytes(dosya.left(16));
         EXPECT_EQ(DosyaV72_Ac(d, dosya), 7);
-        for (int i = 0; i < 7; ++i) EXPECT_EQ(d.KTSKayit[1][i + 1].NumuneSekli, esle ? yeni[i] : eski[i]) << i;
-        EXPECT_EQ(d.OkunanVersion.bytes(), esle ? std::string_view("55") : std::string_view("KTS812 V7.2.11_\x01"));
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(d.KTSKayit[1][i + 1].NumuneSekli, esle ? yeni[i] : eski[i]) << i;
+        EXPECT_EQ(d.OkunanVersion.bytes(),
+                  esle ? std::string_view("55") : std::string_view("KTS812 V7.2.11_\x01"));
     }
 }
 
@@ -204,10 +222,10 @@ TEST(DosyaV72, WorkingRecordsAndFlagsByTestType) {
         char tip;
         std::uint8_t dolu;
         bool malzeme;
-        char cekmeTipi;  // TestTipi of Cekme_Calisan afterwards
+        char cekmeTipi; // TestTipi of Cekme_Calisan afterwards
         char hasirTipi;
         bool cekmeKirilma, kaynakKirilma;
-        const char* cekmeNo;  // NumunePaketNo of Cekme_Calisan ("" = not copied)
+        const char* cekmeNo; // NumunePaketNo of Cekme_Calisan ("" = not copied)
     };
     const Durum durumlar[] = {
         {'C', 7, true, 'C', 0, false, false, "R"},
@@ -217,7 +235,7 @@ TEST(DosyaV72, WorkingRecordsAndFlagsByTestType) {
         {'R', 7, false, 'R', 0, true, false, "R"},
         {'A', 7, true, 'A', 'P', true, false, "R"},
         {'P', 7, true, 'A', 'P', false, true, "R"},
-        {'P', 7, false, 'A', 'P', false, true, ""},  // no material: Cekme_Calisan keeps its record
+        {'P', 7, false, 'A', 'P', false, true, ""}, // no material: Cekme_Calisan keeps its record
         {'B', 7, true, 'x', 'y', false, false, ""},
     };
     for (const Durum& c : durumlar) {
@@ -242,14 +260,14 @@ TEST(DosyaV72, WorkingRecordsAndFlagsByTestType) {
 
 TEST(DosyaV72, AWorkingRecordKeepsItsCopyWhenALaterRecordReusesTheSlot) {
     QByteArray dosya = v72Kayit(1, 1, '@', 7).str(v72::NumunePaketNo, "eski").bytes();
-    dosya += v72Kayit(1, 1, 'B', 1).str(v72::NumunePaketNo, "yeni").bytes();  // sets up no working record
+    dosya += v72Kayit(1, 1, 'B', 1).str(v72::NumunePaketNo, "yeni").bytes(); // sets up no working record
     dosya += v72Kayit(2, 1, 'P', 1).str(v72::NumunePaketNo, "kaynak").bytes();
     dosya += v72Kayit(2, 1, 'B', 1).bytes();
     Definitions d;
     DosyaV72_Ac(d, dosya);
     EXPECT_EQ(d.KTSKayit[1][1].NumunePaketNo.bytes(), "yeni");
     EXPECT_EQ(d.Cekme_Calisan.NumunePaketNo.bytes(), "eski");
-    EXPECT_EQ(d.Cekme_Calisan.TestTipi, 'A');  // the weld record without material only sets the type
+    EXPECT_EQ(d.Cekme_Calisan.TestTipi, 'A'); // the weld record without material only sets the type
     EXPECT_EQ(d.Hasir_Calisan.NumunePaketNo.bytes(), "kaynak");
     EXPECT_EQ(d.Hasir_Calisan.TestTipi, 'P');
 }
@@ -261,7 +279,7 @@ TEST(DosyaV72, AMeshWorkbookSetsTheTypePair) {
     DosyaV72_Ac(d, dosya);
     EXPECT_EQ(d.Cekme_Calisan.TestTipi, 'A');
     EXPECT_EQ(d.Hasir_Calisan.TestTipi, 'P');
-    EXPECT_EQ(d.Cekme_Calisan.TestTab, 2);  // the last record of its kind
+    EXPECT_EQ(d.Cekme_Calisan.TestTab, 2); // the last record of its kind
     EXPECT_TRUE(d.Dosya_CekmeKirilma);
     EXPECT_FALSE(d.Dosya_KaynakKirilma);
     EXPECT_TRUE(d.YapiBilgisiAlindi);
@@ -270,12 +288,12 @@ TEST(DosyaV72, AMeshWorkbookSetsTheTypePair) {
 
 TEST(DosyaV72, DamagedRecordsNeverWriteOutsideTheWorkbook) {
     QByteArray dosya;
-    dosya += v72Kayit(4, 1, '@').bytes();    // no page 4
-    dosya += v72Kayit(1, 32, '@').bytes();   // no slot 32
-    dosya += v72Kayit(0, 5, '@').bytes();    // note-only record
+    dosya += v72Kayit(4, 1, '@').bytes();  // no page 4
+    dosya += v72Kayit(1, 32, '@').bytes(); // no slot 32
+    dosya += v72Kayit(0, 5, '@').bytes();  // note-only record
     dosya += v72Kayit(255, 255, '@').bytes();
-    dosya += v72Kayit(3, 31, '@').u16(v72::SonIndex, 65535).bytes();  // slot 31 exists
-    dosya += QByteArray(1234, '\xAB');        // a partial record at the end
+    dosya += v72Kayit(3, 31, '@').u16(v72::SonIndex, 65535).bytes(); // slot 31 exists
+    dosya += QByteArray(1234, '\xAB');                               // a partial record at the end
     Definitions d;
     EXPECT_EQ(DosyaV72_Ac(d, dosya), 1);
     EXPECT_EQ(d.KayitSayisi, 5);
@@ -287,11 +305,12 @@ TEST(DosyaV72, DamagedRecordsNeverWriteOutsideTheWorkbook) {
 TEST(DosyaV72, MoreThan255RecordsAreAllRead) {
     QByteArray dosya;
     dosya.reserve(257 * v72::Boy);
-    for (int i = 0; i < 256; ++i) dosya += v72Kayit(1, 1 + i % 30, '@').u32(v72::Kuvvet, std::uint32_t(i)).bytes();
+    for (int i = 0; i < 256; ++i)
+        dosya += v72Kayit(1, 1 + i % 30, '@').u32(v72::Kuvvet, std::uint32_t(i)).bytes();
     dosya += v72Kayit(3, 7, 'S').bytes();
     Definitions d;
     EXPECT_EQ(DosyaV72_Ac(d, dosya), 257);
-    EXPECT_EQ(d.KTSKayit[1][16].Kuvvet[1], 255);  // 255 % 30 + 1 = 16, the last write wins
+    EXPECT_EQ(d.KTSKayit[1][16].Kuvvet[1], 255); // 255 % 30 + 1 = 16, the last write wins
     EXPECT_EQ(d.KTSKayit[3][7].TestTipi, 'S');
     EXPECT_EQ(d.Cekme_Calisan.TestTipi, 'S');
 }

@@ -24,7 +24,9 @@ struct DosyaKaydi {
     const QByteArray& f;
     int i;
     std::uint8_t u8(int ofs) const { return std::uint8_t(f[i * v72::Boy + ofs]); }
-    std::string_view bytes(int ofs, int n) const { return std::string_view(f.constData() + i * v72::Boy + ofs, n); }
+    std::string_view bytes(int ofs, int n) const {
+        return std::string_view(f.constData() + i * v72::Boy + ofs, n);
+    }
     std::string_view str(int ofs) const { return bytes(ofs + 1, u8(ofs)); }
 };
 
@@ -36,7 +38,8 @@ void testKur(Definitions& d, int p, int t, Byte tip = '@', Byte dolu = 7) {
     r.TestTipi = tip;
     r.NumunePaketNo = QStringLiteral("N-%1-%2").arg(p).arg(t);
     r.SonIndex = 3;
-    for (int k = 1; k <= 3; ++k) r.Kuvvet[k] = 100 * k + t;
+    for (int k = 1; k <= 3; ++k)
+        r.Kuvvet[k] = 100 * k + t;
 }
 
 class KaydetTest : public ::testing::Test {
@@ -49,7 +52,8 @@ protected:
 } // namespace
 
 TEST_F(KaydetTest, ThreeTestsAndNoNotesWriteThreeTaggedRecords) {
-    for (int t = 1; t <= 3; ++t) testKur(d, 1, t);
+    for (int t = 1; t <= 3; ++t)
+        testKur(d, 1, t);
     d.DosyaDegisti = true;
     DosyaHatasi h;
     ASSERT_TRUE(Dosyakaydet(d, yol("uc.kts"), {}, &h)) << h.metin().toStdString();
@@ -72,7 +76,8 @@ TEST_F(KaydetTest, ThreeTestsAndNoNotesWriteThreeTaggedRecords) {
 TEST_F(KaydetTest, NotesGoIntoTheFirstSlotsAndNoteOnlySlotsCarryNothingElse) {
     testKur(d, 1, 1, '@', 7);
     testKur(d, 1, 5, '@', 1);
-    const QStringList notlar{QStringLiteral("birinci satır"), QStringLiteral("ikinci"), QStringLiteral("üçüncü")};
+    const QStringList notlar{QStringLiteral("birinci satır"), QStringLiteral("ikinci"),
+                             QStringLiteral("üçüncü")};
     ASSERT_TRUE(Dosyakaydet(d, yol("not.kts"), notlar, nullptr));
 
     const QByteArray f = dosyaOku(yol("not.kts"));
@@ -81,12 +86,16 @@ TEST_F(KaydetTest, NotesGoIntoTheFirstSlotsAndNoteOnlySlotsCarryNothingElse) {
         int dolu, tab, index;
         std::string_view not_;
     };
-    const Beklenen beklenen[] = {
-        {7, 1, 1, "birinci sat\xFDr"}, {0, 0, 0, "ikinci"}, {0, 0, 0, "\xFC\xE7\xFC" "nc\xFC"}, {1, 1, 5, ""}};
+    const Beklenen beklenen[] = {{7, 1, 1, "birinci sat\xFDr"},
+                                 {0, 0, 0, "ikinci"},
+                                 {0, 0, 0,
+                                  "\xFC\xE7\xFC"
+                                  "nc\xFC"},
+                                 {1, 1, 5, ""}};
     for (int i = 0; i < 4; ++i) {
         DosyaKaydi r{f, i};
         SCOPED_TRACE(i);
-        EXPECT_EQ(r.u8(v72::KayitDolu), beklenen[i].dolu);  // flag 8 never reaches the file
+        EXPECT_EQ(r.u8(v72::KayitDolu), beklenen[i].dolu); // flag 8 never reaches the file
         EXPECT_EQ(r.u8(v72::TestTab), beklenen[i].tab);
         EXPECT_EQ(r.u8(v72::TestIndex), beklenen[i].index);
         EXPECT_EQ(r.str(v72::NotSatiri), beklenen[i].not_);
@@ -117,11 +126,13 @@ TEST_F(KaydetTest, NotesGoIntoTheFirstSlotsAndNoteOnlySlotsCarryNothingElse) {
 TEST_F(KaydetTest, AtMostTenNoteLinesEachCutTo110Characters) {
     testKur(d, 3, 30);
     QStringList notlar;
-    for (int i = 0; i < 12; ++i) notlar << QString(120, QChar(u'a' + i));
+    for (int i = 0; i < 12; ++i)
+        notlar << QString(120, QChar(u'a' + i));
     ASSERT_TRUE(Dosyakaydet(d, yol("on.kts"), notlar, nullptr));
     const QByteArray f = dosyaOku(yol("on.kts"));
-    ASSERT_EQ(f.size(), 11 * v72::Boy);  // slots 1..10 of page 1 for the notes, then 3/30
-    for (int i = 0; i < 10; ++i) EXPECT_EQ((DosyaKaydi{f, i}.str(v72::NotSatiri)), std::string(110, char('a' + i)));
+    ASSERT_EQ(f.size(), 11 * v72::Boy); // slots 1..10 of page 1 for the notes, then 3/30
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ((DosyaKaydi{f, i}.str(v72::NotSatiri)), std::string(110, char('a' + i)));
     EXPECT_EQ((DosyaKaydi{f, 10}.u8(v72::TestTab)), 3);
     EXPECT_EQ((DosyaKaydi{f, 10}.u8(v72::TestIndex)), 30);
 }
@@ -130,7 +141,7 @@ TEST_F(KaydetTest, SlotThirtyOneIsNeverWrittenAndRecordsRoundTripByteForByte) {
     testKur(d, 2, 31);
     testKur(d, 2, 30);
     d.KTSKayit[2][30].Sahibi = QStringLiteral("Şükrü Öğüt");
-    d.KTSKayit[2][30].gap3562[0] = 0x5A;  // gaps are written as they stand
+    d.KTSKayit[2][30].gap3562[0] = 0x5A; // gaps are written as they stand
     ASSERT_TRUE(Dosyakaydet(d, yol("rt.kts"), {}, nullptr));
     const QByteArray f = dosyaOku(yol("rt.kts"));
     ASSERT_EQ(f.size(), v72::Boy);
@@ -152,7 +163,8 @@ TEST_F(KaydetTest, ResultsExportFollowsTheSaveOnlyWhenConfiguredAndNotForMeshTen
         e.Cekme_Calisan.TestTipi = c.tip;
         const QString kts = yol(QStringLiteral("Deney%1.kts").arg(++n));
         ASSERT_TRUE(Dosyakaydet(e, kts, {}, nullptr));
-        EXPECT_EQ(QFileInfo::exists(yol(QStringLiteral("Deney%1.dru").arg(n))), c.yazilir) << c.dru << " " << c.tip;
+        EXPECT_EQ(QFileInfo::exists(yol(QStringLiteral("Deney%1.dru").arg(n))), c.yazilir)
+            << c.dru << " " << c.tip;
     }
 }
 
@@ -179,7 +191,7 @@ TEST_F(KaydetTest, AFailedSaveKeepsThePreviousFileTheNameAndTheChangedFlag) {
     EXPECT_EQ(dosyaOku(hedef), QByteArray("onceki icerik"));
     EXPECT_TRUE(d.DosyaDegisti);
     EXPECT_EQ(d.KtsDosyaAdi, yol("baska.kts"));
-    EXPECT_EQ(std::memcmp(&once, &d.KTSKayit[1][1], sizeof once), 0);  // no note line, no tag
+    EXPECT_EQ(std::memcmp(&once, &d.KTSKayit[1][1], sizeof once), 0); // no note line, no tag
     EXPECT_TRUE(h.dosya.endsWith(QStringLiteral("eski.kts")));
     EXPECT_FALSE(h.neden.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("eski.kts")});

@@ -54,9 +54,14 @@ protected:
 
 TEST_F(KtsToolTest, DumpPrintsTheSlotsInFileOrderWithEveryField) {
     KayitBayt a = v72Kayit(1, 5, 'A', 7);
-    a.str(v72::NumunePaketNo, "\xDE" "ube \"3\"").str(v72::MalzemeAdi, "Q257").f64(v72::AnmaCapiB, 6.5);
+    a.str(v72::NumunePaketNo, "\xDE"
+                              "ube \"3\"")
+        .str(v72::MalzemeAdi, "Q257")
+        .f64(v72::AnmaCapiB, 6.5);
     a.u16(v72::SonIndex, 3).numuneler(v72::Kuvvet, 4, [](int k) { return 100 * k; });
-    a.numuneler(v72::Kanal4, 3, [](int k) { return -k; }).f64(1840 + 8, 2.25).f64(1872 + 136 + 39 * 32 + 24, 7.5);
+    a.numuneler(v72::Kanal4, 3, [](int k) { return -k; })
+        .f64(1840 + 8, 2.25)
+        .f64(1872 + 136 + 39 * 32 + 24, 7.5);
     KayitBayt p = v72Kayit(2, 1, 'P', 3);
     const QString f = yaz("mesh.kts", a.bytes() + p.bytes() + v72Kayit(1, 5, 'A', 7).bytes());
 
@@ -67,14 +72,14 @@ TEST_F(KtsToolTest, DumpPrintsTheSlotsInFileOrderWithEveryField) {
     ASSERT_EQ(pe.error, QJsonParseError::NoError);
     EXPECT_EQ(j[u"code"].toInt(), 72);
     const QJsonArray recs = j[u"records"].toArray();
-    ASSERT_EQ(recs.size(), 2);  // slot 1/5 twice in the file: one object, its last content
+    ASSERT_EQ(recs.size(), 2); // slot 1/5 twice in the file: one object, its last content
     EXPECT_EQ(recs[0][u"page"].toInt(), 1);
     EXPECT_EQ(recs[0][u"slot"].toInt(), 5);
     EXPECT_EQ(recs[1][u"page"].toInt(), 2);
     const QJsonObject f0 = recs[0][u"fields"].toObject();
     EXPECT_EQ(f0.size(), 91);
     EXPECT_EQ(f0[u"PVersion"].toString(), QStringLiteral("KTS812 V7.2.11_"));
-    EXPECT_EQ(f0[u"NumunePaketNo"].toString(), QString());  // the later record replaced it
+    EXPECT_EQ(f0[u"NumunePaketNo"].toString(), QString()); // the later record replaced it
     EXPECT_EQ(f0[u"TestTipi"].toInt(), 'A');
     EXPECT_EQ(recs[0][u"samples"][u"Kuvvet"].toArray().size(), 0);
     EXPECT_EQ(j[u"Cekme_Calisan"][u"TestTipi"].toInt(), 'A');
@@ -135,7 +140,7 @@ TEST_F(KtsToolTest, FilesThatCannotBeOpenedExitWithOneLine) {
 
 TEST_F(KtsToolTest, ConvertWritesTheCurrentVersionWithTheNoteLinesAsRead) {
     QByteArray eski = v6hKayit(1, 1, '@', "birinci").bytes();
-    KayitBayt notlu(81544);  // a record that only carries a note line
+    KayitBayt notlu(81544); // a record that only carries a note line
     notlu.ham(0, "KTS812 V6.h.01_").str(81428, "ikinci");
     eski += notlu.bytes();
     eski += v6hKayit(1, 4, '@', "").bytes();
@@ -145,11 +150,13 @@ TEST_F(KtsToolTest, ConvertWritesTheCurrentVersionWithTheNoteLinesAsRead) {
     ASSERT_EQ(c.rc, 0) << c.err.toStdString();
 
     const QByteArray f = dosyaOku(out);
-    ASSERT_EQ(f.size(), 3 * v72::Boy);  // slot 1 with line 1, slot 2 with line 2, slot 4
+    ASSERT_EQ(f.size(), 3 * v72::Boy); // slot 1 with line 1, slot 2 with line 2, slot 4
     const auto rec = [&](int i) { return f.mid(i * v72::Boy, v72::Boy); };
     EXPECT_EQ(rec(0).left(15), QByteArray("KTS812 V7.2.11_"));
-    EXPECT_EQ(rec(0).mid(v72::NotSatiri, 8), QByteArray("\x07" "birinci"));
-    EXPECT_EQ(rec(1).mid(v72::NotSatiri, 7), QByteArray("\x06" "ikinci"));
+    EXPECT_EQ(rec(0).mid(v72::NotSatiri, 8), QByteArray("\x07"
+                                                        "birinci"));
+    EXPECT_EQ(rec(1).mid(v72::NotSatiri, 7), QByteArray("\x06"
+                                                        "ikinci"));
     EXPECT_EQ(rec(1)[v72::TestTab], '\0');
     EXPECT_EQ(rec(2)[v72::TestIndex], '\4');
 
@@ -172,7 +179,10 @@ TEST_F(KtsToolTest, ExportsBesideTheWorkbookOrWhereTold) {
     ASSERT_EQ(calistir({QStringLiteral("export-dru"), f, yol("baska.dru")}).rc, 0);
     EXPECT_EQ(dosyaOku(yol("baska.dru")), dru);
 
-    ASSERT_EQ(calistir({QStringLiteral("export-text"), f, QStringLiteral("--slots"), QStringLiteral("2,3"), yol("e.txt")}).rc, 0);
+    ASSERT_EQ(calistir({QStringLiteral("export-text"), f, QStringLiteral("--slots"), QStringLiteral("2,3"),
+                        yol("e.txt")})
+                  .rc,
+              0);
     const QByteArray txt = dosyaOku(yol("e.txt"));
     EXPECT_TRUE(txt.startsWith("Test[,2]\t\t\t--\tTest[,3]\t\t\t--\t\r\n"));
     EXPECT_TRUE(txt.endsWith("\r\n0.1\t1234\t0\t0.0\t0.0\t--\t\t\t\t\t\t--\t\r\n"));
@@ -224,13 +234,19 @@ TEST_F(KtsToolTest, TheProgramFollowsTheLocaleAndTheConfigurationOfTheFolder) {
         EXPECT_TRUE(p.waitForFinished(30000));
         return p.exitCode();
     };
-    ASSERT_EQ(run(QStringLiteral("tr_TR.UTF-8"), {QStringLiteral("export-dru"), QStringLiteral("is.kts"), QStringLiteral("tr.dru")}), 0);
+    ASSERT_EQ(run(QStringLiteral("tr_TR.UTF-8"),
+                  {QStringLiteral("export-dru"), QStringLiteral("is.kts"), QStringLiteral("tr.dru")}),
+              0);
     EXPECT_TRUE(dosyaOku(yol("tr.dru")).contains("\t12,50\t"));
-    ASSERT_EQ(run(QStringLiteral("en_US.UTF-8"), {QStringLiteral("export-dru"), QStringLiteral("is.kts"), QStringLiteral("en.dru")}), 0);
+    ASSERT_EQ(run(QStringLiteral("en_US.UTF-8"),
+                  {QStringLiteral("export-dru"), QStringLiteral("is.kts"), QStringLiteral("en.dru")}),
+              0);
     EXPECT_TRUE(dosyaOku(yol("en.dru")).contains("\t12.50\t"));
 
-    ASSERT_EQ(run(QStringLiteral("tr_TR.UTF-8"), {QStringLiteral("export-text"), QStringLiteral("is.kts"),
-                                                  QStringLiteral("--slots"), QStringLiteral("1"), QStringLiteral("t.txt")}), 0);
+    ASSERT_EQ(run(QStringLiteral("tr_TR.UTF-8"),
+                  {QStringLiteral("export-text"), QStringLiteral("is.kts"), QStringLiteral("--slots"),
+                   QStringLiteral("1"), QStringLiteral("t.txt")}),
+              0);
     const QByteArray t = dosyaOku(yol("t.txt"));
     EXPECT_TRUE(t.startsWith("Test[Sayfa A,1]\t\t\t--\t\r\nSteel grade\t")) << t.left(60).toStdString();
     EXPECT_TRUE(t.endsWith("0,1\t0\t0\t1,5\t0,0\t--\t\r\n"));
