@@ -26,9 +26,11 @@ QSerialPort::FlowControl flowOf(const LineSettings& s) {
 QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent), port_(new QSerialPort(this)) {
     connect(port_, &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
     // A vanished line (unplugged adapter, closed pseudo-terminal) closes the port, so that the
-    // program sees it as closed instead of writing into nothing.
+    // program sees it as closed instead of writing into nothing. A hung-up terminal reports a failed
+    // read rather than a lost resource, and keeps reporting it on every turn of the event loop
+    // while the port stays open.
     connect(port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        if (e == QSerialPort::ResourceError && port_->isOpen()) port_->close();
+        if ((e == QSerialPort::ResourceError || e == QSerialPort::ReadError) && port_->isOpen()) port_->close();
     });
 }
 

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <thread>
@@ -117,7 +118,20 @@ void PtyServer::run(const std::atomic<bool>& stop) {
             break;
         }
     }
-    if (hungUp_) close();  // the line goes dead: the terminal and its link vanish
+    if (hungUp_) {
+        // The line goes dead after the last frame: let the reader take what is on its way (up to
+        // two seconds), then the terminal and its link vanish.
+        // Bytes just written may not show in the queue yet, so the queue must stay empty a while.
+        const auto until = Clock::now() + std::chrono::seconds(2);
+        auto emptySince = Clock::now();
+        while (Clock::now() < until && Clock::now() - emptySince < std::chrono::milliseconds(100)) {
+            int queued = 0;
+            if (ioctl(slave_, FIONREAD, &queued) != 0) break;
+            if (queued > 0) emptySince = Clock::now();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        close();
+    }
 }
 
 } // namespace kts::sim
