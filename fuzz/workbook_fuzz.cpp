@@ -6,13 +6,16 @@
 // whole records with their page, slot, sample count and samples.
 #include "model/exports.h"
 #include "model/workbook.h"
+#include "tools/json_dump.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -58,14 +61,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)kts::DruDosyaIcerigi(*d);
     (void)kts::TextDosyaIcerigi(*d, 1 + (data[0] >> 3) % 3, 0x3FFFFFFFu);
 
-    // The whole open command on the raw input as a file.
+    // The whole open command on the same bytes as a file.
     if (data[0] & 0x40) {
         const QString yol = dir.filePath(QStringLiteral("girdi.kts"));
         QFile f(yol);
         if (f.open(QIODevice::WriteOnly)) {
-            f.write(reinterpret_cast<const char*>(data + 1), qint64(size - 1));
+            f.write(b);
             f.close();
-            (void)kts::DosyaAc(*d, yol, [](const QString&) { return true; });
+            const kts::AcmaSonucu s = kts::DosyaAc(*d, yol, [](const QString&) { return true; });
+            // What kts-tool prints must always be valid JSON.
+            if (s.ok() && QJsonDocument::fromJson(kts::tools::WorkbookJson(*d, s)).isNull()) std::abort();
         }
     }
     return 0;
