@@ -52,6 +52,7 @@ public:
     virtual QList<QPointF> points(int series) const = 0;
 
     // --- axes
+    // A range that is not a pair of finite numbers is ignored.
     virtual void setAxisRange(Axis axis, double min, double max) = 0;
     virtual double axisMin(Axis axis) const = 0;
     virtual double axisMax(Axis axis) const = 0;

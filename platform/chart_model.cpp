@@ -1,5 +1,6 @@
 #include "platform/chart_model.h"
 
+#include <cmath>
 #include <utility>
 
 namespace kts::platform {
@@ -113,6 +114,7 @@ QList<QPointF> ChartModel::points(int series) const {
 }
 
 void ChartModel::setAxisRange(Axis axis, double min, double max) {
+    if (!std::isfinite(min) || !std::isfinite(max)) return; // no scale can show it
     AxisState& a = axes_[std::size_t(axis)];
     if (a.min == min && a.max == max) return;
     a.min = min;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -198,6 +199,22 @@ TEST_F(ChartWidgetTest, LivePointsRepaintedInStripsGiveTheSamePictureAsAFullRepa
             if (onScreen.pixel(x, y) != fresh.pixel(x, y)) ++differ;
     EXPECT_EQ(differ, 0);
     EXPECT_GT(countColour(onScreen, WindowsColor(w.seriesColor(9))), 500);
+}
+
+TEST_F(ChartWidgetTest, ValuesThatAreNotNumbersNeitherBreakTheScaleNorTheDrawing) {
+    const double inf = std::numeric_limits<double>::infinity(),
+                 nan = std::numeric_limits<double>::quiet_NaN();
+    w.setAxisRange(Chart::Axis::Left, 0, inf);
+    w.setAxisRange(Chart::Axis::Bottom, nan, 10);
+    EXPECT_EQ(w.axisMax(Chart::Axis::Left), 500);
+    EXPECT_EQ(w.axisMin(Chart::Axis::Bottom), 0);
+    w.setAxisRange(Chart::Axis::Left, 0, 1e300); // huge but finite
+    for (double v : {nan, inf, -inf, 1e308, 3.0})
+        w.addPoint(3, v, v);
+    w.addPoint(3, 5, 100);
+    const QImage img = render(w);
+    EXPECT_EQ(img.size(), w.size());
+    EXPECT_EQ(w.pointCount(3), 6);
 }
 
 struct TraceCase {
