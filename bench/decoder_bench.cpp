@@ -38,8 +38,10 @@ struct Saklayici : CerceveHedefi {
         R.Kanal2[i] = c.Kanal2;
         R.Kanal3[i] = c.Kanal3;
         R.Kanal4[i] = c.Kanal4;
-        if (R.KKuvveti < c.Kanal1) R.KKuvveti = c.Kanal1;
-        else d.Test.Kirilma = c.Kanal1 < std::int64_t(R.KKuvveti) * 40 / 100;
+        if (R.KKuvveti < c.Kanal1)
+            R.KKuvveti = c.Kanal1;
+        else
+            d.Test.Kirilma = c.Kanal1 < std::int64_t(R.KKuvveti) * 40 / 100;
     }
 };
 
@@ -62,8 +64,12 @@ void run(benchmark::State& state, bool dispatch) {
     state.counters["frames/s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
 }
 
-void BM_DecodeOnly(benchmark::State& state) { run(state, false); }
-void BM_DecodeAndDispatch(benchmark::State& state) { run(state, true); }
+void BM_DecodeOnly(benchmark::State& state) {
+    run(state, false);
+}
+void BM_DecodeAndDispatch(benchmark::State& state) {
+    run(state, true);
+}
 
 // Receive events of one frame, of a typical USB adapter read and of a large backlog.
 BENCHMARK(BM_DecodeOnly)->Arg(43)->Arg(256)->Arg(4096);

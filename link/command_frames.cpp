@@ -17,12 +17,16 @@ namespace {
 std::int32_t asagiYuvarla(double v) {
     if (std::isnan(v)) return 0;
     const double f = std::floor(v);
-    if (f <= double(std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
-    if (f >= double(std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
+    if (f <= double(std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    if (f >= double(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
     return std::int32_t(f);
 }
 
-bool secilenTip(const Definitions& d, Byte tip) { return d.Cekme_Calisan.TestTipi == tip; }
+bool secilenTip(const Definitions& d, Byte tip) {
+    return d.Cekme_Calisan.TestTipi == tip;
+}
 bool hasirTesti(const Definitions& d) {
     return secilenTip(d, TestTipleri::Hasir_Cekme) && d.Hasir_Calisan.TestTipi == TestTipleri::Hasir_Kaynak;
 }
@@ -32,9 +36,9 @@ QString boyut(const Definitions& d, double v) {
 }
 
 // Pads with blanks up to 10 characters.
-template <std::size_t N>
-void bosluklaDoldur(ShortString<N>& s) {
-    while (s.Len < N) s.Ch[s.Len++] = ' ';
+template <std::size_t N> void bosluklaDoldur(ShortString<N>& s) {
+    while (s.Len < N)
+        s.Ch[s.Len++] = ' ';
 }
 
 // text2 from the specimen sizes, cut to 10 characters after every step.
@@ -56,12 +60,14 @@ qint64 kisaKomutGonder(Definitions& d, platform::SerialPort& port, Byte komut) {
     return port.write(WrBufMetni(d.WrBuf));
 }
 
-void ekle32(std::string& s, std::int32_t v) { appendHex32(s, static_cast<std::uint32_t>(v)); }
+void ekle32(std::string& s, std::int32_t v) {
+    appendHex32(s, static_cast<std::uint32_t>(v));
+}
 
-template <std::size_t N>
-void ekleMetin(std::string& s, const ShortString<N>& t) {
+template <std::size_t N> void ekleMetin(std::string& s, const ShortString<N>& t) {
     // MyCharToHex of characters 1..N: the stored bytes, as a string[N] holds them.
-    for (std::size_t i = 0; i < N; ++i) appendHex(s, std::uint8_t(t.Ch[i]));
+    for (std::size_t i = 0; i < N; ++i)
+        appendHex(s, std::uint8_t(t.Ch[i]));
 }
 
 } // namespace
@@ -73,7 +79,8 @@ QByteArray KisaKomut(Byte komut) {
 
 void WrBufDoldur(TBufferRecord& wrBuf, const QByteArray& frame) {
     const qsizetype n = qMin<qsizetype>(frame.size(), qsizetype(wrBuf.Buffer.size()) - 1);
-    for (qsizetype i = 0; i < n; ++i) wrBuf.Buffer[long(i + 1)] = Byte(frame[i]);
+    for (qsizetype i = 0; i < n; ++i)
+        wrBuf.Buffer[long(i + 1)] = Byte(frame[i]);
     wrBuf.Count = Cardinal(n);
 }
 
@@ -81,7 +88,9 @@ QByteArray WrBufMetni(const TBufferRecord& wrBuf) {
     return QByteArray(reinterpret_cast<const char*>(wrBuf.Buffer.data()) + 1, qsizetype(wrBuf.Count));
 }
 
-qint64 DurKomutu(Definitions& d, platform::SerialPort& port) { return kisaKomutGonder(d, port, Komutlar::Dur); }
+qint64 DurKomutu(Definitions& d, platform::SerialPort& port) {
+    return kisaKomutGonder(d, port, Komutlar::Dur);
+}
 
 qint64 NDaraClick(Definitions& d, platform::SerialPort& port) {
     if (!port.isOpen()) return -1;
@@ -143,22 +152,29 @@ QByteArray BaslatmaCercevesiHazirla(Definitions& d, int Tab, int Index) {
     KayitData& R = d.KTSKayit[Tab][Index];
 
     if (hasirTesti(d)) {
-        if (Tab == 1) V2_Cekme_Veri_hazirla(d, R);
-        else if (Tab == 2) V2_Hasir_Veri_hazirla(d, R);
+        if (Tab == 1)
+            V2_Cekme_Veri_hazirla(d, R);
+        else if (Tab == 2)
+            V2_Hasir_Veri_hazirla(d, R);
     } else {
         switch (d.Cekme_Calisan.TestTipi) {
         case TestTipleri::TS708_Demir:
         case TestTipleri::ASTM_A615M:
         case TestTipleri::ISO898_1:
         case TestTipleri::TS708_IBOB:
-        case TestTipleri::ISO898_2: V2_Cekme_Veri_hazirla(d, R); break;
-        case TestTipleri::Bukme: V2_Bukme_Veri_hazirla(d, R); break;
-        default: break;
+        case TestTipleri::ISO898_2:
+            V2_Cekme_Veri_hazirla(d, R);
+            break;
+        case TestTipleri::Bukme:
+            V2_Bukme_Veri_hazirla(d, R);
+            break;
+        default:
+            break;
         }
     }
 
     const Uzak& u = d.UzakData;
-    std::string data;  // the 48 data bytes as digit pairs
+    std::string data; // the 48 data bytes as digit pairs
     data.reserve(2 * BaslatmaVeriSayisi);
     appendHex(data, std::uint8_t(Index));
     appendHex(data, std::uint8_t(R.Kanal));

@@ -30,9 +30,9 @@ qint64 PistonCoz(Definitions& d, platform::SerialPort& port);
 
 // The preparations before a start frame, on the test record R: they fill UzakData and a few fields
 // of R and set Test.KirilmaCount.
-void V2_Cekme_Veri_hazirla(Definitions& d, KayitData& R);  // tension (and the nut test's branch)
-void V2_Hasir_Veri_hazirla(Definitions& d, KayitData& R);  // mesh weld strength
-void V2_Bukme_Veri_hazirla(Definitions& d, KayitData& R);  // bend
+void V2_Cekme_Veri_hazirla(Definitions& d, KayitData& R); // tension (and the nut test's branch)
+void V2_Hasir_Veri_hazirla(Definitions& d, KayitData& R); // mesh weld strength
+void V2_Bukme_Veri_hazirla(Definitions& d, KayitData& R); // bend
 
 // Runs the preparation of the selected test type for slot Index of page Tab and fills WrBuf with
 // the 103-character start frame; returns its text. Empty for a page or slot outside the workbook.

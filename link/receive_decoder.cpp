@@ -22,10 +22,12 @@ namespace {
 Integer be32(const Byte* p) {
     const std::uint32_t u = (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) |
                             (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]);
-    return static_cast<Integer>(u);  // two's complement
+    return static_cast<Integer>(u); // two's complement
 }
 
-bool hexAt(const Byte* buf, Integer pos) { return isHexDigit(char(buf[pos & (RingBoyu - 1)])); }
+bool hexAt(const Byte* buf, Integer pos) {
+    return isHexDigit(char(buf[pos & (RingBoyu - 1)]));
+}
 
 // Steps over one unconsumed byte.
 void birAtla(TBufferRecord& b) {
@@ -38,7 +40,7 @@ void birAtla(TBufferRecord& b) {
 } // namespace
 
 void VeriTip1(TBufferRecord& b) {
-    const Byte* v = b.VeriBuf.data();  // VeriBuf[1] is D1
+    const Byte* v = b.VeriBuf.data(); // VeriBuf[1] is D1
     b.DataWord = Cardinal(v[1]) * 256 + v[2];
     b.Kanal1 = be32(v + 3);
     b.Kanal2 = be32(v + 7);
@@ -61,7 +63,7 @@ void AlimCozucu::ComPortRxChar(platform::SerialPort& port, int /*count*/) {
 }
 
 int AlimCozucu::Al(const char* data, std::size_t n) {
-    if (dagitiyor_) {  // the decoding loop further up the stack takes them
+    if (dagitiyor_) { // the decoding loop further up the stack takes them
         sakla(data, n);
         return 0;
     }
@@ -107,11 +109,11 @@ int AlimCozucu::coz() {
     const Byte* buf = b.Buffer.data();
     int frames = 0;
     while (b.ToplamCount > 0) {
-        if (buf[b.RdIndex] != CerceveBasi) {  // noise, or the rest of a frame whose start is lost
+        if (buf[b.RdIndex] != CerceveBasi) { // noise, or the rest of a frame whose start is lost
             birAtla(b);
             continue;
         }
-        if (b.ToplamCount < 3) break;  // the length digits are not here yet
+        if (b.ToplamCount < 3) break; // the length digits are not here yet
         if (!hexAt(buf, b.RdIndex + 1) || !hexAt(buf, b.RdIndex + 2)) {
             ++hatali_;
             birAtla(b);
@@ -125,13 +127,14 @@ int AlimCozucu::coz() {
         // digit is no frame. In both cases the ":" was noise: step over it and look for the next.
         bool gecersiz = need > RingBoyu;
         const Integer mevcut = std::min(b.ToplamCount, need);
-        for (Integer k = 3; !gecersiz && k < mevcut; ++k) gecersiz = !hexAt(buf, b.RdIndex + k);
+        for (Integer k = 3; !gecersiz && k < mevcut; ++k)
+            gecersiz = !hexAt(buf, b.RdIndex + k);
         if (gecersiz) {
             ++hatali_;
             birAtla(b);
             continue;
         }
-        if (b.ToplamCount < need) break;  // incomplete: wait at its ":" for the next receive event
+        if (b.ToplamCount < need) break; // incomplete: wait at its ":" for the next receive event
 
         b.Chk = 0;
         Inc_RdIndex(b, 1);

@@ -24,13 +24,13 @@ inline constexpr int RingBoyu = 256;
 // One valid frame as the test run receives it: its type and decoded payload.
 struct Cerceve {
     Byte DataType = 0;
-    Cardinal Count = 0;     // data bytes
-    Cardinal DataWord = 0;  // D1*256 + D2
-    Integer Kanal1 = 0;     // force, N
-    Integer Kanal2 = 0;     // extension, µm
+    Cardinal Count = 0;    // data bytes
+    Cardinal DataWord = 0; // D1*256 + D2
+    Integer Kanal1 = 0;    // force, N
+    Integer Kanal2 = 0;    // extension, µm
     Integer Kanal3 = 0;
     Integer Kanal4 = 0;
-    Byte D1 = 0;            // first data byte (the time character of type 7)
+    Byte D1 = 0; // first data byte (the time character of type 7)
 };
 
 // The receiver of valid frames: the test run implements it (one handler per frame type).
@@ -59,7 +59,9 @@ inline void Inc_RdIndex(TBufferRecord& b, int n) {
 }
 
 // Value of one hexadecimal digit character: "0"-"9" their value, any other character c - 55.
-inline int hexDigitValue(Byte c) { return (c >= '0' && c <= '9') ? c - '0' : c - 55; }
+inline int hexDigitValue(Byte c) {
+    return (c >= '0' && c <= '9') ? c - '0' : c - 55;
+}
 
 // Reads the hex pair at the cursor: the high digit at the cursor, the low digit one further (the
 // cursor is left on the low digit). With `chkEkle` both character codes go into Chk.
@@ -99,15 +101,15 @@ public:
 
     // Counters since construction.
     std::uint64_t GecerliCerceve() const { return gecerli_; }
-    std::uint64_t HataliCerceve() const { return hatali_; }  // checksum or digit errors
-    std::uint64_t KayipCerceve() const { return kayipCerceve_; }  // nut frames dropped: queue full
+    std::uint64_t HataliCerceve() const { return hatali_; }      // checksum or digit errors
+    std::uint64_t KayipCerceve() const { return kayipCerceve_; } // nut frames dropped: queue full
 
     static constexpr std::size_t BekleyenKapasite = 1024;
 
 private:
-    void sakla(const char* data, std::size_t n);  // store; drop oldest to the next ":" when full
+    void sakla(const char* data, std::size_t n); // store; drop oldest to the next ":" when full
     void enEskiyiAt();
-    int coz();  // decode every complete frame in the ring
+    int coz(); // decode every complete frame in the ring
     void dagit(const Cerceve& c);
 
     Definitions& d_;

@@ -14,7 +14,9 @@ void SerialSession::PortAdiniYukle() {
     port_.setPortName(ad.isEmpty() ? QStringLiteral("COM1") : ad);
 }
 
-void SerialSession::ClearComBuf() { link::ClearComBuf(d_.RdBuf); }
+void SerialSession::ClearComBuf() {
+    link::ClearComBuf(d_.RdBuf);
+}
 
 bool SerialSession::PortuAc() {
     if (!port_.probe(port_.portName())) return false;
@@ -38,7 +40,7 @@ void SerialSession::ComMesajYaz() {
     QString text;
     if (port_.isOpen()) {
         text = port_.portName() + i18n::MainFormEtiketleri(62, d_.DilSecenek);
-        d_.CfgKayit.CommPort = port_.portName();  // cut to 50 characters
+        d_.CfgKayit.CommPort = port_.portName(); // cut to 50 characters
     } else {
         text = i18n::MainFormEtiketleri(63, d_.DilSecenek);
     }
@@ -67,7 +69,7 @@ void SerialSession::BPortAraClick() {
     if (portDialogu_) portDialogu_->Goster(dialogDurumu_);
     if (dialogDurumu_.ComDialog_Status) {
         port_.setPortName(dialogDurumu_.ComDialog_Port);
-        Button_OpenClick();  // the port is closed here, so this opens it
+        Button_OpenClick(); // the port is closed here, so this opens it
     }
     ComMesajYaz();
 }

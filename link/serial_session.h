@@ -29,7 +29,7 @@ struct ComDurumGostergesi {
 // The state that the port dialog edits: the offered ports (NPortKutusu), the chosen name and the
 // connect choice.
 struct ComDialogDurumu {
-    QStringList YedekKutu;  // every listed name, before the probe
+    QStringList YedekKutu; // every listed name, before the probe
     QStringList NPortKutusu;
     QString ComDialog_Port;
     bool ComDialog_Status = false;

@@ -50,7 +50,8 @@ void MemoryPort::deliver(const QByteArray& bytes, int announce) {
 
 QByteArray MemoryPort::writtenText() const {
     QByteArray all;
-    for (const auto& w : writes) all += w;
+    for (const auto& w : writes)
+        all += w;
     return all;
 }
 

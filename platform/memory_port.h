@@ -15,20 +15,20 @@ public:
     explicit MemoryPort(QObject* parent = nullptr) : SerialPort(parent) {}
 
     // --- set up by the test
-    QStringList systemPorts;  // what availablePorts() lists
-    QSet<QString> present;    // names that can be opened (the system ports are added by default)
-    QSet<QString> busy;       // names held by another program: probe and open fail
-    bool writeFails = false;  // write reports -1
+    QStringList systemPorts; // what availablePorts() lists
+    QSet<QString> present;   // names that can be opened (the system ports are added by default)
+    QSet<QString> busy;      // names held by another program: probe and open fail
+    bool writeFails = false; // write reports -1
 
     // --- observed by the test
-    QList<QByteArray> writes;  // every write, in order
+    QList<QByteArray> writes; // every write, in order
     int openCount = 0;
     int probeCount = 0;
 
     // Delivers bytes as a receive event: they become readable and RxChar(count) is emitted. With
     // `announce` >= 0 the event announces that count instead (a port that delivers fewer bytes).
     void deliver(const QByteArray& bytes, int announce = -1);
-    QByteArray writtenText() const;  // all writes concatenated
+    QByteArray writtenText() const; // all writes concatenated
 
     QString portName() const override { return name_; }
     void setPortName(const QString& name) override { name_ = name; }

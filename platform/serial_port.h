@@ -17,8 +17,8 @@ struct LineSettings {
     int dataBits = 8;
     Parity parity = Parity::None;
     int stopBits = 1;
-    bool hardwareFlow = false;  // RTS/CTS
-    bool softwareFlow = false;  // XON/XOFF
+    bool hardwareFlow = false; // RTS/CTS
+    bool softwareFlow = false; // XON/XOFF
     bool dtr = true;
     bool rts = false;
 

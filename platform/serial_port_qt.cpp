@@ -8,9 +8,12 @@ namespace {
 
 QSerialPort::Parity toQt(LineSettings::Parity p) {
     switch (p) {
-    case LineSettings::Parity::Even: return QSerialPort::EvenParity;
-    case LineSettings::Parity::Odd: return QSerialPort::OddParity;
-    case LineSettings::Parity::None: break;
+    case LineSettings::Parity::Even:
+        return QSerialPort::EvenParity;
+    case LineSettings::Parity::Odd:
+        return QSerialPort::OddParity;
+    case LineSettings::Parity::None:
+        break;
     }
     return QSerialPort::NoParity;
 }
@@ -30,7 +33,8 @@ QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent), port_(new QSer
     // read rather than a lost resource, and keeps reporting it on every turn of the event loop
     // while the port stays open.
     connect(port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        if ((e == QSerialPort::ResourceError || e == QSerialPort::ReadError) && port_->isOpen()) port_->close();
+        if ((e == QSerialPort::ResourceError || e == QSerialPort::ReadError) && port_->isOpen())
+            port_->close();
     });
 }
 
@@ -57,7 +61,9 @@ void QtSerialPort::close() {
     if (port_->isOpen()) port_->close();
 }
 
-bool QtSerialPort::isOpen() const { return port_->isOpen(); }
+bool QtSerialPort::isOpen() const {
+    return port_->isOpen();
+}
 
 qint64 QtSerialPort::write(const QByteArray& data) {
     if (!port_->isOpen()) return -1;
@@ -72,11 +78,14 @@ qint64 QtSerialPort::read(char* data, qint64 maxSize) {
     return port_->read(data, maxSize);
 }
 
-qint64 QtSerialPort::bytesAvailable() const { return port_->isOpen() ? port_->bytesAvailable() : 0; }
+qint64 QtSerialPort::bytesAvailable() const {
+    return port_->isOpen() ? port_->bytesAvailable() : 0;
+}
 
 QStringList QtSerialPort::availablePorts() const {
     QStringList names;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) names << info.portName();
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        names << info.portName();
     return names;
 }
 
@@ -89,7 +98,9 @@ bool QtSerialPort::probe(const QString& name) const {
     return true;
 }
 
-QString QtSerialPort::errorString() const { return port_->errorString(); }
+QString QtSerialPort::errorString() const {
+    return port_->errorString();
+}
 
 void QtSerialPort::onReadyRead() {
     const qint64 n = port_->bytesAvailable();

@@ -13,17 +13,18 @@
 
 namespace {
 
-std::atomic<bool> stopRequested{false};  // set by the signal handler only
+std::atomic<bool> stopRequested{false}; // set by the signal handler only
 
-extern "C" void onSignal(int) { stopRequested.store(true); }
+extern "C" void onSignal(int) {
+    stopRequested.store(true);
+}
 
 int usage(const char* msg) {
     if (msg) std::fprintf(stderr, "kts-press-sim: %s\n", msg);
-    std::fprintf(stderr,
-                 "usage: kts-press-sim --link PATH [--rate HZ] [--speed FACTOR] [--capacity N]\n"
-                 "                     [--faults LIST] [--seed N]\n"
-                 "faults: noise, badsum[=N], split, burst, overload[=FORCE_N], devstop[=SAMPLE],\n"
-                 "        elong[=EXTENSION_UM], hangup[=SAMPLE]\n");
+    std::fprintf(stderr, "usage: kts-press-sim --link PATH [--rate HZ] [--speed FACTOR] [--capacity N]\n"
+                         "                     [--faults LIST] [--seed N]\n"
+                         "faults: noise, badsum[=N], split, burst, overload[=FORCE_N], devstop[=SAMPLE],\n"
+                         "        elong[=EXTENSION_UM], hangup[=SAMPLE]\n");
     return 2;
 }
 
@@ -45,15 +46,21 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return usage(("missing value after " + a).c_str());
         const char* v = argv[++i];
         double x = 0;
-        if (a == "--link") o.linkPath = v;
-        else if (a == "--rate" && number(v, 0.01, 1000, x)) o.controller.rateHz = x;
-        else if (a == "--speed" && number(v, 0.01, 10000, x)) o.speed = x;
-        else if (a == "--capacity" && number(v, 1, 2e9, x)) o.controller.capacity = std::int32_t(x);
-        else if (a == "--seed" && number(v, 0, 4294967295.0, x)) o.controller.seed = std::uint32_t(x);
+        if (a == "--link")
+            o.linkPath = v;
+        else if (a == "--rate" && number(v, 0.01, 1000, x))
+            o.controller.rateHz = x;
+        else if (a == "--speed" && number(v, 0.01, 10000, x))
+            o.speed = x;
+        else if (a == "--capacity" && number(v, 1, 2e9, x))
+            o.controller.capacity = std::int32_t(x);
+        else if (a == "--seed" && number(v, 0, 4294967295.0, x))
+            o.controller.seed = std::uint32_t(x);
         else if (a == "--faults") {
             std::string error;
             if (!kts::sim::parseFaults(v, o.controller.faults, &error)) return usage(error.c_str());
-        } else return usage(("bad option or value: " + a + " " + v).c_str());
+        } else
+            return usage(("bad option or value: " + a + " " + v).c_str());
     }
     if (o.linkPath.empty()) return usage("--link PATH is required");
 
@@ -76,7 +83,8 @@ int main(int argc, char** argv) {
 
     server.run(stopRequested);
     const auto& s = server.controller().stats();
-    for (int k : s.corruptedSamples) std::fprintf(stderr, "kts-press-sim: sample %d sent with a bad checksum\n", k);
+    for (int k : s.corruptedSamples)
+        std::fprintf(stderr, "kts-press-sim: sample %d sent with a bad checksum\n", k);
     if (server.hungUp()) std::fprintf(stderr, "kts-press-sim: line hung up\n");
     server.close();
     return 0;

@@ -14,15 +14,18 @@ std::int32_t be32(const std::uint8_t* p) {
                                      (std::uint32_t(p[2]) << 8) | std::uint32_t(p[3]));
 }
 
-double area(double d) { return std::numbers::pi * d * d / 4; }
+double area(double d) {
+    return std::numbers::pi * d * d / 4;
+}
 
-constexpr double Residual = 0.01;  // share of the peak left on the load cell after a fracture
+constexpr double Residual = 0.01; // share of the peak left on the load cell after a fracture
 
 // Tension: elastic line at the loading rate (N/mm² per second), upper and lower yield, plateau,
 // strain hardening to the peak, necking, fracture.
 class TensionModel : public MaterialModel {
 public:
-    TensionModel(double diameter, double gauge, double rate, double variation) : A_(area(diameter)), L0_(gauge) {
+    TensionModel(double diameter, double gauge, double rate, double variation)
+        : A_(area(diameter)), L0_(gauge) {
         g_.ReH *= variation;
         g_.ReL *= variation;
         g_.Rm *= variation;
@@ -34,13 +37,13 @@ public:
         const double sigma = stress(eps, t);
         const double force = sigma * A_;
         const double ext = eps * L0_ * 1000;
-        return {force, ext, ext + force / 200.0};  // the frame yields 1 µm per 200 N
+        return {force, ext, ext + force / 200.0}; // the frame yields 1 µm per 200 N
     }
     double endTime() const override { return std::numeric_limits<double>::infinity(); }
     double nominalPeak() const override { return g_.Rm * A_; }
 
 private:
-    static constexpr double PlasticRate = 0.0025;  // strain per second after yield
+    static constexpr double PlasticRate = 0.0025; // strain per second after yield
     double strain(double t) const {
         if (t <= tYield_) return rate_ * t / g_.E;
         return g_.ReH / g_.E + PlasticRate * (t - tYield_);
@@ -50,7 +53,7 @@ private:
         const double epsY = g.ReH / g.E;
         if (t <= tYield_) return g.E * eps;
         if (eps < epsY + 0.0008) return g.ReL + (g.ReH - g.ReL) * (1 - (eps - epsY) / 0.0008);
-        if (eps < g.epsPlateau) return g.ReL * (1 + 0.004 * std::sin(eps * 4000));  // the yield plateau
+        if (eps < g.epsPlateau) return g.ReL * (1 + 0.004 * std::sin(eps * 4000)); // the yield plateau
         if (eps < g.epsUniform) {
             const double x = (eps - g.epsPlateau) / (g.epsUniform - g.epsPlateau);
             return g.ReL + (g.Rm - g.ReL) * (1 - (1 - x) * (1 - x));
@@ -79,7 +82,7 @@ public:
         if (t >= T_) return {peak_ * 0.02, 1500 + 400 * (t - T_), 1500 + 400 * (t - T_)};
         const double x = t / T_;
         const double force = peak_ * (1 - (1 - x) * (1 - x));
-        const double slip = 1500 * x * x * x;  // µm
+        const double slip = 1500 * x * x * x; // µm
         return {force, slip, slip + force / 200.0};
     }
     double endTime() const override { return std::numeric_limits<double>::infinity(); }
@@ -94,12 +97,12 @@ class NutModel : public MaterialModel {
 public:
     NutModel(double proofLoad, double holdSeconds, double rate) {
         load_ = proofLoad > 0 ? proofLoad * 1.005 : 50000;
-        ramp_ = load_ / ((rate > 0 ? rate : 10) * 1000);  // the rate in kN per second
+        ramp_ = load_ / ((rate > 0 ? rate : 10) * 1000); // the rate in kN per second
         end_ = ramp_ + std::max(holdSeconds, 0.0) + 30;
     }
     Measurement at(double t) const override {
         const double force = t < ramp_ ? load_ * t / ramp_ : load_ * (1 + 0.0005 * std::sin(t * 3));
-        const double ext = force / 500.0;  // the nut and the mandrel stretch a little
+        const double ext = force / 500.0; // the nut and the mandrel stretch a little
         return {force, ext, ext};
     }
     double endTime() const override { return end_; }
@@ -116,8 +119,8 @@ public:
     BendModel(double diameter, double rate, double variation) {
         const double d = diameter > 0 ? diameter : 12;
         plateau_ = 0.25 * 455 * area(d) * variation;
-        stroke_ = 8 * d * 1000;                             // µm
-        speed_ = 500 * std::max(1.0, rate / 10.0);          // µm per second
+        stroke_ = 8 * d * 1000;                    // µm
+        speed_ = 500 * std::max(1.0, rate / 10.0); // µm per second
     }
     Measurement at(double t) const override {
         const double x = std::min(speed_ * t, stroke_);
@@ -162,7 +165,8 @@ SpecimenSizes parseSpecimenText(std::string_view text) {
             continue;
         }
         double v = 0;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) v = v * 10 + (text[i++] - '0');
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+            v = v * 10 + (text[i++] - '0');
         // Either separator may be the decimal one; a separator is decimal when a digit follows.
         if (i + 1 < text.size() && (text[i] == ',' || text[i] == '.') &&
             std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
@@ -180,9 +184,12 @@ std::unique_ptr<MaterialModel> makeModel(const StartParameters& p, double variat
     const SpecimenSizes s = parseSpecimenText(p.text2);
     const double d = s.first > 0 ? s.first : 12;
     switch (p.testKodu) {
-    case 0x50: return std::make_unique<WeldModel>(d, p.yuklemeHizi, variation);
-    case 0x82: return std::make_unique<NutModel>(p.dayanimBoleni / 100.0, p.dayanimCarpani / 10000.0, p.yuklemeHizi);
-    case 0x42: return std::make_unique<BendModel>(d, p.yuklemeHizi, variation);
+    case 0x50:
+        return std::make_unique<WeldModel>(d, p.yuklemeHizi, variation);
+    case 0x82:
+        return std::make_unique<NutModel>(p.dayanimBoleni / 100.0, p.dayanimCarpani / 10000.0, p.yuklemeHizi);
+    case 0x42:
+        return std::make_unique<BendModel>(d, p.yuklemeHizi, variation);
     default: {
         const double gauge = s.count >= 2 && s.last > 0 ? s.last : 10 * d;
         return std::make_unique<TensionModel>(d, gauge, p.yuklemeHizi, variation);

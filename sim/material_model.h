@@ -11,14 +11,14 @@ namespace kts::sim {
 // The start frame as the controller reads it.
 struct StartParameters {
     std::uint8_t slot = 0, kanal = 0, piston = 0, tercih = 0, standart = 0, kuvvetBirimi = 0;
-    std::int32_t dayanimCarpani = 0;  // x 10000
-    std::int32_t dayanimBoleni = 0;   // x 100 (100000 for the anchor bolt)
-    std::int32_t yuklemeHizi = 0;     // loading rate
-    std::uint8_t kirilma = 0;         // break ratio, percent
-    std::string text1, text2;         // 10 characters each, Windows-1254
+    std::int32_t dayanimCarpani = 0; // x 10000
+    std::int32_t dayanimBoleni = 0;  // x 100 (100000 for the anchor bolt)
+    std::int32_t yuklemeHizi = 0;    // loading rate
+    std::uint8_t kirilma = 0;        // break ratio, percent
+    std::string text1, text2;        // 10 characters each, Windows-1254
     std::int32_t params1 = 0;
-    std::int32_t yuklemeKuvveti = 0;  // x 100
-    std::uint8_t testKodu = 0;        // 0x40 tension, 0x42 bend, 0x50 weld, 0x82 nut
+    std::int32_t yuklemeKuvveti = 0; // x 100
+    std::uint8_t testKodu = 0;       // 0x40 tension, 0x42 bend, 0x50 weld, 0x82 nut
 };
 
 // Reads the 48 data bytes of a start frame.
@@ -34,9 +34,9 @@ struct SpecimenSizes {
 SpecimenSizes parseSpecimenText(std::string_view text);
 
 struct Measurement {
-    double force = 0;      // N
-    double extension = 0;  // µm
-    double ram = 0;        // µm
+    double force = 0;     // N
+    double extension = 0; // µm
+    double ram = 0;       // µm
 };
 
 class MaterialModel {
@@ -57,14 +57,14 @@ std::unique_ptr<MaterialModel> makeModel(const StartParameters& p, double variat
 
 // Defaults of the tension model: a B420C reinforcing bar.
 struct SteelGrade {
-    double E = 200000;     // N/mm²
-    double ReH = 470;      // upper yield
-    double ReL = 455;      // lower yield, the plateau
-    double Rm = 540;       // tensile strength
+    double E = 200000; // N/mm²
+    double ReH = 470;  // upper yield
+    double ReL = 455;  // lower yield, the plateau
+    double Rm = 540;   // tensile strength
     double epsPlateau = 0.018;
-    double epsUniform = 0.11;  // at the peak
+    double epsUniform = 0.11; // at the peak
     double epsFracture = 0.16;
-    double neckingDrop = 0.2;  // the force falls by this share of the peak before fracture
+    double neckingDrop = 0.2; // the force falls by this share of the peak before fracture
 };
 
 } // namespace kts::sim

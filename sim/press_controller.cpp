@@ -34,9 +34,12 @@ bool parseFaults(std::string_view list, Faults& f, std::string* error) {
             if (end == s.c_str() || *end != '\0' || !(v > 0) || v > 1e9) return fail(item);
         }
         const bool has = !value.empty();
-        if (name == "noise") f.noise = true;
-        else if (name == "split") f.split = true;
-        else if (name == "burst") f.burst = true;
+        if (name == "noise")
+            f.noise = true;
+        else if (name == "split")
+            f.split = true;
+        else if (name == "burst")
+            f.burst = true;
         else if (name == "badsum") {
             f.badsum = true;
             if (has) f.badsumOneIn = std::max(1, int(v));
@@ -112,7 +115,8 @@ void PressController::onFrame(std::uint8_t command, const std::uint8_t* data, in
         startTest(parseStartData(data));
         return;
     }
-    const bool guarded = n == int(KorumaBaytlari.size()) && std::equal(data, data + n, KorumaBaytlari.begin());
+    const bool guarded =
+        n == int(KorumaBaytlari.size()) && std::equal(data, data + n, KorumaBaytlari.begin());
     if (!guarded) {
         ++stats_.ignored;
         return;
@@ -130,9 +134,11 @@ void PressController::onFrame(std::uint8_t command, const std::uint8_t* data, in
     }
     case Komutlar::PistonCoz:
         ++stats_.releases;
-        endTest();  // the ram lets go of the specimen
+        endTest(); // the ram lets go of the specimen
         break;
-    default: ++stats_.ignored; break;
+    default:
+        ++stats_.ignored;
+        break;
     }
 }
 
@@ -183,7 +189,7 @@ void PressController::sample() {
     const int k = nextSample_;
     const double t = double(k) / o_.rateHz;
     Measurement m = reading(t);
-    std::normal_distribution<double> noise(0.0, 3.0);  // N of electrical noise
+    std::normal_distribution<double> noise(0.0, 3.0); // N of electrical noise
     m.force += noise(rng_);
 
     // Fracture: the force falls below the break ratio of the peak. The controller reports the
@@ -192,7 +198,7 @@ void PressController::sample() {
     const bool fractured = stats_.peak > 0.05 * model_->nominalPeak() && m.force < ratio * stats_.peak;
     if (fractured || t >= model_->endTime() || k > 65535) {
         report(VeriTipleri::TestBitti, std::uint16_t(std::min(k - 1, 65535)), toInt(stats_.peak),
-             toInt(stats_.extensionAtPeak));
+               toInt(stats_.extensionAtPeak));
         ++stats_.completions;
         endTest();
         return;
@@ -207,7 +213,7 @@ void PressController::sample() {
         stats_.corruptedSamples.push_back(k);
     }
     report(VeriTipleri::Ornek, std::uint16_t(k), toInt(m.force), toInt(m.extension), toInt(m.ram), 0,
-         corrupt);
+           corrupt);
     stats_.samples = k;
     ++nextSample_;
 
@@ -228,8 +234,8 @@ void PressController::sample() {
     if (f.hangup && k == f.hangupAfter) hangup_ = true;
 }
 
-void PressController::report(std::uint8_t type, std::uint16_t word, std::int32_t k1, std::int32_t k2, std::int32_t k3,
-                           std::int32_t k4, bool corrupt) {
+void PressController::report(std::uint8_t type, std::uint16_t word, std::int32_t k1, std::int32_t k2,
+                             std::int32_t k3, std::int32_t k4, bool corrupt) {
     const auto data = packSample(word, k1, k2, k3, k4);
     std::string f = buildFrame(type, data.data(), data.size());
     if (corrupt) {
@@ -253,7 +259,8 @@ std::vector<LineShaper::Write> LineShaper::shape(const std::vector<std::string>&
         std::string s;
         if (!f_.noise || rng_() % 3 != 0) return s;
         const int n = 1 + int(rng_() % 12);
-        for (int i = 0; i < n; ++i) s.push_back(char(rng_() & 0xFF));
+        for (int i = 0; i < n; ++i)
+            s.push_back(char(rng_() & 0xFF));
         return s;
     };
     for (const std::string& frame : frames) {
@@ -272,7 +279,8 @@ std::vector<LineShaper::Write> LineShaper::shape(const std::vector<std::string>&
             std::size_t at = 0;
             for (int i = 0; i < pieces && at < text.size(); ++i) {
                 const std::size_t left = text.size() - at;
-                const std::size_t len = i == pieces - 1 ? left : 1 + rng_() % std::max<std::size_t>(1, left - 1);
+                const std::size_t len =
+                    i == pieces - 1 ? left : 1 + rng_() % std::max<std::size_t>(1, left - 1);
                 out.push_back({text.substr(at, len), i > 0});
                 at += len;
             }
@@ -284,7 +292,8 @@ std::vector<LineShaper::Write> LineShaper::shape(const std::vector<std::string>&
     // A burst never holds back the end of a test: what is held goes out with the last frame of a
     // report (anything but a sample).
     if (f_.burst && !held_.empty() && !frames.empty() && frames.back().substr(3, 2) != "02") {
-        for (Write& w : flush()) out.push_back(std::move(w));
+        for (Write& w : flush())
+            out.push_back(std::move(w));
     }
     return out;
 }

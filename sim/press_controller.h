@@ -19,17 +19,17 @@ namespace kts::sim {
 struct Faults {
     bool noise = false;
     bool badsum = false;
-    int badsumOneIn = 20;  // a sample frame gets a wrong checksum with probability 1/n
+    int badsumOneIn = 20; // a sample frame gets a wrong checksum with probability 1/n
     bool split = false;
     bool burst = false;
     bool overload = false;
-    double overloadForce = 40000;  // N: one overload report when the force first passes it
+    double overloadForce = 40000; // N: one overload report when the force first passes it
     bool devstop = false;
-    int devstopAfter = 100;        // a device stop report after this sample
+    int devstopAfter = 100; // a device stop report after this sample
     bool elong = false;
     double elongExtension = 40000; // µm: one excessive-elongation report when passed
     bool hangup = false;
-    int hangupAfter = 50;          // the line closes after this sample
+    int hangupAfter = 50; // the line closes after this sample
 };
 
 // Parses "noise,badsum=10,overload=30000": names with optional values. False on an unknown name
@@ -37,8 +37,8 @@ struct Faults {
 bool parseFaults(std::string_view list, Faults& f, std::string* error = nullptr);
 
 struct ControllerOptions {
-    double rateHz = 10;              // sample frames per second of test time
-    std::int32_t capacity = 600000;  // press capacity, N
+    double rateHz = 10;             // sample frames per second of test time
+    std::int32_t capacity = 600000; // press capacity, N
     std::uint16_t testTimeSetting = 300;
     std::uint32_t seed = 1;
     Faults faults;
@@ -65,10 +65,10 @@ public:
     // What happened, for the tests and the log.
     struct Stats {
         int starts = 0, stops = 0, tares = 0, releases = 0, ignored = 0;
-        int samples = 0;                      // sample frames of the current or last test
-        std::vector<int> corruptedSamples;    // sample numbers sent with a wrong checksum
-        double peak = 0;                      // of the last test, N
-        double extensionAtPeak = 0;           // µm
+        int samples = 0;                   // sample frames of the current or last test
+        std::vector<int> corruptedSamples; // sample numbers sent with a wrong checksum
+        double peak = 0;                   // of the last test, N
+        double extensionAtPeak = 0;        // µm
         int completions = 0;
     };
     const Stats& stats() const { return stats_; }
@@ -78,8 +78,8 @@ private:
     void onFrame(std::uint8_t command, const std::uint8_t* data, int n);
     void startTest(const StartParameters& p);
     void endTest();
-    void report(std::uint8_t type, std::uint16_t word, std::int32_t k1, std::int32_t k2 = 0, std::int32_t k3 = 0,
-              std::int32_t k4 = 0, bool corrupt = false);
+    void report(std::uint8_t type, std::uint16_t word, std::int32_t k1, std::int32_t k2 = 0,
+                std::int32_t k3 = 0, std::int32_t k4 = 0, bool corrupt = false);
     void sample();
     Measurement reading(double t) const;
 
@@ -88,12 +88,12 @@ private:
     std::string input_;
     std::vector<std::string> out_;
     State state_ = State::Idle;
-    double time_ = 0;       // test time since the controller was made
+    double time_ = 0; // test time since the controller was made
     double testStart_ = 0;
     int nextSample_ = 1;
     std::unique_ptr<MaterialModel> model_;
     std::optional<StartParameters> start_;
-    double sensorZero_ = 0;  // what the load cell reads with no load
+    double sensorZero_ = 0; // what the load cell reads with no load
     double tare_ = 0;
     bool overloadSent_ = false, elongSent_ = false;
     bool hangup_ = false;
@@ -106,7 +106,7 @@ class LineShaper {
 public:
     struct Write {
         std::string bytes;
-        bool pauseBefore = false;  // a piece of a split frame: let the reader see the gap
+        bool pauseBefore = false; // a piece of a split frame: let the reader see the gap
     };
     LineShaper(const Faults& f, std::uint32_t seed) : f_(f), rng_(seed ^ 0x9E3779B9u) {}
     std::vector<Write> shape(const std::vector<std::string>& frames);
@@ -117,7 +117,7 @@ public:
 private:
     Faults f_;
     std::mt19937 rng_;
-    std::string held_;  // burst: frames held back for one write
+    std::string held_; // burst: frames held back for one write
     int heldCount_ = 0;
     int burstSize_ = 0;
 };

@@ -26,7 +26,9 @@ PtyServer::PtyServer(ServerOptions o)
     if (!(o_.speed > 0)) o_.speed = 1;
 }
 
-PtyServer::~PtyServer() { close(); }
+PtyServer::~PtyServer() {
+    close();
+}
 
 bool PtyServer::open(std::string* error) {
     auto fail = [&](const std::string& what) {
@@ -86,7 +88,7 @@ void PtyServer::writeOut(const LineShaper::Write& w) {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        break;  // the line is full: the rest goes when it drains
+        break; // the line is full: the rest goes when it drains
     }
     if (pending_.size() > PendingLimit) pending_.erase(0, pending_.size() - PendingLimit);
 }
@@ -109,9 +111,11 @@ void PtyServer::run(const std::atomic<bool>& stop) {
         last = now;
         const auto frames = controller_.takeFrames();
         if (!frames.empty()) lastFrame = now;
-        for (const auto& w : shaper_.shape(frames)) writeOut(w);
+        for (const auto& w : shaper_.shape(frames))
+            writeOut(w);
         if (shaper_.holding() && now - lastFrame > std::chrono::milliseconds(50))
-            for (const auto& w : shaper_.flush()) writeOut(w);
+            for (const auto& w : shaper_.flush())
+                writeOut(w);
         if (!pending_.empty()) writeOut({});
         if (controller_.hangupRequested()) {
             hungUp_ = true;

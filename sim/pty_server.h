@@ -9,8 +9,8 @@
 namespace kts::sim {
 
 struct ServerOptions {
-    std::string linkPath;  // the symbolic link to the pseudo-terminal
-    double speed = 1;      // test time runs this much faster than real time
+    std::string linkPath; // the symbolic link to the pseudo-terminal
+    double speed = 1;     // test time runs this much faster than real time
     ControllerOptions controller;
 };
 
@@ -46,7 +46,7 @@ private:
     std::string slaveName_;
     bool linked_ = false;
     bool hungUp_ = false;
-    std::string pending_;  // bytes the line could not take yet
+    std::string pending_; // bytes the line could not take yet
 };
 
 } // namespace kts::sim

@@ -34,7 +34,7 @@ void TComDialog::yukle(const ComDialogDurumu& durum) {
 
 void TComDialog::Goster(ComDialogDurumu& durum) {
     yukle(durum);
-    exec();  // closing by the window frame has the same effect as Ok
+    exec(); // closing by the window frame has the same effect as Ok
     durum = durum_;
 }
 
@@ -66,6 +66,8 @@ void TComDialog::PKesBaglanClick() {
     dugmeler(durum_.ComDialog_Status);
 }
 
-void TComDialog::PTamamClick() { accept(); }
+void TComDialog::PTamamClick() {
+    accept();
+}
 
 } // namespace kts::link

@@ -42,8 +42,7 @@ struct Kaydedici : CerceveHedefi {
 };
 
 // Processes Qt events until `done` holds or the time is up.
-template <typename F>
-bool waitFor(F done, int ms) {
+template <typename F> bool waitFor(F done, int ms) {
     QElapsedTimer t;
     t.start();
     while (!done()) {
@@ -65,7 +64,8 @@ struct ProgramSide {
     AlimCozucu cozucu{*d, &hedef};
 
     ProgramSide() {
-        QObject::connect(&port, &platform::SerialPort::RxChar, [this](int n) { cozucu.ComPortRxChar(port, n); });
+        QObject::connect(&port, &platform::SerialPort::RxChar,
+                         [this](int n) { cozucu.ComPortRxChar(port, n); });
     }
     bool connect(const QString& path) {
         d->CfgKayit.CommPort = path;
@@ -108,7 +108,7 @@ void checkWholeTest(const std::vector<Cerceve>& f, const std::set<int>& mayMiss)
         ++beklenen;
         enBuyuk = std::max(enBuyuk, f[i].Kanal1);
     }
-    EXPECT_GT(beklenen, 900);  // about 1100 samples in a 12 mm bar test at 10 per second
+    EXPECT_GT(beklenen, 900); // about 1100 samples in a 12 mm bar test at 10 per second
     EXPECT_EQ(eksik, int(mayMiss.size()));
     EXPECT_NEAR(f.back().Kanal1, 60000, 3500);
     if (mayMiss.empty()) {
@@ -130,7 +130,8 @@ TEST_P(SimProcessTest, AWholeTensionTestArrivesInOrder) {
     if (!faults.isEmpty()) args << "--faults" << faults;
     sim.start(QStringLiteral(KTS_PRESS_SIM), args);
     ASSERT_TRUE(sim.waitForStarted(10000));
-    ASSERT_TRUE(waitFor([&] { return sim.canReadLine(); }, 20000)) << sim.readAllStandardError().toStdString();
+    ASSERT_TRUE(waitFor([&] { return sim.canReadLine(); }, 20000))
+        << sim.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromLocal8Bit(sim.readLine()).trimmed(), link);
     ASSERT_TRUE(QFileInfo(link).isSymLink());
 
@@ -141,9 +142,9 @@ TEST_P(SimProcessTest, AWholeTensionTestArrivesInOrder) {
     p.startTension();
     ASSERT_TRUE(waitFor([&] { return p.hedef.bitti; }, TestLimitMs)) << p.hedef.frames.size() << " frames";
     EXPECT_EQ(DurKomutu(*p.d, p.port), 17);
-    waitFor([] { return false; }, 100);  // let the stop reach the line
+    waitFor([] { return false; }, 100); // let the stop reach the line
 
-    sim.terminate();  // SIGTERM: the simulator removes its link and ends
+    sim.terminate(); // SIGTERM: the simulator removes its link and ends
     ASSERT_TRUE(sim.waitForFinished(20000));
     EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(sim.exitCode(), 0);
@@ -154,7 +155,8 @@ TEST_P(SimProcessTest, AWholeTensionTestArrivesInOrder) {
     std::set<int> bozuk;
     const QString log = QString::fromLocal8Bit(sim.readAllStandardError());
     static const QRegularExpression re(QStringLiteral("sample (\\d+) sent with a bad checksum"));
-    for (auto it = re.globalMatch(log); it.hasNext();) bozuk.insert(it.next().captured(1).toInt());
+    for (auto it = re.globalMatch(log); it.hasNext();)
+        bozuk.insert(it.next().captured(1).toInt());
     EXPECT_EQ(!bozuk.empty(), faults.contains(QStringLiteral("badsum")));
     checkWholeTest(p.hedef.frames, bozuk);
     EXPECT_EQ(p.cozucu.HataliCerceve() >= bozuk.size(), true);
@@ -212,14 +214,14 @@ TEST(InProcessSimTest, ProbeListAndBusyPort) {
     ProgramSide p;
     p.port.setPortName(link);
     EXPECT_TRUE(p.port.probe(link));
-    EXPECT_TRUE(p.oturum.YedekKutu().contains(link));  // the system lists no pseudo-terminals
+    EXPECT_TRUE(p.oturum.YedekKutu().contains(link)); // the system lists no pseudo-terminals
     ASSERT_TRUE(p.connect(link));
     EXPECT_EQ(p.port.settings(), platform::LineSettings{});
     platform::QtSerialPort other;
-    EXPECT_FALSE(other.probe(link));  // held by us
+    EXPECT_FALSE(other.probe(link)); // held by us
     other.setPortName(link);
     EXPECT_FALSE(other.open({}));
-    p.oturum.Button_OpenClick();  // closes
+    p.oturum.Button_OpenClick(); // closes
     EXPECT_FALSE(p.port.isOpen());
     EXPECT_TRUE(other.probe(link));
     EXPECT_FALSE(p.port.probe(dir.filePath(QStringLiteral("nothing-here"))));
@@ -240,7 +242,7 @@ TEST(InProcessSimTest, StopTareAndReleaseReachTheDevice) {
     waitFor([] { return false; }, 300);
     const std::size_t n = p.hedef.frames.size();
     waitFor([] { return false; }, 300);
-    EXPECT_EQ(p.hedef.frames.size(), n);  // the device went quiet
+    EXPECT_EQ(p.hedef.frames.size(), n); // the device went quiet
     sim.stop();
     const auto& s = sim.server().controller().stats();
     EXPECT_EQ(s.tares, 1);
@@ -265,7 +267,7 @@ TEST(InProcessSimTest, AHungUpLineClosesThePort) {
     ASSERT_TRUE(waitFor([&] { return !p.port.isOpen(); }, TestLimitMs));
     sim.stop();
     EXPECT_TRUE(sim.server().hungUp());
-    EXPECT_FALSE(QFileInfo(link).isSymLink());  // the link went with the line
+    EXPECT_FALSE(QFileInfo(link).isSymLink()); // the link went with the line
     // Every sample up to the hang-up arrived.
     ASSERT_FALSE(p.hedef.frames.empty());
     EXPECT_EQ(p.hedef.frames.back().DataWord, 30u);

@@ -13,13 +13,18 @@ using namespace kts::link;
 namespace {
 
 // Characters from..to (1-based, inclusive) of a frame.
-std::string karakter(const QByteArray& f, int from, int to) { return f.mid(from - 1, to - from + 1).toStdString(); }
+std::string karakter(const QByteArray& f, int from, int to) {
+    return f.mid(from - 1, to - from + 1).toStdString();
+}
 // Data byte k (1-based) of the start frame, as its two digits; `n` bytes from there.
-std::string veri(const QByteArray& f, int k, int n = 1) { return karakter(f, 6 + 2 * (k - 1), 5 + 2 * (k - 1 + n)); }
+std::string veri(const QByteArray& f, int k, int n = 1) {
+    return karakter(f, 6 + 2 * (k - 1), 5 + 2 * (k - 1 + n));
+}
 
 std::string hexOf(std::string_view text) {
     std::string s;
-    for (char c : text) appendHex(s, std::uint8_t(c));
+    for (char c : text)
+        appendHex(s, std::uint8_t(c));
     return s;
 }
 
@@ -38,7 +43,8 @@ protected:
     static void gecerli(const QByteArray& f, std::uint8_t komut, std::size_t n) {
         std::uint8_t tip = 0;
         std::uint8_t data[64];
-        EXPECT_EQ(parseFrame(std::string_view(f.constData(), std::size_t(f.size())), tip, data, sizeof data), int(n));
+        EXPECT_EQ(parseFrame(std::string_view(f.constData(), std::size_t(f.size())), tip, data, sizeof data),
+                  int(n));
         EXPECT_EQ(tip, komut);
     }
 };
@@ -47,11 +53,11 @@ TEST_F(CommandTest, ShortCommandsDifferOnlyInCommandAndChecksum) {
     ASSERT_TRUE(port.open({}));
     d->RdBuf.ToplamCount = 12;
     ASSERT_EQ(NDaraClick(*d, port), 17);
-    EXPECT_EQ(d->RdBuf.ToplamCount, 0);  // the tare clears the receive ring first
+    EXPECT_EQ(d->RdBuf.ToplamCount, 0); // the tare clears the receive ring first
     d->RdBuf.ToplamCount = 12;
     ASSERT_EQ(DurKomutu(*d, port), 17);
     ASSERT_EQ(PistonCoz(*d, port), 17);
-    EXPECT_EQ(d->RdBuf.ToplamCount, 12);  // stop and release do not
+    EXPECT_EQ(d->RdBuf.ToplamCount, 12); // stop and release do not
     ASSERT_EQ(port.writes.size(), 3);
     const char* komutlar[] = {"04", "07", "08"};
     for (int i = 0; i < 3; ++i) {
@@ -60,7 +66,7 @@ TEST_F(CommandTest, ShortCommandsDifferOnlyInCommandAndChecksum) {
         ASSERT_EQ(f.size(), 17);
         EXPECT_EQ(karakter(f, 1, 3), ":05");
         EXPECT_EQ(karakter(f, 4, 5), komutlar[i]);
-        EXPECT_EQ(karakter(f, 6, 15), "4B54533812");  // the guard bytes
+        EXPECT_EQ(karakter(f, 6, 15), "4B54533812"); // the guard bytes
         gecerli(f, std::uint8_t(std::stoi(komutlar[i], nullptr, 16)), 5);
     }
     EXPECT_EQ(port.writes[0].mid(5, 10), port.writes[1].mid(5, 10));
@@ -107,7 +113,7 @@ TEST_F(CommandTest, Iso8981StartExample) {
     EXPECT_EQ(veri(f, 15, 4), "0000000A");
     EXPECT_EQ(veri(f, 19), "28");
     EXPECT_EQ(veri(f, 20, 10), "432E43656B6D65202020");
-    EXPECT_EQ(veri(f, 30, 10), hexOf("8,0x6,5x40"));  // three sizes, cut at 10
+    EXPECT_EQ(veri(f, 30, 10), hexOf("8,0x6,5x40")); // three sizes, cut at 10
     EXPECT_EQ(veri(f, 40, 4), "00000000");
     EXPECT_EQ(veri(f, 48), "40");
     EXPECT_EQ(R.Tercih, 3u);
@@ -123,7 +129,7 @@ TEST_F(CommandTest, AnchorBoltCarriesTheFixedDivisor) {
     R.YuklemeKuvveti = 12.345;
     const QByteArray f = BaslatmaCercevesiHazirla(*d, 1, 2);
     EXPECT_EQ(veri(f, 11, 4), "000186A0");
-    EXPECT_EQ(veri(f, 44, 4), "000004D2");  // 1234.5 rounded down
+    EXPECT_EQ(veri(f, 44, 4), "000004D2"); // 1234.5 rounded down
     EXPECT_EQ(R.Tercih, 2u);
     EXPECT_EQ(veri(f, 4), "02");
 }
@@ -140,7 +146,7 @@ TEST_F(CommandTest, NutTestStartCarriesBlankTexts) {
     EXPECT_EQ(veri(f, 30, 10), "20202020202020202020");
     EXPECT_EQ(veri(f, 15, 4), "00000019");
     EXPECT_EQ(veri(f, 48), "82");
-    EXPECT_EQ(R.Tercih, 7u);  // the nut branch leaves the record alone
+    EXPECT_EQ(R.Tercih, 7u); // the nut branch leaves the record alone
 }
 
 TEST_F(CommandTest, SizeTextIsCutAtTenBeforePadding) {
@@ -152,9 +158,9 @@ TEST_F(CommandTest, SizeTextIsCutAtTenBeforePadding) {
         const char* beklenen;
     };
     const Durum durumlar[] = {
-        {12, 0, 500, 1, 0, u',', "12,0x500,0"},   // "mm" falls beyond 10
+        {12, 0, 500, 1, 0, u',', "12,0x500,0"}, // "mm" falls beyond 10
         {12, 0, 60, 1, 0, u',', "12,0x60,0m"},
-        {8, 0, 5, 0, 1, u'.', "8.0x5.0mm "},     // material bit 0: two sizes; padded
+        {8, 0, 5, 0, 1, u'.', "8.0x5.0mm "}, // material bit 0: two sizes; padded
         {12, 11.5, 500, 0, 0, u',', "12,0x11,5x"},
         {123456.78, 0, 1, 1, 0, u'.', "123456.8x1"},
     };
@@ -192,7 +198,7 @@ TEST_F(CommandTest, MeshPagesPrepareTensionThenWeld) {
     EXPECT_EQ(veri(kaynak, 48), "50");
     EXPECT_EQ(veri(kaynak, 20, 10), hexOf("H.Kaynak  "));
     EXPECT_EQ(veri(kaynak, 30, 10), hexOf("7,8       "));
-    EXPECT_EQ(veri(kaynak, 15, 4), "0000000C");  // the loading rate of the page-1 preparation
+    EXPECT_EQ(veri(kaynak, 15, 4), "0000000C"); // the loading rate of the page-1 preparation
     EXPECT_EQ(R.Tercih, 5u);
     EXPECT_EQ(d->Test.KirilmaCount, 15);
 }
@@ -221,8 +227,8 @@ TEST_F(CommandTest, BendStartRunsTheBendPreparation) {
 TEST_F(CommandTest, NumbersAreRoundedDownAndHeldInRange) {
     d->Cekme_Calisan.TestTipi = TestTipleri::TS708_Demir;
     KayitData& R = slot(3, 30);
-    R.DayanimCarpani = -0.00001;  // floor: -1
-    R.DayanimBoleni = 1e12;       // beyond 32 bits: held at the largest value
+    R.DayanimCarpani = -0.00001; // floor: -1
+    R.DayanimBoleni = 1e12;      // beyond 32 bits: held at the largest value
     R.YuklemeKuvveti = -1e12;
     const QByteArray f = BaslatmaCercevesiHazirla(*d, 3, 30);
     EXPECT_EQ(veri(f, 1), "1E");

@@ -19,14 +19,15 @@ constexpr char Ornek43[] = ":1202000100000FA000002710000000000000000054";
 
 struct Kaydedici : CerceveHedefi {
     std::vector<Cerceve> gelenler;
-    std::function<void(const Cerceve&)> ek;  // runs inside the handler
+    std::function<void(const Cerceve&)> ek; // runs inside the handler
     void CerceveGeldi(const Cerceve& c) override {
         gelenler.push_back(c);
         if (ek) ek(c);
     }
 };
 
-std::string ornekCerceve(std::uint16_t no, std::int32_t kuvvet, std::int32_t uzama = 0, std::uint8_t tip = 2) {
+std::string ornekCerceve(std::uint16_t no, std::int32_t kuvvet, std::int32_t uzama = 0,
+                         std::uint8_t tip = 2) {
     const auto b = packSample(no, kuvvet, uzama, 0, 0);
     return buildFrame(tip, b.data(), b.size());
 }
@@ -73,7 +74,7 @@ TEST_F(DecoderTest, AFrameSplitAnywhereIsDecodedOnceAtTheSecondEvent) {
         hedef.gelenler.clear();
         EXPECT_EQ(al(f.substr(0, cut)), 0);
         EXPECT_TRUE(hedef.gelenler.empty());
-        EXPECT_EQ(d->RdBuf.ToplamCount, int(cut));  // nothing consumed: it waits at its ":"
+        EXPECT_EQ(d->RdBuf.ToplamCount, int(cut)); // nothing consumed: it waits at its ":"
         EXPECT_EQ(al(f.substr(cut)), 1);
         ASSERT_EQ(hedef.gelenler.size(), 1u);
         EXPECT_EQ(hedef.gelenler[0].Kanal1, 4000);
@@ -86,8 +87,9 @@ TEST_F(DecoderTest, EveryFrameOfOneEventIsDispatchedInOrder) {
         SCOPED_TRACE(n);
         hedef.gelenler.clear();
         std::string s;
-        for (int i = 1; i <= n; ++i) s += ornekCerceve(std::uint16_t(i), 1000 * i, -i);
-        ASSERT_GT(s.size(), 256u * (n > 6));  // twenty frames are more than the ring holds
+        for (int i = 1; i <= n; ++i)
+            s += ornekCerceve(std::uint16_t(i), 1000 * i, -i);
+        ASSERT_GT(s.size(), 256u * (n > 6)); // twenty frames are more than the ring holds
         EXPECT_EQ(al(s), n);
         ASSERT_EQ(int(hedef.gelenler.size()), n);
         for (int i = 1; i <= n; ++i) {
@@ -117,7 +119,7 @@ TEST_F(DecoderTest, AChangedDigitFailsTheChecksumAndChangesNothing) {
         EXPECT_FALSE(yeni->Test.VeriAlindi);
         EXPECT_EQ(yeni->RdBuf.VeriBuf[3], 0xAB);
         EXPECT_EQ(c.HataliCerceve(), 1u);
-        EXPECT_EQ(yeni->RdBuf.ToplamCount, 0);  // consumed all the same
+        EXPECT_EQ(yeni->RdBuf.ToplamCount, 0); // consumed all the same
         // The next good frame still comes through.
         EXPECT_EQ(c.Al(iyi.data(), iyi.size()), 1);
     }
@@ -125,9 +127,9 @@ TEST_F(DecoderTest, AChangedDigitFailsTheChecksumAndChangesNothing) {
 
 TEST_F(DecoderTest, AChangedLengthDigitDoesNotHoldBackTheNextFrame) {
     std::string kotu = Ornek43;
-    kotu[2] = '3';  // announces 19 bytes: the frame looks incomplete
+    kotu[2] = '3'; // announces 19 bytes: the frame looks incomplete
     EXPECT_EQ(al(kotu), 0);
-    EXPECT_EQ(al(Ornek43), 1);  // its ":" shows the first one was no frame
+    EXPECT_EQ(al(Ornek43), 1); // its ":" shows the first one was no frame
     ASSERT_EQ(hedef.gelenler.size(), 1u);
     EXPECT_EQ(hedef.gelenler[0].Kanal1, 4000);
 }
@@ -138,7 +140,7 @@ TEST_F(DecoderTest, GarbageBeforeTheStartIsConsumed) {
     EXPECT_EQ(d->RdBuf.RdIndex, 5);
     const std::string f = Ornek43;
     EXPECT_EQ(al("garbage" + f.substr(0, 10)), 0);
-    EXPECT_EQ(d->RdBuf.ToplamCount, 10);  // the garbage is gone, the partial frame waits
+    EXPECT_EQ(d->RdBuf.ToplamCount, 10); // the garbage is gone, the partial frame waits
     EXPECT_EQ(al(f.substr(10)), 1);
 }
 
@@ -148,9 +150,10 @@ TEST_F(DecoderTest, NoiseOfThreeHundredBytesThenAFrame) {
         SCOPED_TRACE(deneme);
         hedef.gelenler.clear();
         std::string gurultu(300, '\0');
-        for (auto& ch : gurultu) ch = char(rng() & 0xFF);
-        gurultu[std::size_t(rng() % 300)] = ':';  // always at least one false start
-        gurultu[299] = ':';                        // and one right before the frame
+        for (auto& ch : gurultu)
+            ch = char(rng() & 0xFF);
+        gurultu[std::size_t(rng() % 300)] = ':'; // always at least one false start
+        gurultu[299] = ':';                      // and one right before the frame
         al(gurultu + Ornek43);
         ASSERT_FALSE(hedef.gelenler.empty());
         EXPECT_EQ(hedef.gelenler.back().Kanal1, 4000);
@@ -171,7 +174,8 @@ TEST_F(DecoderTest, NutTestFramesAreOnlyFlaggedAndKeptInOrder) {
     d->Cekme_Calisan.TestTipi = TestTipleri::ISO898_2;
     d->NDur_msg = 9;
     std::string s;
-    for (int i = 1; i <= 5; ++i) s += ornekCerceve(std::uint16_t(i), 100 * i);
+    for (int i = 1; i <= 5; ++i)
+        s += ornekCerceve(std::uint16_t(i), 100 * i);
     EXPECT_EQ(al(s), 5);
     EXPECT_TRUE(hedef.gelenler.empty());
     EXPECT_EQ(d->NDur_msg, 9);
@@ -207,7 +211,7 @@ TEST_F(DecoderTest, AShortFrameKeepsTheBytesOfTheFrameBefore) {
     EXPECT_EQ(c.DataType, 7);
     EXPECT_EQ(c.Count, 1u);
     EXPECT_EQ(c.D1, '5');
-    EXPECT_EQ(c.Kanal1, 4000);  // D3..D6 still those of the sample
+    EXPECT_EQ(c.Kanal1, 4000); // D3..D6 still those of the sample
     EXPECT_EQ(c.DataWord, Cardinal('5') * 256 + 1);
 }
 
@@ -225,18 +229,20 @@ TEST_F(DecoderTest, BytesArrivingDuringAHandlerAreDecodedAfterItInOrder) {
     // A handler that opens a modal window lets more receive events in; while the ring is busy the
     // oldest whole frames beyond its capacity are dropped and counted, never overwritten in place.
     std::string sonra;
-    for (int i = 2; i <= 11; ++i) sonra += ornekCerceve(std::uint16_t(i), i);
+    for (int i = 2; i <= 11; ++i)
+        sonra += ornekCerceve(std::uint16_t(i), i);
     bool ilk = true;
     hedef.ek = [&](const Cerceve&) {
         if (!ilk) return;
         ilk = false;
-        EXPECT_EQ(cozucu.Al(sonra.data(), sonra.size()), 0);  // stored, not decoded here
+        EXPECT_EQ(cozucu.Al(sonra.data(), sonra.size()), 0); // stored, not decoded here
     };
     al(ornekCerceve(1, 1));
     // 10 frames of 43 bytes into a 256-byte ring: the last 5 whole frames fit, the first 5 were
     // dropped; what is kept comes through whole and in order.
     std::vector<Cardinal> nolar;
-    for (const Cerceve& c : hedef.gelenler) nolar.push_back(c.DataWord);
+    for (const Cerceve& c : hedef.gelenler)
+        nolar.push_back(c.DataWord);
     EXPECT_EQ(nolar, (std::vector<Cardinal>{1, 7, 8, 9, 10, 11}));
     EXPECT_EQ(d->RdBuf.KayipBayt, Cardinal(5 * 43));
     EXPECT_EQ(cozucu.HataliCerceve(), 0u);
@@ -250,7 +256,7 @@ TEST_F(DecoderTest, ClearComBufDiscardsUnconsumedBytes) {
     EXPECT_EQ(d->RdBuf.ToplamCount, 0);
     EXPECT_EQ(d->RdBuf.WrIndex, 0);
     EXPECT_EQ(d->RdBuf.RdIndex, 0);
-    al(f.substr(20));  // the rest alone is no frame
+    al(f.substr(20)); // the rest alone is no frame
     EXPECT_TRUE(hedef.gelenler.empty());
     al(f);
     EXPECT_EQ(hedef.gelenler.size(), 1u);
@@ -262,14 +268,15 @@ TEST_F(DecoderTest, HexPairReaderAndCursorStep) {
         int deger;
     };
     // Any character counts: digits as their value, every other character c - 55.
-    for (const Durum& t : {Durum{'0', '0', 0}, Durum{'F', 'F', 255}, Durum{'1', 'A', 26}, Durum{'a', '0', (97 - 55) * 16}}) {
+    for (const Durum& t :
+         {Durum{'0', '0', 0}, Durum{'F', 'F', 255}, Durum{'1', 'A', 26}, Durum{'a', '0', (97 - 55) * 16}}) {
         TBufferRecord b;
         b.Buffer[255] = Byte(t.hi);
         b.Buffer[0] = Byte(t.lo);
         b.TempRdIndex = 255;
         b.Chk = 0;
         EXPECT_EQ(myHexToBin(b, true), Byte(t.deger));
-        EXPECT_EQ(b.TempRdIndex, 0);  // left on the low digit, wrapped
+        EXPECT_EQ(b.TempRdIndex, 0); // left on the low digit, wrapped
         EXPECT_EQ(b.WrIndexReturned, -1);
         EXPECT_EQ(b.Chk, Byte(t.hi + t.lo));
     }
@@ -284,7 +291,7 @@ TEST_F(DecoderTest, TheRingWrapsAcrossManyFrames) {
     ASSERT_EQ(hedef.gelenler.size(), 100u);
     EXPECT_EQ(hedef.gelenler[99].Kanal1, 700);
     EXPECT_EQ(d->RdBuf.WrIndex, (100 * 43) % 256);
-    EXPECT_EQ(d->RdBuf.WrIndexReturned, 0);  // +1 per write wrap, -1 per cursor wrap
+    EXPECT_EQ(d->RdBuf.WrIndexReturned, 0); // +1 per write wrap, -1 per cursor wrap
 }
 
 TEST_F(DecoderTest, ReceiveEventReadsWhatThePortHolds) {
@@ -294,7 +301,7 @@ TEST_F(DecoderTest, ReceiveEventReadsWhatThePortHolds) {
     QObject::connect(&port, &platform::SerialPort::RxChar,
                      [&](int count) { cozucu.ComPortRxChar(port, count); });
     std::string iki = ornekCerceve(1, 10) + ornekCerceve(2, 20);
-    port.deliver(QByteArray(iki.data(), qsizetype(iki.size())), 200);  // announces more than it holds
+    port.deliver(QByteArray(iki.data(), qsizetype(iki.size())), 200); // announces more than it holds
     ASSERT_EQ(hedef.gelenler.size(), 2u);
     EXPECT_EQ(hedef.gelenler[1].Kanal1, 20);
     EXPECT_EQ(port.bytesAvailable(), 0);
@@ -309,14 +316,16 @@ TEST_F(DecoderTest, ReceiveEventsDuringAHandlerAreReadWhenItReturns) {
     QObject::connect(&port, &platform::SerialPort::RxChar,
                      [&](int count) { cozucu.ComPortRxChar(port, count); });
     std::string sonra;
-    for (int i = 2; i <= 40; ++i) sonra += ornekCerceve(std::uint16_t(i), i);
+    for (int i = 2; i <= 40; ++i)
+        sonra += ornekCerceve(std::uint16_t(i), i);
     hedef.ek = [&](const Cerceve& c) {
         if (c.DataWord == 1) port.deliver(QByteArray(sonra.data(), qsizetype(sonra.size())));
     };
     const std::string ilk = ornekCerceve(1, 1);
     port.deliver(QByteArray(ilk.data(), qsizetype(ilk.size())));
     ASSERT_EQ(hedef.gelenler.size(), 40u);
-    for (std::size_t i = 0; i < 40; ++i) EXPECT_EQ(hedef.gelenler[i].DataWord, Cardinal(i + 1));
+    for (std::size_t i = 0; i < 40; ++i)
+        EXPECT_EQ(hedef.gelenler[i].DataWord, Cardinal(i + 1));
     EXPECT_EQ(d->RdBuf.KayipBayt, 0u);
 }
 

@@ -56,7 +56,7 @@ TEST_F(SessionTest, AnAbsentStoredPortLeavesThePortClosed) {
         oturum.Button_OpenClick();
         EXPECT_FALSE(port.isOpen());
         EXPECT_EQ(etiket, dil == 1 ? QStringLiteral(" Bağlı değil") : QStringLiteral(" Not connected"));
-        EXPECT_TRUE(dialogs.shown.isEmpty());  // no message box
+        EXPECT_TRUE(dialogs.shown.isEmpty()); // no message box
         EXPECT_EQ(d->CfgKayit.CommPort.str(), QStringLiteral("ttyNONE"));
     }
 }
@@ -72,7 +72,7 @@ TEST_F(SessionTest, OpenCloseToggleAppliesTheLineSettings) {
     d->RdBuf.ToplamCount = 33;
     oturum.Button_OpenClick();
     ASSERT_TRUE(port.isOpen());
-    EXPECT_EQ(d->RdBuf.ToplamCount, 0);  // every open clears the receive ring
+    EXPECT_EQ(d->RdBuf.ToplamCount, 0); // every open clears the receive ring
     EXPECT_EQ(etiket, QStringLiteral("ttyUSB0 bağlı"));
     oturum.Button_OpenClick();
     EXPECT_FALSE(port.isOpen());
@@ -105,7 +105,7 @@ TEST_F(SessionTest, ABusyPortIsNeitherOpenedNorOffered) {
 TEST_F(SessionTest, PortSearchWhileConnected) {
     struct Durum {
         const char* ad;
-        bool kesilsin;        // the operator toggles to "not connected"
+        bool kesilsin; // the operator toggles to "not connected"
         bool acikKalmali;
     };
     for (const Durum& t : {Durum{"left connected", false, true}, Durum{"toggled off", true, false}}) {
@@ -115,7 +115,7 @@ TEST_F(SessionTest, PortSearchWhileConnected) {
         oturum.Button_OpenClick();
         ASSERT_TRUE(port.isOpen());
         portDialogu.senaryo = [&](ComDialogDurumu& s) {
-            EXPECT_FALSE(port.isOpen());  // the search closed it
+            EXPECT_FALSE(port.isOpen()); // the search closed it
             EXPECT_TRUE(s.ComDialog_Status);
             EXPECT_EQ(s.ComDialog_Port, QStringLiteral("ttyS0"));
             EXPECT_TRUE(s.NPortKutusu.contains("ttyS0"));
@@ -188,7 +188,8 @@ TEST_F(ComDialogTest, LayoutAndCaptions) {
         EXPECT_EQ(w.PTamam->geometry().topLeft(), QPoint(160, 90));
         w.yukle(ComDialogDurumu{{"a", "b", "c"}, {"a", "c"}, "c", true});
         w.FormActivate();
-        EXPECT_EQ(w.windowTitle(), dil == 1 ? QStringLiteral("Haberleşme seri port") : QStringLiteral("Communication port"));
+        EXPECT_EQ(w.windowTitle(),
+                  dil == 1 ? QStringLiteral("Haberleşme seri port") : QStringLiteral("Communication port"));
         EXPECT_EQ(w.NPortKutusu->currentText(), QStringLiteral("c"));
         EXPECT_EQ(w.PKesBaglan->text(), dil == 1 ? QStringLiteral("Kes") : QStringLiteral("Disconnect"));
         EXPECT_EQ(w.PTamam->text(), dil == 1 ? QStringLiteral("Tamam") : QStringLiteral("Ok"));
@@ -201,7 +202,7 @@ TEST_F(ComDialogTest, ToggleTakesTheListedName) {
     TComDialog w(*d);
     w.yukle(ComDialogDurumu{{}, {"ttyS0", "ttyS1"}, "ttyX", false});
     w.FormActivate();
-    EXPECT_EQ(w.NPortKutusu->currentText(), QStringLiteral("ttyS0"));  // none equal: the first
+    EXPECT_EQ(w.NPortKutusu->currentText(), QStringLiteral("ttyS0")); // none equal: the first
     EXPECT_EQ(w.PKesBaglan->text(), QStringLiteral("Bağlan"));
     EXPECT_TRUE(w.NPortKutusu->isEnabled());
     w.NPortKutusu->setCurrentIndex(1);

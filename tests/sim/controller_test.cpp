@@ -28,7 +28,10 @@ Frame decode(const std::string& f) {
     const int n = link::parseFrame(f, r.type, data, sizeof data);
     EXPECT_EQ(n, 18) << f;
     if (n != 18) return r;
-    auto be = [&](int i) { return std::int32_t((std::uint32_t(data[i]) << 24) | (data[i + 1] << 16) | (data[i + 2] << 8) | data[i + 3]); };
+    auto be = [&](int i) {
+        return std::int32_t((std::uint32_t(data[i]) << 24) | (data[i + 1] << 16) | (data[i + 2] << 8) |
+                            data[i + 3]);
+    };
     r.word = std::uint16_t(data[0] * 256 + data[1]);
     r.k1 = be(2);
     r.k2 = be(6);
@@ -62,7 +65,8 @@ std::vector<Frame> runTest(PressController& c, double limit = 2000, double step 
     std::vector<Frame> out;
     for (double t = 0; t < limit && c.state() == PressController::State::Running; t += step) {
         c.advance(step);
-        for (const auto& f : c.takeFrames()) out.push_back(decode(f));
+        for (const auto& f : c.takeFrames())
+            out.push_back(decode(f));
     }
     return out;
 }
@@ -90,8 +94,9 @@ TEST(SimParsing, SpecimenTexts) {
         double first, last;
         int count;
     };
-    for (const Durum& t : {Durum{"12,0x500,0", 12, 500, 2}, Durum{"8.0x6.5x40", 8, 40, 3}, Durum{"7,8       ", 7.8, 7.8, 1},
-                           Durum{"          ", 0, 0, 0}, Durum{"12,0x60,0m", 12, 60, 2}, Durum{"16,0x", 16, 16, 1}}) {
+    for (const Durum& t :
+         {Durum{"12,0x500,0", 12, 500, 2}, Durum{"8.0x6.5x40", 8, 40, 3}, Durum{"7,8       ", 7.8, 7.8, 1},
+          Durum{"          ", 0, 0, 0}, Durum{"12,0x60,0m", 12, 60, 2}, Durum{"16,0x", 16, 16, 1}}) {
         SCOPED_TRACE(t.text);
         const SpecimenSizes s = parseSpecimenText(t.text);
         EXPECT_DOUBLE_EQ(s.first, t.first);
@@ -138,7 +143,7 @@ TEST_F(ControllerTest, TensionOfA12mmBar) {
     o.capacity = 600000;
     o.testTimeSetting = 240;
     make();
-    send(Program::komut(link::Komutlar::Dara));  // zero the load cell first
+    send(Program::komut(link::Komutlar::Dara)); // zero the load cell first
     send(program.start(TestTipleri::TS708_Demir, 12, 500, 10, 40));
     ASSERT_EQ(c->state(), PressController::State::Running);
     const auto basla = c->takeFrames();
@@ -156,13 +161,13 @@ TEST_F(ControllerTest, TensionOfA12mmBar) {
     std::int32_t peak = 0, extAtPeak = 0;
     for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
         ASSERT_EQ(frames[i].type, 2);
-        ASSERT_EQ(frames[i].word, i + 1);  // numbered from 1, none missing
+        ASSERT_EQ(frames[i].word, i + 1); // numbered from 1, none missing
         if (frames[i].k1 > peak) {
             peak = frames[i].k1;
             extAtPeak = frames[i].k2;
         }
         if (i > 0) {
-            EXPECT_GE(frames[i].k2, frames[i - 1].k2);  // extension never goes back
+            EXPECT_GE(frames[i].k2, frames[i - 1].k2); // extension never goes back
         }
     }
     EXPECT_NEAR(peak, 60000, 3500);
@@ -171,7 +176,7 @@ TEST_F(ControllerTest, TensionOfA12mmBar) {
     // Elastic line at 10 N/mm² a second: after 10 s (sample 100) the force is 10 * 100 * area.
     const double area = std::numbers::pi * 36;
     EXPECT_NEAR(frames[99].k1, 100 * area, 30);
-    EXPECT_NEAR(frames[99].k2, 100.0 / 200000 * 500 * 1000, 2);  // µm
+    EXPECT_NEAR(frames[99].k2, 100.0 / 200000 * 500 * 1000, 2); // µm
     // The last sample sent is still above the break ratio; the fracture itself is the report.
     EXPECT_GE(frames[frames.size() - 2].k1, 0.4 * peak);
     // Nothing more once idle.
@@ -187,8 +192,9 @@ TEST_F(ControllerTest, LoadingRateAndBreakRatioShapeTheTest) {
         const auto f = runTest(*c);
         *peak = f.back().k1;
         *last = f[f.size() - 2].k1;
-        int yield = 0;  // first sample past 400 N/mm²
-        while (yield < int(f.size()) && f[std::size_t(yield)].k1 < 400 * std::numbers::pi * 36) ++yield;
+        int yield = 0; // first sample past 400 N/mm²
+        while (yield < int(f.size()) && f[std::size_t(yield)].k1 < 400 * std::numbers::pi * 36)
+            ++yield;
         return std::pair{yield, int(f.size())};
     };
     std::int32_t last = 0, peak = 0;
@@ -197,7 +203,7 @@ TEST_F(ControllerTest, LoadingRateAndBreakRatioShapeTheTest) {
     EXPECT_NEAR(y20, y10 / 2, 2);
     EXPECT_LT(n20, n10);
     const auto [y90, n90] = samplesTo(10, 90, &last, &peak);
-    EXPECT_LT(n90, n10);           // a higher break ratio ends the test sooner, in the necking
+    EXPECT_LT(n90, n10); // a higher break ratio ends the test sooner, in the necking
     EXPECT_GE(last, 0.9 * peak);
     (void)y90;
 }
@@ -209,16 +215,16 @@ TEST_F(ControllerTest, WithoutTareTheLoadCellOffsetShows) {
     c->advance(0.1);
     const Frame ilk = decode(c->takeFrames().at(0));
     const double elastic = 10 * std::numbers::pi * 36 * 0.1;
-    EXPECT_GT(ilk.k1 - elastic, 60);  // the offset of the load cell
-    send(Program::komut(link::Komutlar::Dara));  // tare in mid-test: the force reads zero
+    EXPECT_GT(ilk.k1 - elastic, 60);            // the offset of the load cell
+    send(Program::komut(link::Komutlar::Dara)); // tare in mid-test: the force reads zero
     c->advance(0.1);
     const Frame sonra = decode(c->takeFrames().at(0));
-    EXPECT_NEAR(sonra.k1, elastic, 15);  // 0.1 s of load since the tare (plus noise)
+    EXPECT_NEAR(sonra.k1, elastic, 15); // 0.1 s of load since the tare (plus noise)
 }
 
 TEST_F(ControllerTest, WeldShearRisesAndFails) {
     make();
-    send(program.start(TestTipleri::Hasir_Cekme, 8, 200, 10, 40));  // page 1 sets the loading rate
+    send(program.start(TestTipleri::Hasir_Cekme, 8, 200, 10, 40)); // page 1 sets the loading rate
     program.d->Hasir_Calisan.TestTipi = TestTipleri::Hasir_Kaynak;
     send(program.start(TestTipleri::Hasir_Cekme, 8, 0, 10, 40, 0, 1, 2));
     c->takeFrames();
@@ -227,7 +233,8 @@ TEST_F(ControllerTest, WeldShearRisesAndFails) {
     ASSERT_EQ(f.back().type, 3);
     const double area = std::numbers::pi * 16;
     EXPECT_NEAR(f.back().k1, 0.6 * 500 * area, 0.05 * 0.6 * 500 * area);
-    for (std::size_t i = 1; i + 1 < f.size(); ++i) EXPECT_GE(f[i].k1 + 20, f[i - 1].k1);  // rises to the end
+    for (std::size_t i = 1; i + 1 < f.size(); ++i)
+        EXPECT_GE(f[i].k1 + 20, f[i - 1].k1); // rises to the end
 }
 
 TEST_F(ControllerTest, NutProofLoadRampsThenHoldsUntilStop) {
@@ -239,12 +246,14 @@ TEST_F(ControllerTest, NutProofLoadRampsThenHoldsUntilStop) {
     std::vector<Frame> f;
     for (int i = 0; i < 40; ++i) {
         c->advance(0.5);
-        for (const auto& s : c->takeFrames()) f.push_back(decode(s));
+        for (const auto& s : c->takeFrames())
+            f.push_back(decode(s));
     }
     EXPECT_EQ(c->state(), PressController::State::Running);
     ASSERT_EQ(f.size(), 200u);
-    EXPECT_LT(f[9].k1, 50000);   // ramping
-    for (std::size_t i = 100; i < f.size(); ++i) EXPECT_NEAR(f[i].k1, 50250, 150);  // holding
+    EXPECT_LT(f[9].k1, 50000); // ramping
+    for (std::size_t i = 100; i < f.size(); ++i)
+        EXPECT_NEAR(f[i].k1, 50250, 150); // holding
     send(Program::komut(link::Komutlar::Dur));
     EXPECT_EQ(c->state(), PressController::State::Idle);
     c->advance(5);
@@ -258,7 +267,7 @@ TEST_F(ControllerTest, BendEndsAtTheEndOfTheStroke) {
     ASSERT_EQ(c->lastStart()->testKodu, 0x42);
     const auto f = runTest(*c, 5000, 1);
     ASSERT_EQ(f.back().type, 3);
-    EXPECT_NEAR(f[f.size() - 2].k2, 96000, 50);  // 8 diameters of ram travel
+    EXPECT_NEAR(f[f.size() - 2].k2, 96000, 50); // 8 diameters of ram travel
     EXPECT_GT(f.back().k1, 0);
 }
 
@@ -266,7 +275,8 @@ TEST_F(ControllerTest, CommandsThatAreNotQuiteRightAreIgnored) {
     make();
     send(program.start(TestTipleri::TS708_Demir, 12, 500, 10, 40));
     c->takeFrames();
-    std::string yanlisKoruma = link::buildFrame(link::Komutlar::Dur, std::array<std::uint8_t, 5>{1, 2, 3, 4, 5}.data(), 5);
+    std::string yanlisKoruma =
+        link::buildFrame(link::Komutlar::Dur, std::array<std::uint8_t, 5>{1, 2, 3, 4, 5}.data(), 5);
     std::string kotuToplam = Program::komut(link::Komutlar::Dur);
     kotuToplam.back() = kotuToplam.back() == '0' ? '1' : '0';
     std::string kisa = link::buildFrame(link::Komutlar::Dur, link::KorumaBaytlari.data(), 4);
@@ -296,10 +306,11 @@ TEST_F(ControllerTest, ReleaseEndsTheTest) {
 TEST_F(ControllerTest, DeviceFaults) {
     struct Durum {
         const char* faults;
-        std::uint8_t type;  // the report that appears
+        std::uint8_t type; // the report that appears
         bool endsTest;
     };
-    for (const Durum& t : {Durum{"overload=20000", 6, false}, Durum{"devstop=30", 5, true}, Durum{"elong=20000", 10, false}}) {
+    for (const Durum& t :
+         {Durum{"overload=20000", 6, false}, Durum{"devstop=30", 5, true}, Durum{"elong=20000", 10, false}}) {
         SCOPED_TRACE(t.faults);
         o.faults = Faults{};
         ASSERT_TRUE(parseFaults(t.faults, o.faults));
@@ -313,14 +324,14 @@ TEST_F(ControllerTest, DeviceFaults) {
             ++seen;
             if (t.type == 6) {
                 EXPECT_GT(f[i].k1, 20000);
-                EXPECT_LE(f[i - 2].k1, 20000);  // on the first sample past the force
+                EXPECT_LE(f[i - 2].k1, 20000); // on the first sample past the force
             }
             if (t.type == 10) {
                 EXPECT_GT(f[i].k2, 20000);
                 EXPECT_LE(f[i - 2].k2, 20000);
             }
             if (t.type == 5) {
-                EXPECT_EQ(i, 30u);  // right after sample 30, and the last frame
+                EXPECT_EQ(i, 30u); // right after sample 30, and the last frame
             }
         }
         EXPECT_EQ(seen, 1);
@@ -336,7 +347,8 @@ TEST_F(ControllerTest, HangupAndBadChecksums) {
     std::vector<std::string> raw;
     for (int i = 0; i < 20 && !c->hangupRequested(); ++i) {
         c->advance(1);
-        for (auto& s : c->takeFrames()) raw.push_back(s);
+        for (auto& s : c->takeFrames())
+            raw.push_back(s);
     }
     EXPECT_TRUE(c->hangupRequested());
     EXPECT_EQ(raw.size(), 25u);
@@ -370,16 +382,19 @@ TEST(LineShaperTest, FaultsKeepEveryFrameInOrderThroughTheDecoder) {
         link::AlimCozucu cozucu(*d, &h);
         int writes = 0, paused = 0;
         for (std::size_t i = 0; i < frames.size(); i += 3) {
-            std::vector<std::string> group(frames.begin() + long(i), frames.begin() + long(std::min(i + 3, frames.size())));
+            std::vector<std::string> group(frames.begin() + long(i),
+                                           frames.begin() + long(std::min(i + 3, frames.size())));
             for (const auto& w : shaper.shape(group)) {
                 ++writes;
                 paused += w.pauseBefore;
                 cozucu.Al(w.bytes.data(), w.bytes.size());
             }
         }
-        for (const auto& w : shaper.flush()) cozucu.Al(w.bytes.data(), w.bytes.size());
+        for (const auto& w : shaper.flush())
+            cozucu.Al(w.bytes.data(), w.bytes.size());
         ASSERT_EQ(h.c.size(), 300u);
-        for (int k = 1; k <= 300; ++k) EXPECT_EQ(h.c[std::size_t(k - 1)].DataWord, Cardinal(k));
+        for (int k = 1; k <= 300; ++k)
+            EXPECT_EQ(h.c[std::size_t(k - 1)].DataWord, Cardinal(k));
         const std::string_view l = list;
         if (l.find("split") != std::string_view::npos) {
             EXPECT_GT(paused, 100);
