@@ -97,6 +97,7 @@ void PtyServer::run(const std::atomic<bool>& stop) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     auto lastFrame = last;
+    auto lastEmpty = last; // when the reader last had taken everything
     char buf[4096];
     while (!stop.load() && master_ >= 0) {
         pollfd p{master_, short(POLLIN | (pending_.empty() ? 0 : POLLOUT)), 0};
@@ -117,6 +118,17 @@ void PtyServer::run(const std::atomic<bool>& stop) {
             for (const auto& w : shaper_.flush())
                 writeOut(w);
         if (!pending_.empty()) writeOut({});
+        // Nobody reads (the program is closed or the port released): what the controller says goes
+        // into the void, as on a serial cable, instead of waiting for the next program to open the
+        // line and take a test that is long over for its own.
+        int queued = 0;
+        if (ioctl(slave_, FIONREAD, &queued) == 0 && queued == 0 && pending_.empty()) {
+            lastEmpty = now;
+        } else if (now - lastEmpty > std::chrono::seconds(3)) {
+            tcflush(slave_, TCIFLUSH);
+            pending_.clear();
+            lastEmpty = now;
+        }
         if (controller_.hangupRequested()) {
             hungUp_ = true;
             break;

@@ -179,10 +179,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, SimProcessTest,
 // The simulator library served from a thread of this process.
 class InProcessSim {
 public:
-    explicit InProcessSim(const QString& link, const char* faults = "") {
+    explicit InProcessSim(const QString& link, const char* faults = "", double speed = SpeedFactor) {
         sim::ServerOptions o;
         o.linkPath = link.toStdString();
-        o.speed = SpeedFactor;
+        o.speed = speed;
         o.controller.seed = 3;
         EXPECT_TRUE(sim::parseFaults(faults, o.controller.faults));
         server_ = std::make_unique<sim::PtyServer>(o);
@@ -275,6 +275,25 @@ TEST(InProcessSimTest, AHungUpLineClosesThePort) {
     p.oturum.Button_OpenClick();
     EXPECT_FALSE(p.port.isOpen());
     EXPECT_EQ(p.etiket, QStringLiteral(" Bağlı değil"));
+}
+
+TEST(InProcessSimTest, AProgramThatLeftMidTestFindsNoStaleFramesLater) {
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("press-stale"));
+    InProcessSim sim(link, "", 200); // the whole test takes about half a second
+    ASSERT_TRUE(sim.ok());
+    {
+        ProgramSide p;
+        ASSERT_TRUE(p.connect(link));
+        p.startTension();
+        ASSERT_TRUE(waitFor([&] { return p.hedef.frames.size() > 20; }, TestLimitMs));
+        p.port.close(); // the program goes away; the device finishes its test into the void
+    }
+    waitFor([] { return false; }, 4500);
+    ProgramSide q;
+    ASSERT_TRUE(q.connect(link));
+    waitFor([] { return false; }, 500);
+    EXPECT_TRUE(q.hedef.frames.empty()) << q.hedef.frames.size() << " stale frames";
 }
 
 } // namespace
