@@ -4,6 +4,7 @@
 #include "platform/scripted_dialogs.h"
 #include "workbook_fixtures.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -139,6 +140,27 @@ TEST_F(AcTest, AFolderIsNotOpened) {
     EXPECT_EQ(s.durum, AcmaDurumu::Okunamadi);
     EXPECT_TRUE(s.mesaj.startsWith(dir.path()));
     oncekiKitapDegismedi();
+}
+
+TEST_F(AcTest, AHugeFileIsReadUpTo1024Records) {
+    const QString yol = dir.filePath(QStringLiteral("dev.kts"));
+    {
+        QFile f(yol);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(1100) * v72::Boy)); // zero records carry nothing
+        const auto kayit = [&](qint64 i, int slot) {
+            ASSERT_TRUE(f.seek(i * v72::Boy));
+            f.write(v72Kayit(1, slot, '@').bytes());
+        };
+        kayit(0, 1);
+        kayit(1023, 2);
+        kayit(1024, 3);
+    }
+    const AcmaSonucu s = DosyaAc(d, yol);
+    ASSERT_TRUE(s.ok());
+    EXPECT_EQ(d.KayitSayisi, 1024);
+    EXPECT_EQ(d.KTSKayit[1][2].KayitDolu, 1);
+    EXPECT_EQ(d.KTSKayit[1][3].KayitDolu, 0);
 }
 
 TEST_F(AcTest, AnEarlierVersionIsOpenedOnlyAfterTheConversionQuestion) {
