@@ -32,6 +32,10 @@ QStringList QtDosyaFiltresi(const QString& filtre) {
 DialogsQt::DialogsQt(QWidget* parent)
     : parent_(parent), mesajKutusu_(new TMesajKutusu(parent)), bilgiMesaj_(new TBilgiMesaj(parent)) {}
 
+// Out of line: the windows' classes are complete only here, and QPointer needs them to convert.
+TMesajKutusu* DialogsQt::MesajKutusu() const { return mesajKutusu_; }
+TBilgiMesaj* DialogsQt::BilgiMesaj() const { return bilgiMesaj_; }
+
 DialogsQt::~DialogsQt() {
     delete mesajKutusu_.data();
     delete bilgiMesaj_.data();

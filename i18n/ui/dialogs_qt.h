@@ -27,8 +27,8 @@ public:
     DialogsQt(const DialogsQt&) = delete;
     DialogsQt& operator=(const DialogsQt&) = delete;
 
-    TMesajKutusu* MesajKutusu() const { return mesajKutusu_; }
-    TBilgiMesaj* BilgiMesaj() const { return bilgiMesaj_; }
+    TMesajKutusu* MesajKutusu() const;
+    TBilgiMesaj* BilgiMesaj() const;
 
     int Soru(const QString& satir1, const QString& satir2, const QString& satir3, int onayli,
              const QString& baslik = {}) override;
