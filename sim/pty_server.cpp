@@ -39,8 +39,11 @@ bool PtyServer::open(std::string* error) {
     char name[PATH_MAX] = {};
     termios raw{};
     cfmakeraw(&raw);
-    cfsetispeed(&raw, B9600);
-    cfsetospeed(&raw, B9600);
+    // Raw, so that the terminal neither echoes nor translates; the line settings are left far from
+    // the program's (a pseudo-terminal ignores them) so that its own settings show.
+    cfsetispeed(&raw, B38400);
+    cfsetospeed(&raw, B38400);
+    raw.c_cflag |= PARENB | CSTOPB | CRTSCTS;
     if (openpty(&master_, &slave_, name, &raw, nullptr) != 0) return fail("openpty");
     slaveName_ = name;
     // The master never blocks the serving loop; the slave stays open here so that the line
@@ -73,6 +76,12 @@ void PtyServer::close() {
     if (master_ >= 0) ::close(master_);
     if (slave_ >= 0) ::close(slave_);
     master_ = slave_ = -1;
+}
+
+std::optional<termios> PtyServer::lineSettings() const {
+    termios t{};
+    if (slave_ < 0 || tcgetattr(slave_, &t) != 0) return std::nullopt;
+    return t;
 }
 
 void PtyServer::writeOut(const LineShaper::Write& w) {

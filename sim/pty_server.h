@@ -4,7 +4,9 @@
 #include "sim/press_controller.h"
 
 #include <atomic>
+#include <optional>
 #include <string>
+#include <termios.h>
 
 namespace kts::sim {
 
@@ -31,6 +33,8 @@ public:
     void close();
 
     const std::string& slaveName() const { return slaveName_; }
+    // The line settings that the client set on the terminal.
+    std::optional<termios> lineSettings() const;
     bool hungUp() const { return hungUp_; }
     // Only between runs, or from the serving thread.
     const PressController& controller() const { return controller_; }

@@ -217,6 +217,14 @@ TEST(InProcessSimTest, ProbeListAndBusyPort) {
     EXPECT_TRUE(p.oturum.YedekKutu().contains(link)); // the system lists no pseudo-terminals
     ASSERT_TRUE(p.connect(link));
     EXPECT_EQ(p.port.settings(), platform::LineSettings{});
+    // What reached the terminal: 9600 baud, 8 data bits, no parity, 1 stop bit, no flow control.
+    const std::optional<termios> t = sim.server().lineSettings();
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(cfgetospeed(&*t), speed_t(B9600));
+    EXPECT_EQ(cfgetispeed(&*t), speed_t(B9600));
+    EXPECT_EQ(t->c_cflag & CSIZE, tcflag_t(CS8));
+    EXPECT_EQ(t->c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
+    EXPECT_EQ(t->c_iflag & (IXON | IXOFF | IXANY), tcflag_t(0));
     platform::QtSerialPort other;
     EXPECT_FALSE(other.probe(link)); // held by us
     other.setPortName(link);
