@@ -16,7 +16,8 @@ namespace {
 const char Kullanim[] = "usage: kts-tool dump FILE\n"
                         "       kts-tool convert IN OUT\n"
                         "       kts-tool export-dru FILE.kts [OUT]\n"
-                        "       kts-tool export-text FILE.kts --slots 1,2,5 OUT\n";
+                        "       kts-tool export-text FILE.kts --slots 1,2,5 OUT\n"
+                        "       kts-tool set-port CONFIG PORT [--if-unusable]\n";
 
 void satir(QIODevice& err, const QString& metin) {
     QString s = metin;
@@ -130,6 +131,35 @@ int exportText(QStringList a, QIODevice& err) {
     return 0;
 }
 
+// Names PORT as the serial port of a configuration file (created when missing), keeping every other
+// line. With --if-unusable only a configuration whose port is empty or names no existing device is
+// changed: so a press configured on a real port stays on it.
+int setPort(QStringList a, QIODevice& err) {
+    const bool sadeceKullanilamazsa = a.removeAll(QStringLiteral("--if-unusable")) > 0;
+    if (a.size() != 2) return kullanimHatasi(err, QStringLiteral("set-port takes a configuration file and a port"));
+    auto d = yeniDurum();
+    if (QFileInfo::exists(a[0])) {
+        if (!CfgFileRead(*d, nullptr, a[0])) {
+            satir(err, a[0] + QStringLiteral(": cannot read the configuration"));
+            return 1;
+        }
+        d->ayarsayisi = Integer(StrToInt(d->CfgKayit.ayar.str()).value_or(0));  // not a program start
+    } else {
+        d->CfgFileName = a[0];
+    }
+    const QString simdiki = d->CfgKayit.CommPort.str();
+    const bool kullanilabilir = !simdiki.isEmpty() && QFileInfo::exists(simdiki.startsWith(u'/') ? simdiki
+                                                                       : QStringLiteral("/dev/") + simdiki);
+    if (sadeceKullanilamazsa && kullanilabilir) return 0;
+    d->CfgKayit.CommPort = a[1];
+    QString hata;
+    if (!CfgFileWrite(*d, &hata)) {
+        satir(err, hata);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int KtsTool(const QStringList& args, QIODevice& out, QIODevice& err) {
@@ -140,6 +170,7 @@ int KtsTool(const QStringList& args, QIODevice& out, QIODevice& err) {
     if (komut == u"convert") return convert(a, err);
     if (komut == u"export-dru") return exportDru(a, err);
     if (komut == u"export-text") return exportText(a, err);
+    if (komut == u"set-port") return setPort(a, err);
     if (komut == u"--help" || komut == u"-h" || komut == u"help") {
         out.write(Kullanim);
         return 0;

@@ -1,5 +1,6 @@
 // kts-tool on files built here: the JSON dump, conversion, both exports and the failures.
 #include "../model/workbook_fixtures.h"
+#include "model/config.h"
 #include "model/workbook.h"
 #include "tools/kts_tool.h"
 
@@ -251,4 +252,37 @@ TEST_F(KtsToolTest, TheProgramFollowsTheLocaleAndTheConfigurationOfTheFolder) {
     EXPECT_TRUE(t.startsWith("Test[Sayfa A,1]\t\t\t--\t\r\nSteel grade\t")) << t.left(60).toStdString();
     EXPECT_TRUE(t.endsWith("0,1\t0\t0\t1,5\t0,0\t--\t\r\n"));
     EXPECT_EQ(run(QStringLiteral("C"), {QStringLiteral("dump"), QStringLiteral("yok.kts")}), 1);
+}
+
+TEST_F(KtsToolTest, SetPortNamesThePortAndKeepsTheRestOfTheConfiguration) {
+    const QString cfg = yol("kts812.cfg");
+    // No configuration yet: one is made with the port and nothing else.
+    ASSERT_EQ(calistir({"set-port", cfg, "/tmp/kts-sim/press", "--if-unusable"}).rc, 0);
+    Definitions d;
+    ASSERT_TRUE(CfgFileRead(d, nullptr, cfg));
+    EXPECT_EQ(d.CfgKayit.CommPort.str(), "/tmp/kts-sim/press");
+
+    // A configuration naming a port that does not exist is changed; its other lines stay.
+    d.CfgKayit.CommPort = QString("COM1");
+    d.CfgKayit.FirmaAdi1 = QString::fromUtf8("Deney Lab. Şti.");
+    d.CfgKayit.ayar = QString("5");
+    d.ayarsayisi = 5;
+    ASSERT_TRUE(CfgFileWrite(d));
+    ASSERT_EQ(calistir({"set-port", cfg, yol("press"), "--if-unusable"}).rc, 0);
+    Definitions e;
+    ASSERT_TRUE(CfgFileRead(e, nullptr, cfg));
+    EXPECT_EQ(e.CfgKayit.CommPort.str(), yol("press"));
+    EXPECT_EQ(e.CfgKayit.FirmaAdi1.str(), QString::fromUtf8("Deney Lab. Şti."));
+    EXPECT_EQ(e.CfgKayit.ayar.str(), "5") << "the start counter is not a program start";
+
+    // A port that exists is kept with --if-unusable, replaced without it.
+    ASSERT_TRUE(dosyaYaz(yol("press"), QByteArray("x")));
+    ASSERT_EQ(calistir({"set-port", cfg, "/dev/ttyUSB9", "--if-unusable"}).rc, 0);
+    ASSERT_TRUE(CfgFileRead(e, nullptr, cfg));
+    EXPECT_EQ(e.CfgKayit.CommPort.str(), yol("press"));
+    ASSERT_EQ(calistir({"set-port", cfg, "/dev/ttyUSB9"}).rc, 0);
+    ASSERT_TRUE(CfgFileRead(e, nullptr, cfg));
+    EXPECT_EQ(e.CfgKayit.CommPort.str(), "/dev/ttyUSB9");
+
+    EXPECT_EQ(calistir({"set-port", cfg}).rc, 2);
 }
