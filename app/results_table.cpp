@@ -223,6 +223,7 @@ BaslikAyarlari SonucTablosu::TMISO8982() {
 
     BaslikAyarlari a;
     a.edit1Duzenlenebilir = true;
+    a.etiketler = std::array<QString, 5>{M(1), M(2), M(3), M(4), M(5)};
     a.yapiVeNumune = false;
     a.akmaTikla = false;
     a.yapiBaslik = Q2(43);

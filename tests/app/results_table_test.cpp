@@ -270,6 +270,29 @@ TEST_F(SonucTablosuTest, HeaderRoutinesGiveTheirWindowSettings) {
     EXPECT_EQ(g(0, 2), "Yükleme hızı");
 }
 
+// The information labels: the main-form texts unless the type brings its own (bending) or keeps
+// those of its specimen window (ISO 898-1).
+TEST_F(SonucTablosuTest, HeaderRoutinesSetTheInformationLabels) {
+    const std::array<QString, 5> ana{"Numune sahibi", "Numune adresi", "Standard", "Şekli", "Denetim firması"};
+    struct Durum {
+        const char* ad;
+        BaslikAyarlari (SonucTablosu::*rutin)();
+        std::optional<std::array<QString, 5>> beklenen;
+    };
+    const std::vector<Durum> durumlar = {
+        {"TMCelikCekme", &SonucTablosu::TMCelikCekme, ana},
+        {"TMIbobulon", &SonucTablosu::TMIbobulon, ana},
+        {"TMHCekme", &SonucTablosu::TMHCekme, ana},
+        {"TMHKaynak", &SonucTablosu::TMHKaynak, ana},
+        {"TMISO8981", &SonucTablosu::TMISO8981, std::nullopt},
+        {"TMISO8982", &SonucTablosu::TMISO8982, ana},
+    };
+    for (const auto& c : durumlar) {
+        const BaslikAyarlari a = (t.*c.rutin)();
+        EXPECT_EQ(a.etiketler, c.beklenen) << c.ad;
+    }
+}
+
 TEST(YuzeyMetniTest, ProfiledRigReadsTheSameForBothCodes) {
     EXPECT_EQ(YuzeyMetni(1), "Düz");
     EXPECT_EQ(YuzeyMetni(2), "Nervürlü");
