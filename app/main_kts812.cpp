@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
 
     auto d = std::make_unique<kts::Definitions>();
     kts::i18n::DialogsQt dialogs(nullptr);
+    dialogs.setDilSecenek(&d->DilSecenek);
     auto form = std::make_unique<kts::app::ui::TKTS812AppForm>(
         *d, dialogs, std::make_unique<kts::platform::QtSerialPort>(), QDir::currentPath());
 

@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace kts::i18n {
 
@@ -53,17 +55,37 @@ int DialogsQt::Soru(const QString& s1, const QString& s2, const QString& s3, int
     return m.MesajSonucu;
 }
 
+namespace {
+
+// A question box whose buttons speak the program's language, not the desktop's.
+QMessageBox::StandardButton soruKutusu(QWidget* parent, const QString& baslik, const QString& metin, bool vazgec,
+                                       int dil) {
+    QMessageBox box(QMessageBox::Question, baslik, metin,
+                    QMessageBox::Yes | QMessageBox::No | (vazgec ? QMessageBox::Cancel : QMessageBox::NoButton),
+                    parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    const bool tr = dil != 2;
+    box.button(QMessageBox::Yes)->setText(tr ? QStringLiteral("Evet") : QStringLiteral("Yes"));
+    box.button(QMessageBox::No)->setText(tr ? QStringLiteral("Hayır") : QStringLiteral("No"));
+    if (vazgec) box.button(QMessageBox::Cancel)->setText(tr ? QStringLiteral("Vazgeç") : QStringLiteral("Cancel"));
+    box.exec();
+    // Closing the box without a button counts as its escape button: Cancel, or No without one.
+    const auto* clicked = box.clickedButton();
+    if (!clicked) return vazgec ? QMessageBox::Cancel : QMessageBox::No;
+    return box.standardButton(const_cast<QAbstractButton*>(clicked));
+}
+
+} // namespace
+
 platform::Dialogs::Cevap DialogsQt::EvetHayirVazgec(const QString& baslik, const QString& metin) {
-    const auto b = QMessageBox::question(
-        parent_, baslik, metin, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    const auto b = soruKutusu(parent_, baslik, metin, true, soruDili());
     if (b == QMessageBox::Yes) return Cevap::Evet;
     if (b == QMessageBox::No) return Cevap::Hayir;
     return Cevap::Vazgec;
 }
 
 bool DialogsQt::EvetHayir(const QString& baslik, const QString& metin) {
-    return QMessageBox::question(parent_, baslik, metin, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+    return soruKutusu(parent_, baslik, metin, false, soruDili()) == QMessageBox::Yes;
 }
 
 void DialogsQt::Bilgi(const QString& s1, const QString& s2, const QString& s3, const QString& s4) {

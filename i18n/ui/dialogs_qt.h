@@ -23,6 +23,9 @@ class DialogsQt : public platform::Dialogs {
 public:
     // The question and notice windows are created here, once, as children of `parent`.
     explicit DialogsQt(QWidget* parent);
+    // The language of the Yes/No(/Cancel) buttons follows this value (1 Turkish, 2 English); without it
+    // the buttons are Turkish.
+    void setDilSecenek(const int* dilSecenek) { dil_ = dilSecenek; }
     ~DialogsQt() override;
     DialogsQt(const DialogsQt&) = delete;
     DialogsQt& operator=(const DialogsQt&) = delete;
@@ -44,7 +47,10 @@ public:
                               const QString& varsayilanUzanti) override;
 
 private:
+    int soruDili() const { return dil_ && *dil_ == 2 ? 2 : 1; }
+
     QPointer<QWidget> parent_;
+    const int* dil_ = nullptr;
     QPointer<TMesajKutusu> mesajKutusu_;
     QPointer<TBilgiMesaj> bilgiMesaj_;
 };

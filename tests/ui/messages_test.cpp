@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QMessageBox>
+#include <QAbstractButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -345,3 +347,41 @@ TEST(FontsTest, WindowsFamiliesMapToInstalledOnes) {
 }
 
 } // namespace
+
+TEST(PlatformQuestionTest, ButtonsSpeakTheProgramsLanguage) {
+    i18n::DialogsQt dlg(nullptr);
+    int dil = 1;
+    dlg.setDilSecenek(&dil);
+    struct Case {
+        int dil;
+        const char* tiklanan;
+        platform::Dialogs::Cevap beklenen;
+    };
+    const Case cases[] = {
+        {1, "Evet", platform::Dialogs::Cevap::Evet},
+        {1, "Hayır", platform::Dialogs::Cevap::Hayir},
+        {1, "Vazgeç", platform::Dialogs::Cevap::Vazgec},
+        {2, "No", platform::Dialogs::Cevap::Hayir},
+        {2, "Cancel", platform::Dialogs::Cevap::Vazgec},
+    };
+    for (const Case& c : cases) {
+        dil = c.dil;
+        QStringList gorulen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* b : box->buttons()) gorulen << b->text();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QString::fromUtf8(c.tiklanan)) b->click();
+        });
+        EXPECT_EQ(dlg.EvetHayirVazgec(QStringLiteral("Mesaj"), QStringLiteral("Kaydedilsin mi?")), c.beklenen)
+            << c.tiklanan;
+        EXPECT_EQ(gorulen.size(), 3);
+        EXPECT_TRUE(gorulen.contains(QString::fromUtf8(c.tiklanan))) << gorulen.join(',').toStdString();
+    }
+
+    // Closed with the close box: a Yes/No question answers No.
+    dil = 2;
+    QTimer::singleShot(0, [&] { QApplication::activeModalWidget()->close(); });
+    EXPECT_FALSE(dlg.EvetHayir(QStringLiteral("Mesaj"), QStringLiteral("?")));
+}
