@@ -7,6 +7,8 @@ namespace kts::tools {
 
 namespace {
 
+// A small streaming writer instead of QJsonDocument: QJsonObject sorts its keys, and the dump keeps
+// the record's field order; 5000-sample arrays are also written without building a tree first.
 class Json {
 public:
     explicit Json(QByteArray& out) : o_(out) {}
