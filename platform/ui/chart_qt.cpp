@@ -182,6 +182,15 @@ void ChartWidget::clearAll() {
     scheduleRepaint();
 }
 
+void ChartWidget::setRepaintInterval(int ms) {
+    repaintInterval_ = std::max(ms, 0);
+    // A repaint already waiting keeps to the new interval.
+    if (repaintTimer_.isActive()) {
+        repaintTimer_.stop();
+        scheduleRepaint();
+    }
+}
+
 void ChartWidget::scheduleRepaint() {
     // A repaint already asked for will show this change too.
     if (repaintTimer_.isActive() || updatePending_) return;

@@ -57,7 +57,7 @@ public:
     explicit ChartWidget(QWidget* parent = nullptr);
 
     // Longest wait between a change and its repaint (ms); 33 gives at most ~30 repaints a second.
-    void setRepaintInterval(int ms) { repaintInterval_ = ms; }
+    void setRepaintInterval(int ms);
     // Repaints that were actually drawn (for tests and benchmarks).
     int paintCount() const { return paintCount_; }
     // The plot area inside the axes, in widget coordinates.

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -178,7 +179,9 @@ TEST_F(ChartWidgetTest, LivePointsRepaintedInStripsGiveTheSamePictureAsAFullRepa
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     auto settle = [&] {
         const int before = w.paintCount();
-        for (int k = 0; k < 50 && w.paintCount() == before; ++k)
+        QElapsedTimer t;
+        t.start();
+        while (w.paintCount() == before && t.elapsed() < 500)
             QApplication::processEvents();
     };
     settle();
