@@ -12,10 +12,11 @@ struct Mapping {
     QFont::StyleHint hint;
 };
 
-// Sans-serif stands in for Tahoma and MS Sans Serif; a monospaced family for Courier New.
+// Liberation Sans (Arial widths) stands in for Tahoma and MS Sans Serif: close enough in width
+// that texts fit the cells and panels laid out for them. A monospaced family for Courier New.
 const Mapping kMappings[] = {
-    {"Tahoma", {"DejaVu Sans", "Liberation Sans", "Noto Sans", "Arial"}, QFont::SansSerif},
-    {"MS Sans Serif", {"DejaVu Sans", "Liberation Sans", "Noto Sans", "Arial"}, QFont::SansSerif},
+    {"Tahoma", {"Liberation Sans", "DejaVu Sans", "Noto Sans", "Arial"}, QFont::SansSerif},
+    {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans", "Noto Sans", "Arial"}, QFont::SansSerif},
     {"Arial", {"Liberation Sans", "DejaVu Sans", "Noto Sans", "Arial"}, QFont::SansSerif},
     {"Courier New",
      {"Liberation Mono", "DejaVu Sans Mono", "Noto Sans Mono", "Courier New"},
