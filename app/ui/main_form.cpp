@@ -110,6 +110,11 @@ void TKTS812AppForm::FormCreate() {
     MenuyuKur();
     KontrolleriKur();
     IstemciBoyutu(510, 550);
+    {
+        // The configuration names the first page "Grafik" until a test type names its pages.
+        QSignalBlocker b(TabControl1Tabs);
+        TabControl1Tabs->setTabText(0, M(98));
+    }
 
     SecilenBelirt(0);
     d_.Test.Basladi = false;
@@ -420,8 +425,14 @@ void TKTS812AppForm::BTestSecClick() {
 
 QString TKTS812AppForm::SekmeBasligi(int index) const { return TabControl1Tabs->tabText(index); }
 
+void TKTS812AppForm::SekmeYaz(int index, const QString& ayar) {
+    sekmeAyari_[index] = ayar;
+    TabControl1Tabs->setTabText(index, SayfaAdi(ayar, index + 1));
+}
+
 QString TKTS812AppForm::SayfaAdi(const QString& ayar, int sayfa) const {
-    // Without a configured caption (a first start) the pages still need names to tell them apart.
+    // Without a configured caption (a first start) the pages still need names on screen to tell
+    // them apart; the records keep the configured caption, empty or not.
     if (!ayar.isEmpty()) return ayar;
     return (Turkce() ? QStringLiteral("Sayfa ") : QStringLiteral("Page ")) + QString::number(sayfa);
 }
@@ -448,8 +459,8 @@ void TKTS812AppForm::DeneyTipiYaz() {
     if (hasirTipi) {
         d_.Cekme_Calisan.TSE_Standardi = QStringLiteral("TS 708 DEMİR ÇEKME(Hasır demiri)");
         d_.Hasir_Calisan.TSE_Standardi = QStringLiteral("TS 4559  HASIR KAYNAK DAYANIMI");
-        TabControl1Tabs->setTabText(0, SayfaAdi(d_.CfgKayit.TestSekme1.str(), 1));
-        TabControl1Tabs->setTabText(1, SayfaAdi(d_.CfgKayit.TestSekme2.str(), 2));
+        SekmeYaz(0, d_.CfgKayit.TestSekme1.str());
+        SekmeYaz(1, d_.CfgKayit.TestSekme2.str());
         TabControl1Tabs->setTabVisible(1, true);
         tablo_.setSekmeBasligi(SekmeBasligi(TabControl1Tabs->currentIndex()));
         MenuEnable();
@@ -459,7 +470,8 @@ void TKTS812AppForm::DeneyTipiYaz() {
     d_.Cekme_Calisan.TSE_Standardi = standart;
     d_.Hasir_Calisan.NumuneSekli = 0;
     d_.Hasir_Calisan.TSE_Standardi.clear();
-    TabControl1Tabs->setTabText(0, SayfaAdi(d_.CfgKayit.TestSekme0.str(), 1));
+    SekmeYaz(0, d_.CfgKayit.TestSekme0.str());
+    SekmeYaz(1, QString());
     TabControl1Tabs->setTabText(1, QString());
     // A single-page type has no second page: its empty tab is not offered.
     TabControl1Tabs->setTabVisible(1, false);
@@ -584,7 +596,8 @@ void TKTS812AppForm::DeneyTablosuYaz(int Grup, int GrupIndex) {
 
 void TKTS812AppForm::DeneySetEt(int Grup, int GrupIndex) {
     tablo_.setSekmeBasligi(SekmeBasligi(TabControl1Tabs->currentIndex()));
-    tablo_.DeneySetEt(Grup, GrupIndex, SekmeBasligi(Grup - 1), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    const QString sekme = (Grup == 1 || Grup == 2) ? sekmeAyari_[Grup - 1] : QString();
+    tablo_.DeneySetEt(Grup, GrupIndex, sekme, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     DeneyTablosu->izgaraModeli()->yenile();
 }
 
@@ -716,8 +729,8 @@ void TKTS812AppForm::FileNew1Execute() {
 
 void TKTS812AppForm::FileOpen1Execute() {
     if (d_.DosyaDegisti) {
-        const auto c = Turkce() ? dialogs_.EvetHayirVazgec(QStringLiteral("Çıkış"), QStringLiteral("Çıkmadan önce\r kaydedilsinmi ? "))
-                                : dialogs_.EvetHayirVazgec(QStringLiteral("Exit"), QStringLiteral("Save ? \r before exit"));
+        // The shut-down question has only its Turkish text (Open has both).
+        const auto c = dialogs_.EvetHayirVazgec(QStringLiteral("Çıkış"), QStringLiteral("Çıkmadan önce\r kaydedilsinmi ? "));
         if (c == Dialogs::Cevap::Vazgec) return;
         // An open replaces the workbook: a save that did not happen stops it.
         if (c == Dialogs::Cevap::Evet && !FileSaveItemClick()) return;
@@ -727,6 +740,7 @@ void TKTS812AppForm::FileOpen1Execute() {
                                               QFileInfo(d_.KtsDosyaAdi).absolutePath(), QStringLiteral("kts"));
     if (ad.isEmpty()) return;
 
+    const int oncekiIdleTag = IdleTag;
     IdleTag = 0;
     const AcmaSonucu s = DosyaAc(d_, ad, EskiVersionSorusuPenceresi(dialogs_));
     switch (s.durum) {
@@ -736,7 +750,8 @@ void TKTS812AppForm::FileOpen1Execute() {
     default: dialogs_.Mesaj(s.mesaj); break;
     }
     if (!s.ok()) {
-        IdleTag = 1;
+        // A missing file stops before the idle handler is touched.
+        IdleTag = s.durum == AcmaDurumu::Bulunamadi ? oncekiIdleTag : 1;
         return;
     }
     BaslikYaz();
@@ -774,8 +789,8 @@ void TKTS812AppForm::closeEvent(QCloseEvent* e) {
     }
     bool kapat = true;
     if (d_.DosyaDegisti) {
-        const auto c = Turkce() ? dialogs_.EvetHayirVazgec(QStringLiteral("Çıkış"), QStringLiteral("Çıkmadan önce\r kaydedilsinmi ? "))
-                                : dialogs_.EvetHayirVazgec(QStringLiteral("Exit"), QStringLiteral("Save ? \r before exit"));
+        // The shut-down question has only its Turkish text (Open has both).
+        const auto c = dialogs_.EvetHayirVazgec(QStringLiteral("Çıkış"), QStringLiteral("Çıkmadan önce\r kaydedilsinmi ? "));
         if (c == Dialogs::Cevap::Vazgec) kapat = false;
         // A save that was cancelled or failed keeps the window open rather than losing the tests.
         if (c == Dialogs::Cevap::Evet && !FileSaveItemClick()) kapat = false;

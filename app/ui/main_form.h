@@ -167,12 +167,14 @@ private:
     void BaslikYaz();
     QString SekmeBasligi(int index) const;
     QString SayfaAdi(const QString& ayar, int sayfa) const;
+    void SekmeYaz(int index, const QString& ayar); // the configured caption, named when empty
     QString M(int r) const;
     bool Turkce() const { return d_.DilSecenek == 1; }
     void NotlariDoldur(const QStringList& satirlar);
     void NotDegisti();
 
     Definitions& d_;
+    QString sekmeAyari_[2]; // the configured captions of the two tabs, as the records keep them
     platform::Dialogs& dialogs_;
     std::unique_ptr<platform::SerialPort> port_;
     std::unique_ptr<link::SerialSession> session_;

@@ -26,6 +26,9 @@ public:
     // The language of the Yes/No(/Cancel) buttons follows this value (1 Turkish, 2 English); without it
     // the buttons are Turkish.
     void setDilSecenek(const int* dilSecenek) { dil_ = dilSecenek; }
+    // The main window, once it exists: the windows become its children (the notice window is
+    // centred on it) and the file dialogs open over it.
+    void setAnaPencere(QWidget* anaPencere);
     ~DialogsQt() override;
     DialogsQt(const DialogsQt&) = delete;
     DialogsQt& operator=(const DialogsQt&) = delete;

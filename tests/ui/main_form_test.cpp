@@ -98,6 +98,7 @@ TEST_F(MainFormTest, StartsInTheSelectionLayout) {
     EXPECT_TRUE(port->isOpen());  // the configured port (none: COM1) was opened
     EXPECT_EQ(form->LCommLabel->text(), "COM1 bağlı");
     EXPECT_EQ(form->izgara()(2, 0), "Test 1");
+    EXPECT_EQ(form->TabControl1Tabs->tabText(0), "Grafik");
 }
 
 TEST_F(MainFormTest, NoCheckedTypeChangesNothing) {
@@ -176,6 +177,21 @@ TEST_F(MainFormTest, MeshTestHasATensionAndAWeldPage) {
     EXPECT_EQ(hucre(0, 1), "Çekme kuvveti");
     EXPECT_EQ(form->NMemo->toPlainText(), "çekme notu");
     EXPECT_EQ(form->Chart1->pointCount(3), 0);
+}
+
+TEST_F(MainFormTest, SlotSetUpStoresTheConfiguredPageCaptionNotTheShownName) {
+    // Without configured captions the tabs are named on screen, but the records keep the
+    // configured (empty) caption; a configured caption is kept cut to its ten characters.
+    TipSec(form->NTS4559_HasirCekme);
+    EXPECT_EQ(form->TabControl1Tabs->tabText(0), "Sayfa 1");
+    form->DeneySetEt(1, 2);
+    EXPECT_EQ(d->Cekme_Calisan.TestSekmeAdi.str(), "");
+    EXPECT_EQ(d->KTSKayit[1][2].KayitDolu & 1, 1);
+
+    d->CfgKayit.TestSekme2 = QStringLiteral("Kaynak sayfası");
+    TipSec(form->NTS4559_HasirCekme);
+    form->DeneySetEt(2, 1);
+    EXPECT_EQ(d->Cekme_Calisan.TestSekmeAdi.str(), "Kaynak say");
 }
 
 TEST_F(MainFormTest, PageOfRecordsFillsTableAndChart) {
@@ -345,10 +361,12 @@ TEST_F(MainFormTest, OpenFailuresChangeNothing) {
     TipSec(form->NTS708_DemirCekme);
     d->KtsDosyaAdi = yol("mevcut.kts");
 
+    form->IdleTag = 5; // a missing file stops before the idle handler is touched
     dialogs.acilacaklar.push_back(yol("yok.kts"));
     form->FileOpen1Execute();
     ASSERT_FALSE(dialogs.shown.isEmpty());
     EXPECT_TRUE(dialogs.shown.last().contains("bulunamadı"));
+    EXPECT_EQ(form->IdleTag, 5);
 
     QFile f(yol("bos.kts"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

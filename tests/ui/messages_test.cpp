@@ -161,6 +161,24 @@ TEST_F(DialogsQtTest, NoticeShowsItsFourLinesAndCloses) {
     EXPECT_FALSE(b->isVisible());
 }
 
+TEST_F(DialogsQtTest, NoticeIsCentredOnTheMainWindowGivenLater) {
+    // The dialogs exist before the main window; once it is handed over they belong to it.
+    QWidget ana;
+    ana.setGeometry(100, 80, 900, 600);
+    ana.show();
+    dlg.setAnaPencere(&ana);
+    TBilgiMesaj* b = dlg.BilgiMesaj();
+    EXPECT_EQ(b->parentWidget(), &ana);
+    EXPECT_TRUE(b->isWindow());
+    QPoint merkez;
+    whenShown(b, [b, &merkez] {
+        merkez = b->frameGeometry().center();
+        QTest::mouseClick(b->Button1, Qt::LeftButton);
+    });
+    dlg.Bilgi({}, {}, QStringLiteral("Test seçilmedi"), {});
+    EXPECT_LE((merkez - ana.frameGeometry().center()).manhattanLength(), 2);
+}
+
 // ------------------------------------------------------------------------------------ notice window
 
 TEST(BilgiMesajTest, WidthFollowsTheWidestLineAndTheButtonIsCentredOnIt) {
