@@ -15,6 +15,7 @@ void ClearComBuf(TBufferRecord& b) {
     b.Temp_Index = 0;
     b.WrIndexReturned = 0;
     b.RdIndexReturned = 0;
+    ++b.Temizlenme;
 }
 
 namespace {
@@ -48,10 +49,19 @@ void VeriTip1(TBufferRecord& b) {
     b.Kanal4 = be32(v + 15);
 }
 
+void AlimCozucu::eskiyiBirak() {
+    // A cleared ring discards what was received before; so are the nut frames still waiting.
+    if (temizlenme_ == d_.RdBuf.Temizlenme) return;
+    temizlenme_ = d_.RdBuf.Temizlenme;
+    bekleyenBas_ = 0;
+    bekleyenSayisi_ = 0;
+}
+
 void AlimCozucu::ComPortRxChar(platform::SerialPort& port, int /*count*/) {
     // Everything the port holds is read, not only the announced count: bytes that arrived while a
     // handler ran a modal window are announced to nobody and would otherwise wait for the next event.
     if (dagitiyor_) return;
+    eskiyiBirak();
     char parca[RingBoyu];
     for (;;) {
         const Integer bos = std::max<Integer>(RingBoyu - d_.RdBuf.ToplamCount, 1);
@@ -63,6 +73,7 @@ void AlimCozucu::ComPortRxChar(platform::SerialPort& port, int /*count*/) {
 }
 
 int AlimCozucu::Al(const char* data, std::size_t n) {
+    eskiyiBirak();
     if (dagitiyor_) { // the decoding loop further up the stack takes them
         sakla(data, n);
         return 0;
@@ -196,6 +207,7 @@ void AlimCozucu::dagit(const Cerceve& c) {
 }
 
 bool AlimCozucu::SiradakiCerceve(Cerceve& c) {
+    eskiyiBirak();
     if (bekleyenSayisi_ == 0) {
         d_.Test.VeriAlindi = false;
         return false;

@@ -44,8 +44,8 @@ public:
 
 // --- the ring primitives, on RdBuf (or any TBufferRecord)
 
-// Resets the counters and positions; unconsumed bytes are discarded. The ring contents and the
-// parse cursor stay as they are.
+// Resets the counters and positions; unconsumed bytes are discarded, and so are the nut-test frames
+// still waiting in the decoder. The ring contents and the parse cursor stay as they are.
 void ClearComBuf(TBufferRecord& b);
 
 // Advances the parse cursor TempRdIndex by n, wrapping from 255 to 0 (lap counter -1 at a wrap).
@@ -79,7 +79,8 @@ void VeriTip1(TBufferRecord& b);
 // The decoder of the receive events.
 class AlimCozucu {
 public:
-    AlimCozucu(Definitions& d, CerceveHedefi* hedef = nullptr) : d_(d), hedef_(hedef) {}
+    AlimCozucu(Definitions& d, CerceveHedefi* hedef = nullptr)
+        : d_(d), hedef_(hedef), temizlenme_(d.RdBuf.Temizlenme) {}
     AlimCozucu(const AlimCozucu&) = delete;
     AlimCozucu& operator=(const AlimCozucu&) = delete;
 
@@ -107,6 +108,7 @@ public:
     static constexpr std::size_t BekleyenKapasite = 1024;
 
 private:
+    void eskiyiBirak(); // after a ClearComBuf: the waiting nut frames are stale
     void sakla(const char* data, std::size_t n); // store; drop oldest to the next ":" when full
     void enEskiyiAt();
     int coz(); // decode every complete frame in the ring
@@ -118,6 +120,7 @@ private:
     std::array<Cerceve, BekleyenKapasite> bekleyen_{};
     std::size_t bekleyenBas_ = 0;
     std::size_t bekleyenSayisi_ = 0;
+    Cardinal temizlenme_ = 0; // RdBuf.Temizlenme when the queue was last known current
     std::uint64_t gecerli_ = 0;
     std::uint64_t hatali_ = 0;
     std::uint64_t kayipCerceve_ = 0;

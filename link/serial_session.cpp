@@ -7,7 +7,16 @@ namespace kts::link {
 
 SerialSession::SerialSession(Definitions& d, platform::SerialPort& port, platform::Dialogs& dialogs,
                              ComDurumGostergesi gosterge)
-    : d_(d), port_(port), dialogs_(dialogs), gosterge_(std::move(gosterge)) {}
+    : d_(d), port_(port), dialogs_(dialogs), gosterge_(std::move(gosterge)) {
+    kapanma_ = QObject::connect(&port_, &platform::SerialPort::KendiligindenKapandi, [this] {
+        if (gosterge_.PortDurumu) gosterge_.PortDurumu(false);
+        ComMesajYaz();
+    });
+}
+
+SerialSession::~SerialSession() {
+    QObject::disconnect(kapanma_);
+}
 
 void SerialSession::PortAdiniYukle() {
     const QString ad = d_.CfgKayit.CommPort.str();

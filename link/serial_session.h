@@ -46,8 +46,12 @@ class SerialSession {
 public:
     // `dialogs` is kept for the messages of the session's callers (the refresh of the test run);
     // the session itself shows none: a port that cannot be opened is reported by the label only.
+    // A port that closes on its own (the line vanished) refreshes the label at once.
     SerialSession(Definitions& d, platform::SerialPort& port, platform::Dialogs& dialogs,
                   ComDurumGostergesi gosterge = {});
+    ~SerialSession();
+    SerialSession(const SerialSession&) = delete;
+    SerialSession& operator=(const SerialSession&) = delete;
 
     // The port dialog used by BPortAraClick (the window TComDialog; tests give a scripted one).
     void setPortDialogu(PortDialogu* dialog) { portDialogu_ = dialog; }
@@ -86,6 +90,7 @@ private:
     ComDurumGostergesi gosterge_;
     PortDialogu* portDialogu_ = nullptr;
     ComDialogDurumu dialogDurumu_;
+    QMetaObject::Connection kapanma_;
 };
 
 } // namespace kts::link

@@ -28,6 +28,11 @@ public:
     // Delivers bytes as a receive event: they become readable and RxChar(count) is emitted. With
     // `announce` >= 0 the event announces that count instead (a port that delivers fewer bytes).
     void deliver(const QByteArray& bytes, int announce = -1);
+    // The line vanishes: the port closes on its own, as the Qt port does.
+    void hangUp() {
+        open_ = false;
+        emit KendiligindenKapandi();
+    }
     QByteArray writtenText() const; // all writes concatenated
 
     QString portName() const override { return name_; }

@@ -59,6 +59,8 @@ public:
 signals:
     // The receive event, delivered on the user-interface thread: `count` bytes can be read.
     void RxChar(int count);
+    // The port closed on its own: the line vanished (unplugged adapter, hung-up terminal).
+    void KendiligindenKapandi();
 };
 
 } // namespace kts::platform

@@ -33,8 +33,10 @@ QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent), port_(new QSer
     // read rather than a lost resource, and keeps reporting it on every turn of the event loop
     // while the port stays open.
     connect(port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        if ((e == QSerialPort::ResourceError || e == QSerialPort::ReadError) && port_->isOpen())
+        if ((e == QSerialPort::ResourceError || e == QSerialPort::ReadError) && port_->isOpen()) {
             port_->close();
+            emit KendiligindenKapandi();
+        }
     });
 }
 

@@ -20,6 +20,11 @@ TComDialog::TComDialog(Definitions& d, QWidget* parent)
     NPortKutusu->setGeometry(100, 40, 100, NPortKutusu->sizeHint().height());
     PKesBaglan->setGeometry(70, 90, 70, PKesBaglan->sizeHint().height());
     PTamam->setGeometry(160, 90, 70, PTamam->sizeHint().height());
+    // Enter picks no button: connecting and disconnecting take a click.
+    for (QPushButton* b : {PKesBaglan, PTamam}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     connect(PKesBaglan, &QPushButton::clicked, this, &TComDialog::PKesBaglanClick);
     connect(PTamam, &QPushButton::clicked, this, &TComDialog::PTamamClick);
 }

@@ -273,6 +273,8 @@ TEST(InProcessSimTest, AHungUpLineClosesThePort) {
     ASSERT_TRUE(p.connect(link));
     p.startTension();
     ASSERT_TRUE(waitFor([&] { return !p.port.isOpen(); }, TestLimitMs));
+    EXPECT_EQ(p.etiket, QStringLiteral(" Bağlı değil")); // the label did not wait for a click
+    p.etiket.clear();
     sim.stop();
     EXPECT_TRUE(sim.server().hungUp());
     EXPECT_FALSE(QFileInfo(link).isSymLink()); // the link went with the line

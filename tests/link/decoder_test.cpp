@@ -189,6 +189,15 @@ TEST_F(DecoderTest, NutTestFramesAreOnlyFlaggedAndKeptInOrder) {
         EXPECT_EQ(d->Test.VeriAlindi, i < 5);
     }
     EXPECT_FALSE(cozucu.SiradakiCerceve(c));
+
+    // Clearing the ring (an open, a tare, a start) discards the frames still waiting.
+    EXPECT_EQ(al(ornekCerceve(6, 600) + ornekCerceve(7, 700)), 2);
+    ClearComBuf(d->RdBuf);
+    EXPECT_FALSE(cozucu.SiradakiCerceve(c));
+    EXPECT_FALSE(d->Test.VeriAlindi);
+    EXPECT_EQ(al(ornekCerceve(8, 800)), 1);
+    ASSERT_TRUE(cozucu.SiradakiCerceve(c));
+    EXPECT_EQ(c.DataWord, 8u);
 }
 
 TEST_F(DecoderTest, UnknownTypeSetsErrorOnly) {

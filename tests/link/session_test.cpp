@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -90,6 +91,20 @@ TEST_F(SessionTest, OpenCloseToggleAppliesTheLineSettings) {
     EXPECT_FALSE(s.rts);
     EXPECT_EQ(durumlar, (QList<bool>{true, false, true}));
     EXPECT_EQ(port.openCount, 2);
+}
+
+TEST_F(SessionTest, ALineThatVanishesShowsAsNotConnectedAtOnce) {
+    d->CfgKayit.CommPort = QStringLiteral("ttyUSB0");
+    oturum.PortAdiniYukle();
+    oturum.Button_OpenClick();
+    ASSERT_TRUE(port.isOpen());
+    EXPECT_EQ(etiket, QStringLiteral("ttyUSB0 bağlı"));
+    durumlar.clear();
+    port.hangUp();
+    EXPECT_EQ(etiket, QStringLiteral(" Bağlı değil"));
+    EXPECT_EQ(durumlar, QList<bool>{false});
+    oturum.Button_OpenClick(); // the next click opens it again
+    EXPECT_TRUE(port.isOpen());
 }
 
 TEST_F(SessionTest, ABusyPortIsNeitherOpenedNorOffered) {
@@ -214,6 +229,14 @@ TEST_F(ComDialogTest, ToggleTakesTheListedName) {
     w.PKesBaglanClick();
     EXPECT_FALSE(w.durum().ComDialog_Status);
     EXPECT_EQ(w.PKesBaglan->text(), QStringLiteral("Bağlan"));
+
+    // Enter in the shown window, in the list or on a button, toggles nothing.
+    w.show();
+    for (QWidget* odak : {static_cast<QWidget*>(w.NPortKutusu), static_cast<QWidget*>(w.PKesBaglan)}) {
+        odak->setFocus();
+        QTest::keyClick(odak, Qt::Key_Return);
+        EXPECT_FALSE(w.durum().ComDialog_Status);
+    }
 }
 
 TEST_F(ComDialogTest, ModalShowThroughTheSession) {
