@@ -729,8 +729,8 @@ void TKTS812AppForm::FileNew1Execute() {
 
 void TKTS812AppForm::FileOpen1Execute() {
     if (d_.DosyaDegisti) {
-        // The shut-down question has only its Turkish text (Open has both).
-        const auto c = dialogs_.EvetHayirVazgec(QStringLiteral("Çıkış"), QStringLiteral("Çıkmadan önce\r kaydedilsinmi ? "));
+        const auto c = Turkce() ? dialogs_.EvetHayirVazgec(QStringLiteral("Çıkış"), QStringLiteral("Çıkmadan önce\r kaydedilsinmi ? "))
+                                : dialogs_.EvetHayirVazgec(QStringLiteral("Exit"), QStringLiteral("Save ? \r before exit"));
         if (c == Dialogs::Cevap::Vazgec) return;
         // An open replaces the workbook: a save that did not happen stops it.
         if (c == Dialogs::Cevap::Evet && !FileSaveItemClick()) return;

@@ -391,6 +391,23 @@ TEST_F(MainFormTest, OpenWithUnsavedChangesCancelledStops) {
     EXPECT_EQ(dialogs.shown.size(), 1);
 }
 
+TEST_F(MainFormTest, UnsavedChangesQuestionsOfOpenAndShutDown) {
+    // Open asks in the program's language; the shut-down question has only its Turkish text.
+    const QString turkce = QStringLiteral("EvetHayirVazgec: Çıkış|Çıkmadan önce\r kaydedilsinmi ? ");
+    for (int dil : {1, 2}) {
+        SCOPED_TRACE(dil);
+        d->DilSecenek = dil;
+        d->DosyaDegisti = true;
+        dialogs.shown.clear();
+        dialogs.ucluCevaplar = {Cevap::Vazgec, Cevap::Vazgec};
+        form->FileOpen1Execute();
+        EXPECT_FALSE(KapatmayiDene());
+        ASSERT_EQ(dialogs.shown.size(), 2);
+        EXPECT_EQ(dialogs.shown[0], dil == 1 ? turkce : QStringLiteral("EvetHayirVazgec: Exit|Save ? \r before exit"));
+        EXPECT_EQ(dialogs.shown[1], turkce);
+    }
+}
+
 TEST_F(MainFormTest, LanguageCommandStoresTheChoice) {
     form->DilForm = [&] { d->DilSecenek = 2; };
     form->DilClick();
