@@ -24,7 +24,7 @@ void Izgara::Temizle() {
     for (auto& s : h_) s.clear();
 }
 
-double Yuvarla(double x) { return std::round(x); }
+double Yuvarla(double x) { return TamSayiyaYuvarla(x); }
 
 QString YuzeyMetni(int techizatTipi) {
     switch (techizatTipi) {
@@ -492,10 +492,9 @@ void SonucTablosu::ISO8981TablosuYaz(int Grup, int GrupIndex) {
     g_(c, 10) = F("0.0", R.IlkBoy);
     g_(c, 11) = F("0.0", R.SonBoy);
     g_(c, 2) = F("0.0", R.MaxYukUzama / 1000);
-    if (R.SonBoy != 0 && R.IlkBoy != 0) {
-        R.KopmaUzamasi = (R.SonBoy - R.IlkBoy) / R.IlkBoy * 100;
-        g_(c, 12) = F("0.0", R.KopmaUzamasi);
-    }
+    // Without both lengths the stored elongation is shown as it is, as on the tension page.
+    if (R.SonBoy != 0 && R.IlkBoy != 0) R.KopmaUzamasi = (R.SonBoy - R.IlkBoy) / R.IlkBoy * 100;
+    g_(c, 12) = F("0.0", R.KopmaUzamasi);
 
     if (!R.NotSatiri.empty()) b_.NotEkle(R.NotSatiri.str());
     if (R.KesitB == 0) return;

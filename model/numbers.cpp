@@ -94,6 +94,14 @@ QString FormatFloat(const QString& pattern, double value, const Ayiraclar& a) {
     return out;
 }
 
+double TamSayiyaYuvarla(double value) {
+    if (!std::isfinite(value)) return value;
+    bool negative = false;
+    const std::string digits = roundedDigits(value, 0, &negative);
+    const double v = std::strtod(digits.c_str(), nullptr);
+    return negative && v != 0 ? -v : v;
+}
+
 QString IntToStr(long long value) { return QString::number(value); }
 
 std::optional<double> StrToFloat(const QString& text, const Ayiraclar& a) {

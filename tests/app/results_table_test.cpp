@@ -91,6 +91,19 @@ TEST_F(SonucTablosuTest, TensileColumnComputesStrengthAndRatios) {
     EXPECT_EQ(b.bilgi[4], "Silindirik");
 }
 
+TEST_F(SonucTablosuTest, StoredStrengthAndRatiosRoundHalvesAsTheyRead) {
+    // 25603 N over 200 mm² is 128.015 N/mm² (12801.499999999998 in binary): stored 12802.
+    // 402 against the characteristic 400 is 1.005: stored 101.
+    KayitData& R = Deney(1, {10000, 25603, 20000}, 200);
+    R.Akma = 402;
+    R.Mlz.Akma = QStringLiteral("400");
+    t.CelikCekmeTablosuYaz(1, 1);
+    EXPECT_EQ(R.Cekme, 12802);
+    EXPECT_EQ(g(2, 12), "128.02");
+    EXPECT_EQ(R.DAkmaKakma, 101);
+    EXPECT_EQ(g(2, 14), "1.01");
+}
+
 TEST_F(SonucTablosuTest, DecimalSeparatorOfTheLocaleIsUsed) {
     d->DecimalSeparator = u',';
     d->ThousandSeparator = u'.';
@@ -197,6 +210,20 @@ TEST_F(SonucTablosuTest, DispatcherChoosesTheRoutineOfTheType) {
         t.DeneyTablosuYaz(1, 1);
         EXPECT_EQ(g(2, c.satir), c.beklenen) << "type " << int(c.tip) << " tab " << c.tab;
     }
+}
+
+TEST_F(SonucTablosuTest, BoltElongationNeedsBothLengthsAndNeverShowsAStaleCell) {
+    d->Cekme_Calisan.TestTipi = TestTipleri::ISO898_1;
+    KayitData& R = Deney(1, {45000, 100});
+    R.IlkBoy = 40;
+    R.SonBoy = 46;
+    t.DeneyTablosuYaz(1, 1);
+    EXPECT_EQ(g(2, 12), "15.0");
+    g(2, 12) = QStringLiteral("eski");
+    R.SonBoy = 0;  // no final length: the stored elongation stays and is what is shown
+    t.DeneyTablosuYaz(1, 1);
+    EXPECT_DOUBLE_EQ(R.KopmaUzamasi, 15.0);
+    EXPECT_EQ(g(2, 12), "15.0");
 }
 
 TEST_F(SonucTablosuTest, WeldPageStoresRequiredStrengthAndKeepsForce) {

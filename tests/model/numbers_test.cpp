@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace kts;
 
 TEST(FormatFloat, PatternsRoundingAndSeparators) {
@@ -33,6 +35,21 @@ TEST(FormatFloat, PatternsRoundingAndSeparators) {
         EXPECT_EQ(FormatFloat(c.pattern, c.v, dot), c.withDot) << c.pattern << " " << c.v;
         EXPECT_EQ(FormatFloat(c.pattern, c.v, comma), c.withComma) << c.pattern << " " << c.v;
     }
+}
+
+TEST(TamSayiyaYuvarla, GivesTheWholeNumberThatThePatternZeroShows) {
+    const Ayiraclar dot{u'.', u','};
+    // Halves as they read, including those a double holds just below the half.
+    for (double v : {25603.0 / 200 * 100, 402.0 / 400 * 100, 30653.0 / 100 / (302.0 / 100) * 100, 2.5,
+                     -2.5, 0.4, -0.4, 1e15 + 0.5, 57295.7797, 0.0}) {
+        const double r = TamSayiyaYuvarla(v);
+        EXPECT_EQ(QString::number(r, 'f', 0), FormatFloat("0", v, dot)) << v;
+        EXPECT_EQ(r, std::trunc(r)) << v;
+    }
+    EXPECT_EQ(TamSayiyaYuvarla(25603.0 / 200 * 100), 12802);
+    EXPECT_EQ(TamSayiyaYuvarla(402.0 / 400 * 100), 101);
+    EXPECT_EQ(TamSayiyaYuvarla(-2.5), -3);
+    EXPECT_TRUE(std::isnan(TamSayiyaYuvarla(std::nan(""))));
 }
 
 TEST(StrToFloat, ReadsTheLocalesDecimalMarkAndRefusesTheRest) {
