@@ -7,6 +7,7 @@
 #include "tools/json_dump.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <memory>
 
 namespace kts::tools {
@@ -79,7 +80,11 @@ int dump(const QStringList& a, QIODevice& out, QIODevice& err) {
     auto d = yeniDurum();
     AcmaSonucu s;
     if (!ac(*d, a[0], err, &s)) return 1;
-    out.write(WorkbookJson(*d, s));
+    const QByteArray json = WorkbookJson(*d, s);
+    if (out.write(json) != json.size()) {
+        satir(err, QStringLiteral("cannot write the output: ") + out.errorString());
+        return 1;
+    }
     return 0;
 }
 
@@ -101,6 +106,10 @@ int exportDru(const QStringList& a, QIODevice& err) {
     AcmaSonucu s;
     if (!ac(*d, a[0], err, &s)) return 1;
     const QString hedef = a.size() == 2 ? a[1] : DruDosyaAdi(a[0]);
+    if (QFileInfo(hedef).canonicalFilePath() == QFileInfo(a[0]).canonicalFilePath()) {
+        satir(err, hedef + QStringLiteral(": is the workbook itself; name another output"));
+        return 1;
+    }
     DosyaHatasi h;
     if (!GuvenliYaz(hedef, DruDosyaIcerigi(*d), &h)) return yazmaHatasi(err, h);
     return 0;
@@ -113,11 +122,12 @@ int exportText(QStringList a, QIODevice& err) {
     a.remove(i, 2);
     if (a.size() != 2)
         return kullanimHatasi(err, QStringLiteral("export-text takes a workbook and an output file"));
+    // Slot numbers 1..30 separated by commas; an empty list selects none.
     SlotSecimi secim = 0;
-    for (const QString& p : liste.split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int r = p.trimmed().toInt(&ok);
-        if (!ok || r < 1 || r > KullanilanSlot)
+    for (const QString& p : liste.isEmpty() ? QStringList() : liste.split(u',')) {
+        static const QRegularExpression rakamlar(QStringLiteral("^[0-9]{1,2}$"));
+        const int r = rakamlar.match(p).hasMatch() ? p.toInt() : 0;
+        if (r < 1 || r > KullanilanSlot)
             return kullanimHatasi(err, QStringLiteral("slot \"%1\" is not a number 1..30").arg(p));
         secim |= SlotSecimi(1) << (r - 1);
     }
@@ -131,20 +141,20 @@ int exportText(QStringList a, QIODevice& err) {
     return 0;
 }
 
-// Names PORT as the serial port of a configuration file (created when missing), keeping every other
-// line. With --if-unusable only a configuration whose port is empty or names no existing device is
-// changed: so a press configured on a real port stays on it.
+// Names PORT as the serial port of a configuration file (created when missing); the other lines are
+// read and written back as the program itself writes them at shut-down. A file that cannot be read
+// as a configuration (empty, shorter than one line) is written anew. With --if-unusable only a
+// configuration whose port is empty or names no existing device is changed: so a press configured on
+// a real port stays on it.
 int setPort(QStringList a, QIODevice& err) {
     const bool sadeceKullanilamazsa = a.removeAll(QStringLiteral("--if-unusable")) > 0;
     if (a.size() != 2) return kullanimHatasi(err, QStringLiteral("set-port takes a configuration file and a port"));
     auto d = yeniDurum();
-    if (QFileInfo::exists(a[0])) {
-        if (!CfgFileRead(*d, nullptr, a[0])) {
-            satir(err, a[0] + QStringLiteral(": cannot read the configuration"));
-            return 1;
-        }
+    if (QFileInfo::exists(a[0]) && CfgFileRead(*d, nullptr, a[0])) {
         d->ayarsayisi = Integer(StrToInt(d->CfgKayit.ayar.str()).value_or(0));  // not a program start
     } else {
+        if (QFileInfo::exists(a[0])) satir(err, a[0] + QStringLiteral(": not a configuration; written anew"));
+        d->CfgKayit = ConfigData{};
         d->CfgFileName = a[0];
     }
     const QString simdiki = d->CfgKayit.CommPort.str();
@@ -152,6 +162,10 @@ int setPort(QStringList a, QIODevice& err) {
                                                                        : QStringLiteral("/dev/") + simdiki);
     if (sadeceKullanilamazsa && kullanilabilir) return 0;
     d->CfgKayit.CommPort = a[1];
+    if (d->CfgKayit.CommPort.str() != a[1]) {
+        satir(err, a[1] + QStringLiteral(": a port name is at most 50 characters of Windows-1254 text"));
+        return 1;
+    }
     QString hata;
     if (!CfgFileWrite(*d, &hata)) {
         satir(err, hata);

@@ -9,8 +9,12 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QFile out, err;
     if (!out.open(stdout, QIODevice::WriteOnly) || !err.open(stderr, QIODevice::WriteOnly)) return 1;
-    const int rc = kts::tools::KtsTool(app.arguments().mid(1), out, err);
-    out.flush();
+    int rc = kts::tools::KtsTool(app.arguments().mid(1), out, err);
+    // Output that did not reach its destination (a full disk, a closed pipe) is a failure.
+    if (!out.flush() && rc == 0) {
+        err.write("kts-tool: cannot write the output\n");
+        rc = 1;
+    }
     err.flush();
     return rc;
 }

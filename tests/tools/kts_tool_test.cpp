@@ -179,6 +179,12 @@ TEST_F(KtsToolTest, ExportsBesideTheWorkbookOrWhereTold) {
     EXPECT_TRUE(dru.endsWith("1 / 2\t0.1\t1234\t0\t0\t0\r\n"));
     ASSERT_EQ(calistir({QStringLiteral("export-dru"), f, yol("baska.dru")}).rc, 0);
     EXPECT_EQ(dosyaOku(yol("baska.dru")), dru);
+    // A workbook whose own name ends in ".dru" is never overwritten by its export.
+    const QString druAdli = yaz("kitap.dru", r);
+    const Cikti kendisi = calistir({QStringLiteral("export-dru"), druAdli});
+    EXPECT_EQ(kendisi.rc, 1);
+    EXPECT_TRUE(kendisi.err.contains("workbook itself"));
+    EXPECT_EQ(dosyaOku(druAdli), QByteArray(r));
 
     ASSERT_EQ(calistir({QStringLiteral("export-text"), f, QStringLiteral("--slots"), QStringLiteral("2,3"),
                         yol("e.txt")})
@@ -199,6 +205,9 @@ TEST_F(KtsToolTest, UsageErrors) {
         {QStringLiteral("export-text"), f, yol("o.txt")},
         {QStringLiteral("export-text"), f, QStringLiteral("--slots"), QStringLiteral("0,31"), yol("o.txt")},
         {QStringLiteral("export-text"), f, QStringLiteral("--slots"), QStringLiteral("x"), yol("o.txt")},
+        {QStringLiteral("export-text"), f, QStringLiteral("--slots"), QStringLiteral("1,,3"), yol("o.txt")},
+        {QStringLiteral("export-text"), f, QStringLiteral("--slots"), QStringLiteral("+2"), yol("o.txt")},
+        {QStringLiteral("export-text"), f, QStringLiteral("--slots"), QStringLiteral(" 3"), yol("o.txt")},
     };
     for (const QStringList& a : durumlar) {
         const Cikti c = calistir(a);
@@ -285,4 +294,31 @@ TEST_F(KtsToolTest, SetPortNamesThePortAndKeepsTheRestOfTheConfiguration) {
     EXPECT_EQ(e.CfgKayit.CommPort.str(), "/dev/ttyUSB9");
 
     EXPECT_EQ(calistir({"set-port", cfg}).rc, 2);
+
+    // A port name the configuration cannot hold whole is refused, and the file stays as it was.
+    const QByteArray once = dosyaOku(cfg);
+    const Cikti uzun = calistir({"set-port", cfg, "/" + QString(60, u'p')});
+    EXPECT_EQ(uzun.rc, 1);
+    EXPECT_TRUE(uzun.err.contains("50 characters"));
+    EXPECT_EQ(calistir({"set-port", cfg, QString::fromUtf8("/tmp/пресс")}).rc, 1);
+    EXPECT_EQ(dosyaOku(cfg), once);
+
+    // An empty (or cut short) configuration is unusable: it is written anew with the port.
+    ASSERT_TRUE(dosyaYaz(cfg, QByteArray()));
+    const Cikti bos = calistir({"set-port", cfg, yol("press"), "--if-unusable"});
+    EXPECT_EQ(bos.rc, 0);
+    EXPECT_TRUE(bos.err.contains("written anew"));
+    Definitions g;
+    ASSERT_TRUE(CfgFileRead(g, nullptr, cfg));
+    EXPECT_EQ(g.CfgKayit.CommPort.str(), yol("press"));
+}
+
+TEST_F(KtsToolTest, DumpThatCannotBeWrittenFails) {
+    const QString f = yaz("is.kts", v72Kayit(1, 1, '@'));
+    QFile salt(yaz("salt.txt", "x"));
+    ASSERT_TRUE(salt.open(QIODevice::ReadOnly));  // every write fails
+    QBuffer err;
+    err.open(QIODevice::WriteOnly);
+    EXPECT_EQ(tools::KtsTool({QStringLiteral("dump"), f}, salt, err), 1);
+    EXPECT_TRUE(err.data().contains("cannot write the output"));
 }
