@@ -24,8 +24,7 @@ constexpr double Residual = 0.01; // share of the peak left on the load cell aft
 // strain hardening to the peak, necking, fracture.
 class TensionModel : public MaterialModel {
 public:
-    TensionModel(double diameter, double gauge, double rate, double variation)
-        : A_(area(diameter)), L0_(gauge) {
+    TensionModel(double area, double gauge, double rate, double variation) : A_(area), L0_(gauge) {
         g_.ReH *= variation;
         g_.ReL *= variation;
         g_.Rm *= variation;
@@ -40,6 +39,9 @@ public:
         return {force, ext, ext + force / 200.0}; // the frame yields 1 µm per 200 N
     }
     double endTime() const override { return std::numeric_limits<double>::infinity(); }
+    double fractureTime() const override {
+        return tYield_ + (g_.epsFracture - g_.ReH / g_.E) / PlasticRate;
+    }
     double nominalPeak() const override { return g_.Rm * A_; }
 
 private:
@@ -86,30 +88,31 @@ public:
         return {force, slip, slip + force / 200.0};
     }
     double endTime() const override { return std::numeric_limits<double>::infinity(); }
+    double fractureTime() const override { return T_; }
     double nominalPeak() const override { return peak_; }
 
 private:
     double peak_, T_;
 };
 
-// Nut proof load: the force ramps up to the proof load, then the controller holds it.
+// Nut proof load: the force ramps up to the proof load, then the controller holds it until the
+// program, which times the hold itself, stops the test.
 class NutModel : public MaterialModel {
 public:
-    NutModel(double proofLoad, double holdSeconds, double rate) {
+    NutModel(double proofLoad, double rate) {
         load_ = proofLoad > 0 ? proofLoad * 1.005 : 50000;
         ramp_ = load_ / ((rate > 0 ? rate : 10) * 1000); // the rate in kN per second
-        end_ = ramp_ + std::max(holdSeconds, 0.0) + 30;
     }
     Measurement at(double t) const override {
         const double force = t < ramp_ ? load_ * t / ramp_ : load_ * (1 + 0.0005 * std::sin(t * 3));
         const double ext = force / 500.0; // the nut and the mandrel stretch a little
         return {force, ext, ext};
     }
-    double endTime() const override { return end_; }
+    double endTime() const override { return std::numeric_limits<double>::infinity(); }
     double nominalPeak() const override { return load_; }
 
 private:
-    double load_, ramp_, end_;
+    double load_, ramp_;
 };
 
 // Bend: the bar yields around the mandrel; the force rises to the plastic moment and eases off as
@@ -156,10 +159,23 @@ StartParameters parseStartData(const std::uint8_t* d) {
     return p;
 }
 
+double SpecimenSizes::area() const {
+    if (!(first > 0)) return 0;
+    if (flat && second > 0) return first * second;
+    return std::numbers::pi * first * first / 4;
+}
+
 SpecimenSizes parseSpecimenText(std::string_view text) {
     SpecimenSizes s;
+    double sizes[3] = {0, 0, 0}; // the number at the start of each "x"-separated part
+    int part = 0;
     std::size_t i = 0;
     while (i < text.size()) {
+        if (text[i] == 'x' || text[i] == 'X') {
+            ++part;
+            ++i;
+            continue;
+        }
         if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
             ++i;
             continue;
@@ -174,25 +190,33 @@ SpecimenSizes parseSpecimenText(std::string_view text) {
             for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i, scale /= 10)
                 v += (text[i] - '0') * scale;
         }
-        if (s.count++ == 0) s.first = v;
-        s.last = v;
+        ++s.count;
+        if (part < 3 && sizes[part] == 0) sizes[part] = v;
     }
+    s.first = sizes[0];
+    s.flat = part >= 2;
+    if (s.flat)
+        s.second = sizes[1];
+    else
+        s.gauge = sizes[1];
     return s;
 }
 
 std::unique_ptr<MaterialModel> makeModel(const StartParameters& p, double variation) {
     const SpecimenSizes s = parseSpecimenText(p.text2);
-    const double d = s.first > 0 ? s.first : 12;
+    const double d = s.first > 0 ? s.first : 12; // weld wire and bend bar: the first size
     switch (p.testKodu) {
     case 0x50:
         return std::make_unique<WeldModel>(d, p.yuklemeHizi, variation);
     case 0x82:
-        return std::make_unique<NutModel>(p.dayanimBoleni / 100.0, p.dayanimCarpani / 10000.0, p.yuklemeHizi);
+        return std::make_unique<NutModel>(p.dayanimBoleni / 100.0, p.yuklemeHizi);
     case 0x42:
         return std::make_unique<BendModel>(d, p.yuklemeHizi, variation);
     default: {
-        const double gauge = s.count >= 2 && s.last > 0 ? s.last : 10 * d;
-        return std::make_unique<TensionModel>(d, gauge, p.yuklemeHizi, variation);
+        const double A = s.area() > 0 ? s.area() : area(d);
+        double gauge = s.gauge;
+        if (!(gauge > 0)) gauge = s.flat ? 5.65 * std::sqrt(A) : 10 * d;
+        return std::make_unique<TensionModel>(A, gauge, p.yuklemeHizi, variation);
     }
     }
 }

@@ -2,6 +2,7 @@
 // What the press measures during a test, as a function of the time since the start: force on the
 // load cell, extension of the specimen and travel of the ram. One model per device-side test code.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,12 +25,17 @@ struct StartParameters {
 // Reads the 48 data bytes of a start frame.
 StartParameters parseStartData(const std::uint8_t* data);
 
-// The sizes in the specimen text ("12,0x500,0"): the first number and the last one (the gauge
-// length when the text holds more than one). Either may be absent (0).
+// The sizes in the specimen text, cut to 10 characters by the program: "d x L mm" for a round bar
+// ("12,0x500,0"), "a x b x L mm" for a flat one ("25,0x5,0x5"). A flat bar's gauge length is almost
+// always cut, so it is taken as the proportional 5.65·√area instead. Absent sizes are 0.
 struct SpecimenSizes {
-    double first = 0;
-    double last = 0;
-    int count = 0;
+    double first = 0;  // diameter, or width of a flat bar
+    double second = 0; // thickness of a flat bar
+    double gauge = 0;  // gauge length of a round bar (0 when the text has none)
+    bool flat = false; // two "x" separators
+    int count = 0;     // numbers found
+
+    double area() const; // mm², 0 without a first size
 };
 SpecimenSizes parseSpecimenText(std::string_view text);
 
@@ -44,9 +50,11 @@ public:
     virtual ~MaterialModel() = default;
     // The reading at `t` seconds of test time after the start. Pure: the same t, the same reading.
     virtual Measurement at(double t) const = 0;
-    // When the test ends by itself without a fracture (end of stroke, end of hold); infinite when
-    // it ends only by a fracture or by the program.
+    // When the test ends by itself without a fracture (end of stroke); infinite when it ends only
+    // by a fracture or by the program.
     virtual double endTime() const = 0;
+    // When the specimen breaks; infinite for a test without a fracture.
+    virtual double fractureTime() const { return std::numeric_limits<double>::infinity(); }
     // The force of the specimen at its strongest: a guide for the tests.
     virtual double nominalPeak() const = 0;
 };

@@ -193,9 +193,11 @@ void PressController::sample() {
     m.force += noise(rng_);
 
     // Fracture: the force falls below the break ratio of the peak. The controller reports the
-    // completion instead of that sample and goes idle.
+    // completion instead of that sample and goes idle. A broken specimen whose rest force (and the
+    // untared offset of the load cell) stays above a low ratio ends the test a second later.
     const double ratio = (start_->kirilma > 0 && start_->kirilma < 100 ? start_->kirilma : 40) / 100.0;
-    const bool fractured = stats_.peak > 0.05 * model_->nominalPeak() && m.force < ratio * stats_.peak;
+    const bool fractured = (stats_.peak > 0.05 * model_->nominalPeak() && m.force < ratio * stats_.peak) ||
+                           t >= model_->fractureTime() + 1.0;
     if (fractured || t >= model_->endTime() || k > 65535) {
         report(VeriTipleri::TestBitti, std::uint16_t(std::min(k - 1, 65535)), toInt(stats_.peak),
                toInt(stats_.extensionAtPeak));

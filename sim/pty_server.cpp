@@ -1,5 +1,7 @@
 #include "sim/pty_server.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -105,8 +107,13 @@ void PtyServer::writeOut(const LineShaper::Write& w) {
 void PtyServer::run(const std::atomic<bool>& stop) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    auto lastFrame = last;
+    auto heldSince = last;
     auto lastEmpty = last; // when the reader last had taken everything
+    // A burst gathers its frames for up to eight frame periods of real time (at least 50 ms, at
+    // most a second), so that it holds several frames at any rate and speed.
+    const double periode = 1.0 / (o_.controller.rateHz * o_.speed);
+    const auto burstPenceresi = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(std::clamp(8 * periode, 0.05, 1.0)));
     char buf[4096];
     while (!stop.load() && master_ >= 0) {
         pollfd p{master_, short(POLLIN | (pending_.empty() ? 0 : POLLOUT)), 0};
@@ -120,10 +127,11 @@ void PtyServer::run(const std::atomic<bool>& stop) {
         controller_.advance(std::chrono::duration<double>(now - last).count() * o_.speed);
         last = now;
         const auto frames = controller_.takeFrames();
-        if (!frames.empty()) lastFrame = now;
+        const bool tutuyordu = shaper_.holding();
         for (const auto& w : shaper_.shape(frames))
             writeOut(w);
-        if (shaper_.holding() && now - lastFrame > std::chrono::milliseconds(50))
+        if (!tutuyordu) heldSince = now;
+        if (shaper_.holding() && now - heldSince > burstPenceresi)
             for (const auto& w : shaper_.flush())
                 writeOut(w);
         if (!pending_.empty()) writeOut({});

@@ -264,6 +264,27 @@ TEST(InProcessSimTest, StopTareAndReleaseReachTheDevice) {
     EXPECT_NEAR(p.hedef.frames[1].Kanal1, 10 * 113.1 * 0.1, 15);
 }
 
+TEST(InProcessSimTest, BurstsGatherSeveralFramesAtTheDefaultSpeed) {
+    // At 10 samples a second in real time, frames come 100 ms apart; a burst still sends several
+    // of them in one write, so single receive events carry more than one frame.
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("press-burst"));
+    InProcessSim sim(link, "burst", 1);
+    ASSERT_TRUE(sim.ok());
+    ProgramSide p;
+    int cokluOlay = 0;
+    std::size_t onceki = 0;
+    QObject::connect(&p.port, &platform::SerialPort::RxChar, [&](int) {
+        // Runs after the decoder's own handler: the frames of this event were just added.
+        if (p.hedef.frames.size() >= onceki + 2) ++cokluOlay;
+        onceki = p.hedef.frames.size();
+    });
+    ASSERT_TRUE(p.connect(link));
+    p.startTension();
+    ASSERT_TRUE(waitFor([&] { return p.hedef.frames.size() >= 30; }, TestLimitMs));
+    EXPECT_GE(cokluOlay, 3) << p.hedef.frames.size() << " frames";
+}
+
 TEST(InProcessSimTest, AHungUpLineClosesThePort) {
     QTemporaryDir dir;
     const QString link = dir.filePath(QStringLiteral("press-hangup"));

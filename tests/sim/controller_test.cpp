@@ -91,17 +91,28 @@ TEST(SimParsing, FaultLists) {
 TEST(SimParsing, SpecimenTexts) {
     struct Durum {
         const char* text;
-        double first, last;
-        int count;
+        double first, second, gauge;
+        bool flat;
+        double area;
     };
-    for (const Durum& t :
-         {Durum{"12,0x500,0", 12, 500, 2}, Durum{"8.0x6.5x40", 8, 40, 3}, Durum{"7,8       ", 7.8, 7.8, 1},
-          Durum{"          ", 0, 0, 0}, Durum{"12,0x60,0m", 12, 60, 2}, Durum{"16,0x", 16, 16, 1}}) {
+    const double pi = std::numbers::pi;
+    for (const Durum& t : {
+             Durum{"12,0x500,0", 12, 0, 500, false, pi * 36},
+             Durum{"12,0x60,0m", 12, 0, 60, false, pi * 36},
+             Durum{"16,0x", 16, 0, 0, false, pi * 64},
+             Durum{"7,8       ", 7.8, 0, 0, false, pi * 7.8 * 7.8 / 4},
+             Durum{"          ", 0, 0, 0, false, 0},
+             Durum{"25,0x5,0x2", 25, 5, 0, true, 125}, // a flat bar; its gauge length is cut
+             Durum{"8.0x6.5x40", 8, 6.5, 0, true, 52},
+             Durum{"12,0x12,0x", 12, 12, 0, true, 144},
+         }) {
         SCOPED_TRACE(t.text);
         const SpecimenSizes s = parseSpecimenText(t.text);
         EXPECT_DOUBLE_EQ(s.first, t.first);
-        EXPECT_DOUBLE_EQ(s.last, t.last);
-        EXPECT_EQ(s.count, t.count);
+        EXPECT_DOUBLE_EQ(s.second, t.second);
+        EXPECT_DOUBLE_EQ(s.gauge, t.gauge);
+        EXPECT_EQ(s.flat, t.flat);
+        EXPECT_NEAR(s.area(), t.area, 1e-9);
     }
 }
 
@@ -208,6 +219,25 @@ TEST_F(ControllerTest, LoadingRateAndBreakRatioShapeTheTest) {
     (void)y90;
 }
 
+TEST(SimModels, AFlatBarIsAsStrongAsItsSection) {
+    // A flat bar 25 x 5 is 125 mm² (a 25 mm round bar would be 491 mm²).
+    StartParameters p;
+    p.testKodu = 0x40;
+    p.text2 = "25,0x5,0x2";
+    EXPECT_NEAR(makeModel(p)->nominalPeak(), 125 * 540, 1);
+}
+
+TEST_F(ControllerTest, ALowBreakRatioStillEndsAtTheFracture) {
+    // With a break ratio of 1 % the rest force of the broken bar (and the untared offset of the
+    // load cell) never falls below it; the test still ends right after the fracture.
+    make();
+    send(program.start(TestTipleri::TS708_Demir, 12, 500, 10, 1));
+    c->takeFrames();
+    const auto f = runTest(*c);
+    ASSERT_EQ(f.back().type, 3);
+    EXPECT_LT(f.size(), 2000u); // about 1100 samples to the fracture, not 65535
+}
+
 TEST_F(ControllerTest, WithoutTareTheLoadCellOffsetShows) {
     make();
     send(program.start(TestTipleri::TS708_Demir, 12, 500, 10, 40));
@@ -254,6 +284,12 @@ TEST_F(ControllerTest, NutProofLoadRampsThenHoldsUntilStop) {
     EXPECT_LT(f[9].k1, 50000); // ramping
     for (std::size_t i = 100; i < f.size(); ++i)
         EXPECT_NEAR(f[i].k1, 50250, 150); // holding
+    // The program times the hold; the press holds for as long as it takes, far beyond it.
+    c->advance(600);
+    EXPECT_EQ(c->state(), PressController::State::Running);
+    const auto sonra = c->takeFrames();
+    ASSERT_FALSE(sonra.empty());
+    EXPECT_EQ(decode(sonra.back()).type, 2);
     send(Program::komut(link::Komutlar::Dur));
     EXPECT_EQ(c->state(), PressController::State::Idle);
     c->advance(5);
