@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     dialogs.setDilSecenek(&d->DilSecenek);
     auto form = std::make_unique<kts::app::ui::TKTS812AppForm>(
         *d, dialogs, std::make_unique<kts::platform::QtSerialPort>(), QDir::currentPath());
-    dialogs.setAnaPencere(form.get());
+    dialogs.setMainWindow(form.get());
 
     // The windows of the program after the main window, in their order; the main window owns them.
     auto* ComDialog = new kts::link::TComDialog(*d, form.get());

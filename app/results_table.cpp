@@ -24,7 +24,7 @@ void Izgara::Temizle() {
     for (auto& s : h_) s.clear();
 }
 
-double Yuvarla(double x) { return TamSayiyaYuvarla(x); }
+double Yuvarla(double x) { return RoundAsFormatted(x); }
 
 QString YuzeyMetni(int techizatTipi) {
     switch (techizatTipi) {

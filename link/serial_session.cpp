@@ -8,7 +8,7 @@ namespace kts::link {
 SerialSession::SerialSession(Definitions& d, platform::SerialPort& port, platform::Dialogs& dialogs,
                              ComDurumGostergesi gosterge)
     : d_(d), port_(port), dialogs_(dialogs), gosterge_(std::move(gosterge)) {
-    kapanma_ = QObject::connect(&port_, &platform::SerialPort::KendiligindenKapandi, [this] {
+    kapanma_ = QObject::connect(&port_, &platform::SerialPort::lineLost, [this] {
         if (gosterge_.PortDurumu) gosterge_.PortDurumu(false);
         ComMesajYaz();
     });

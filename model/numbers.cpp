@@ -94,7 +94,7 @@ QString FormatFloat(const QString& pattern, double value, const Ayiraclar& a) {
     return out;
 }
 
-double TamSayiyaYuvarla(double value) {
+double RoundAsFormatted(double value) {
     if (!std::isfinite(value)) return value;
     bool negative = false;
     const std::string digits = roundedDigits(value, 0, &negative);

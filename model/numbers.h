@@ -21,7 +21,7 @@ QString FormatFloat(const QString& pattern, double value, const Ayiraclar& a);
 // The whole number that FormatFloat("0", value) shows, read back: half away from zero on the
 // value's 15 significant digits, so that 12801.499999999998 (12801.5 as it reads) gives 12802.
 // A value that is not finite is returned as it is.
-double TamSayiyaYuvarla(double value);
+double RoundAsFormatted(double value);
 // Decimal text of an integer as the program writes it into files and frames ("-12", "5000").
 QString IntToStr(long long value);
 

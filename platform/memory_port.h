@@ -31,7 +31,7 @@ public:
     // The line vanishes: the port closes on its own, as the Qt port does.
     void hangUp() {
         open_ = false;
-        emit KendiligindenKapandi();
+        emit lineLost();
     }
     QByteArray writtenText() const; // all writes concatenated
 

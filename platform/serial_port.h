@@ -60,7 +60,7 @@ signals:
     // The receive event, delivered on the user-interface thread: `count` bytes can be read.
     void RxChar(int count);
     // The port closed on its own: the line vanished (unplugged adapter, hung-up terminal).
-    void KendiligindenKapandi();
+    void lineLost();
 };
 
 } // namespace kts::platform

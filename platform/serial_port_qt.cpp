@@ -35,7 +35,7 @@ QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent), port_(new QSer
     connect(port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
         if ((e == QSerialPort::ResourceError || e == QSerialPort::ReadError) && port_->isOpen()) {
             port_->close();
-            emit KendiligindenKapandi();
+            emit lineLost();
         }
     });
 }

@@ -111,9 +111,9 @@ void PtyServer::run(const std::atomic<bool>& stop) {
     auto lastEmpty = last; // when the reader last had taken everything
     // A burst gathers its frames for up to eight frame periods of real time (at least 50 ms, at
     // most a second), so that it holds several frames at any rate and speed.
-    const double periode = 1.0 / (o_.controller.rateHz * o_.speed);
-    const auto burstPenceresi = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(std::clamp(8 * periode, 0.05, 1.0)));
+    const double period = 1.0 / (o_.controller.rateHz * o_.speed);
+    const auto burstWindow = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(std::clamp(8 * period, 0.05, 1.0)));
     char buf[4096];
     while (!stop.load() && master_ >= 0) {
         pollfd p{master_, short(POLLIN | (pending_.empty() ? 0 : POLLOUT)), 0};
@@ -127,11 +127,11 @@ void PtyServer::run(const std::atomic<bool>& stop) {
         controller_.advance(std::chrono::duration<double>(now - last).count() * o_.speed);
         last = now;
         const auto frames = controller_.takeFrames();
-        const bool tutuyordu = shaper_.holding();
+        const bool wasHolding = shaper_.holding();
         for (const auto& w : shaper_.shape(frames))
             writeOut(w);
-        if (!tutuyordu) heldSince = now;
-        if (shaper_.holding() && now - heldSince > burstPenceresi)
+        if (!wasHolding) heldSince = now;
+        if (shaper_.holding() && now - heldSince > burstWindow)
             for (const auto& w : shaper_.flush())
                 writeOut(w);
         if (!pending_.empty()) writeOut({});

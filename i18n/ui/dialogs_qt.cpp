@@ -34,10 +34,10 @@ QStringList QtDosyaFiltresi(const QString& filtre) {
 DialogsQt::DialogsQt(QWidget* parent)
     : parent_(parent), mesajKutusu_(new TMesajKutusu(parent)), bilgiMesaj_(new TBilgiMesaj(parent)) {}
 
-void DialogsQt::setAnaPencere(QWidget* anaPencere) {
-    parent_ = anaPencere;
+void DialogsQt::setMainWindow(QWidget* mainWindow) {
+    parent_ = mainWindow;
     for (QWidget* w : {static_cast<QWidget*>(mesajKutusu_.data()), static_cast<QWidget*>(bilgiMesaj_.data())})
-        if (w) w->setParent(anaPencere, w->windowFlags());
+        if (w) w->setParent(mainWindow, w->windowFlags());
 }
 
 // Out of line: the windows' classes are complete only here, and QPointer needs them to convert.

@@ -28,7 +28,7 @@ public:
     void setDilSecenek(const int* dilSecenek) { dil_ = dilSecenek; }
     // The main window, once it exists: the windows become its children (the notice window is
     // centred on it) and the file dialogs open over it.
-    void setAnaPencere(QWidget* anaPencere);
+    void setMainWindow(QWidget* mainWindow);
     ~DialogsQt() override;
     DialogsQt(const DialogsQt&) = delete;
     DialogsQt& operator=(const DialogsQt&) = delete;

@@ -37,19 +37,19 @@ TEST(FormatFloat, PatternsRoundingAndSeparators) {
     }
 }
 
-TEST(TamSayiyaYuvarla, GivesTheWholeNumberThatThePatternZeroShows) {
+TEST(RoundAsFormatted, GivesTheWholeNumberThatThePatternZeroShows) {
     const Ayiraclar dot{u'.', u','};
     // Halves as they read, including those a double holds just below the half.
     for (double v : {25603.0 / 200 * 100, 402.0 / 400 * 100, 30653.0 / 100 / (302.0 / 100) * 100, 2.5,
                      -2.5, 0.4, -0.4, 1e15 + 0.5, 57295.7797, 0.0}) {
-        const double r = TamSayiyaYuvarla(v);
+        const double r = RoundAsFormatted(v);
         EXPECT_EQ(QString::number(r, 'f', 0), FormatFloat("0", v, dot)) << v;
         EXPECT_EQ(r, std::trunc(r)) << v;
     }
-    EXPECT_EQ(TamSayiyaYuvarla(25603.0 / 200 * 100), 12802);
-    EXPECT_EQ(TamSayiyaYuvarla(402.0 / 400 * 100), 101);
-    EXPECT_EQ(TamSayiyaYuvarla(-2.5), -3);
-    EXPECT_TRUE(std::isnan(TamSayiyaYuvarla(std::nan(""))));
+    EXPECT_EQ(RoundAsFormatted(25603.0 / 200 * 100), 12802);
+    EXPECT_EQ(RoundAsFormatted(402.0 / 400 * 100), 101);
+    EXPECT_EQ(RoundAsFormatted(-2.5), -3);
+    EXPECT_TRUE(std::isnan(RoundAsFormatted(std::nan(""))));
 }
 
 TEST(StrToFloat, ReadsTheLocalesDecimalMarkAndRefusesTheRest) {

@@ -166,7 +166,7 @@ TEST_F(DialogsQtTest, NoticeIsCentredOnTheMainWindowGivenLater) {
     QWidget ana;
     ana.setGeometry(100, 80, 900, 600);
     ana.show();
-    dlg.setAnaPencere(&ana);
+    dlg.setMainWindow(&ana);
     TBilgiMesaj* b = dlg.BilgiMesaj();
     EXPECT_EQ(b->parentWidget(), &ana);
     EXPECT_TRUE(b->isWindow());
