@@ -133,8 +133,6 @@ void YeniDosya(Definitions& d, bool yeni, const QString& klasor) {
 
 namespace {
 
-constexpr int NotSatirSiniri = 10;
-
 // The record as it goes to the file: note line k (flag 8 while it is being placed), the flag cleared
 // again and the version tag written. Returns whether the record is written at all.
 bool kayitHazirla(KayitData& r, const QStringList& notlar, int m, int& k) {

@@ -24,6 +24,9 @@
 #include <functional>
 
 namespace kts {
+
+// A saved workbook keeps at most this many note lines, one in each of the first records.
+inline constexpr int NotSatirSiniri = 10;
 namespace platform {
 class Dialogs;
 }

@@ -43,6 +43,7 @@ using platform::Dialogs;
 
 namespace {
 constexpr int NotUzunlugu = 2000;  // the memo's maximum length
+constexpr int NotSatiriUzunlugu = int(decltype(KayitData::NotSatiri)::Capacity);
 const QString Kimlik = QString::fromLatin1(ProgramKimligi);
 
 QFont Yazi(int punto, bool kalin = false) { return platform::ui::PointFont(QStringLiteral("Tahoma"), punto, kalin); }
@@ -225,7 +226,8 @@ void TKTS812AppForm::KontrolleriKur() {
 
     const int ustler[6] = {0, 35, 60, 85, 110, 135};
     for (int n = 1; n <= 5; ++n) {
-        LCalisan_Label[n] = new QLabel(p);
+        // The usual information lines until a test type names them (the ISO 898-1 page keeps them).
+        LCalisan_Label[n] = new QLabel(M(n), p);
         LCalisan_Label[n]->setGeometry(2, ustler[n] + 3, 116, 21);
         NCalisan_Edit[n] = new QLineEdit(p);
         NCalisan_Edit[n]->setObjectName(QStringLiteral("NCalisan_Edit%1").arg(n));
@@ -486,10 +488,9 @@ void TKTS812AppForm::TabDegisti() {
     GrafikSifirla(d_, *Chart1);
     d_.Test.Index = 0;
     d_.Test.Tab = Byte(TabControl1Tabs->currentIndex() + 1);
-    {
-        QSignalBlocker b(NMemo);
-        NMemo->clear();
-    }
+    // No column stays marked as selected: the selection starts again with the page.
+    tablo_.BaslikSatiriniYaz(0);
+    DeneyTablosu->sutunSec(-1);
 
     const Byte tip = d_.Cekme_Calisan.TestTipi;
     const Byte hasir = d_.Hasir_Calisan.TestTipi;
@@ -574,9 +575,11 @@ void TKTS812AppForm::BilgiYaz(int satir, const QString& metin) {
     if (satir >= 1 && satir <= 5) NCalisan_Edit[satir]->setText(metin);
 }
 
-void TKTS812AppForm::NotEkle(const QString& satir) {
-    QSignalBlocker b(NMemo);
-    NMemo->appendPlainText(satir);
+void TKTS812AppForm::NotEkle(const QString&) {
+    // The notes memo holds the workbook's notes: filled when a workbook is opened, emptied by New,
+    // edited by the operator. Redrawing a column or switching pages leaves it alone, so notes typed
+    // but not yet saved survive a page switch, and a save from the weld page (which shows no note
+    // lines) does not wipe the notes of the workbook.
 }
 
 void TKTS812AppForm::EgriNoktasi(EgriTuru tur, int slot, double x, double y) {
@@ -658,11 +661,30 @@ void TKTS812AppForm::NotlariDoldur(const QStringList& satirlar) {
 }
 
 void TKTS812AppForm::NotDegisti() {
+    // The workbook keeps at most ten note lines of 110 characters: the memo takes no more, so that
+    // nothing typed is dropped unseen when the workbook is saved.
     const QString metin = NMemo->toPlainText();
-    if (metin.size() > NotUzunlugu) {
+    QStringList satirlar = metin.split(u'\n');
+    bool kesildi = satirlar.size() > NotSatirSiniri;
+    while (satirlar.size() > NotSatirSiniri) satirlar.removeLast();
+    for (QString& s : satirlar) {
+        if (s.size() > NotSatiriUzunlugu) {
+            s.truncate(NotSatiriUzunlugu);
+            kesildi = true;
+        }
+    }
+    QString sinirli = satirlar.join(u'\n');
+    if (sinirli.size() > NotUzunlugu) {
+        sinirli.truncate(NotUzunlugu);
+        kesildi = true;
+    }
+    if (kesildi) {
+        const int imlec = NMemo->textCursor().position();
         QSignalBlocker b(NMemo);
-        NMemo->setPlainText(metin.left(NotUzunlugu));
-        NMemo->moveCursor(QTextCursor::End);
+        NMemo->setPlainText(sinirli);
+        QTextCursor c = NMemo->textCursor();
+        c.setPosition(std::min<int>(imlec, int(sinirli.size())));
+        NMemo->setTextCursor(c);
     }
     // The notes are saved with the workbook: a typed note is an unsaved change.
     d_.DosyaDegisti = true;

@@ -1,7 +1,11 @@
 #include "link/ui/com_dialog.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace kts::link {
 namespace {
@@ -25,6 +29,7 @@ TComDialog::TComDialog(Definitions& d, QWidget* parent)
         b->setAutoDefault(false);
         b->setDefault(false);
     }
+    connect(NPortKutusu, &QComboBox::currentTextChanged, NPortKutusu, &QComboBox::setToolTip);
     connect(PKesBaglan, &QPushButton::clicked, this, &TComDialog::PKesBaglanClick);
     connect(PTamam, &QPushButton::clicked, this, &TComDialog::PTamamClick);
 }
@@ -35,6 +40,16 @@ void TComDialog::yukle(const ComDialogDurumu& durum) {
     YedekKutu->addItems(durum_.YedekKutu);
     NPortKutusu->clear();
     NPortKutusu->addItems(durum_.NPortKutusu);
+    // The box is narrow; a device path ("/home/lab/kts812/press") is read in full in the open list
+    // and in the tip.
+    int genislik = NPortKutusu->width();
+    const QFontMetrics fm(NPortKutusu->view()->font());
+    for (int i = 0; i < NPortKutusu->count(); ++i) {
+        NPortKutusu->setItemData(i, NPortKutusu->itemText(i), Qt::ToolTipRole);
+        genislik = std::max(genislik, fm.horizontalAdvance(NPortKutusu->itemText(i)) + 24);
+    }
+    NPortKutusu->view()->setMinimumWidth(genislik);
+    NPortKutusu->setToolTip(NPortKutusu->currentText());
 }
 
 void TComDialog::Goster(ComDialogDurumu& durum) {

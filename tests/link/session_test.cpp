@@ -5,6 +5,7 @@
 #include "platform/memory_port.h"
 #include "platform/scripted_dialogs.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -211,6 +212,17 @@ TEST_F(ComDialogTest, LayoutAndCaptions) {
         EXPECT_FALSE(w.NPortKutusu->isEnabled());
         EXPECT_EQ(w.YedekKutu->count(), 3);
     }
+}
+
+TEST_F(ComDialogTest, ALongDevicePathCanBeReadInFull) {
+    TComDialog w(*d);
+    const QString yol = QStringLiteral("/home/laboratuvar/kts812/press");
+    w.yukle(ComDialogDurumu{{}, {"ttyS0", yol}, yol, false});
+    w.FormActivate();
+    EXPECT_EQ(w.NPortKutusu->width(), 100); // the box keeps its size
+    EXPECT_GT(w.NPortKutusu->view()->minimumWidth(),
+              QFontMetrics(w.NPortKutusu->view()->font()).horizontalAdvance(yol));
+    EXPECT_EQ(w.NPortKutusu->toolTip(), w.NPortKutusu->currentText());
 }
 
 TEST_F(ComDialogTest, ToggleTakesTheListedName) {

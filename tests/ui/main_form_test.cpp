@@ -168,15 +168,33 @@ TEST_F(MainFormTest, MeshTestHasATensionAndAWeldPage) {
     EXPECT_FALSE(form->AkmaTikla->isEnabled());
     EXPECT_FALSE(form->NDayanimDisplay.isVisible());
     EXPECT_EQ(hucre(4, 1), "45.00");
-    EXPECT_EQ(form->NMemo->toPlainText(), "");  // the weld page writes no note line
     EXPECT_GT(form->Chart1->pointCount(3), 0);
     EXPECT_EQ(form->Chart1->axisTitle(Chart::Axis::Bottom), "Zaman(1/10 sn)");
 
     form->TabControl1Tabs->setCurrentIndex(0);
     EXPECT_EQ(d->Test.Tab, 1);
     EXPECT_EQ(hucre(0, 1), "Çekme kuvveti");
-    EXPECT_EQ(form->NMemo->toPlainText(), "çekme notu");
     EXPECT_EQ(form->Chart1->pointCount(3), 0);
+}
+
+TEST_F(MainFormTest, NotesBelongToTheWorkbookNotToThePageShown) {
+    // Notes typed on the tension page survive a look at the weld page, and a save from there
+    // keeps them.
+    TipSec(form->NTS4559_HasirCekme);
+    form->NMemo->setPlainText(QStringLiteral("kaynak bölgesi temiz"));
+    form->TabControl1Tabs->setCurrentIndex(1);
+    EXPECT_EQ(form->NMemo->toPlainText(), "kaynak bölgesi temiz");
+    dialogs.kaydedilecekler.push_back(yol("hasir.kts"));
+    ASSERT_TRUE(form->FileSaveItemClick());
+    form->TabControl1Tabs->setCurrentIndex(0);
+    EXPECT_EQ(form->NMemo->toPlainText(), "kaynak bölgesi temiz");
+
+    // Opening the workbook brings them back, once.
+    form->NMemo->clear();
+    d->DosyaDegisti = false;
+    dialogs.acilacaklar.push_back(yol("hasir.kts"));
+    form->FileOpen1Execute();
+    EXPECT_EQ(form->NMemo->toPlainText(), "kaynak bölgesi temiz");
 }
 
 TEST_F(MainFormTest, SlotSetUpStoresTheConfiguredPageCaptionNotTheShownName) {
@@ -236,7 +254,20 @@ TEST_F(MainFormTest, HeaderClickSelectsTheSlot) {
     d->Test.Basladi = true;
     form->DeneyTablosuMouseDown(Qt::LeftButton, 7, 0);
     EXPECT_EQ(d->Test.Index, 4);
+    d->Test.Basladi = false;
+
+    // Setting the page up again (as an open does) leaves no column marked.
+    form->TabDegisti();
+    EXPECT_EQ(hucre(5, 0), "Test 4");
+    EXPECT_EQ(form->LMesajDisplay->text(), "Test seçilmedi");
+    EXPECT_FALSE(form->DeneyTablosu->selectionModel()->isSelected(form->DeneyTablosu->model()->index(3, 5)));
     form->hide();
+}
+
+TEST_F(MainFormTest, BoltPageKeepsTheUsualInformationLabels) {
+    TipSec(form->NISO898_1_CivataVidaSaplama);
+    EXPECT_EQ(form->LCalisan_Label[1]->text(), "Numune sahibi");
+    EXPECT_EQ(form->LCalisan_Label[5]->text(), "Denetim firması");
 }
 
 TEST_F(MainFormTest, SaveOfANewWorkbookAsksForANameAndAddsTheExtension) {
@@ -427,9 +458,21 @@ TEST_F(MainFormTest, StoredLanguageSetsTheCaptions) {
     EXPECT_EQ(f2.LMemo->text(), kts::i18n::MainFormEtiketleri(56, 2));
 }
 
-TEST_F(MainFormTest, MemoKeepsAtMostTwoThousandCharacters) {
+TEST_F(MainFormTest, MemoTakesOnlyWhatTheWorkbookKeeps) {
+    // Ten lines of at most 110 characters (2000 characters in all): what a save stores.
     form->NMemo->setPlainText(QString(2500, u'x'));
-    EXPECT_EQ(form->NMemo->toPlainText().size(), 2000);
+    EXPECT_EQ(form->NMemo->toPlainText(), QString(110, u'x'));
+    QStringList on;
+    for (int i = 1; i <= 12; ++i) on << QStringLiteral("satır %1").arg(i);
+    form->NMemo->setPlainText(on.join(u'\n'));
+    EXPECT_EQ(form->NMemo->toPlainText(), on.mid(0, 10).join(u'\n'));
+    EXPECT_TRUE(d->DosyaDegisti);
+
+    TipSec(form->NTS708_DemirCekme);
+    dialogs.kaydedilecekler.push_back(yol("notlar.kts"));
+    ASSERT_TRUE(form->FileSaveItemClick());
+    const AcmaSonucu acilan = DosyaAc(*d, yol("notlar.kts"), [](const QString&) { return true; });
+    EXPECT_EQ(acilan.notlar, on.mid(0, 10));
 }
 
 } // namespace
