@@ -316,6 +316,7 @@ AcmaSonucu DosyaAc(Definitions& d, const QString& dosya, const EskiVersionSorusu
     okuyucuCalistir(d, v.kod, icerik);
     s.notlar = detail::NotSatirlari(icerik, KayitBoyu(v.kod), detail::NotSatiriOfseti(v.kod));
     s.slotlar = detail::DolanSlotlar(icerik, KayitBoyu(v.kod));
+    s.eksikBayt = icerik.size() % KayitBoyu(v.kod);
 
     if (d.MalzemeBilgisiAlindi) d.Malzeme_Calisan.MalzemeAdi = d.Cekme_Calisan.Mlz.MalzemeAdi;
     firmaBilgisiYaz(d.CfgKayit, d.Cekme_Calisan);

@@ -132,6 +132,7 @@ struct AcmaSonucu {
     DosyaHatasi hata;          // for Okunamadi
     QStringList notlar;        // note lines of the file in file order, up to the last non-empty one
     QList<SlotAdresi> slotlar; // the slots the file filled, in the file order of their first record
+    qint64 eksikBayt = 0;      // bytes after the last whole record: the file was cut short
     bool ok() const { return durum == AcmaDurumu::Acildi; }
 };
 

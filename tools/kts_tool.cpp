@@ -45,7 +45,12 @@ std::unique_ptr<Definitions> yeniDurum() {
 // reporting why the file was not opened.
 bool ac(Definitions& d, const QString& dosya, QIODevice& err, AcmaSonucu* sonuc) {
     *sonuc = DosyaAc(d, dosya, [](const QString&) { return true; });
-    if (sonuc->ok()) return true;
+    if (sonuc->ok()) {
+        if (sonuc->eksikBayt > 0)
+            satir(err, dosya + QStringLiteral(": warning: cut short; the last %1 bytes do not make a whole record and were not read")
+                                   .arg(sonuc->eksikBayt));
+        return true;
+    }
     QString neden;
     switch (sonuc->durum) {
     case AcmaDurumu::Bulunamadi:

@@ -776,6 +776,13 @@ void TKTS812AppForm::FileOpen1Execute() {
         IdleTag = s.durum == AcmaDurumu::Bulunamadi ? oncekiIdleTag : 1;
         return;
     }
+    if (s.eksikBayt > 0) {
+        // What was read is shown; the operator learns that the end of the file is missing before
+        // a save writes the workbook back without it.
+        dialogs_.Mesaj(ad + (Turkce() ? QStringLiteral("\rDosyanın sonu eksik: son %1 bayt tam bir kayıt oluşturmuyor ve okunmadı")
+                                      : QStringLiteral("\rThe file is cut short: its last %1 bytes do not make a whole record and were not read"))
+                                .arg(s.eksikBayt));
+    }
     BaslikYaz();
     {
         QSignalBlocker b(TabControl1Tabs);

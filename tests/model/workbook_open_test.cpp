@@ -163,6 +163,17 @@ TEST_F(AcTest, AHugeFileIsReadUpTo1024Records) {
     EXPECT_EQ(d.KTSKayit[1][3].KayitDolu, 0);
 }
 
+TEST_F(AcTest, AFileCutShortOpensWhatIsWholeAndSaysHowMuchIsMissing) {
+    QByteArray b = v72Kayit(1, 1, '@').bytes();
+    b += v72Kayit(1, 2, '@').bytes().left(1000); // the second record is cut
+    const AcmaSonucu s = DosyaAc(d, yaz(QStringLiteral("kesik.kts"), b));
+    ASSERT_TRUE(s.ok());
+    EXPECT_EQ(s.eksikBayt, 1000);
+    EXPECT_EQ(d.KTSKayit[1][1].KayitDolu, 1);
+    EXPECT_EQ(d.KTSKayit[1][2].KayitDolu, 0);
+    EXPECT_EQ(DosyaAc(d, yaz(QStringLiteral("tam.kts"), v72Kayit(1, 1, '@').bytes())).eksikBayt, 0);
+}
+
 TEST_F(AcTest, AnEarlierVersionIsOpenedOnlyAfterTheConversionQuestion) {
     KayitBayt r(81624); // version 7.0
     r.ham(0, "KTS812 V7.0.01_").u8(15, 1).u8(16, 1).u8(17, 3).u8(1276, '@');

@@ -313,6 +313,16 @@ TEST_F(KtsToolTest, SetPortNamesThePortAndKeepsTheRestOfTheConfiguration) {
     EXPECT_EQ(g.CfgKayit.CommPort.str(), yol("press"));
 }
 
+TEST_F(KtsToolTest, AFileCutShortIsDumpedWithAWarning) {
+    QByteArray b = v72Kayit(1, 1, '@');
+    b += QByteArray(v72Kayit(1, 2, '@')).left(300);
+    const Cikti c = calistir({QStringLiteral("dump"), yaz("kesik.kts", b)});
+    EXPECT_EQ(c.rc, 0);
+    EXPECT_TRUE(c.err.contains("cut short; the last 300 bytes")) << c.err.toStdString();
+    const QJsonArray kayitlar = QJsonDocument::fromJson(c.out).object().value("records").toArray();
+    EXPECT_EQ(kayitlar.size(), 1);
+}
+
 TEST_F(KtsToolTest, DumpThatCannotBeWrittenFails) {
     const QString f = yaz("is.kts", v72Kayit(1, 1, '@'));
     QFile salt(yaz("salt.txt", "x"));

@@ -415,6 +415,18 @@ TEST_F(MainFormTest, OpenFailuresChangeNothing) {
     EXPECT_EQ(form->IdleTag, 1);
 }
 
+TEST_F(MainFormTest, AnOpenedFileCutShortIsReported) {
+    QFile f(yol("kesik.kts"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("KTS812 V7.2.11_", 15) + QByteArray(5, '\0')); // a tag and nothing whole
+    f.close();
+    dialogs.acilacaklar.push_back(yol("kesik.kts"));
+    form->FileOpen1Execute();
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.shown.last().contains("son 20 bayt")) << dialogs.shown.last().toStdString();
+    EXPECT_EQ(d->KtsDosyaAdi, yol("kesik.kts"));
+}
+
 TEST_F(MainFormTest, OpenWithUnsavedChangesCancelledStops) {
     d->DosyaDegisti = true;
     dialogs.ucluCevaplar.push_back(Cevap::Vazgec);
