@@ -473,7 +473,7 @@ void TKTS812AppForm::DeneyTipiYaz() {
     d_.Hasir_Calisan.NumuneSekli = 0;
     d_.Hasir_Calisan.TSE_Standardi.clear();
     SekmeYaz(0, d_.CfgKayit.TestSekme0.str());
-    SekmeYaz(1, QString());
+    sekmeAyari_[1].clear();
     TabControl1Tabs->setTabText(1, QString());
     // A single-page type has no second page: its empty tab is not offered.
     TabControl1Tabs->setTabVisible(1, false);
