@@ -1,5 +1,7 @@
 #include "app/chart_page.h"
 
+#include "model/test_types.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -65,9 +67,7 @@ void ZamanGraph_ciz(Definitions& d, platform::Chart& chart, Byte DeneyNo, Intege
     if (d.Graph.MaxY < m) {
         d.Graph.MaxY = m;
         chart.setAxisRange(Axis::Left, 0, m);
-        const bool kaynakSayfasi = d.Cekme_Calisan.TestTipi == TestTipleri::Hasir_Cekme &&
-                                   d.Hasir_Calisan.TestTipi == TestTipleri::Hasir_Kaynak && d.Test.Tab == 2;
-        const KayitData& r = kaynakSayfasi ? d.Hasir_Calisan : d.Cekme_Calisan;
+        const KayitData& r = CalisanKayit(d, d.Test.Tab);
         // A record without a strength ratio (divisor 0) leaves the strength scale as it is.
         const double sag = double(m) * r.DayanimCarpani / r.DayanimBoleni;
         if (r.DayanimBoleni != 0 && std::isfinite(sag)) chart.setAxisRange(Axis::Right, 0, sag);

@@ -2,6 +2,7 @@
 
 #include "i18n/labels.h"
 #include "model/numbers.h"
+#include "model/test_types.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,30 +19,41 @@ const QString& Izgara::operator()(int sutun, int satir) const {
     return h_.at(std::size_t(sutun) * TabloSatirSayisi + std::size_t(satir));
 }
 void Izgara::SutunBosalt(int sutun, int r1, int r2) {
-    for (int r = r1; r <= r2; ++r) (*this)(sutun, r).clear();
+    for (int r = r1; r <= r2; ++r)
+        (*this)(sutun, r).clear();
 }
 void Izgara::Temizle() {
-    for (auto& s : h_) s.clear();
+    for (auto& s : h_)
+        s.clear();
 }
 
-double Yuvarla(double x) { return RoundAsFormatted(x); }
+double Yuvarla(double x) {
+    return RoundAsFormatted(x);
+}
 
 QString YuzeyMetni(int techizatTipi) {
     switch (techizatTipi) {
-    case 1: return QStringLiteral("Düz");
-    case 2: return QStringLiteral("Nervürlü");
+    case 1:
+        return QStringLiteral("Düz");
+    case 2:
+        return QStringLiteral("Nervürlü");
     // The mesh-weld window stores 3 for a profiled rig, older records 4: both read "Profilli".
     case 3:
-    case 4: return QStringLiteral("Profilli");
-    default: return {};
+    case 4:
+        return QStringLiteral("Profilli");
+    default:
+        return {};
     }
 }
 
 QString BirlesimMetni(int numuneSekli) {
     switch (numuneSekli) {
-    case 1: return QStringLiteral("Kayn. Bir.(KY)");
-    case 2: return QStringLiteral("Kel. Bir.(KL)");
-    default: return {};
+    case 1:
+        return QStringLiteral("Kayn. Bir.(KY)");
+    case 2:
+        return QStringLiteral("Kel. Bir.(KL)");
+    default:
+        return {};
     }
 }
 
@@ -51,12 +63,15 @@ SonucTablosu::SonucTablosu(Definitions& d, Izgara& izgara, TabloBaglantisi& bagl
 QString SonucTablosu::F(const char* desen, double v) const {
     return FormatFloat(QString::fromLatin1(desen), v, Ayiraclar{d_.DecimalSeparator, d_.ThousandSeparator});
 }
-QString SonucTablosu::M(int r) const { return MainFormEtiketleri(r, d_.DilSecenek); }
-QString SonucTablosu::D(int r) const { return DemirCekmeEtiketleri(r, d_.DilSecenek); }
+QString SonucTablosu::M(int r) const {
+    return MainFormEtiketleri(r, d_.DilSecenek);
+}
+QString SonucTablosu::D(int r) const {
+    return DemirCekmeEtiketleri(r, d_.DilSecenek);
+}
 
 bool SonucTablosu::HasirTipi() const {
-    return d_.Cekme_Calisan.TestTipi == TestTipleri::Hasir_Cekme &&
-           d_.Hasir_Calisan.TestTipi == TestTipleri::Hasir_Kaynak;
+    return HasirTesti(d_);
 }
 
 void SonucTablosu::Ekle(int satir, const QString& baslik, const QString& birim) {
@@ -146,7 +161,8 @@ BaslikAyarlari SonucTablosu::TMHCekme() {
     Ekle(10, M(90), M(10));
     Ekle(11, M(30), {});
     Ekle(12, M(101), {});
-    for (int r = 13; r <= 17; ++r) Ekle(r, {}, {});
+    for (int r = 13; r <= 17; ++r)
+        Ekle(r, {}, {});
 
     BaslikAyarlari a;
     a.etiketler = std::array<QString, 5>{M(1), M(2), M(3), M(4), M(5)};
@@ -167,7 +183,8 @@ BaslikAyarlari SonucTablosu::TMHKaynak() {
     Ekle(4, H(9), M(46));
     Ekle(5, H(12), {});
     Ekle(6, M(101), {});
-    for (int r = 7; r <= 17; ++r) Ekle(r, {}, {});
+    for (int r = 7; r <= 17; ++r)
+        Ekle(r, {}, {});
 
     BaslikAyarlari a;
     a.akmaTikla = false;
@@ -198,7 +215,8 @@ BaslikAyarlari SonucTablosu::TMISO8981() {
     Ekle(10, QStringLiteral("İlk boy"), QStringLiteral("mm"));
     Ekle(11, QStringLiteral("Son boy"), QStringLiteral("mm"));
     Ekle(12, QStringLiteral("Kopma uzaması"), QStringLiteral("%"));
-    for (int r = 13; r <= 17; ++r) Ekle(r, {}, {});
+    for (int r = 13; r <= 17; ++r)
+        Ekle(r, {}, {});
 
     BaslikAyarlari a;
     a.yapiVeNumune = false;
@@ -219,7 +237,8 @@ BaslikAyarlari SonucTablosu::TMISO8982() {
     Ekle(3, Q2(48), QStringLiteral("kN"));
     Ekle(4, Q2(47), Q2(49));
     Ekle(5, Q2(24), {});
-    for (int r = 6; r <= 17; ++r) Ekle(r, {}, {});
+    for (int r = 6; r <= 17; ++r)
+        Ekle(r, {}, {});
 
     BaslikAyarlari a;
     a.edit1Duzenlenebilir = true;
@@ -306,8 +325,12 @@ void SonucTablosu::Egri(const KayitData& R, int slot, EgriTuru tur) {
             // Without a cross-section the stress is undefined: the curve is left out.
             if (R.KesitB != 0) b_.EgriNoktasi(tur, slot, R.Kanal2[i] / 1000.0, R.Kuvvet[i] / R.KesitB);
             break;
-        case EgriTuru::Zaman: b_.EgriNoktasi(tur, slot, i, R.Kuvvet[i]); break;
-        case EgriTuru::ISO8982: b_.EgriNoktasi(tur, slot, i / 10.0, R.Kuvvet[i] / 1000.0); break;
+        case EgriTuru::Zaman:
+            b_.EgriNoktasi(tur, slot, i, R.Kuvvet[i]);
+            break;
+        case EgriTuru::ISO8982:
+            b_.EgriNoktasi(tur, slot, i / 10.0, R.Kuvvet[i] / 1000.0);
+            break;
         }
     }
 }
@@ -405,7 +428,8 @@ void SonucTablosu::IbobulonTablosuYaz(int Grup, int GrupIndex) {
     if (!R.NotSatiri.empty()) b_.NotEkle(R.NotSatiri.str());
     const int son = std::min<int>(R.SonIndex, NumuneSayisi);
     for (int i = 1; i <= son; ++i)
-        if (R.Kuvvet[i] > 0 && i < R.SonIndex) b_.EgriNoktasi(EgriTuru::Cetvel, GrupIndex, R.Kanal2[i] / 1000.0, R.Kuvvet[i]);
+        if (R.Kuvvet[i] > 0 && i < R.SonIndex)
+            b_.EgriNoktasi(EgriTuru::Cetvel, GrupIndex, R.Kanal2[i] / 1000.0, R.Kuvvet[i]);
 }
 
 void SonucTablosu::HCekmeTablosuYaz(int Grup, int GrupIndex) {
@@ -539,7 +563,8 @@ void SonucTablosu::CelikBukmeTablosuYaz(int Grup, int GrupIndex) {
         g_(0, 4) = QStringLiteral("dış çap");
         g_(0, 5) = QStringLiteral("iç çap");
         break;
-    default: break;
+    default:
+        break;
     }
     g_(c, 4) = F("0.00", R.AnmaCapiB);
     g_(c, 5) = F("0.00", R.NumuneCapiB);
@@ -551,17 +576,25 @@ void SonucTablosu::CelikBukmeTablosuYaz(int Grup, int GrupIndex) {
 
 void SonucTablosu::DeneyTablosuYaz(int Grup, int GrupIndex) {
     const Byte tip = d_.Cekme_Calisan.TestTipi;
-    const Byte hasir = d_.Hasir_Calisan.TestTipi;
     switch (tip) {
-    case TestTipleri::TS708_IBOB: IbobulonTablosuYaz(Grup, GrupIndex); return;
-    case TestTipleri::ISO898_1: ISO8981TablosuYaz(Grup, GrupIndex); return;
-    case TestTipleri::ISO898_2: ISO8982TablosuYaz(Grup, GrupIndex); return;
-    case TestTipleri::Bukme: CelikBukmeTablosuYaz(Grup, GrupIndex); return;
-    default: break;
+    case TestTipleri::TS708_IBOB:
+        IbobulonTablosuYaz(Grup, GrupIndex);
+        return;
+    case TestTipleri::ISO898_1:
+        ISO8981TablosuYaz(Grup, GrupIndex);
+        return;
+    case TestTipleri::ISO898_2:
+        ISO8982TablosuYaz(Grup, GrupIndex);
+        return;
+    case TestTipleri::Bukme:
+        CelikBukmeTablosuYaz(Grup, GrupIndex);
+        return;
+    default:
+        break;
     }
-    if ((tip == TestTipleri::TS708_Demir || tip == TestTipleri::ASTM_A615M) && hasir == 0) {
+    if (DemirCekmeTesti(d_)) {
         CelikCekmeTablosuYaz(Grup, GrupIndex);
-    } else if (tip == TestTipleri::Hasir_Cekme && hasir == TestTipleri::Hasir_Kaynak) {
+    } else if (HasirTesti(d_)) {
         if (d_.Test.Tab == 1)
             HCekmeTablosuYaz(Grup, GrupIndex);
         else
@@ -572,7 +605,8 @@ void SonucTablosu::DeneyTablosuYaz(int Grup, int GrupIndex) {
 QString SonucTablosu::BaslikSatiriniYaz(int sutun) {
     const QString test = M(71);
     if (sutun < 2 || sutun > 31) {
-        for (int k = 2; k <= 31; ++k) g_(k, 0) = test + QLatin1Char(' ') + QString::number(k - 1);
+        for (int k = 2; k <= 31; ++k)
+            g_(k, 0) = test + QLatin1Char(' ') + QString::number(k - 1);
         return {};
     }
     for (int k = 2; k <= 31; ++k) {

@@ -3,6 +3,7 @@
 #include "link/frame_codec.h"
 #include "link/receive_decoder.h"
 #include "model/numbers.h"
+#include "model/test_types.h"
 #include "platform/serial_port.h"
 
 #include <cmath>
@@ -26,9 +27,6 @@ std::int32_t asagiYuvarla(double v) {
 
 bool secilenTip(const Definitions& d, Byte tip) {
     return d.Cekme_Calisan.TestTipi == tip;
-}
-bool hasirTesti(const Definitions& d) {
-    return secilenTip(d, TestTipleri::Hasir_Cekme) && d.Hasir_Calisan.TestTipi == TestTipleri::Hasir_Kaynak;
 }
 
 QString boyut(const Definitions& d, double v) {
@@ -104,7 +102,7 @@ qint64 PistonCoz(Definitions& d, platform::SerialPort& port) {
 
 void V2_Cekme_Veri_hazirla(Definitions& d, KayitData& R) {
     Uzak& u = d.UzakData;
-    if (secilenTip(d, TestTipleri::ISO898_2)) {
+    if (SomunTesti(d)) {
         u.text1.clear();
         u.text2.clear();
         u.TestTipi = CihazTestKodlari::Somun;
@@ -151,7 +149,7 @@ QByteArray BaslatmaCercevesiHazirla(Definitions& d, int Tab, int Index) {
     if (Tab < 1 || Tab > SayfaSayisi || Index < 1 || Index > KullanilanSlot) return {};
     KayitData& R = d.KTSKayit[Tab][Index];
 
-    if (hasirTesti(d)) {
+    if (HasirTesti(d)) {
         if (Tab == 1)
             V2_Cekme_Veri_hazirla(d, R);
         else if (Tab == 2)

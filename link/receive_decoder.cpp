@@ -1,4 +1,5 @@
 #include "link/receive_decoder.h"
+#include "model/test_types.h"
 
 #include "link/frame_codec.h"
 #include "platform/serial_port.h"
@@ -179,7 +180,7 @@ int AlimCozucu::coz() {
 }
 
 void AlimCozucu::dagit(const Cerceve& c) {
-    if (d_.Cekme_Calisan.TestTipi == TestTipleri::ISO898_2) {
+    if (SomunTesti(d_)) {
         // The nut test takes its frames from the idle handler; keep them in order until then.
         if (bekleyenSayisi_ == BekleyenKapasite) {
             bekleyenBas_ = (bekleyenBas_ + 1) % BekleyenKapasite;

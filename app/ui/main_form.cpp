@@ -5,6 +5,7 @@
 #include "i18n/labels.h"
 #include "model/config.h"
 #include "model/numbers.h"
+#include "model/test_types.h"
 #include "model/workbook.h"
 #include "platform/dialogs.h"
 #include "platform/serial_port.h"
@@ -21,10 +22,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QPainter>
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
@@ -42,11 +43,13 @@ using platform::Chart;
 using platform::Dialogs;
 
 namespace {
-constexpr int NotUzunlugu = 2000;  // the memo's maximum length
+constexpr int NotUzunlugu = 2000; // the memo's maximum length
 constexpr int NotSatiriUzunlugu = int(decltype(KayitData::NotSatiri)::Capacity);
 const QString Kimlik = QString::fromLatin1(ProgramKimligi);
 
-QFont Yazi(int punto, bool kalin = false) { return platform::ui::PointFont(QStringLiteral("Tahoma"), punto, kalin); }
+QFont Yazi(int punto, bool kalin = false) {
+    return platform::ui::PointFont(QStringLiteral("Tahoma"), punto, kalin);
+}
 
 // A printer for the print button: the desktop's icon theme when it has one, else a drawn one.
 QIcon YaziciSimgesi() {
@@ -58,11 +61,11 @@ QIcon YaziciSimgesi() {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(70, 70, 70), 1));
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(4.5, 1.5, 9, 6));     // paper in
+    p.drawRect(QRectF(4.5, 1.5, 9, 6)); // paper in
     p.setBrush(QColor(150, 150, 150));
-    p.drawRoundedRect(QRectF(1.5, 6.5, 15, 7), 1.5, 1.5);  // body
+    p.drawRoundedRect(QRectF(1.5, 6.5, 15, 7), 1.5, 1.5); // body
     p.setBrush(Qt::white);
-    p.drawRect(QRectF(4.5, 11.5, 9, 5));    // paper out
+    p.drawRect(QRectF(4.5, 11.5, 9, 5)); // paper out
     p.setPen(QColor(120, 120, 120));
     p.drawLine(QPointF(6, 13.5), QPointF(12, 13.5));
     p.end();
@@ -74,9 +77,15 @@ void EtiketliGosterge::setVisible(bool v) {
     etiket->setVisible(v);
     kutu->setVisible(v);
 }
-bool EtiketliGosterge::isVisible() const { return kutu->isVisible(); }
-QString EtiketliGosterge::text() const { return kutu->text(); }
-void EtiketliGosterge::setText(const QString& t) { kutu->setText(t); }
+bool EtiketliGosterge::isVisible() const {
+    return kutu->isVisible();
+}
+QString EtiketliGosterge::text() const {
+    return kutu->text();
+}
+void EtiketliGosterge::setText(const QString& t) {
+    kutu->setText(t);
+}
 
 TKTS812AppForm::TKTS812AppForm(Definitions& d, Dialogs& dialogs, std::unique_ptr<platform::SerialPort> port,
                                const QString& calismaKlasoru, QWidget* parent)
@@ -92,9 +101,13 @@ TKTS812AppForm::TKTS812AppForm(Definitions& d, Dialogs& dialogs, std::unique_ptr
 
 TKTS812AppForm::~TKTS812AppForm() = default;
 
-void TKTS812AppForm::setPortDialogu(link::PortDialogu* dialog) { session_->setPortDialogu(dialog); }
+void TKTS812AppForm::setPortDialogu(link::PortDialogu* dialog) {
+    session_->setPortDialogu(dialog);
+}
 
-QString TKTS812AppForm::M(int r) const { return MainFormEtiketleri(r, d_.DilSecenek); }
+QString TKTS812AppForm::M(int r) const {
+    return MainFormEtiketleri(r, d_.DilSecenek);
+}
 
 // ---- creation -----------------------------------------------------------------------------------
 
@@ -201,12 +214,13 @@ void TKTS812AppForm::KontrolleriKur() {
     ToolBar1->setGeometry(0, 0, 110, 29);
     ToolBar1->setIconSize(QSize(18, 18));
     QStyle* st = style();
-    YeniDosyaButon = ToolBar1->addAction(st->standardIcon(QStyle::SP_FileIcon), MenuEtiketleri(2, d_.DilSecenek).remove(u'&'));
-    DosyaAcButon = ToolBar1->addAction(st->standardIcon(QStyle::SP_DialogOpenButton), MenuEtiketleri(3, d_.DilSecenek).remove(u'&'));
+    YeniDosyaButon = ToolBar1->addAction(st->standardIcon(QStyle::SP_FileIcon),
+                                         MenuEtiketleri(2, d_.DilSecenek).remove(u'&'));
+    DosyaAcButon = ToolBar1->addAction(st->standardIcon(QStyle::SP_DialogOpenButton),
+                                       MenuEtiketleri(3, d_.DilSecenek).remove(u'&'));
     KaydetButon = ToolBar1->addAction(st->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save"));
     KaydetButon->setStatusTip(QStringLiteral("Save current file"));
-    PrintButon = ToolBar1->addAction(YaziciSimgesi(),
-                                     QStringLiteral("Yazdır"));
+    PrintButon = ToolBar1->addAction(YaziciSimgesi(), QStringLiteral("Yazdır"));
     connect(YeniDosyaButon, &QAction::triggered, this, [this] { FileNew1Execute(); });
     connect(DosyaAcButon, &QAction::triggered, this, [this] { FileOpen1Execute(); });
     connect(KaydetButon, &QAction::triggered, this, [this] { FileSaveItemClick(); });
@@ -215,14 +229,17 @@ void TKTS812AppForm::KontrolleriKur() {
     ToolBar1->adjustSize();
     const int araclar = std::max(110, ToolBar1->sizeHint().width());
     ToolBar1->setGeometry(0, 0, araclar, 29);
-    BPortAra = dugme(QStringLiteral("BPortAra"), MenuEtiketleri(25, d_.DilSecenek), QRect(araclar + 5, 1, 100, 27), 8);
-    BPortAra->resize(std::max(100, BPortAra->sizeHint().width()), 27);  // the whole caption, in either language
+    BPortAra = dugme(QStringLiteral("BPortAra"), MenuEtiketleri(25, d_.DilSecenek),
+                     QRect(araclar + 5, 1, 100, 27), 8);
+    BPortAra->resize(std::max(100, BPortAra->sizeHint().width()),
+                     27); // the whole caption, in either language
     connect(BPortAra, &QPushButton::clicked, this, [this] { BPortAraClick(); });
     LCommLabel = new QLabel(QStringLiteral("COM ??"), p);
     LCommLabel->setObjectName(QStringLiteral("LCommLabel"));
     LCommLabel->setGeometry(BPortAra->geometry().right() + 6, 4, 200, 22);
     Button_Open = dugme(QStringLiteral("Button_Open"), QStringLiteral("Open"), QRect(430, 0, 60, 25), 8);
-    Button_Settings = dugme(QStringLiteral("Button_Settings"), QStringLiteral("Settings"), QRect(495, 0, 60, 25), 8);
+    Button_Settings =
+        dugme(QStringLiteral("Button_Settings"), QStringLiteral("Settings"), QRect(495, 0, 60, 25), 8);
 
     const int ustler[6] = {0, 35, 60, 85, 110, 135};
     for (int n = 1; n <= 5; ++n) {
@@ -302,9 +319,9 @@ void TKTS812AppForm::KontrolleriKur() {
     NDur = dugme(QStringLiteral("NDur"), M(52), QRect(835, 570, 130, 50), 18);
     NDara = dugme(QStringLiteral("NDara"), M(99), QRect(970, 570, 80, 50), 14);
 
-    calismaKontrolleri_ << DeneyTablosu << LMemo << NMemo << BYeniTest << BYenile << BGraphSecenek << TabControl1
-                        << LMesajDisplay << NDayanimDisplay.etiket << NDayanimDisplay.kutu << NKanal2Display.etiket
-                        << NKanal2Display.kutu << NBasla << NDur << NDara;
+    calismaKontrolleri_ << DeneyTablosu << LMemo << NMemo << BYeniTest << BYenile << BGraphSecenek
+                        << TabControl1 << LMesajDisplay << NDayanimDisplay.etiket << NDayanimDisplay.kutu
+                        << NKanal2Display.etiket << NKanal2Display.kutu << NBasla << NDur << NDara;
 
     // The test-type selection.
     NTestSec = new QGroupBox(TestSecEtiketleri(1, d_.DilSecenek), p);
@@ -323,7 +340,8 @@ void TKTS812AppForm::KontrolleriKur() {
     NASTM_A615M = radyo(QStringLiteral("NASTM_A615M"), DemirCekmeEtiketleri(47, dil), 90);
     NDEmirBukme = radyo(QStringLiteral("NDEmirBukme"), BukmeBilgiEtiketleri(9, dil), 120);
     NTS4559_HasirCekme = radyo(QStringLiteral("NTS4559_HasirCekme"), TestSecEtiketleri(3, dil), 150);
-    NISO898_1_CivataVidaSaplama = radyo(QStringLiteral("NISO898_1_CivataVidaSaplama"), ISO8981Etiketleri(20, dil), 180);
+    NISO898_1_CivataVidaSaplama =
+        radyo(QStringLiteral("NISO898_1_CivataVidaSaplama"), ISO8981Etiketleri(20, dil), 180);
     NISO898_2_Somun = radyo(QStringLiteral("NISO898_2_Somun"), ISO8982Etiketleri(20, dil), 210);
     BTestSec = new QPushButton(TestSecEtiketleri(5, dil), NTestSec);
     BTestSec->setObjectName(QStringLiteral("BTestSec"));
@@ -334,13 +352,28 @@ void TKTS812AppForm::KontrolleriKur() {
     Timer1->setInterval(10000);
 
     // Tab order as the window was designed.
-    QWidget* sira[] = {BPortAra, NCalisan_Edit[1], NCalisan_Edit[2], NCalisan_Edit[5], NCalisan_Edit[3],
-                       NCalisan_Edit[4], BYeniTest, BYenile, BGraphSecenek, DeneyTablosu, NMemo, TabControl1Tabs,
-                       NBasla, NDur, NDara};
-    for (std::size_t i = 1; i < std::size(sira); ++i) setTabOrder(sira[i - 1], sira[i]);
+    QWidget* sira[] = {BPortAra,
+                       NCalisan_Edit[1],
+                       NCalisan_Edit[2],
+                       NCalisan_Edit[5],
+                       NCalisan_Edit[3],
+                       NCalisan_Edit[4],
+                       BYeniTest,
+                       BYenile,
+                       BGraphSecenek,
+                       DeneyTablosu,
+                       NMemo,
+                       TabControl1Tabs,
+                       NBasla,
+                       NDur,
+                       NDara};
+    for (std::size_t i = 1; i < std::size(sira); ++i)
+        setTabOrder(sira[i - 1], sira[i]);
 }
 
-void TKTS812AppForm::GrafigiKur() { GrafikKur(d_, *Chart1, M(97)); }
+void TKTS812AppForm::GrafigiKur() {
+    GrafikKur(d_, *Chart1, M(97));
+}
 
 void TKTS812AppForm::IstemciBoyutu(int w, int h) {
     istemci_->setFixedSize(w, h);
@@ -352,7 +385,9 @@ void TKTS812AppForm::IstemciBoyutu(int w, int h) {
     }
 }
 
-void TKTS812AppForm::BaslikYaz() { setWindowTitle(Kimlik + QStringLiteral("  -  ") + d_.KtsDosyaAdi); }
+void TKTS812AppForm::BaslikYaz() {
+    setWindowTitle(Kimlik + QStringLiteral("  -  ") + d_.KtsDosyaAdi);
+}
 
 void TKTS812AppForm::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
@@ -378,22 +413,28 @@ void TKTS812AppForm::MenuDisable() {
                        TestKapat1, FirmaBilgileri1, RapNum, CelikBilgileri, YapiBilgileri, NumuneBilgileri,
                        AkmaTikla, Dil, YeniDosyaButon, KaydetButon, PrintButon})
         a->setEnabled(false);
-    for (QAction* a : {FileOpenItem, FileExitItem, DosyaAcButon}) a->setEnabled(true);
-    for (QWidget* w : calismaKontrolleri_) w->hide();
+    for (QAction* a : {FileOpenItem, FileExitItem, DosyaAcButon})
+        a->setEnabled(true);
+    for (QWidget* w : calismaKontrolleri_)
+        w->hide();
 }
 
 void TKTS812AppForm::MenuEnable() {
-    for (QAction* a : {FileNewItem, FileSaveItem, FileSaveAsItem, TextKaydet, YazdirMenu, TestYeni1, TestSil1,
-                       TestKapat1, FirmaBilgileri1, RapNum, CelikBilgileri, YapiBilgileri, NumuneBilgileri,
-                       AkmaTikla, Dil, FileOpenItem, FileExitItem, YeniDosyaButon, KaydetButon, PrintButon,
+    for (QAction* a : {FileNewItem,    FileSaveItem,  FileSaveAsItem,  TextKaydet,      YazdirMenu,
+                       TestYeni1,      TestSil1,      TestKapat1,      FirmaBilgileri1, RapNum,
+                       CelikBilgileri, YapiBilgileri, NumuneBilgileri, AkmaTikla,       Dil,
+                       FileOpenItem,   FileExitItem,  YeniDosyaButon,  KaydetButon,     PrintButon,
                        DosyaAcButon})
         a->setEnabled(true);
-    for (QWidget* w : calismaKontrolleri_) w->show();
+    for (QWidget* w : calismaKontrolleri_)
+        w->show();
     NTestSec->hide();
     IstemciBoyutu(1140, 655);
 }
 
-bool TKTS812AppForm::SecimDuzeni() const { return NTestSec->isVisibleTo(this) && !DeneyTablosu->isVisibleTo(this); }
+bool TKTS812AppForm::SecimDuzeni() const {
+    return NTestSec->isVisibleTo(this) && !DeneyTablosu->isVisibleTo(this);
+}
 
 // ---- test type and pages ------------------------------------------------------------------------
 
@@ -425,7 +466,9 @@ void TKTS812AppForm::BTestSecClick() {
     IdleTag = 1;
 }
 
-QString TKTS812AppForm::SekmeBasligi(int index) const { return TabControl1Tabs->tabText(index); }
+QString TKTS812AppForm::SekmeBasligi(int index) const {
+    return TabControl1Tabs->tabText(index);
+}
 
 void TKTS812AppForm::SekmeYaz(int index, const QString& ayar) {
     sekmeAyari_[index] = ayar;
@@ -441,19 +484,32 @@ QString TKTS812AppForm::SayfaAdi(const QString& ayar, int sayfa) const {
 
 void TKTS812AppForm::DeneyTipiYaz() {
     const Byte tip = d_.Cekme_Calisan.TestTipi;
-    const Byte hasir = d_.Hasir_Calisan.TestTipi;
     const int dil = d_.DilSecenek;
     QString standart;
     bool tanindi = true;
-    const bool hasirTipi = tip == TestTipleri::Hasir_Cekme && hasir == TestTipleri::Hasir_Kaynak;
+    const bool hasirTipi = HasirTesti(d_);
     switch (tip) {
-    case TestTipleri::ISO898_1: standart = ISO8981Etiketleri(20, dil); break;
-    case TestTipleri::ISO898_2: standart = ISO8982Etiketleri(20, dil); break;
-    case TestTipleri::TS708_IBOB: standart = QStringLiteral("TS 708 Ibobulon"); break;
-    case TestTipleri::ASTM_A615M: standart = DemirCekmeEtiketleri(47, dil); break;
-    case TestTipleri::TS708_Demir: standart = DemirCekmeEtiketleri(21, dil); break;
-    case TestTipleri::Bukme: standart = QStringLiteral("Demir Bükme"); break;
-    default: tanindi = hasirTipi; break;
+    case TestTipleri::ISO898_1:
+        standart = ISO8981Etiketleri(20, dil);
+        break;
+    case TestTipleri::ISO898_2:
+        standart = ISO8982Etiketleri(20, dil);
+        break;
+    case TestTipleri::TS708_IBOB:
+        standart = QStringLiteral("TS 708 Ibobulon");
+        break;
+    case TestTipleri::ASTM_A615M:
+        standart = DemirCekmeEtiketleri(47, dil);
+        break;
+    case TestTipleri::TS708_Demir:
+        standart = DemirCekmeEtiketleri(21, dil);
+        break;
+    case TestTipleri::Bukme:
+        standart = QStringLiteral("Demir Bükme");
+        break;
+    default:
+        tanindi = hasirTipi;
+        break;
     }
     if (!tanindi) return;
 
@@ -481,7 +537,9 @@ void TKTS812AppForm::DeneyTipiYaz() {
     TabDegisti();
 }
 
-void TKTS812AppForm::TabControl1Change() { TabDegisti(); }
+void TKTS812AppForm::TabControl1Change() {
+    TabDegisti();
+}
 
 void TKTS812AppForm::TabDegisti() {
     LMesajDisplay->setText(M(64));
@@ -493,13 +551,7 @@ void TKTS812AppForm::TabDegisti() {
     DeneyTablosu->sutunSec(-1);
 
     const Byte tip = d_.Cekme_Calisan.TestTipi;
-    const Byte hasir = d_.Hasir_Calisan.TestTipi;
-    const bool tekSayfa = ((tip == TestTipleri::TS708_IBOB || tip == TestTipleri::TS708_Demir ||
-                            tip == TestTipleri::ASTM_A615M || tip == TestTipleri::ISO898_1 ||
-                            tip == TestTipleri::Bukme) &&
-                           hasir == 0) ||
-                          tip == TestTipleri::ISO898_2;
-    if (tekSayfa) {
+    if (TekSayfaTipi(d_)) {
         {
             QSignalBlocker b(TabControl1Tabs);
             TabControl1Tabs->setCurrentIndex(0);
@@ -509,11 +561,21 @@ void TKTS812AppForm::TabDegisti() {
         tablo_.setSekmeBasligi(SekmeBasligi(0));
         MenuEnable();
         switch (tip) {
-        case TestTipleri::TS708_IBOB: BaslikUygula(tablo_.TMIbobulon()); break;
-        case TestTipleri::ISO898_1: BaslikUygula(tablo_.TMISO8981()); break;
-        case TestTipleri::ISO898_2: BaslikUygula(tablo_.TMISO8982()); break;
-        case TestTipleri::Bukme: BaslikUygula(tablo_.TMCelikBukme()); break;
-        default: BaslikUygula(tablo_.TMCelikCekme()); break;
+        case TestTipleri::TS708_IBOB:
+            BaslikUygula(tablo_.TMIbobulon());
+            break;
+        case TestTipleri::ISO898_1:
+            BaslikUygula(tablo_.TMISO8981());
+            break;
+        case TestTipleri::ISO898_2:
+            BaslikUygula(tablo_.TMISO8982());
+            break;
+        case TestTipleri::Bukme:
+            BaslikUygula(tablo_.TMCelikBukme());
+            break;
+        default:
+            BaslikUygula(tablo_.TMCelikCekme());
+            break;
         }
         for (int t = 1; t <= KullanilanSlot; ++t) {
             const KayitData& R = d_.KTSKayit[1][t];
@@ -521,14 +583,14 @@ void TKTS812AppForm::TabDegisti() {
                 tablo_.DeneyTablosuYaz(1, t);
                 if (tip != TestTipleri::ISO898_2 && tip != TestTipleri::Bukme) {
                     const double r = R.AnmaCapiB / 2;
-                    d_.BAkma = TAkma{};  // Bakma_Init keeps only the cross-section
+                    d_.BAkma = TAkma{}; // Bakma_Init keeps only the cross-section
                     d_.BAkma.Kesit = tip == TestTipleri::TS708_IBOB ? 1.0 : std::numbers::pi * r * r;
                 }
             } else {
                 izgara_.SutunBosalt(t + 1, 1, 17);
             }
         }
-    } else if (tip == TestTipleri::Hasir_Cekme && hasir == TestTipleri::Hasir_Kaynak) {
+    } else if (HasirTesti(d_)) {
         tablo_.setSekmeBasligi(SekmeBasligi(TabControl1Tabs->currentIndex()));
         MenuEnable();
         if (d_.Test.Tab == 1) {
@@ -543,7 +605,8 @@ void TKTS812AppForm::TabDegisti() {
             }
         } else {
             BaslikUygula(tablo_.TMHKaynak());
-            for (int t = 1; t <= KullanilanSlot; ++t) tablo_.DeneyTablosuYaz(2, t);
+            for (int t = 1; t <= KullanilanSlot; ++t)
+                tablo_.DeneyTablosuYaz(2, t);
         }
     }
     DeneyTablosu->izgaraModeli()->yenile();
@@ -560,7 +623,8 @@ void TKTS812AppForm::BaslikUygula(const BaslikAyarlari& a) {
     if (!a.yapiBaslik.isEmpty()) YapiBilgileri->setText(a.yapiBaslik);
     if (a.edit1Duzenlenebilir) NCalisan_Edit[1]->setReadOnly(!*a.edit1Duzenlenebilir);
     if (a.etiketler)
-        for (int n = 1; n <= 5; ++n) LCalisan_Label[n]->setText((*a.etiketler)[std::size_t(n - 1)]);
+        for (int n = 1; n <= 5; ++n)
+            LCalisan_Label[n]->setText((*a.etiketler)[std::size_t(n - 1)]);
     for (int n = 1; n <= 5; ++n)
         if (a.bilgi[std::size_t(n - 1)]) NCalisan_Edit[n]->setText(*a.bilgi[std::size_t(n - 1)]);
     Chart1->setAxisTitle(Chart::Axis::Left, a.solEksen);
@@ -585,9 +649,15 @@ void TKTS812AppForm::NotEkle(const QString&) {
 void TKTS812AppForm::EgriNoktasi(EgriTuru tur, int slot, double x, double y) {
     const Byte seri = Byte(slot);
     switch (tur) {
-    case EgriTuru::Cetvel: CetvelGraph_ciz(d_, *Chart1, seri, x, y); break;
-    case EgriTuru::Zaman: ZamanGraph_ciz(d_, *Chart1, seri, Integer(x), Integer(y)); break;
-    case EgriTuru::ISO8982: ISO8982_Graph_ciz(d_, *Chart1, seri, x, y); break;
+    case EgriTuru::Cetvel:
+        CetvelGraph_ciz(d_, *Chart1, seri, x, y);
+        break;
+    case EgriTuru::Zaman:
+        ZamanGraph_ciz(d_, *Chart1, seri, Integer(x), Integer(y));
+        break;
+    case EgriTuru::ISO8982:
+        ISO8982_Graph_ciz(d_, *Chart1, seri, x, y);
+        break;
     }
 }
 
@@ -624,15 +694,14 @@ void TKTS812AppForm::SecilenBelirt(int sutun) {
         NKanal2Display.setText({});
         return;
     }
-    const Byte tip = d_.Cekme_Calisan.TestTipi;
-    const Byte hasir = d_.Hasir_Calisan.TestTipi;
-    if ((tip == TestTipleri::TS708_Demir || tip == TestTipleri::ASTM_A615M) && hasir == 0) {
+    if (DemirCekmeTesti(d_)) {
         NKanal1Display.setText(FormatFloat(QStringLiteral("0.00"), R.KKuvveti / 1000.0, a));
-        NDayanimDisplay.setText(R.DayanimBoleni != 0
-                                    ? FormatFloat(QStringLiteral("0.00"), R.KKuvveti * R.DayanimCarpani / R.DayanimBoleni, a)
-                                    : QString());
+        NDayanimDisplay.setText(
+            R.DayanimBoleni != 0
+                ? FormatFloat(QStringLiteral("0.00"), R.KKuvveti * R.DayanimCarpani / R.DayanimBoleni, a)
+                : QString());
         NKanal2Display.setText(FormatFloat(QStringLiteral("0.00"), R.MaxYukUzama / 1000, a));
-    } else if (tip == TestTipleri::Hasir_Cekme && hasir == TestTipleri::Hasir_Kaynak) {
+    } else if (HasirTesti(d_)) {
         NKanal1Display.setText(FormatFloat(QStringLiteral("0.00"), R.KKuvveti / 1000.0, a));
         NDayanimDisplay.setText({});
         NKanal2Display.setText({});
@@ -666,7 +735,8 @@ void TKTS812AppForm::NotDegisti() {
     const QString metin = NMemo->toPlainText();
     QStringList satirlar = metin.split(u'\n');
     bool kesildi = satirlar.size() > NotSatirSiniri;
-    while (satirlar.size() > NotSatirSiniri) satirlar.removeLast();
+    while (satirlar.size() > NotSatirSiniri)
+        satirlar.removeLast();
     for (QString& s : satirlar) {
         if (s.size() > NotSatiriUzunlugu) {
             s.truncate(NotSatiriUzunlugu);
@@ -725,12 +795,15 @@ bool TKTS812AppForm::FileSaveItemClick() {
     return yazildi;
 }
 
-bool TKTS812AppForm::FileSaveAsItemClick() { return FarkliKaydet(); }
+bool TKTS812AppForm::FileSaveAsItemClick() {
+    return FarkliKaydet();
+}
 
 bool TKTS812AppForm::FarkliKaydet() {
-    QString ad = dialogs_.KaydedilecekDosya(MenuEtiketleri(5, d_.DilSecenek).remove(u'&'),
-                                            QStringLiteral("Kelvo Test Dosyaları (*.kts)|*.kts|Tüm dosyalar(*.*)|*.*"),
-                                            d_.KtsDosyaAdi, QStringLiteral("kts"));
+    QString ad =
+        dialogs_.KaydedilecekDosya(MenuEtiketleri(5, d_.DilSecenek).remove(u'&'),
+                                   QStringLiteral("Kelvo Test Dosyaları (*.kts)|*.kts|Tüm dosyalar(*.*)|*.*"),
+                                   d_.KtsDosyaAdi, QStringLiteral("kts"));
     if (ad.isEmpty()) return false;
     if (QFileInfo(ad).suffix().isEmpty()) ad += QStringLiteral(".kts");
     if (QFileInfo::exists(ad) && dialogs_.Soru(ad, QString(), M(66), 0) == 1) return false;
@@ -742,34 +815,48 @@ void TKTS812AppForm::FileNew1Execute() {
         YeniDosya(true);
         return;
     }
-    switch (dialogs_.EvetHayirVazgec(QStringLiteral("Uyarı"), QStringLiteral("Mevcut Dosya Kaydedilsinmi ?"))) {
-    case Dialogs::Cevap::Evet: FileSaveAsItemClick(); break;
-    case Dialogs::Cevap::Hayir: YeniDosya(true); break;
-    case Dialogs::Cevap::Vazgec: break;
+    switch (
+        dialogs_.EvetHayirVazgec(QStringLiteral("Uyarı"), QStringLiteral("Mevcut Dosya Kaydedilsinmi ?"))) {
+    case Dialogs::Cevap::Evet:
+        FileSaveAsItemClick();
+        break;
+    case Dialogs::Cevap::Hayir:
+        YeniDosya(true);
+        break;
+    case Dialogs::Cevap::Vazgec:
+        break;
     }
 }
 
 void TKTS812AppForm::FileOpen1Execute() {
     if (d_.DosyaDegisti) {
-        const auto c = Turkce() ? dialogs_.EvetHayirVazgec(QStringLiteral("Çıkış"), QStringLiteral("Çıkmadan önce\r kaydedilsinmi ? "))
-                                : dialogs_.EvetHayirVazgec(QStringLiteral("Exit"), QStringLiteral("Save ? \r before exit"));
+        const auto c = Turkce() ? dialogs_.EvetHayirVazgec(QStringLiteral("Çıkış"),
+                                                           QStringLiteral("Çıkmadan önce\r kaydedilsinmi ? "))
+                                : dialogs_.EvetHayirVazgec(QStringLiteral("Exit"),
+                                                           QStringLiteral("Save ? \r before exit"));
         if (c == Dialogs::Cevap::Vazgec) return;
         // An open replaces the workbook: a save that did not happen stops it.
         if (c == Dialogs::Cevap::Evet && !FileSaveItemClick()) return;
     }
-    const QString ad = dialogs_.AcilacakDosya(QStringLiteral("Dosya Aç"),
-                                              QStringLiteral("Kelvo Test Dosyaları (*.kts)|*.kts|Tüm Dosyalar|*.*"),
-                                              QFileInfo(d_.KtsDosyaAdi).absolutePath(), QStringLiteral("kts"));
+    const QString ad = dialogs_.AcilacakDosya(
+        QStringLiteral("Dosya Aç"), QStringLiteral("Kelvo Test Dosyaları (*.kts)|*.kts|Tüm Dosyalar|*.*"),
+        QFileInfo(d_.KtsDosyaAdi).absolutePath(), QStringLiteral("kts"));
     if (ad.isEmpty()) return;
 
     const int oncekiIdleTag = IdleTag;
     IdleTag = 0;
     const AcmaSonucu s = DosyaAc(d_, ad, EskiVersionSorusuPenceresi(dialogs_));
     switch (s.durum) {
-    case AcmaDurumu::Acildi: break;
-    case AcmaDurumu::Okunamadi: dialogs_.Hata(s.hata.metin()); break;
-    case AcmaDurumu::Vazgecildi: break;
-    default: dialogs_.Mesaj(s.mesaj); break;
+    case AcmaDurumu::Acildi:
+        break;
+    case AcmaDurumu::Okunamadi:
+        dialogs_.Hata(s.hata.metin());
+        break;
+    case AcmaDurumu::Vazgecildi:
+        break;
+    default:
+        dialogs_.Mesaj(s.mesaj);
+        break;
     }
     if (!s.ok()) {
         // A missing file stops before the idle handler is touched.
@@ -779,9 +866,12 @@ void TKTS812AppForm::FileOpen1Execute() {
     if (s.eksikBayt > 0) {
         // What was read is shown; the operator learns that the end of the file is missing before
         // a save writes the workbook back without it.
-        dialogs_.Mesaj(ad + (Turkce() ? QStringLiteral("\rDosyanın sonu eksik: son %1 bayt tam bir kayıt oluşturmuyor ve okunmadı")
-                                      : QStringLiteral("\rThe file is cut short: its last %1 bytes do not make a whole record and were not read"))
-                                .arg(s.eksikBayt));
+        dialogs_.Mesaj(
+            ad + (Turkce() ? QStringLiteral(
+                                 "\rDosyanın sonu eksik: son %1 bayt tam bir kayıt oluşturmuyor ve okunmadı")
+                           : QStringLiteral("\rThe file is cut short: its last %1 bytes do not make a whole "
+                                            "record and were not read"))
+                     .arg(s.eksikBayt));
     }
     BaslikYaz();
     {
@@ -798,7 +888,9 @@ void TKTS812AppForm::FileOpen1Execute() {
     IdleTag = 1;
 }
 
-void TKTS812AppForm::FileExit1Execute() { close(); }
+void TKTS812AppForm::FileExit1Execute() {
+    close();
+}
 
 void TKTS812AppForm::HelpAbout1Execute() {
     if (AboutBox) AboutBox();
@@ -809,7 +901,9 @@ void TKTS812AppForm::DilClick() {
     d_.CfgKayit.DilSecStr = QString::number(d_.DilSecenek);
 }
 
-void TKTS812AppForm::BPortAraClick() { session_->BPortAraClick(); }
+void TKTS812AppForm::BPortAraClick() {
+    session_->BPortAraClick();
+}
 
 void TKTS812AppForm::closeEvent(QCloseEvent* e) {
     if (port_->isOpen()) {
@@ -819,7 +913,8 @@ void TKTS812AppForm::closeEvent(QCloseEvent* e) {
     bool kapat = true;
     if (d_.DosyaDegisti) {
         // The shut-down question has only its Turkish text (Open has both).
-        const auto c = dialogs_.EvetHayirVazgec(QStringLiteral("Çıkış"), QStringLiteral("Çıkmadan önce\r kaydedilsinmi ? "));
+        const auto c = dialogs_.EvetHayirVazgec(QStringLiteral("Çıkış"),
+                                                QStringLiteral("Çıkmadan önce\r kaydedilsinmi ? "));
         if (c == Dialogs::Cevap::Vazgec) kapat = false;
         // A save that was cancelled or failed keeps the window open rather than losing the tests.
         if (c == Dialogs::Cevap::Evet && !FileSaveItemClick()) kapat = false;
