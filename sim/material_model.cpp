@@ -39,9 +39,7 @@ public:
         return {force, ext, ext + force / 200.0}; // the frame yields 1 µm per 200 N
     }
     double endTime() const override { return std::numeric_limits<double>::infinity(); }
-    double fractureTime() const override {
-        return tYield_ + (g_.epsFracture - g_.ReH / g_.E) / PlasticRate;
-    }
+    double fractureTime() const override { return tYield_ + (g_.epsFracture - g_.ReH / g_.E) / PlasticRate; }
     double nominalPeak() const override { return g_.Rm * A_; }
 
 private:
@@ -96,23 +94,36 @@ private:
 };
 
 // Nut proof load: the force ramps up to the proof load, then the controller holds it until the
-// program, which times the hold itself, stops the test.
+// program, which times the hold itself, stops the test. A nut that fails strips its thread during
+// the hold: the force falls to almost nothing within a third of a second and the mandrel moves.
 class NutModel : public MaterialModel {
 public:
-    NutModel(double proofLoad, double rate) {
+    NutModel(double proofLoad, double rate, double failsAfter) {
         load_ = proofLoad > 0 ? proofLoad * 1.005 : 50000;
         ramp_ = load_ / ((rate > 0 ? rate : 10) * 1000); // the rate in kN per second
+        fails_ = ramp_ + (failsAfter >= 0 ? failsAfter : 0);
     }
     Measurement at(double t) const override {
-        const double force = t < ramp_ ? load_ * t / ramp_ : load_ * (1 + 0.0005 * std::sin(t * 3));
+        if (t >= fails_) {
+            const double x = std::min(1.0, (t - fails_) / StripTime);
+            const double force = holding(fails_) * (1 - 0.98 * x);
+            const double ext = holding(fails_) / 500.0 + 4000 * x;
+            return {force, ext, ext};
+        }
+        const double force = holding(t);
         const double ext = force / 500.0; // the nut and the mandrel stretch a little
         return {force, ext, ext};
     }
     double endTime() const override { return std::numeric_limits<double>::infinity(); }
+    double fractureTime() const override { return fails_; }
     double nominalPeak() const override { return load_; }
 
 private:
-    double load_, ramp_;
+    static constexpr double StripTime = 0.3;
+    double holding(double t) const {
+        return t < ramp_ ? load_ * t / ramp_ : load_ * (1 + 0.0005 * std::sin(t * 3));
+    }
+    double load_, ramp_, fails_;
 };
 
 // Bend: the bar yields around the mandrel; the force rises to the plastic moment and eases off as
@@ -202,14 +213,14 @@ SpecimenSizes parseSpecimenText(std::string_view text) {
     return s;
 }
 
-std::unique_ptr<MaterialModel> makeModel(const StartParameters& p, double variation) {
+std::unique_ptr<MaterialModel> makeModel(const StartParameters& p, double variation, double nutFailsAfter) {
     const SpecimenSizes s = parseSpecimenText(p.text2);
     const double d = s.first > 0 ? s.first : 12; // weld wire and bend bar: the first size
     switch (p.testKodu) {
     case 0x50:
         return std::make_unique<WeldModel>(d, p.yuklemeHizi, variation);
     case 0x82:
-        return std::make_unique<NutModel>(p.dayanimBoleni / 100.0, p.yuklemeHizi);
+        return std::make_unique<NutModel>(p.dayanimBoleni / 100.0, p.yuklemeHizi, nutFailsAfter);
     case 0x42:
         return std::make_unique<BendModel>(d, p.yuklemeHizi, variation);
     default: {

@@ -60,8 +60,10 @@ public:
 };
 
 // The model chosen by the device-side test code and shaped by the specimen text, loading rate and
-// break ratio; `variation` (around 1.0) scatters the strength from specimen to specimen.
-std::unique_ptr<MaterialModel> makeModel(const StartParameters& p, double variation = 1.0);
+// break ratio; `variation` (around 1.0) scatters the strength from specimen to specimen. A nut
+// lets go `nutFailsAfter` seconds into its hold (never when infinite).
+std::unique_ptr<MaterialModel> makeModel(const StartParameters& p, double variation = 1.0,
+                                         double nutFailsAfter = std::numeric_limits<double>::infinity());
 
 // Defaults of the tension model: a B420C reinforcing bar.
 struct SteelGrade {
