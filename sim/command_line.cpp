@@ -43,8 +43,9 @@ void printUsage(std::FILE* to) {
             "                      numbers missing after sample 3K (20)\n"
             "    types[=K]         frames of types 4, 7, 8, 9 and 11 after sample K (30)\n"
             "    nutfail[=S]       nut test: the nut lets go S seconds into the hold (5)\n"
-            "The test follows the start frame: tension, mesh weld shear, nut proof load (the load of\n"
-            "the start frame, held until stopped), bend.\n");
+            "The test follows the start frame: tension of a rebar, of an anchor bolt (preference 2,\n"
+            "divisor 1000.00) or of an ISO 898-1 bolt (a stress area below the nominal circle), mesh\n"
+            "weld shear, nut proof load (the load of the start frame, held until stopped), bend.\n");
 }
 
 CommandLine parseCommandLine(int argc, const char* const* argv, ServerOptions& o, std::string* error) {
