@@ -51,9 +51,15 @@ void RecordingCanvas::setFont(const QString& family, int pointSize, bool bold) {
     size_ = std::max(1, pointSize);
     bold_ = bold;
 }
-void RecordingCanvas::setFontSize(int pointSize) { size_ = std::max(1, pointSize); }
-void RecordingCanvas::setFontBold(bool bold) { bold_ = bold; }
-void RecordingCanvas::setFontColor(int windowsColor) { fontColor_ = windowsColor; }
+void RecordingCanvas::setFontSize(int pointSize) {
+    size_ = std::max(1, pointSize);
+}
+void RecordingCanvas::setFontBold(bool bold) {
+    bold_ = bold;
+}
+void RecordingCanvas::setFontColor(int windowsColor) {
+    fontColor_ = windowsColor;
+}
 void RecordingCanvas::setPen(int windowsColor, int width) {
     penColor_ = windowsColor;
     penWidth_ = std::max(1, width);
@@ -131,7 +137,8 @@ QVector<CanvasOp> RecordingCanvas::texts() const {
 QVector<CanvasOp> RecordingCanvas::textsEqual(const QString& text, bool trimmed) const {
     QVector<CanvasOp> out;
     for (const CanvasOp& op : ops_)
-        if (op.kind == CanvasOp::Kind::Text && (trimmed ? op.text.trimmed() == text.trimmed() : op.text == text))
+        if (op.kind == CanvasOp::Kind::Text &&
+            (trimmed ? op.text.trimmed() == text.trimmed() : op.text == text))
             out.push_back(op);
     return out;
 }
