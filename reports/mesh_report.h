@@ -3,6 +3,7 @@
 // page, with two stress-extension charts and one force-time chart.
 #include "model/definitions.h"
 #include "model/numbers.h"
+#include "reports/report_page.h"
 
 #include <QList>
 #include <QString>
@@ -32,8 +33,13 @@ QString HasirStandartMetni(const Definitions& d);
 
 // The curves of the three mesh charts: tension groups 1 and 2 (YazGrup_C1, C2) by nominal diameter
 // of the chosen page-1 tests, the weld group (YazGrup_C5) of every chosen page-2 test. Resets all
-// eight groups. Returns the chosen page-1 slots whose diameter found no group.
-std::vector<int> HasirGruplari(Definitions& d, Cardinal sayfa1, Cardinal sayfa2);
+// eight groups. A group draws at most nine curves, as on the other reports.
+struct HasirGruplama {
+    std::vector<int> capDisi; // chosen page-1 slots of a third or later diameter
+    std::vector<int> fazla1;  // chosen page-1 slots beyond the ninth of their group
+    std::vector<int> fazla2;  // chosen page-2 slots beyond the ninth
+};
+HasirGruplama HasirGruplari(Definitions& d, Cardinal sayfa1, Cardinal sayfa2);
 
 // The weld chart's scales: force in N (the next multiple of 50 above the largest force, 50 without
 // a test) and time in samples (the largest SonIndex).
@@ -43,7 +49,12 @@ struct KaynakOlcegi {
 };
 KaynakOlcegi HasirKaynakOlcegi(const Sayfa& sayfa2, const YazGrafik& grup);
 
-// The tests of a page that hold data (bit k-1 for slot k, k = 1..30).
-Cardinal DoluSlotlar(const Sayfa& sayfa);
+// The tension table (page 1) and the weld table (page 2) from Y.
+void HasirCekmeTablosu(ReportPage& p, Secim secim);
+void HasirKaynakTablosu(ReportPage& p, Secim secim);
+// The report-number line and the sample block of the mesh page from Y.
+void HasirNumuneBlogu(ReportPage& p);
+// The three charts from Y (tension groups 1 and 2, the weld group), shrunk to end above `altSinir`.
+void HasirGrafikleri(ReportPage& p, int altSinir);
 
 } // namespace kts::reports

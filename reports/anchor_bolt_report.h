@@ -3,6 +3,8 @@
 // kN and a chart layout that follows the number of diameter groups.
 #include "model/definitions.h"
 #include "model/numbers.h"
+#include "reports/chart_layout.h"
+#include "reports/report_page.h"
 
 #include <QList>
 #include <QString>
@@ -17,14 +19,6 @@ std::array<std::array<QString, 3>, 13> IBBasliklari(int dil);
 // The cells of slot k's row, Kolon1 .. Kolon13.
 std::array<QString, 13> IBSatiri(int k, const KayitData& R, const Ayiraclar& a);
 
-// One chart box of a page: the diameter group it shows (1..8) and its outer box.
-struct GrafikYeri {
-    int grup = 0;
-    int x0 = 0; // left edge (Graph1X0)
-    int y = 0;  // top edge (Graph1Y1)
-    int width = 0;
-    int height = 0;
-};
 // The chart boxes of the anchor-bolt page for `n` diameter groups in use, the first row's top at Y.
 // One group: one square chart; two: two side by side; three: three in a row; four: four in a row;
 // none or five to eight: the grid of eight small charts in two rows.
@@ -33,5 +27,10 @@ QList<GrafikYeri> IBGrafikYerleri(int n, int X0, int XGen, int Y);
 // The force scale of an anchor-bolt chart in kN: the largest force of the group's tests (samples
 // 1 .. SonIndex, or all 5000 when `tumNumuneler`), divided by 1000 and rounded.
 int IBKuvvetOlcegi(const Sayfa& sayfa, const YazGrafik& grup, bool tumNumuneler);
+
+// Draws the anchor-bolt table from Y for the selected tests of page 1.
+void IBTablosu(ReportPage& p, Secim secim);
+// Draws the anchor-bolt charts from Y for the diameter groups in use, shrunk to end above `altSinir`.
+void IBGrafikleri(ReportPage& p, int altSinir);
 
 } // namespace kts::reports

@@ -3,6 +3,7 @@
 // eight-column table; no notes and no disclaimer.
 #include "model/definitions.h"
 #include "model/numbers.h"
+#include "reports/column_table.h"
 
 #include <QString>
 #include <array>
@@ -20,10 +21,12 @@ std::array<QString, 8> ISO8981Satiri(const KayitData& R, const Ayiraclar& a);
 // The slot whose date heads an ISO report: the first printed slot of page 1 (0 when none).
 int IlkYazilanSlot(Cardinal secilen);
 
-// The strength scale of the single ISO 898-1 chart before its rounding to 50: the largest stress of
-// the charted tests (each test's largest force over its own cross-section), rounded. Tests without
-// a cross-section have no stress and are left out.
-int ISO8981GerilmeOlcegi(const Sayfa& sayfa, const Array1<YazGrafik, 8>& gruplar);
+// What the two ISO 898 pages share: the sample block (labels from `etiketler`, 1 for ISO 898-1, 2 for
+// ISO 898-2), its test date taken from the first printed slot.
+void ISONumuneBlogu(ReportPage& p, Secim secim, int etiketler);
+// The table: `punto` 8, group titles half a line below the top rule, separators 1/280 of the frame
+// left of each column (the one before `ustKolon`, 0-based, reaching up to the top rule; -1: none).
+TabloTanimi ISOTablosu(const ReportPage& p, const int* konumlar, int kolonSayisi, int ustKolon);
 
 // Joins two label texts with one space (the labels carry stray blanks of their own).
 QString Birlestir(const QString& a, const QString& b);

@@ -1,4 +1,4 @@
-#include "reports/anchor_report.h"
+#include "reports/anchor_bolt_report.h"
 
 #include "i18n/labels.h"
 
@@ -101,6 +101,101 @@ int IBKuvvetOlcegi(const Sayfa& sayfa, const YazGrafik& grup, bool tumNumuneler)
             enBuyuk = std::max(enBuyuk, R.Kuvvet[i]);
     }
     return int(RoundAsFormatted(enBuyuk / 1000.0));
+}
+
+} // namespace kts::reports
+
+// ---- drawing --------------------------------------------------------------------------------------
+
+#include "reports/column_table.h"
+#include "reports/report_kinds.h"
+
+namespace kts::reports {
+
+void IBTablosu(ReportPage& p, Secim secim) {
+    const std::array<int, 14> kolon = IBKolonlari(p.XGen);
+    TabloTanimi t;
+    t.punto = 6;
+    const auto basliklar = IBBasliklari(p.dil());
+    for (int i = 0; i < 13; ++i) {
+        t.sollar.append(kolon[i]);
+        t.basliklar.append({basliklar[i][0], basliklar[i][1], basliklar[i][2]});
+    }
+    for (int i = 1; i < 14; ++i)
+        t.ayiraclar.append({kolon[i] - 5, false});
+    t.grupBasliklari.append({kolon[3], {p.etiket(58)}, 8});
+    t.grupBasliklari.append({kolon[11], {p.etiket(59)}, 8});
+
+    const Ayiraclar a{p.d.DecimalSeparator, p.d.ThousandSeparator};
+    QVector<QStringList> satirlar;
+    for (int k : SeciliSlotlar(secim)) {
+        const auto s = IBSatiri(k, p.d.KTSKayit[1][k], a);
+        satirlar.append(QStringList(s.begin(), s.end()));
+    }
+    SutunluTablo(p, t, satirlar);
+}
+
+namespace {
+
+void IBGrafik(ReportPage& p, const GrafikYeri& yer, bool tek) {
+    const YazGrafik& G = p.d.YazGrup[yer.grup];
+    const Sayfa& sayfa = p.d.KTSKayit[1];
+    const QVector<int> slotlar = G.Boyut > 0 ? p.grupSlotlari(yer.grup) : QVector<int>{};
+    Integer uzunluk = 0;
+    for (int t : slotlar) {
+        const KayitData& R = sayfa[t];
+        const int son = tek ? NumuneSayisi : std::min<int>(R.SonIndex, NumuneSayisi);
+        for (int i = 1; i <= son; ++i)
+            uzunluk = std::max(uzunluk, R.Kanal2[i]);
+    }
+    GrafikOlcegi o;
+    o.yMax = Elliye(IBKuvvetOlcegi(sayfa, G, tek));
+    o.xMax = uzunluk;
+    o.xEtiketMax = (uzunluk / 10) / 100.0;
+    o.yBirim = p.etiket(17);
+    o.baslik = G.Boyut > 0 ? p.sayi("0.0", G.Boyut) + QStringLiteral("mm") : QString();
+    const GrafikKutusu k = GrafikKutusu::At(yer.x0, yer.y, yer.width, yer.height);
+    p.eksenler(k, o);
+    for (int t : slotlar) {
+        const KayitData& R = sayfa[t];
+        QVector<QPointF> noktalar;
+        const int son = std::min<int>(R.SonIndex, NumuneSayisi);
+        noktalar.reserve(son);
+        for (int i = 1; i <= son; ++i)
+            noktalar.append(QPointF(R.Kanal2[i], R.Kuvvet[i] / 1000.0));
+        p.egri(k, o, noktalar, p.renk(t), QString::number(t));
+    }
+}
+
+} // namespace
+
+void IBGrafikleri(ReportPage& p, int altSinir) {
+    const int n = p.kullanilanGrup();
+    GrafikleriYerlestir(p, IBGrafikYerleri(n, p.X0, p.XGen, p.Y), altSinir,
+                        [&p, n](const GrafikYeri& y) { IBGrafik(p, y, n == 1); });
+}
+
+RaporSonucu IbobRaporu(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek) {
+    ReportPage p(canvas, d);
+    const Secim secim = istek.secim[1];
+    p.gruplariKur(secim);
+    if (!p.basla(istek.baslik.isEmpty() ? p.isBasligi() : istek.baslik)) return p.sonuc();
+    p.baslik();
+    p.numuneBlogu(p.standartMetni(false));
+    p.Y += p.CYuks + p.AltBosluk;
+    IBTablosu(p, secim);
+
+    p.Y += 2 * p.CYuks;
+    p.Y1 = p.Y;
+    p.font(12, true);
+    const int vYuks = p.c.textHeight(QStringLiteral("V"));
+    p.YetkiliSatir1 = p.YMax - 5 * vYuks;
+    IBGrafikleri(p, p.YetkiliSatir1);
+
+    p.yetkililer(p.YetkiliSatir1);
+    p.cerceve();
+    p.bitir();
+    return p.sonuc();
 }
 
 } // namespace kts::reports

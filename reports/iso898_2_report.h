@@ -3,6 +3,7 @@
 // force-time chart.
 #include "model/definitions.h"
 #include "model/numbers.h"
+#include "reports/report_page.h"
 
 #include <QString>
 #include <array>
@@ -21,5 +22,9 @@ std::array<QString, 5> ISO8982Satiri(const KayitData& R, const Ayiraclar& a);
 int SomunKuvvetOlcegi(int enBuyukKuvvet);
 // The time scale in samples: the next multiple of 10 strictly above the largest sample count.
 int SomunZamanOlcegi(int enBuyukSonIndex);
+
+// The force-time charts of the nut page from Y (one chart, or the grid of eight when `coklu`),
+// shrunk to end above `altSinir`.
+void SomunGrafikleri(ReportPage& p, bool coklu, int altSinir);
 
 } // namespace kts::reports
