@@ -1,0 +1,13 @@
+// The ISO 898-2 report. Not drawn yet: the print says so instead of printing an incomplete page.
+#include "reports/report_kinds.h"
+
+namespace kts::reports {
+
+RaporSonucu ISO8982Raporu(platform::Canvas&, Definitions& d, const RaporIstegi&) {
+    RaporSonucu r;
+    r.hata = d.DilSecenek == 2 ? QStringLiteral("The ISO 898-2 report is not available in this version.")
+                               : QStringLiteral("Bu sürümde ISO 898-2 raporu basılamıyor.");
+    return r;
+}
+
+} // namespace kts::reports
