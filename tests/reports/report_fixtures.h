@@ -31,6 +31,8 @@ inline void CekmeEgrisi(KayitData& R, double kesit, double akma, double cekme, d
         R.Kuvvet[i] = static_cast<Integer>(std::lround(s * kesit));
         R.Kanal2[i] = static_cast<Integer>(std::lround(e));
     }
+    for (int i = n + 1; i <= 5000; ++i)
+        R.Kuvvet[i] = R.Kanal2[i] = 0;
 }
 
 // One finished TS 708 test in slot k of page 1 with the given results.
