@@ -335,7 +335,8 @@ RaporSonucu HasirRaporu(platform::Canvas& canvas, Definitions& d, const RaporIst
                liste(gruplar.fazla2));
     if (!p.basla(istek.baslik.isEmpty() ? p.isBasligi() : istek.baslik)) return p.sonuc();
     p.YetkiliSatir1 = p.YMax - 5 * p.c.textHeight(QStringLiteral("X"));
-    p.baslik();
+    // The mesh page takes the company texts of the working record where it has them.
+    p.baslik(&d.Cekme_Calisan);
     HasirNumuneBlogu(p);
     p.Y += p.CYuks + p.AltBosluk;
     if (s1 != 0) HasirCekmeTablosu(p, s1);

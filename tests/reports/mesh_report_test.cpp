@@ -51,6 +51,8 @@ TEST_F(HasirRaporuTest, TablesPrintTheStoredValues) {
     Tel(3, 10, 48000);
     Kaynak(1, 12345);
     Kaynak(2, 11800);
+    // The working record's company texts stand before the configuration's; an empty one does not.
+    d->Cekme_Calisan.FirmaAdi1 = QStringLiteral("Kayıttaki Laboratuvar");
     const RaporSonucu s = Ciz(0b111, 0b11);
     ASSERT_TRUE(s.cizildi) << s.hata.toStdString();
     EXPECT_TRUE(s.uyarilar.isEmpty()) << s.uyarilar.join("\n").toStdString();
@@ -71,6 +73,9 @@ TEST_F(HasirRaporuTest, TablesPrintTheStoredValues) {
     EXPECT_EQ(Metinler(Satir(kaynak.front())), kb);
     EXPECT_GT(kaynak.front().rect.y(), satir1.front().rect.y());
 
+    EXPECT_EQ(Sayi("Kayıttaki Laboratuvar"), 1);
+    EXPECT_EQ(Sayi("KTS Yapı Laboratuvarı"), 0);
+    EXPECT_EQ(Sayi("Malzeme Deney Birimi"), 1);
     // Report number and date, the mesh standard with the ribbed rig.
     EXPECT_NE(c.findText(QStringLiteral(":  2026/118")), nullptr);
     EXPECT_NE(c.findText(QStringLiteral(":  12.12.2026")), nullptr);
