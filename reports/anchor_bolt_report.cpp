@@ -65,10 +65,13 @@ QList<GrafikYeri> IBGrafikYerleri(int n, int X0, int XGen, int Y) {
     if (n == 1) {
         const int w = (52 * XGen) / 104;
         yerler.append({1, X0 + w / 2, Y, w, w});
-    } else if (n == 2) {
+    } else if (n == 2 || n == 4) {
+        // Two groups side by side; four in two such rows.
         const int w = (38 * XGen) / 104;
-        yerler.append({1, X0 + (9 * XGen) / 104, Y, w, w});
-        yerler.append({2, X0 + (56 * XGen) / 104, Y, w, w});
+        for (int g = 1; g <= n; ++g) {
+            const int x = X0 + ((g % 2 == 1 ? 9 : 56) * XGen) / 104;
+            yerler.append({g, x, g <= 2 ? Y : Y + w + w / 9, w, w});
+        }
     } else if (n == 3) {
         // Three groups share one row, as the three charts of the mesh page do.
         const int w = (26 * XGen) / 104;
@@ -76,11 +79,10 @@ QList<GrafikYeri> IBGrafikYerleri(int n, int X0, int XGen, int Y) {
         for (int g = 1; g <= 3; ++g)
             yerler.append({g, X0 + 300 + (g - 1) * (w + 300), Y, w, h});
     } else {
-        // Four groups take the first row of the grid; none or five and more, both rows.
+        // None or five and more: the grid of eight.
         const int w = (18 * XGen) / 104;
         const int h = (15 * w) / 10;
-        const int son = n == 4 ? 4 : 8;
-        for (int g = 1; g <= son; ++g) {
+        for (int g = 1; g <= 8; ++g) {
             const int sutun = (g - 1) % 4;
             const int y = g <= 4 ? Y : Y + h + h / 9;
             yerler.append({g, X0 + 200 + sutun * (w + 300), y, w, h});

@@ -20,7 +20,7 @@ std::array<std::array<QString, 3>, 13> IBBasliklari(int dil);
 std::array<QString, 13> IBSatiri(int k, const KayitData& R, const Ayiraclar& a);
 
 // The chart boxes of the anchor-bolt page for `n` diameter groups in use, the first row's top at Y.
-// One group: one square chart; two: two side by side; three: three in a row; four: four in a row;
+// One group: one square chart; two: two side by side; three: three in a row; four: two rows of two;
 // none or five to eight: the grid of eight small charts in two rows.
 QList<GrafikYeri> IBGrafikYerleri(int n, int X0, int XGen, int Y);
 

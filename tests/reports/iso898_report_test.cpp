@@ -113,6 +113,20 @@ TEST_F(ISORaporuTest, BoltReportTakesTheFirstPrintedDateAndTheTestsOwnMaterial) 
     }
 }
 
+TEST_F(ISORaporuTest, BoltWithoutCrossSectionGetsNoCurveAndANotice) {
+    d->Cekme_Calisan.TestTipi = TestTipleri::ISO898_1;
+    Civata(1, "01.02.2026", 131000);
+    Civata(2, "01.02.2026", 131000).KesitB = 0;
+    for (const char* coklu : {"0", "1"}) {
+        d->CfgKayit.CokluGrafik = QString::fromLatin1(coklu);
+        const RaporSonucu s = Ciz(0b11);
+        ASSERT_TRUE(s.cizildi);
+        EXPECT_EQ(Egriler(), 1);
+        EXPECT_TRUE(s.uyarilar.join("\n").contains("Test 2")) << s.uyarilar.join("\n").toStdString();
+        CerceveIcinde();
+    }
+}
+
 TEST_F(ISORaporuTest, NutReportScalesForceAndTime) {
     d->Cekme_Calisan.TestTipi = TestTipleri::ISO898_2;
     KayitData& r = Slot(1, 1, 1, 8000, 0, 85); // 95 samples: 9.5 s

@@ -105,6 +105,17 @@ TEST_F(HasirRaporuTest, WhatThePageCannotHoldIsNamed) {
     CerceveIcinde();
 }
 
+TEST_F(HasirRaporuTest, ZeroCrossSectionAndEmptyWeldTestAreNotDividedBy) {
+    Tel(1, 8, 30780);
+    Tel(2, 8, 30500).KesitB = 0;
+    Kaynak(1, 0); // a weld test without samples: a time scale of 0
+    const RaporSonucu s = Ciz(0b11, 0b1);
+    ASSERT_TRUE(s.cizildi);
+    EXPECT_TRUE(s.uyarilar.join("\n").contains("Test 2")) << s.uyarilar.join("\n").toStdString();
+    EXPECT_EQ(Egriler(), 1);
+    CerceveIcinde();
+}
+
 TEST_F(HasirRaporuTest, OnlyWeldTestsLeaveTheTensionChartsEmpty) {
     Tel(1, 8, 30780);
     Kaynak(1, 12345);
