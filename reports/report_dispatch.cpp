@@ -33,6 +33,20 @@ void NotlariAl(Definitions& d, const QStringList& satirlar) {
         d.Notlar[i] = satirlar[i].left(110);
 }
 
+QString RaporYokMesaji(const Definitions& d) {
+    const bool en = d.DilSecenek == 2;
+    switch (RaporTuruBul(d)) {
+    case RaporTuru::Bukme:
+        return en ? QStringLiteral("The bend test has no printed report.")
+                  : QStringLiteral("Bükme testinin basılı raporu yoktur.");
+    case RaporTuru::Yok:
+        return en ? QStringLiteral("Choose a test type first; there is nothing to print.")
+                  : QStringLiteral("Önce bir test türü seçin; basılacak rapor yok.");
+    default:
+        return {};
+    }
+}
+
 RaporSonucu RaporCiz(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek) {
     const RaporTuru tur = RaporTuruBul(d);
     RaporIstegi temiz = istek;
@@ -59,11 +73,7 @@ RaporSonucu RaporCiz(platform::Canvas& canvas, Definitions& d, const RaporIstegi
         break;
     }
     RaporSonucu r;
-    r.hata = tur == RaporTuru::Bukme
-                 ? (d.DilSecenek == 2 ? QStringLiteral("The bend test has no printed report.")
-                                      : QStringLiteral("Bükme testinin basılı raporu yoktur."))
-                 : (d.DilSecenek == 2 ? QStringLiteral("Choose a test type first; there is nothing to print.")
-                                      : QStringLiteral("Önce bir test türü seçin; basılacak rapor yok."));
+    r.hata = RaporYokMesaji(d);
     return r;
 }
 

@@ -29,6 +29,10 @@ RaporTuru RaporTuruBul(const Definitions& d);
 // The pages whose tests the report prints (the mesh report: 1 and 2; the others: 1).
 QVector<int> RaporSayfalari(RaporTuru tur);
 
+// Why the working test type prints no report (bend test, no type chosen), in the operator's
+// language; empty when it has a report.
+QString RaporYokMesaji(const Definitions& d);
+
 // A print request.
 struct RaporIstegi {
     // The selected tests of pages 1..3 (index 0 unused), bit k-1 for slot k.

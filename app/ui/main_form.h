@@ -31,6 +31,10 @@ class ChartWidget;
 }
 } // namespace kts::platform
 
+namespace kts::reports::ui {
+class TYazici;
+}
+
 namespace kts::app::ui {
 
 class DeneyTablosuGrid;
@@ -79,6 +83,10 @@ public:
     void Bilgiler1Click() {}
     void DilClick();
     void BPortAraClick();
+    // Print and text export (the print-options window, then the report or the export).
+    void PrintButonClick();
+    void YazdirMenuClick();
+    void TextkaydetClick();
     // Empties the workbook (with `yeni` also named "Yeni.kts") and sets up the page in view.
     void YeniDosya(bool yeni);
     // Writes the workbook to `dosya` with the memo's note lines; a failure shows its message.
@@ -185,6 +193,7 @@ private:
     QList<QWidget*> calismaKontrolleri_;
     bool aktiflesti_ = false;
     bool notlarYaziliyor_ = false;
+    reports::ui::TYazici* yazici_ = nullptr;
 };
 
 } // namespace kts::app::ui
