@@ -332,12 +332,20 @@ void ReportPage::eksenler(const GrafikKutusu& k, const GrafikOlcegi& o) {
         const int x = std::min(k.Graph1X0 - 3 * CYuks, k.Graph1X0 - tik - CYuks / 4 - c.textWidth(v));
         c.text(std::max(X0 + 2, x), yq - CYuks / 2, v);
     }
+    // The extension values centred under their ticks; when they are wider than the tick spacing, only
+    // every second one is written.
+    int enGenis = 0;
+    for (int q = 1; q <= 4; ++q)
+        enGenis = std::max(enGenis, c.textWidth(sayi(o.xDesen.toLatin1().constData(), o.xEtiketMax * q / 4)));
+    const bool seyrek = enGenis + CYuks / 2 > k.ClientWidth / 4;
     for (int q = 1; q <= 4; ++q) {
         const int xq = k.Graph1X0 + (q * k.ClientWidth) / 4;
         c.line(xq, k.Graph1Y0 - tik, xq, k.Graph1Y0 + tik);
+        if (seyrek && q % 2 == 1) continue;
         const QString v = sayi(o.xDesen.toLatin1().constData(), o.xEtiketMax * q / 4);
-        c.text(std::min(xq - CYuks / 2, XMax - 2 - c.textWidth(v)), k.Graph1Y0 + tik, v);
+        c.text(std::min(xq - c.textWidth(v) / 2, XMax - 2 - c.textWidth(v)), k.Graph1Y0 + tik, v);
     }
+    etiketYerleri_.clear();
     if (!o.xBirim.isEmpty()) {
         const int x = std::min(k.Graph1X0 + k.ClientWidth - CYuks / 2, XMax - 2 - c.textWidth(o.xBirim));
         c.text(x, k.Graph1Y0 + tik - 2 * CYuks, o.xBirim);
@@ -396,9 +404,22 @@ bool ReportPage::egri(const GrafikKutusu& k, const GrafikOlcegi& o, const QVecto
     c.polyline(yol);
     font(8, false);
     c.setFontColor(rk);
+    // The label at the curve's last point; where an earlier label of the chart stands, one line
+    // higher or lower, so that the numbers stay readable.
     const QPoint sonNokta = yol.back();
-    c.text(std::min(sonNokta.x(), XMax - 2 - c.textWidth(etiket)), std::max(Y0 + 2, sonNokta.y() - CYuks),
-           etiket);
+    const int w = c.textWidth(etiket), h = CYuks;
+    const int x = std::min(sonNokta.x() + CYuks / 4, XMax - 2 - w);
+    const int ust = std::max(Y0 + 2, k.Graph1Y1), alt = std::max(ust, k.Graph1Y0 - h);
+    QRect yer(x, std::clamp(sonNokta.y() - h, ust, alt), w, h);
+    for (int deneme = 1; deneme < 40; ++deneme) {
+        const bool dolu = std::any_of(etiketYerleri_.begin(), etiketYerleri_.end(),
+                                      [&](const QRect& r) { return r.intersects(yer); });
+        if (!dolu) break;
+        const int kay = ((deneme + 1) / 2) * h * (deneme % 2 ? -1 : 1);
+        yer.moveTop(std::clamp(sonNokta.y() - h + kay, ust, alt));
+    }
+    etiketYerleri_ << yer;
+    c.text(yer.x(), yer.y(), etiket);
     c.setPen(platform::Canvas::Black, 1);
     c.setFontColor(platform::Canvas::Black);
     return cizildi;
@@ -417,6 +438,15 @@ QVector<QPointF> ReportPage::gerilmeEgrisi(const KayitData& r, int slot) {
     for (int i = 1; i <= n; ++i)
         out.push_back(QPointF(r.Kanal2[i], r.Kuvvet[i] / r.KesitB));
     return out;
+}
+
+// The chart's size factor: what fits above `altSinir` (the notes keep their room), else the least
+// size when that fits above `sonSinir` (the notes then give way), else 0.
+static double grafikOrani(int yukseklik, int y, int altSinir, int sonSinir) {
+    constexpr double enAz = 0.4;
+    const double f = ReportPage::sigmaOrani(yukseklik, altSinir - y, enAz);
+    if (f > 0) return f;
+    return yukseklik * enAz <= sonSinir - y ? enAz : 0;
 }
 
 double ReportPage::sigmaOrani(int yukseklik, int yer, double enAz) {
@@ -439,8 +469,7 @@ void ReportPage::tekliGrafik(int altSinir, int sonSinir) {
 
     int width = (80 * XGen) / 100;
     int height = (2 * width) / 3;
-    double f = sigmaOrani(height, altSinir - Y);
-    if (f == 0) f = sigmaOrani(height, sonSinir - Y);
+    const double f = grafikOrani(height, Y, altSinir, sonSinir);
     if (f == 0) {
         uyar(tr("Grafik için sayfada yer kalmadı; grafik basılmadı.",
                 "No room was left for the chart; it was left out."));
@@ -478,8 +507,7 @@ void ReportPage::cokluGrafik(int altSinir, int sonSinir) {
     int width = (18 * XGen) / 104;
     int height = (15 * width) / 10;
     const int toplam = 2 * height + height / 9;
-    double f = sigmaOrani(toplam, altSinir - Y);
-    if (f == 0) f = sigmaOrani(toplam, sonSinir - Y);
+    const double f = grafikOrani(toplam, Y, altSinir, sonSinir);
     if (f == 0) {
         uyar(tr("Grafikler için sayfada yer kalmadı; grafikler basılmadı.",
                 "No room was left for the charts; they were left out."));
