@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace kts::reports {
 
@@ -352,6 +353,42 @@ void ReportPage::eksenler(const GrafikKutusu& k, const GrafikOlcegi& o) {
     }
 }
 
+// The polyline without the points that lie within one dot of the line through their neighbours
+// (Douglas-Peucker): the same drawing with a fraction of the points.
+static QList<QPoint> inceltilmis(const QList<QPoint>& yol) {
+    const qsizetype n = yol.size();
+    if (n < 3) return yol;
+    std::vector<char> tut(size_t(n), 0);
+    tut[0] = tut[size_t(n - 1)] = 1;
+    std::vector<std::pair<qsizetype, qsizetype>> yigin{{0, n - 1}};
+    while (!yigin.empty()) {
+        const auto [a, b] = yigin.back();
+        yigin.pop_back();
+        if (b - a < 2) continue;
+        const double ax = yol[a].x(), ay = yol[a].y(), dx = yol[b].x() - ax, dy = yol[b].y() - ay;
+        const double boy = std::hypot(dx, dy);
+        double enUzak = -1;
+        qsizetype m = a;
+        for (qsizetype i = a + 1; i < b; ++i) {
+            const double px = yol[i].x() - ax, py = yol[i].y() - ay;
+            const double u = boy > 0 ? std::abs(px * dy - py * dx) / boy : std::hypot(px, py);
+            if (u > enUzak) {
+                enUzak = u;
+                m = i;
+            }
+        }
+        if (enUzak > 1.0) {
+            tut[size_t(m)] = 1;
+            yigin.push_back({a, m});
+            yigin.push_back({m, b});
+        }
+    }
+    QList<QPoint> out;
+    for (qsizetype i = 0; i < n; ++i)
+        if (tut[size_t(i)]) out << yol[i];
+    return out;
+}
+
 bool ReportPage::egri(const GrafikKutusu& k, const GrafikOlcegi& o, const QVector<QPointF>& noktalar, int rk,
                       const QString& etiket) {
     if (noktalar.isEmpty() || !(o.yMax > 0)) return false;
@@ -365,8 +402,8 @@ bool ReportPage::egri(const GrafikKutusu& k, const GrafikOlcegi& o, const QVecto
         const double v = std::floor(k.ClientWidth * x / o.xMax);
         return k.Graph1X0 + static_cast<int>(std::clamp(v, 0.0, double(k.Width)));
     };
-    // The curve in page dots, reduced per dot column to its first, lowest, highest and last point
-    // (what any output can show of it).
+    // The curve in page dots, reduced per column of two dots (the width of a drawn line) to its
+    // first, lowest, highest and last point: what any output can show of it.
     QList<QPoint> yol;
     yol.reserve(1024);
     yol << QPoint(k.Graph1X0, yDot(std::max(0.0, std::min(noktalar[0].y(), o.yMax))));
@@ -388,9 +425,9 @@ bool ReportPage::egri(const GrafikKutusu& k, const GrafikOlcegi& o, const QVecto
         if (!(s > 0) || !(e > 0) || s > o.yMax) continue;
         const QPoint p(xDot(e), yDot(s));
         cizildi = true;
-        if (p.x() != sutun) {
+        if (p.x() / 2 != sutun) { // columns of two dots: the 0.085 mm of a drawn line
             kapat();
-            sutun = p.x();
+            sutun = p.x() / 2;
             ilk = enAlt = enUst = son = p;
         } else {
             if (p.y() > enAlt.y()) enAlt = p;
@@ -399,6 +436,7 @@ bool ReportPage::egri(const GrafikKutusu& k, const GrafikOlcegi& o, const QVecto
         }
     }
     kapat();
+    yol = inceltilmis(yol);
     c.setPen(rk, 1);
     c.setBrush(rk, false);
     c.polyline(yol);
