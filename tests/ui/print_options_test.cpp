@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -161,6 +163,24 @@ TEST_F(YaziciTest, ThePrinterGetsTheA4PortraitPage) {
     const QByteArray pdf = Oku(yol("yazici.pdf"));
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595")) << "A4 portrait";
+}
+
+TEST_F(YaziciTest, ThePreviewDrawsTheOnePage) {
+    int sayfa = -1;
+    Cevap(0b111, Cikti::Onizleme);
+    auto secenek = yazici.goster;
+    yazici.goster = [&](QDialog& w) {
+        if (auto* o = qobject_cast<QPrintPreviewDialog*>(&w)) {
+            auto* onizleme = o->findChild<QPrintPreviewWidget*>();
+            onizleme->updatePreview();
+            sayfa = onizleme->pageCount();
+            return 0;
+        }
+        return secenek(w);
+    };
+    yazici.PrintButonClick({});
+    EXPECT_EQ(sayfa, 1);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(u'\n').toStdString();
 }
 
 TEST_F(YaziciTest, TheBendTestSaysItHasNoReport) {
