@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace kts::reports {
 
@@ -337,16 +338,60 @@ void ReportPage::eksenler(const GrafikKutusu& k, const GrafikOlcegi& o) {
         const int x = std::min(k.Graph1X0 - 3 * CYuks, k.Graph1X0 - tik - CYuks / 4 - c.textWidth(v));
         c.text(std::max(X0 + 2, x), yq - CYuks / 2, v);
     }
+    // The extension values centred under their ticks; when they are wider than the tick spacing, only
+    // every second one is written.
+    int enGenis = 0;
+    for (int q = 1; q <= 4; ++q)
+        enGenis = std::max(enGenis, c.textWidth(sayi(o.xDesen.toLatin1().constData(), o.xEtiketMax * q / 4)));
+    const bool seyrek = enGenis + CYuks / 2 > k.ClientWidth / 4;
     for (int q = 1; q <= 4; ++q) {
         const int xq = k.Graph1X0 + (q * k.ClientWidth) / 4;
         c.line(xq, k.Graph1Y0 - tik, xq, k.Graph1Y0 + tik);
+        if (seyrek && q % 2 == 1) continue;
         const QString v = sayi(o.xDesen.toLatin1().constData(), o.xEtiketMax * q / 4);
-        c.text(std::min(xq - CYuks / 2, XMax - 2 - c.textWidth(v)), k.Graph1Y0 + tik, v);
+        c.text(std::min(xq - c.textWidth(v) / 2, XMax - 2 - c.textWidth(v)), k.Graph1Y0 + tik, v);
     }
+    etiketYerleri_.clear();
     if (!o.xBirim.isEmpty()) {
         const int x = std::min(k.Graph1X0 + k.ClientWidth - CYuks / 2, XMax - 2 - c.textWidth(o.xBirim));
         c.text(x, k.Graph1Y0 + tik - 2 * CYuks, o.xBirim);
     }
+}
+
+// The polyline without the points that lie within one dot of the line through their neighbours
+// (Douglas-Peucker): the same drawing with a fraction of the points.
+static QList<QPoint> inceltilmis(const QList<QPoint>& yol) {
+    const qsizetype n = yol.size();
+    if (n < 3) return yol;
+    std::vector<char> tut(size_t(n), 0);
+    tut[0] = tut[size_t(n - 1)] = 1;
+    std::vector<std::pair<qsizetype, qsizetype>> yigin{{0, n - 1}};
+    while (!yigin.empty()) {
+        const auto [a, b] = yigin.back();
+        yigin.pop_back();
+        if (b - a < 2) continue;
+        const double ax = yol[a].x(), ay = yol[a].y(), dx = yol[b].x() - ax, dy = yol[b].y() - ay;
+        const double boy = std::hypot(dx, dy);
+        double enUzak = -1;
+        qsizetype m = a;
+        for (qsizetype i = a + 1; i < b; ++i) {
+            const double px = yol[i].x() - ax, py = yol[i].y() - ay;
+            const double u = boy > 0 ? std::abs(px * dy - py * dx) / boy : std::hypot(px, py);
+            if (u > enUzak) {
+                enUzak = u;
+                m = i;
+            }
+        }
+        if (enUzak > 1.0) {
+            tut[size_t(m)] = 1;
+            yigin.push_back({a, m});
+            yigin.push_back({m, b});
+        }
+    }
+    QList<QPoint> out;
+    for (qsizetype i = 0; i < n; ++i)
+        if (tut[size_t(i)]) out << yol[i];
+    return out;
 }
 
 bool ReportPage::egri(const GrafikKutusu& k, const GrafikOlcegi& o, const QVector<QPointF>& noktalar, int rk,
@@ -362,8 +407,8 @@ bool ReportPage::egri(const GrafikKutusu& k, const GrafikOlcegi& o, const QVecto
         const double v = std::floor(k.ClientWidth * x / o.xMax);
         return k.Graph1X0 + static_cast<int>(std::clamp(v, 0.0, double(k.Width)));
     };
-    // The curve in page dots, reduced per dot column to its first, lowest, highest and last point
-    // (what any output can show of it).
+    // The curve in page dots, reduced per column of two dots (the width of a drawn line) to its
+    // first, lowest, highest and last point: what any output can show of it.
     QList<QPoint> yol;
     yol.reserve(1024);
     yol << QPoint(k.Graph1X0, yDot(std::max(0.0, std::min(noktalar[0].y(), o.yMax))));
@@ -385,9 +430,9 @@ bool ReportPage::egri(const GrafikKutusu& k, const GrafikOlcegi& o, const QVecto
         if (!(s > 0) || !(e > 0) || s > o.yMax) continue;
         const QPoint p(xDot(e), yDot(s));
         cizildi = true;
-        if (p.x() != sutun) {
+        if (p.x() / 2 != sutun) { // columns of two dots: the 0.085 mm of a drawn line
             kapat();
-            sutun = p.x();
+            sutun = p.x() / 2;
             ilk = enAlt = enUst = son = p;
         } else {
             if (p.y() > enAlt.y()) enAlt = p;
@@ -396,14 +441,28 @@ bool ReportPage::egri(const GrafikKutusu& k, const GrafikOlcegi& o, const QVecto
         }
     }
     kapat();
+    yol = inceltilmis(yol);
     c.setPen(rk, 1);
     c.setBrush(rk, false);
     c.polyline(yol);
     font(8, false);
     c.setFontColor(rk);
+    // The label at the curve's last point; where an earlier label of the chart stands, one line
+    // higher or lower, so that the numbers stay readable.
     const QPoint sonNokta = yol.back();
-    c.text(std::min(sonNokta.x(), XMax - 2 - c.textWidth(etiket)), std::max(Y0 + 2, sonNokta.y() - CYuks),
-           etiket);
+    const int w = c.textWidth(etiket), h = CYuks;
+    const int x = std::min(sonNokta.x() + CYuks / 4, XMax - 2 - w);
+    const int ust = std::max(Y0 + 2, k.Graph1Y1), alt = std::max(ust, k.Graph1Y0 - h);
+    QRect yer(x, std::clamp(sonNokta.y() - h, ust, alt), w, h);
+    for (int deneme = 1; deneme < 40; ++deneme) {
+        const bool dolu = std::any_of(etiketYerleri_.begin(), etiketYerleri_.end(),
+                                      [&](const QRect& r) { return r.intersects(yer); });
+        if (!dolu) break;
+        const int kay = ((deneme + 1) / 2) * h * (deneme % 2 ? -1 : 1);
+        yer.moveTop(std::clamp(sonNokta.y() - h + kay, ust, alt));
+    }
+    etiketYerleri_ << yer;
+    c.text(yer.x(), yer.y(), etiket);
     c.setPen(platform::Canvas::Black, 1);
     c.setFontColor(platform::Canvas::Black);
     return cizildi;
@@ -422,6 +481,15 @@ QVector<QPointF> ReportPage::gerilmeEgrisi(const KayitData& r, int slot) {
     for (int i = 1; i <= n; ++i)
         out.push_back(QPointF(r.Kanal2[i], r.Kuvvet[i] / r.KesitB));
     return out;
+}
+
+// The chart's size factor: what fits above `altSinir` (the notes keep their room), else the least
+// size when that fits above `sonSinir` (the notes then give way), else 0.
+static double grafikOrani(int yukseklik, int y, int altSinir, int sonSinir) {
+    constexpr double enAz = 0.4;
+    const double f = ReportPage::sigmaOrani(yukseklik, altSinir - y, enAz);
+    if (f > 0) return f;
+    return yukseklik * enAz <= sonSinir - y ? enAz : 0;
 }
 
 double ReportPage::sigmaOrani(int yukseklik, int yer, double enAz) {
@@ -444,8 +512,7 @@ void ReportPage::tekliGrafik(int altSinir, int sonSinir) {
 
     int width = (80 * XGen) / 100;
     int height = (2 * width) / 3;
-    double f = sigmaOrani(height, altSinir - Y);
-    if (f == 0) f = sigmaOrani(height, sonSinir - Y);
+    const double f = grafikOrani(height, Y, altSinir, sonSinir);
     if (f == 0) {
         uyar(tr("Grafik için sayfada yer kalmadı; grafik basılmadı.",
                 "No room was left for the chart; it was left out."));
@@ -483,8 +550,7 @@ void ReportPage::cokluGrafik(int altSinir, int sonSinir) {
     int width = (18 * XGen) / 104;
     int height = (15 * width) / 10;
     const int toplam = 2 * height + height / 9;
-    double f = sigmaOrani(toplam, altSinir - Y);
-    if (f == 0) f = sigmaOrani(toplam, sonSinir - Y);
+    const double f = grafikOrani(toplam, Y, altSinir, sonSinir);
     if (f == 0) {
         uyar(tr("Grafikler için sayfada yer kalmadı; grafikler basılmadı.",
                 "No room was left for the charts; they were left out."));

@@ -20,6 +20,7 @@
 #include "platform/canvas.h"
 
 #include <QPointF>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -198,6 +199,7 @@ public:
 private:
     RaporSonucu sonuc_;
     bool kirpildi_ = false;
+    QVector<QRect> etiketYerleri_; // the curve labels of the chart being drawn
 };
 
 } // namespace kts::reports

@@ -55,7 +55,9 @@ void PainterCanvas::applyFont() {
 void PainterCanvas::applyPen() {
     if (!painter_.isActive()) return;
     QPen p(fromWindows(penColor_));
-    p.setWidth(penWidth_);
+    // A width of one dot is drawn as two (0.085 mm, one dot of a 300 dpi printer): a hairline of a
+    // 1200 dpi printer or a PDF viewer would be too faint for the rules of a certificate.
+    p.setWidth(std::max(2, penWidth_));
     p.setCapStyle(Qt::FlatCap);
     p.setJoinStyle(Qt::MiterJoin);
     painter_.setPen(p);
