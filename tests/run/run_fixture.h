@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace kts::testing {
+namespace kts::runtest {
 
 struct KayitliPencere : run::KosuPenceresi {
     std::array<QString, 5> gostergeler;
@@ -110,4 +110,4 @@ public:
     }
 };
 
-} // namespace kts::testing
+} // namespace kts::runtest

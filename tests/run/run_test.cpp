@@ -6,7 +6,7 @@
 #include "run/results.h"
 
 using namespace kts;
-using namespace kts::testing;
+using namespace kts::runtest;
 using run::KosuDurumu;
 namespace VT = kts::link::VeriTipleri;
 
