@@ -318,16 +318,13 @@ void TestKosusu::kirilmaSirasi(const Cerceve& c) {
     KayitData& R = kayit();
     d_.Dosya_CekmeKirilma = false;
     d_.NDur_msg = 0x80;
-    degerlendirmeBekliyor_ = tip_ != TestTipleri::Bukme || kaynak_;
+    degerlendirmeBekliyor_ = true;
     R.KayitDolu = Byte(R.KayitDolu | KayitBitti);
     durdur();
     pencere_.GostergeYaz(Gosterge::Kanal1, F("0.00", R.KKuvveti / 1000.0));
     const auto s = Dayanim(c.Kanal1, R.DayanimCarpani, R.DayanimBoleni);
     pencere_.GostergeYaz(Gosterge::Dayanim, s ? F("0.00", *s) : QString());
-    if (degerlendirmeBekliyor_)
-        degerlendirmeyiSirala();
-    else
-        bitir(Sonuc::Degerlendi); // the bend test: finished, nothing to evaluate
+    degerlendirmeyiSirala();
 }
 
 void TestKosusu::tamamlanmaRaporu(const Cerceve& c) {
@@ -354,12 +351,9 @@ void TestKosusu::tamamlanmaRaporu(const Cerceve& c) {
     pencere_.DurumYaz(dil("TEST BİTTİ", "TEST COMPLETED"));
     d_.ldIcerik = 3;
     // Stop first, then evaluate after this handler has returned.
-    degerlendirmeBekliyor_ = tip_ != TestTipleri::Bukme || kaynak_;
+    degerlendirmeBekliyor_ = true;
     durdur();
-    if (degerlendirmeBekliyor_)
-        degerlendirmeyiSirala();
-    else
-        bitir(Sonuc::Degerlendi);
+    degerlendirmeyiSirala();
 }
 
 void TestKosusu::cihazDurdu() {
@@ -444,6 +438,8 @@ void TestKosusu::Degerlendir() {
     KuyrukKirp(R, TepeBul(R).fmax, KirpmaYuzdesi(hasir_));
     if (kaynak_) {
         HasirKaynakSonuMesaji();
+    } else if (tip_ == TestTipleri::Bukme) {
+        pencere_.SutunYaz(sayfa_, slot_); // the bend test has no evaluation of its own
     } else {
         DayanimHesapla();
         CelikCekmeSonuMesaji();

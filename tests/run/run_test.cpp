@@ -370,6 +370,48 @@ TEST_F(KosuTest, TheNutHoldUsesTheSlotsProofLoadAndEndsAfterItsTime) {
     EXPECT_FALSE(pencere.timer);
 }
 
+// The live point of each type is in the units of its stored curve.
+TEST_F(KosuTest, LivePointsPerType) {
+    struct Durum {
+        Byte tip, hasir;
+        run::Egri tur;
+        double x, y; // for a sample of 22620 N at 1500 µm on 113.1 mm²
+    };
+    const Durum durumlar[] = {
+        {TestTipleri::TS708_Demir, 0, run::Egri::Cetvel, 1.5, 200},
+        {TestTipleri::ASTM_A615M, 0, run::Egri::Cetvel, 1.5, 200},
+        {TestTipleri::ISO898_1, 0, run::Egri::Cetvel, 1500, 200},
+        {TestTipleri::TS708_IBOB, 0, run::Egri::Cetvel, 1.5, 22620},
+        {TestTipleri::Hasir_Cekme, TestTipleri::Hasir_Kaynak, run::Egri::Cetvel, 1.5, 200},
+    };
+    int slot = 0;
+    for (const Durum& c : durumlar) {
+        KayitData& R = demir(++slot, c.tip);
+        if (c.tip == TestTipleri::TS708_IBOB) R.DayanimBoleni = 1;
+        d->Hasir_Calisan.TestTipi = c.hasir;
+        pencere.noktalar.clear();
+        ASSERT_TRUE(kosu->NBaslaClick());
+        ornek(1, 22620, 1500);
+        kosu->NDurClick();
+        ASSERT_EQ(pencere.noktalar.size(), 1u) << c.tip;
+        EXPECT_EQ(pencere.noktalar[0].tur, c.tur) << c.tip;
+        EXPECT_DOUBLE_EQ(pencere.noktalar[0].x, c.x) << c.tip;
+        EXPECT_DOUBLE_EQ(pencere.noktalar[0].y, c.y) << c.tip;
+    }
+    // The bend test draws nothing live; its end is cut and its column rebuilt, nothing evaluated.
+    KayitData& B = demir(9, TestTipleri::Bukme);
+    d->Hasir_Calisan.TestTipi = 0;
+    pencere.noktalar.clear();
+    ASSERT_TRUE(kosu->NBaslaClick());
+    ornek(1, 22620, 1500);
+    ornek(2, 1000, 1600);
+    olaylariIsle();
+    EXPECT_TRUE(pencere.noktalar.empty());
+    EXPECT_EQ(B.SonIndex, 1);
+    EXPECT_EQ(kosu->sonuc(), run::TestKosusu::Sonuc::Degerlendi);
+    EXPECT_TRUE(pencere.oneriler.isEmpty());
+}
+
 TEST(ControlTableTest, StopStaysUsableWhileRunningOnly) {
     for (const auto& k : run::KontrolTablosu) {
         EXPECT_FALSE(run::KontrolAcik(k, KosuDurumu::Bosta).has_value());
