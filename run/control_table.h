@@ -6,6 +6,7 @@
 #include "run/test_run.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace kts::run {

@@ -496,7 +496,12 @@ void TestKosusu::PistonuBirak() {
 // ---- tare and refresh ---------------------------------------------------------------------------
 
 qint64 TestKosusu::NDaraClick() {
-    return link::NDaraClick(d_, port_);
+    if (!port_.isOpen()) return -1;
+    const qint64 n = link::NDaraClick(d_, port_);
+    if (n != qint64(link::KisaKomutBoyu))
+        pencere_.Uyari(dil("Uyarı", "Warning"),
+                       dil("Dara komutu cihaza gönderilemedi", "The tare command could not be sent"));
+    return n;
 }
 
 void TestKosusu::BYenileClick(link::SerialSession& oturum) {

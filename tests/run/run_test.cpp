@@ -2,6 +2,8 @@
 // line, the end-of-test question outside the receive handler, and the nut-test hold.
 #include "run_fixture.h"
 
+#include "link/serial_session.h"
+#include "platform/scripted_dialogs.h"
 #include "run/control_table.h"
 #include "run/results.h"
 
@@ -410,6 +412,30 @@ TEST_F(KosuTest, LivePointsPerType) {
     EXPECT_EQ(B.SonIndex, 1);
     EXPECT_EQ(kosu->sonuc(), run::TestKosusu::Sonuc::Degerlendi);
     EXPECT_TRUE(pencere.oneriler.isEmpty());
+}
+
+TEST_F(KosuTest, TareAndRefresh) {
+    EXPECT_EQ(kosu->NDaraClick(), 17);
+    port.writeFails = true;
+    EXPECT_EQ(kosu->NDaraClick(), -1);
+    EXPECT_EQ(pencere.mesajlar, QStringList{QStringLiteral("Uyari: Uyarı|Dara komutu cihaza gönderilemedi")});
+    port.writeFails = false;
+    port.close();
+    EXPECT_EQ(kosu->NDaraClick(), -1); // a closed port: nothing, as before
+    EXPECT_EQ(pencere.mesajlar.size(), 1);
+
+    // Refresh: the yield line emptied, the port reopened, the ram released.
+    platform::ScriptedDialogs dialogs;
+    link::SerialSession oturum(*d, port, dialogs);
+    port.writes.clear();
+    kosu->BYenileClick(oturum);
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_TRUE(pencere.bosaltilan.contains(32));
+    EXPECT_EQ(komutlar(), QStringList{QStringLiteral("08")});
+    port.systemPorts.clear();
+    kosu->BYenileClick(oturum);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(pencere.mesajlar.back(), QStringLiteral("Uyari: Uyarı|COM1 Bulunamadı"));
 }
 
 TEST(ControlTableTest, StopStaysUsableWhileRunningOnly) {
