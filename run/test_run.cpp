@@ -85,12 +85,8 @@ bool TestKosusu::baslatmaKontrolleri() {
                        dil("Önce Seri Portu Seçmelisiniz", "Comm. Port is not selected"));
         return false;
     }
-    // The strength, the live curve and the yield divide by the cross-section; the anchor bolt, the
-    // weld page, the bend and the nut test do not use it.
     const Byte tip = d_.Cekme_Calisan.TestTipi;
-    const bool kesitGerekli = !KaynakSayfasi(d_, tab) && tip != TestTipleri::TS708_IBOB &&
-                              tip != TestTipleri::Bukme && tip != TestTipleri::ISO898_2;
-    if (kesitGerekli && !(R.KesitB > 0 && R.DayanimBoleni > 0)) {
+    if (KesitliTest(d_, tab) && !(R.KesitB > 0 && R.DayanimBoleni > 0)) {
         pencere_.Uyari(dil("Uyarı", "Warning"),
                        dil("Numunenin kesit alanı sıfır: numune bilgilerini kontrol edin",
                            "The sample's cross-section is zero: check the sample data"));
