@@ -85,14 +85,13 @@ bool TestKosusu::baslatmaKontrolleri() {
                        dil("Önce Seri Portu Seçmelisiniz", "Comm. Port is not selected"));
         return false;
     }
-    const Byte tip = d_.Cekme_Calisan.TestTipi;
     if (KesitliTest(d_, tab) && !(R.KesitB > 0 && R.DayanimBoleni > 0)) {
         pencere_.Uyari(dil("Uyarı", "Warning"),
                        dil("Numunenin kesit alanı sıfır: numune bilgilerini kontrol edin",
                            "The sample's cross-section is zero: check the sample data"));
         return false;
     }
-    if (tip == TestTipleri::ISO898_2 && !(R.DayanimBoleni > 0 && R.DayanimCarpani > 0)) {
+    if (SomunTesti(d_) && !(R.DayanimBoleni > 0 && R.DayanimCarpani > 0)) {
         pencere_.Uyari(dil("Uyarı", "Warning"),
                        dil("Somun testi için deney kuvveti ve bekleme süresi girilmeli",
                            "The nut test needs a proof load and a hold time"));
