@@ -220,8 +220,8 @@ constexpr double SlackRamSpeed = 200; // µm per second while the grips take up 
 Measurement PressController::load(double t) const {
     const double slack = o_.slackSeconds;
     if (t < slack) {
-        // Nothing holds the specimen yet: the cell reads a little less than its zero (the weight
-        // of the upper grip hangs on the specimen side), the ram closes the gap.
+        // Nothing holds the specimen yet: the cell, zeroed at the start, reads a few newtons below
+        // zero while the moving crosshead drags the grips along; the ram closes the gap.
         return {-(15 + 8 * std::sin(2.1 * t)), 0, SlackRamSpeed * t};
     }
     Measurement m = model_->at(t - slack);
