@@ -2,6 +2,8 @@
 
 #include "app/chart_page.h"
 #include "app/ui/results_grid.h"
+#include "app/ui/setup_windows.h"
+#include "setup/new_test_flow.h"
 #include "i18n/labels.h"
 #include "model/config.h"
 #include "model/numbers.h"
@@ -97,6 +99,7 @@ TKTS812AppForm::TKTS812AppForm(Definitions& d, Dialogs& dialogs, std::unique_ptr
     };
     session_ = std::make_unique<link::SerialSession>(d_, *port_, dialogs_, std::move(gosterge));
     FormCreate();
+    KurulumuBagla();
 }
 
 TKTS812AppForm::~TKTS812AppForm() = default;

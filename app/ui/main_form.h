@@ -31,9 +31,14 @@ class ChartWidget;
 }
 } // namespace kts::platform
 
+namespace kts::setup {
+class YeniTest;
+}
+
 namespace kts::app::ui {
 
 class DeneyTablosuGrid;
+class KurulumPencereleri;
 
 // A read-only value display with its label above it.
 struct EtiketliGosterge {
@@ -101,6 +106,14 @@ public:
     platform::SerialPort& ComPort() { return *port_; }
     Definitions& definitions() { return d_; }
 
+    // New test, delete, specimen data and the standard text: forwarded to the new-test flow
+    // (app/ui/setup_windows.cpp, which also holds the seam to the reference-data windows).
+    void BYeniTestClick();
+    void BTestSilClick();
+    void NumuneBilgileriClick();
+    void NCalisan_Edit3Exit();
+    KurulumPencereleri& kurulum() { return *kurulum_; }
+
     // --- controls (named as the program names them)
     QToolBar* ToolBar1 = nullptr;
     QAction* YeniDosyaButon = nullptr;
@@ -160,6 +173,7 @@ private:
     void EgriNoktasi(EgriTuru tur, int slot, double x, double y) override;
 
     void KontrolleriKur();
+    void KurulumuBagla();
     void MenuyuKur();
     void GrafigiKur();
     void BaslikUygula(const BaslikAyarlari& a);
@@ -185,6 +199,8 @@ private:
     QList<QWidget*> calismaKontrolleri_;
     bool aktiflesti_ = false;
     bool notlarYaziliyor_ = false;
+    std::unique_ptr<KurulumPencereleri> kurulum_;
+    std::unique_ptr<setup::YeniTest> yeniTest_;
 };
 
 } // namespace kts::app::ui
