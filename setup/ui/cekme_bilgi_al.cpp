@@ -61,7 +61,7 @@ TCekmeBilgiAl::TCekmeBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWidget
     sol->setColumnMinimumWidth(1, 200);
     sol->setRowStretch(r, 1);
 
-    auto* grup = new QGroupBox(this);
+    auto* grup = new QGroupBox(E(3), this);
     StdGrup = grup;
     auto* sag = new QGridLayout(grup);
     r = 0;

@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kts::setup::ui {
 
 namespace {
@@ -65,29 +67,39 @@ TISO8981BilgiAl::TISO8981BilgiAl(Definitions& d, platform::Dialogs& dialogs, QWi
                                     QAbstractItemView::SelectedClicked);
     NumuneTablosu_->verticalHeader()->setDefaultSectionSize(20);
     NumuneTablosu_->horizontalHeader()->setDefaultSectionSize(70);
-    NumuneTablosu_->setColumnWidth(0, 36);
+    // Each column as wide as its heading, the description wider.
+    QHeaderView* ust = NumuneTablosu_->horizontalHeader();
+    for (int c = 0; c < NumuneSutunSayisi; ++c) {
+        int en = 0;
+        for (const QString& satir : basliklar[c].split(u'\n'))
+            en = std::max(en, ust->fontMetrics().horizontalAdvance(satir));
+        NumuneTablosu_->setColumnWidth(c, std::max(en + 16, c == 0 ? 36 : 60));
+    }
     NumuneTablosu_->setColumnWidth(1, 110);
-    NumuneTablosu_->setColumnWidth(14, 100);
     for (int r = 0; r < NumuneSatirSayisi; ++r)
         for (int c = 0; c < NumuneSutunSayisi; ++c)
             NumuneTablosu_->setItem(r, c, new QTableWidgetItem);
 
-    auto* ust = new QHBoxLayout;
+    LDosyaAdi = new QLabel(this);
+    LDosyaAdi->setObjectName(N("LDosyaAdi"));
+    LDosyaAdi->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* ustSatir = new QHBoxLayout;
     auto* g = new QGridLayout;
     Satir(g, 0, A(22), NKirilmaAlgilama);
     Satir(g, 1, A(7) + A(8), NYuklemeHizi, A(42));
     Satir(g, 2, A(24), NNumunePaketNo);
-    ust->addLayout(g);
-    ust->addStretch();
+    ustSatir->addLayout(g);
+    ustSatir->addStretch();
     auto* dugmeler = new QVBoxLayout;
     dugmeler->addWidget(yDosya);
-    ust->addLayout(dugmeler);
+    dugmeler->addWidget(LDosyaAdi);
+    ustSatir->addLayout(dugmeler);
     auto* alt = new QHBoxLayout;
     alt->addStretch();
     alt->addWidget(yTamam);
     alt->addWidget(yVazgec);
     auto* ana = new QVBoxLayout(this);
-    ana->addLayout(ust);
+    ana->addLayout(ustSatir);
     ana->addWidget(NumuneTablosu_, 1);
     ana->addLayout(alt);
     resize(1100, 640);
@@ -170,6 +182,8 @@ bool TISO8981BilgiAl::DosyaAc(const QString& dosya) {
     TabloyuGoster(t);
     KayitSayisi = s.kayitSayisi;
     yDosyaOkundu = true;
+    LDosyaAdi->setText(QFileInfo(dosya).fileName());
+    LDosyaAdi->setToolTip(dosya);
     yDosyaDegisti = false;
     return true;
 }
@@ -208,6 +222,8 @@ bool TISO8981BilgiAl::DosyaKaydet() {
     }
     yDosyaAdi = ad;
     yDosyaDegisti = false;
+    LDosyaAdi->setText(QFileInfo(ad).fileName());
+    LDosyaAdi->setToolTip(ad);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "setup/ui/numune_dialog.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -44,6 +45,7 @@ public:
     QPushButton* yTamam;
     QPushButton* yVazgec;
     QPushButton* yDosya;
+    QLabel* LDosyaAdi;  // the table's file
 
 private:
     QString A(int r) const;

@@ -63,10 +63,13 @@ void TISO8982BilgiAl::FormActivate() {
     NYuklemeHizi->setCurrentIndex(hiz >= 0 ? hiz : NYuklemeHizi->findText(QStringLiteral("3")));
     NNumunePaketNo->setText(T.NumunePaketNo);
     NNumuneTanimi->setText(T.KullanimYeri);
-    // A test set up before shows its proof load and hold time; a new one starts with 15 s.
-    const bool kurulu = T.KayitDolu & KayitKuruldu;
-    NTestKuvveti->setText(kurulu && T.DayanimBoleni > 0 ? F("0.00", T.DayanimBoleni / 1000) : QString());
-    NBeklemeSuresi->setText(kurulu && T.DayanimCarpani > 0 ? F("0", T.DayanimCarpani) : QStringLiteral("15"));
+    // A test set up before shows its own proof load and hold time; a new one those of the last nut
+    // confirmed here (the tests of a series share them), or an empty load and 15 s.
+    const bool kurulu = (T.KayitDolu & KayitKuruldu) && T.DayanimBoleni > 0;
+    const double kuvvet = kurulu ? T.DayanimBoleni : sonKuvvet_;
+    const double sure = kurulu ? T.DayanimCarpani : sonSure_;
+    NTestKuvveti->setText(kuvvet > 0 ? F("0.00", kuvvet / 1000) : QString());
+    NBeklemeSuresi->setText(sure > 0 ? F("0", sure) : QStringLiteral("15"));
     const bool bitti = T.KayitDolu & KayitBitti;
     NTestKuvveti->setEnabled(!bitti);
     NBeklemeSuresi->setEnabled(!bitti);
@@ -102,6 +105,8 @@ void TISO8982BilgiAl::BTamamClick() {
     T.KuvvetBirimi = 1;
     T.Piston = 1;
     T.KayitDolu |= KayitKuruldu;
+    sonKuvvet_ = T.DayanimBoleni;
+    sonSure_ = T.DayanimCarpani;
     Onayla(d_.Cekme_Calisan);
 }
 

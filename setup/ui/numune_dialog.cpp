@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 namespace kts::setup::ui {
@@ -119,10 +120,14 @@ QLineEdit* NumuneDialogu::Alan(const QString& ad, int enUzun) {
 }
 
 QLineEdit* NumuneDialogu::Gosterge(const QString& ad) {
+    // Shown, not typed: read-only and skipped by Tab, but in full black so that the limits and the
+    // grade are easy to read (a disabled field greys them out).
     QLineEdit* e = Alan(ad);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
-    e->setEnabled(false);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    e->setPalette(p);
     return e;
 }
 
