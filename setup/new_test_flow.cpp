@@ -19,7 +19,8 @@ void SonuclariSil(KayitData& r) {
 
 void OrnekleriSil(KayitData& r) {
     for (auto* kanal : {&r.Kuvvet, &r.Kanal2, &r.Kanal3, &r.Kanal4})
-        for (Integer& v : *kanal) v = 0;
+        for (Integer& v : *kanal)
+            v = 0;
 }
 
 namespace {
@@ -73,7 +74,7 @@ void YeniTest::BYeniTestClick() {
     }
 
     if (tip == TestTipleri::Bukme)
-        d_.YapiBilgisiAlindi = true;  // a bend test has no building data
+        d_.YapiBilgisiAlindi = true; // a bend test has no building data
     else if (!d_.YapiBilgisiAlindi)
         b_.YapiBilgileriAl();
     if (!d_.YapiBilgisiAlindi) return;
@@ -264,7 +265,7 @@ bool YeniTest::Hasir(bool DeneyYaz, Kaynak kaynak) {
     if (kaynak == Kaynak::Duzenleme) {
         KayitData& S = Slot();
         if (S.KayitDolu == 0) {
-            S = H;  // nothing in the slot to keep
+            S = H; // nothing in the slot to keep
         } else {
             // The specimen fields only; the slot's results and samples stay.
             S.RaporNumarasi = H.RaporNumarasi;

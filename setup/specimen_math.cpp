@@ -57,8 +57,8 @@ AlanOkumasi SayiAlani(const QString& metin, const Ayiraclar& a, bool pozitif) {
 }
 
 QString SifirdanBuyukMesaji(const QString& alan, int dil) {
-    return alan.trimmed() +
-           (dil == 2 ? QStringLiteral(": must be bigger than zero") : QStringLiteral(": sıfır´dan büyük olmalıdır"));
+    return alan.trimmed() + (dil == 2 ? QStringLiteral(": must be bigger than zero")
+                                      : QStringLiteral(": sıfır´dan büyük olmalıdır"));
 }
 
 } // namespace kts::setup

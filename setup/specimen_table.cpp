@@ -17,25 +17,15 @@ struct Sutun {
     const char* birim;
 };
 constexpr Sutun Sutunlar[NumuneSutunSayisi] = {
-    {"Nu", ""},
-    {"Numune tanımı", ""},
-    {"Sınıfı", ""},
-    {"Genişlik", "mm"},
-    {"Kalınlık", "mm"},
-    {"Anma çapı", "mm"},
-    {"Kesit", "mm2"},
-    {"Boyu (L0)", "mm"},
-    {"Numune boyu", "mm"},
-    {"Kütle", "kg/mt"},
-    {"Akma", "N/mm2"},
-    {"Çekme", "N/mm2"},
-    {"Çekme/akma", ""},
-    {"Kopma uzama", ""},
-    {"Max.yükte uzama", ""},
+    {"Nu", ""},         {"Numune tanımı", ""}, {"Sınıfı", ""},
+    {"Genişlik", "mm"}, {"Kalınlık", "mm"},    {"Anma çapı", "mm"},
+    {"Kesit", "mm2"},   {"Boyu (L0)", "mm"},   {"Numune boyu", "mm"},
+    {"Kütle", "kg/mt"}, {"Akma", "N/mm2"},     {"Çekme", "N/mm2"},
+    {"Çekme/akma", ""}, {"Kopma uzama", ""},   {"Max.yükte uzama", ""},
 };
 
-constexpr int SonSutun = 15;     // column 15 does not exist and is stored empty
-constexpr int EkSekmeler = 6;    // further tabs after the last column
+constexpr int SonSutun = 15;  // column 15 does not exist and is stored empty
+constexpr int EkSekmeler = 6; // further tabs after the last column
 
 } // namespace
 
@@ -57,7 +47,7 @@ std::optional<QByteArray> SatirMetni(const NumuneSatiri& satir) {
         kisa += '\t';
     }
     QByteArray tam = kisa;
-    tam += '\t';  // column 15
+    tam += '\t'; // column 15
     tam += QByteArray(EkSekmeler, '\t');
     if (tam.size() <= NumuneSatirSiniri) return tam;
     if (kisa.size() <= NumuneSatirSiniri) return kisa;
@@ -123,8 +113,7 @@ NumuneOkumaSonucu NumuneTablosuOku(const QString& dosya, NumuneTablosu& tablo) {
     for (int k = 0; k < NumuneSatirSayisi; ++k) {
         if (k < kayit) {
             const char* r = veri.constData() + qsizetype(k) * NumuneKayitBoyu;
-            tablo.satirlar[std::size_t(k)] =
-                SatiriAyir(QByteArray(r + 1, static_cast<unsigned char>(r[0])));
+            tablo.satirlar[std::size_t(k)] = SatiriAyir(QByteArray(r + 1, static_cast<unsigned char>(r[0])));
         } else {
             tablo.satirlar[std::size_t(k)] = NumuneSatiri{};
         }
@@ -157,7 +146,8 @@ NumuneYazmaSonucu NumuneTablosuYaz(const QString& dosya, const NumuneTablosu& ta
     }
     if (QFileInfo::exists(dosya)) {
         QFile f(dosya);
-        const bool okundu = f.open(QIODevice::ReadOnly) && f.size() <= qint64(NumuneKayitBoyu) * NumuneSatirSayisi * 4;
+        const bool okundu =
+            f.open(QIODevice::ReadOnly) && f.size() <= qint64(NumuneKayitBoyu) * NumuneSatirSayisi * 4;
         if (!okundu || !NumuneDosyasiMi(f.readAll())) {
             s.durum = NumuneYazma::BaskaTurDosya;
             s.hata.neden = QStringLiteral("numune tablosu değil; üzerine yazılmadı");
@@ -182,7 +172,8 @@ QString SatiriAl(const NumuneSatiri& satir, KayitData& TC, const Ayiraclar& a, i
         case AlanDurumu::Tamam:
             return o.deger;
         case AlanDurumu::Bos:
-            hata = alan + (dil == 2 ? QStringLiteral(": cannot be blank") : QStringLiteral(": boş bırakılamaz"));
+            hata =
+                alan + (dil == 2 ? QStringLiteral(": cannot be blank") : QStringLiteral(": boş bırakılamaz"));
             break;
         case AlanDurumu::Gecersiz:
             hata = alan + (dil == 2 ? QStringLiteral(": invalid number") : QStringLiteral(": Geçersiz Sayı"));
@@ -195,8 +186,8 @@ QString SatiriAl(const NumuneSatiri& satir, KayitData& TC, const Ayiraclar& a, i
     };
     const double anmaCapi = oku(satir[5], E(10));
     const double kesit = oku(satir[6], E(12));
-    const double ilkBoy = oku(TanimdanBoyMetni(satir[1]), E(14) + QStringLiteral(" (") + satir[1].trimmed() +
-                                                              QStringLiteral(")"));
+    const double ilkBoy = oku(TanimdanBoyMetni(satir[1]),
+                              E(14) + QStringLiteral(" (") + satir[1].trimmed() + QStringLiteral(")"));
     const bool kutleVar = !satir[9].trimmed().isEmpty() && !satir[8].trimmed().isEmpty();
     const double kutle = kutleVar ? oku(satir[9], E(13)) : 0;
     if (!hata.isEmpty()) return hata;

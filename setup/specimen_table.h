@@ -17,9 +17,9 @@
 namespace kts::setup {
 
 inline constexpr int NumuneSutunSayisi = 15;
-inline constexpr int NumuneSatirSayisi = 500;  // specimen rows; the window shows them as grid rows 2..501
+inline constexpr int NumuneSatirSayisi = 500; // specimen rows; the window shows them as grid rows 2..501
 inline constexpr int NumuneKayitBoyu = 101;
-inline constexpr int NumuneSatirSiniri = 100;  // characters of one stored line
+inline constexpr int NumuneSatirSiniri = 100; // characters of one stored line
 // The table's own extension; tables saved before it had one carry ".mlz" and are still opened.
 inline constexpr char NumuneUzantisi[] = "nmt";
 
@@ -45,8 +45,8 @@ bool NumuneDosyasiMi(const QByteArray& veri);
 enum class NumuneOkuma { Okundu, Bulunamadi, Okunamadi, BaskaTurDosya };
 struct NumuneOkumaSonucu {
     NumuneOkuma durum = NumuneOkuma::Okunamadi;
-    int kayitSayisi = 0;  // records read (at most 500)
-    DosyaHatasi hata;     // when not read
+    int kayitSayisi = 0; // records read (at most 500)
+    DosyaHatasi hata;    // when not read
     bool ok() const { return durum == NumuneOkuma::Okundu; }
 };
 // Reads up to 500 records into `tablo` (rows beyond those read are emptied). On failure `tablo` is
@@ -56,7 +56,7 @@ NumuneOkumaSonucu NumuneTablosuOku(const QString& dosya, NumuneTablosu& tablo);
 enum class NumuneYazma { Yazildi, UzunSatir, BaskaTurDosya, YazmaHatasi };
 struct NumuneYazmaSonucu {
     NumuneYazma durum = NumuneYazma::YazmaHatasi;
-    QList<int> uzunSatirlar;  // table rows (1..500) whose line does not fit in 100 characters
+    QList<int> uzunSatirlar; // table rows (1..500) whose line does not fit in 100 characters
     DosyaHatasi hata;
     bool ok() const { return durum == NumuneYazma::Yazildi; }
 };

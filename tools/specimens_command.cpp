@@ -35,7 +35,8 @@ int SpecimensCommand(const QStringList& a, QIODevice& out, QIODevice& err) {
         return 1;
     }
     const Ayiraclar ayiraclar = SistemAyiraclari();
-    QByteArray j = "{\"file\":" + jsonMetin(a[0]) + ",\"records\":" + QByteArray::number(s.kayitSayisi) + ",\"rows\":[";
+    QByteArray j =
+        "{\"file\":" + jsonMetin(a[0]) + ",\"records\":" + QByteArray::number(s.kayitSayisi) + ",\"rows\":[";
     for (int r = 0; r < s.kayitSayisi; ++r) {
         const setup::NumuneSatiri& satir = t.satirlar[std::size_t(r)];
         j += r ? ",\n{" : "\n{";

@@ -22,7 +22,8 @@ KurulumPencereleri::KurulumPencereleri(TKTS812AppForm& form, Definitions& d, pla
       BukmeBilgiAl(new setup::ui::TBukmeBilgiAl(d, dialogs, &form)),
       HasirKaynakDBilgiAl(new setup::ui::THasirKaynakDBilgiAl(d, dialogs, &form)),
       ISO8982BilgiAl(new setup::ui::TISO8982BilgiAl(d, dialogs, &form)),
-      ISO8981BilgiAl(new setup::ui::TISO8981BilgiAl(d, dialogs, &form)), form_(form), d_(d), dialogs_(dialogs) {}
+      ISO8981BilgiAl(new setup::ui::TISO8981BilgiAl(d, dialogs, &form)), form_(form), d_(d),
+      dialogs_(dialogs) {}
 
 bool KurulumPencereleri::Yok(const QString& tr, const QString& en) {
     dialogs_.Mesaj(d_.DilSecenek == 2 ? en : tr);
@@ -31,14 +32,19 @@ bool KurulumPencereleri::Yok(const QString& tr, const QString& en) {
 
 bool KurulumPencereleri::YapiBilgileriAl() {
     if (YapiPenceresi) return YapiPenceresi();
-    return Yok(QStringLiteral("Yapı bilgileri penceresi bu sürümde yok: yapı bilgileri bir test dosyası açılarak alınabilir."),
-               QStringLiteral("The building window is not available in this version: open a test file to take its building data."));
+    return Yok(
+        QStringLiteral(
+            "Yapı bilgileri penceresi bu sürümde yok: yapı bilgileri bir test dosyası açılarak alınabilir."),
+        QStringLiteral("The building window is not available in this version: open a test file to take its "
+                       "building data."));
 }
 
 bool KurulumPencereleri::MalzemeBilgileriAl() {
     if (MalzemePenceresi) return MalzemePenceresi();
-    return Yok(QStringLiteral("Malzeme penceresi bu sürümde yok: malzeme bir test dosyası açılarak alınabilir."),
-               QStringLiteral("The material window is not available in this version: open a test file to take its material."));
+    return Yok(
+        QStringLiteral("Malzeme penceresi bu sürümde yok: malzeme bir test dosyası açılarak alınabilir."),
+        QStringLiteral(
+            "The material window is not available in this version: open a test file to take its material."));
 }
 
 bool KurulumPencereleri::NumuneBilgiAl(setup::NumunePenceresi pencere, int grup, int index) {

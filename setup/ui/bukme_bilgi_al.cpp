@@ -75,7 +75,8 @@ void TBukmeBilgiAl::FormActivate() {
     const KirilmaSecimi k = KirilmaOgesi(T.Kirilma, 10, 95, 5);
     T.Kirilma = k.kirilma;
     NKirilmaAlgilama->setCurrentIndex(k.oge);
-    NMalzemeSinifi->setText(T.Mlz.MalzemeAdi.empty() ? d_.Malzeme_Calisan.MalzemeAdi.str() : T.Mlz.MalzemeAdi.str());
+    NMalzemeSinifi->setText(T.Mlz.MalzemeAdi.empty() ? d_.Malzeme_Calisan.MalzemeAdi.str()
+                                                     : T.Mlz.MalzemeAdi.str());
     NNumunePaketNo->setText(T.NumunePaketNo);
     NMaxDeplasman->setText(T.KullanimYeri);
     NNumuneCapiB->clear();
@@ -124,7 +125,8 @@ void TBukmeBilgiAl::NMalzemeSinifiChange() {
         NNumuneCapiB->setEnabled(true);
     } else {
         CapListesi(NAnmaCapiB, d_.Malzeme_Calisan, TC().AnmaCapiB);
-        if (NAnmaCapiB->count() == 0 && TC().AnmaCapiB != 0) NAnmaCapiB->setEditText(F("0.0", TC().AnmaCapiB));
+        if (NAnmaCapiB->count() == 0 && TC().AnmaCapiB != 0)
+            NAnmaCapiB->setEditText(F("0.0", TC().AnmaCapiB));
         NAnmaCapiBChange();
     }
 }
@@ -142,17 +144,21 @@ bool TBukmeBilgiAl::NAnmaCapiBExit() {
     const bool en = dil() == 2;
     std::optional<double> v;
     if (Dortgen()) {
-        v = SayiOku(NAnmaCapiB, NAnmaCapiB->currentText(),
-                    {en ? QStringLiteral("diemension \"a\" cannot be blank") : QStringLiteral("Boyut \"a\" boş bırakılamaz"),
-                     en ? QStringLiteral("Invalid diemension \"a\"") : QStringLiteral("Boyut \"a\": Geçersiz Sayı"),
-                     SifirdanBuyukMesaji(QStringLiteral("\"a\""), dil())});
+        v = SayiOku(
+            NAnmaCapiB, NAnmaCapiB->currentText(),
+            {en ? QStringLiteral("diemension \"a\" cannot be blank")
+                : QStringLiteral("Boyut \"a\" boş bırakılamaz"),
+             en ? QStringLiteral("Invalid diemension \"a\"") : QStringLiteral("Boyut \"a\": Geçersiz Sayı"),
+             SifirdanBuyukMesaji(QStringLiteral("\"a\""), dil())});
         if (!v) return false;
         TC().AnmaCapiB = *v;
         return true;
     }
     v = SayiOku(NAnmaCapiB, NAnmaCapiB->currentText(),
-                {en ? QStringLiteral("Nominal Diameter is  cannot be blank") : QStringLiteral("Boyut Anma çapı boş bırakılamaz"),
-                 en ? QStringLiteral("Invalid diemension Nominal Diameter") : QStringLiteral("Anma çapı: Geçersiz Sayı"),
+                {en ? QStringLiteral("Nominal Diameter is  cannot be blank")
+                    : QStringLiteral("Boyut Anma çapı boş bırakılamaz"),
+                 en ? QStringLiteral("Invalid diemension Nominal Diameter")
+                    : QStringLiteral("Anma çapı: Geçersiz Sayı"),
                  SifirdanBuyukMesaji(B(17), dil())});
     if (!v) return false;
     TC().AnmaCapiB = *v;
@@ -168,12 +174,15 @@ bool TBukmeBilgiAl::NNumuneCapiBExit() {
     const bool en = dil() == 2;
     std::optional<double> v;
     if (IkinciBoyut()) {
-        v = SayiOku(NNumuneCapiB, NNumuneCapiB->text(),
-                    {en ? QStringLiteral("diemension  \"b\" cannot be blank") : QStringLiteral("Boyut \"b\"  boş bırakılamaz"),
-                     en ? QStringLiteral("Invalid diemension \"b\"") : QStringLiteral("Boyut \"b\" Geçersiz Sayı"),
-                     SifirdanBuyukMesaji(QStringLiteral("\"b\""), dil())});
+        v = SayiOku(
+            NNumuneCapiB, NNumuneCapiB->text(),
+            {en ? QStringLiteral("diemension  \"b\" cannot be blank")
+                : QStringLiteral("Boyut \"b\"  boş bırakılamaz"),
+             en ? QStringLiteral("Invalid diemension \"b\"") : QStringLiteral("Boyut \"b\" Geçersiz Sayı"),
+             SifirdanBuyukMesaji(QStringLiteral("\"b\""), dil())});
     } else {
-        const QString gecersiz = B(18) + (en ? QStringLiteral(": invalid number") : QStringLiteral(": Geçersiz Sayı"));
+        const QString gecersiz =
+            B(18) + (en ? QStringLiteral(": invalid number") : QStringLiteral(": Geçersiz Sayı"));
         v = SayiOku(NNumuneCapiB, NNumuneCapiB->text(), {gecersiz, gecersiz, QString()});
     }
     if (!v) return false;
@@ -191,7 +200,8 @@ void TBukmeBilgiAl::BTamamClick() {
     T.YuklemeHizi = NYuklemeHizi->currentText().toDouble();
     const std::optional<double> deplasman =
         SayiOku(NMaxDeplasman, NMaxDeplasman->text(),
-                {en ? QStringLiteral("Max. Deplasman can not be blank") : QStringLiteral("Max. Deplasman boş bırakılamaz"),
+                {en ? QStringLiteral("Max. Deplasman can not be blank")
+                    : QStringLiteral("Max. Deplasman boş bırakılamaz"),
                  B(23) + (en ? QStringLiteral(": invalid number") : QStringLiteral(": Geçersiz Sayı")),
                  SifirdanBuyukMesaji(B(23), dil())});
     if (!deplasman) return;

@@ -41,7 +41,7 @@ public:
 private:
     QString B(int r) const;
     bool Dortgen() const;
-    bool IkinciBoyut() const;  // b or an inner diameter is typed (bits 2 and 4)
+    bool IkinciBoyut() const; // b or an inner diameter is typed (bits 2 and 4)
 };
 
 } // namespace kts::setup::ui

@@ -154,7 +154,8 @@ void TCekmeBilgiAl::FormActivate() {
         NKutleB->setEnabled(false);
         NKutleB->clear();
     }
-    NMalzemeSinifi->setText(T.Mlz.MalzemeAdi.empty() ? d_.Malzeme_Calisan.MalzemeAdi.str() : T.Mlz.MalzemeAdi.str());
+    NMalzemeSinifi->setText(T.Mlz.MalzemeAdi.empty() ? d_.Malzeme_Calisan.MalzemeAdi.str()
+                                                     : T.Mlz.MalzemeAdi.str());
     NNumunePaketNo->setText(T.NumunePaketNo);
     NKullanimYeri->setText(T.KullanimYeri);
     if (T.KayitDolu == 0) {
@@ -242,7 +243,8 @@ bool TCekmeBilgiAl::NKutleBExit() {
         SayiOku(NKutleB, NKutleB->text(),
                 {en ? QStringLiteral("Mass: Can not be blank") : QStringLiteral("Kütle: Boş bırakılamaz"),
                  en ? QStringLiteral("Mass: indefined number") : QStringLiteral("Kütle: Geçersiz Sayı"),
-                 en ? QStringLiteral("Mass: must bigger than zero") : QStringLiteral("Kütle: sıfır´dan büyük olmalıdır")});
+                 en ? QStringLiteral("Mass: must bigger than zero")
+                    : QStringLiteral("Kütle: sıfır´dan büyük olmalıdır")});
     if (!v) return false;
     TC().KutleB = *v;
     if (d_.Malzeme_Calisan.NumuneTip & 1) {
@@ -254,11 +256,11 @@ bool TCekmeBilgiAl::NKutleBExit() {
 
 bool TCekmeBilgiAl::NIlkBoyExit() {
     const bool en = dil() == 2;
-    const std::optional<double> v =
-        SayiOku(NIlkBoy, NIlkBoy->text(),
-                {en ? QStringLiteral("First length cannot be blank") : QStringLiteral("İlk boy boş bırakılamaz"),
-                 en ? QStringLiteral("First length: invalid number") : QStringLiteral("İlk boy: Geçersiz Sayı"),
-                 SifirdanBuyukMesaji(E(31), dil())});
+    const std::optional<double> v = SayiOku(
+        NIlkBoy, NIlkBoy->text(),
+        {en ? QStringLiteral("First length cannot be blank") : QStringLiteral("İlk boy boş bırakılamaz"),
+         en ? QStringLiteral("First length: invalid number") : QStringLiteral("İlk boy: Geçersiz Sayı"),
+         SifirdanBuyukMesaji(E(31), dil())});
     if (!v) return false;
     TC().IlkBoy = *v;
     return true;
@@ -270,10 +272,11 @@ bool TCekmeBilgiAl::NSonBoyExit() {
         TC().SonBoy = 0;
         return true;
     }
-    const std::optional<double> v =
-        SayiOku(NSonBoy, NSonBoy->text(),
-                {QString(), dil() == 2 ? QStringLiteral("Last length: invalid number") : QStringLiteral("Son boy: Geçersiz Sayı"),
-                 QString()});
+    const std::optional<double> v = SayiOku(NSonBoy, NSonBoy->text(),
+                                            {QString(),
+                                             dil() == 2 ? QStringLiteral("Last length: invalid number")
+                                                        : QStringLiteral("Son boy: Geçersiz Sayı"),
+                                             QString()});
     if (!v) return false;
     TC().SonBoy = *v;
     return true;
@@ -285,11 +288,14 @@ bool TCekmeBilgiAl::NAnmaCapiBExit() {
     std::optional<double> v;
     if (Dortgen()) {
         v = SayiOku(NAnmaCapiB, metin,
-                    {en ? QStringLiteral("diemension \"a\" cannot be blank") : QStringLiteral("Boyut \"a\" boş bırakılamaz"),
-                     en ? QStringLiteral("Invalid diemension ") + E(45) : QStringLiteral("Boyut ") + E(45) + QStringLiteral(": Geçersiz Sayı"),
+                    {en ? QStringLiteral("diemension \"a\" cannot be blank")
+                        : QStringLiteral("Boyut \"a\" boş bırakılamaz"),
+                     en ? QStringLiteral("Invalid diemension ") + E(45)
+                        : QStringLiteral("Boyut ") + E(45) + QStringLiteral(": Geçersiz Sayı"),
                      SifirdanBuyukMesaji(E(45), dil())});
     } else {
-        const QString gecersiz = en ? QStringLiteral("Nominal diameter") : QStringLiteral("Anma çapı Geçersiz Sayı");
+        const QString gecersiz =
+            en ? QStringLiteral("Nominal diameter") : QStringLiteral("Anma çapı Geçersiz Sayı");
         v = SayiOku(NAnmaCapiB, metin, {gecersiz, gecersiz, SifirdanBuyukMesaji(E(29), dil())});
     }
     if (!v) return false;
@@ -304,7 +310,8 @@ bool TCekmeBilgiAl::NNumuneCapiBExit() {
         SayiOku(NNumuneCapiB, NNumuneCapiB->text(),
                 {en ? QStringLiteral("diemension  ") + ad + QStringLiteral(" cannot be blank")
                     : QStringLiteral("Boyut ") + ad + QStringLiteral("  boş bırakılamaz"),
-                 en ? QStringLiteral("Invalid diemension ") + ad : QStringLiteral("Boyut ") + ad + QStringLiteral(" Geçersiz Sayı"),
+                 en ? QStringLiteral("Invalid diemension ") + ad
+                    : QStringLiteral("Boyut ") + ad + QStringLiteral(" Geçersiz Sayı"),
                  SifirdanBuyukMesaji(ad, dil())});
     if (!v) return false;
     TC().NumuneCapiB = *v;

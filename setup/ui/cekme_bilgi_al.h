@@ -58,7 +58,7 @@ public:
 
 private:
     QString E(int r) const;
-    bool Dortgen() const;  // rectangular section (material bit 2)
+    bool Dortgen() const; // rectangular section (material bit 2)
     void LimitleriGoster(const MalzemeRecord& m);
 };
 

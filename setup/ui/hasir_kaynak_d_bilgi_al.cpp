@@ -86,15 +86,17 @@ void THasirKaynakDBilgiAl::NMalzemeSinifiChange() {
     CapListesi(NAnmaCapiE, d_.Malzeme_Calisan, TC().AnmaCapiE);
 }
 
-std::optional<double> THasirKaynakDBilgiAl::CapOku(QComboBox* kutu, const QString& ad, const QString& gecersiz) {
-    return SayiOku(kutu, kutu->currentText(),
-                   {ad + (dil() == 2 ? QStringLiteral(": cannot be blank") : QStringLiteral(": boş bırakılamaz")),
-                    gecersiz, SifirdanBuyukMesaji(ad, dil())});
+std::optional<double> THasirKaynakDBilgiAl::CapOku(QComboBox* kutu, const QString& ad,
+                                                   const QString& gecersiz) {
+    return SayiOku(
+        kutu, kutu->currentText(),
+        {ad + (dil() == 2 ? QStringLiteral(": cannot be blank") : QStringLiteral(": boş bırakılamaz")),
+         gecersiz, SifirdanBuyukMesaji(ad, dil())});
 }
 
 bool THasirKaynakDBilgiAl::NAnmaCapiBExit() {
-    const std::optional<double> v =
-        CapOku(NAnmaCapiB, H(28) + QStringLiteral(" ") + H(30), QStringLiteral("Boyuna techizat anma çapı geçersiz Sayı"));
+    const std::optional<double> v = CapOku(NAnmaCapiB, H(28) + QStringLiteral(" ") + H(30),
+                                           QStringLiteral("Boyuna techizat anma çapı geçersiz Sayı"));
     if (!v) return false;
     TC().AnmaCapiB = *v;
     return true;

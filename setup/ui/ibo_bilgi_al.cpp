@@ -89,10 +89,10 @@ void TIboBilgiAl::FormActivate() {
     NNumunePaketNo->setText(T.NumunePaketNo);
     NKullanimYeri->setText(T.KullanimYeri);
     const auto ac = [&](bool v) {
-        for (QWidget* w : {static_cast<QWidget*>(NKirilmaAlgilama), static_cast<QWidget*>(NYuklemeHizi),
-                           static_cast<QWidget*>(NNumunePaketNo), static_cast<QWidget*>(NKullanimYeri),
-                           static_cast<QWidget*>(NDisCap), static_cast<QWidget*>(NKutleB),
-                           static_cast<QWidget*>(NIlkBoy)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(NKirilmaAlgilama), static_cast<QWidget*>(NYuklemeHizi),
+              static_cast<QWidget*>(NNumunePaketNo), static_cast<QWidget*>(NKullanimYeri),
+              static_cast<QWidget*>(NDisCap), static_cast<QWidget*>(NKutleB), static_cast<QWidget*>(NIlkBoy)})
             w->setEnabled(v);
     };
     if (T.KayitDolu == 0) {
@@ -139,7 +139,7 @@ void TIboBilgiAl::NDisCapChange() {
         return;
     }
     const CapKutleBoy& c = d_.Cekme_Calisan.Mlz.Cap[satir].Boyut1 > 0 ? d_.Cekme_Calisan.Mlz.Cap[satir]
-                                                                        : d_.Malzeme_Calisan.Cap[satir];
+                                                                      : d_.Malzeme_Calisan.Cap[satir];
     TC().AnmaCapiB = c.Boyut1;
     TC().NumuneCapiB = c.Boyut2;
     NIcCap->setText(F("0.0", c.Boyut2));
@@ -152,7 +152,8 @@ bool TIboBilgiAl::NKutleBExit() {
         SayiOku(NKutleB, NKutleB->text(),
                 {en ? QStringLiteral("Mass: Can not be blank") : QStringLiteral("Kütle: Boş bırakılamaz"),
                  en ? QStringLiteral("Mass: indefined number") : QStringLiteral("Kütle: Geçersiz Sayı"),
-                 en ? QStringLiteral("Mass: must bigger than zero") : QStringLiteral("Kütle: sıfır´dan büyük olmalıdır")});
+                 en ? QStringLiteral("Mass: must bigger than zero")
+                    : QStringLiteral("Kütle: sıfır´dan büyük olmalıdır")});
     if (!v) return false;
     TC().KutleB = *v;
     return true;
@@ -160,11 +161,11 @@ bool TIboBilgiAl::NKutleBExit() {
 
 bool TIboBilgiAl::NIlkBoyExit() {
     const bool en = dil() == 2;
-    const std::optional<double> v =
-        SayiOku(NIlkBoy, NIlkBoy->text(),
-                {en ? QStringLiteral("First length cannot be blank") : QStringLiteral("İlk boy boş bırakılamaz"),
-                 en ? QStringLiteral("First length: invalid number") : QStringLiteral("İlk boy: Geçersiz Sayı"),
-                 SifirdanBuyukMesaji(I(12), dil())});
+    const std::optional<double> v = SayiOku(
+        NIlkBoy, NIlkBoy->text(),
+        {en ? QStringLiteral("First length cannot be blank") : QStringLiteral("İlk boy boş bırakılamaz"),
+         en ? QStringLiteral("First length: invalid number") : QStringLiteral("İlk boy: Geçersiz Sayı"),
+         SifirdanBuyukMesaji(I(12), dil())});
     if (!v) return false;
     TC().IlkBoy = *v;
     return true;
@@ -182,11 +183,11 @@ void TIboBilgiAl::BTamamClick() {
     if (CapSatiri(NDisCap) == 0) {
         const bool en = dil() == 2;
         const QString ad = I(10);
-        const std::optional<double> v = SayiOku(
-            NDisCap, NDisCap->currentText(),
-            {ad + (en ? QStringLiteral(": cannot be blank") : QStringLiteral(": boş bırakılamaz")),
-             ad + (en ? QStringLiteral(": invalid number") : QStringLiteral(": Geçersiz Sayı")),
-             SifirdanBuyukMesaji(ad, dil())});
+        const std::optional<double> v =
+            SayiOku(NDisCap, NDisCap->currentText(),
+                    {ad + (en ? QStringLiteral(": cannot be blank") : QStringLiteral(": boş bırakılamaz")),
+                     ad + (en ? QStringLiteral(": invalid number") : QStringLiteral(": Geçersiz Sayı")),
+                     SifirdanBuyukMesaji(ad, dil())});
         if (!v) return;
         T.AnmaCapiB = *v;
         if (NIcCap->isEnabled()) {

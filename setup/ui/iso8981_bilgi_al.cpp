@@ -26,7 +26,8 @@ namespace {
 class HucreSiniri : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o,
+                          const QModelIndex& i) const override {
         QWidget* w = QStyledItemDelegate::createEditor(parent, o, i);
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->setMaxLength(i.column() >= 13 ? 10 : 20);
         return w;
@@ -55,7 +56,8 @@ TISO8981BilgiAl::TISO8981BilgiAl(Definitions& d, platform::Dialogs& dialogs, QWi
     NumuneTablosu_->setObjectName(N("NumuneTablosu"));
     QStringList basliklar, satirlar;
     for (int c = 0; c < NumuneSutunSayisi; ++c)
-        basliklar << (NumuneBirimi(c).isEmpty() ? NumuneBasligi(c) : NumuneBasligi(c) + u'\n' + NumuneBirimi(c));
+        basliklar << (NumuneBirimi(c).isEmpty() ? NumuneBasligi(c)
+                                                : NumuneBasligi(c) + u'\n' + NumuneBirimi(c));
     for (int r = 0; r < NumuneSatirSayisi; ++r)
         satirlar << QString::number(r + 1);
     NumuneTablosu_->setHorizontalHeaderLabels(basliklar);
@@ -122,8 +124,11 @@ void TISO8981BilgiAl::Secildi(int satir, int sutun) {
 }
 
 QString TISO8981BilgiAl::Filtre() const {
-    return dil() == 2 ? QStringLiteral("Kelvo specimen tables (*.nmt)|*.nmt|Older specimen tables (*.mlz)|*.mlz|All Files|*.*")
-                      : QStringLiteral("Kelvo Numune Tabloları (*.nmt)|*.nmt|Eski numune tabloları (*.mlz)|*.mlz|Tüm Dosyalar|*.*");
+    return dil() == 2
+               ? QStringLiteral(
+                     "Kelvo specimen tables (*.nmt)|*.nmt|Older specimen tables (*.mlz)|*.mlz|All Files|*.*")
+               : QStringLiteral("Kelvo Numune Tabloları (*.nmt)|*.nmt|Eski numune tabloları "
+                                "(*.mlz)|*.mlz|Tüm Dosyalar|*.*");
 }
 
 QString TISO8981BilgiAl::Yol(const QString& ad) const {
@@ -192,9 +197,10 @@ bool TISO8981BilgiAl::DosyaKaydet() {
     const bool en = dil() == 2;
     QString ad = yDosyaAdi;
     if (ad.isEmpty() || QFileInfo(ad).fileName() == QStringLiteral("yeni")) {
-        ad = dialogs_.KaydedilecekDosya(en ? QStringLiteral("Save specimen table") : QStringLiteral("Numune tablosunu kaydet"),
+        ad = dialogs_.KaydedilecekDosya(en ? QStringLiteral("Save specimen table")
+                                           : QStringLiteral("Numune tablosunu kaydet"),
                                         Filtre(), ad, QString::fromLatin1(NumuneUzantisi));
-        if (ad.isEmpty()) return false;  // a cancelled dialog writes nothing
+        if (ad.isEmpty()) return false; // a cancelled dialog writes nothing
         if (QFileInfo(ad).suffix().isEmpty()) ad += u'.' + QString::fromLatin1(NumuneUzantisi);
         if (QFileInfo::exists(ad) &&
             dialogs_.EvetHayirVazgec(en ? QStringLiteral("Warning") : QStringLiteral("Uyarı"),
@@ -208,10 +214,12 @@ bool TISO8981BilgiAl::DosyaKaydet() {
         QStringList satirlar;
         for (int r : s.uzunSatirlar)
             satirlar << QString::number(r);
-        Mesaj((en ? QStringLiteral("Rows %1 are longer than the 100 characters a row keeps.\rShorten them; the table "
-                                   "was not saved.")
-                  : QStringLiteral("%1 numaralı satırlar bir satırın aldığı 100 karakteri aşıyor.\rKısaltın; tablo "
-                                   "kaydedilmedi."))
+        Mesaj((en ? QStringLiteral(
+                        "Rows %1 are longer than the 100 characters a row keeps.\rShorten them; the table "
+                        "was not saved.")
+                  : QStringLiteral(
+                        "%1 numaralı satırlar bir satırın aldığı 100 karakteri aşıyor.\rKısaltın; tablo "
+                        "kaydedilmedi."))
                   .arg(satirlar.join(QStringLiteral(", "))));
         NumuneTablosu_->setCurrentCell(s.uzunSatirlar.first() - 1, 1);
         return false;
@@ -229,10 +237,11 @@ bool TISO8981BilgiAl::DosyaKaydet() {
 
 void TISO8981BilgiAl::yDosyaClick() {
     if (yDosyaDegisti) {
-        switch (dialogs_.EvetHayirVazgec(QStringLiteral("Dosya Aç"),
-                                         QStringLiteral(" Numune dosyası değiştirilmiş\r Kaydetmek istiyor musunuz?"))) {
+        switch (dialogs_.EvetHayirVazgec(
+            QStringLiteral("Dosya Aç"),
+            QStringLiteral(" Numune dosyası değiştirilmiş\r Kaydetmek istiyor musunuz?"))) {
         case platform::Dialogs::Cevap::Evet:
-            if (!DosyaKaydet()) return;  // the edits are not given up for a save that did not happen
+            if (!DosyaKaydet()) return; // the edits are not given up for a save that did not happen
             break;
         case platform::Dialogs::Cevap::Hayir:
             break;
@@ -249,13 +258,14 @@ void TISO8981BilgiAl::yDosyaClick() {
 }
 
 void TISO8981BilgiAl::yTamamClick() {
-    if (yDosyaDegisti &&
-        dialogs_.EvetHayirVazgec(QStringLiteral("Dosya Aç"),
-                                 QStringLiteral(" Numune dosyası değiştirilmiş\r Kaydetmek istiyor musunuz?")) ==
-            platform::Dialogs::Cevap::Evet)
+    if (yDosyaDegisti && dialogs_.EvetHayirVazgec(
+                             QStringLiteral("Dosya Aç"),
+                             QStringLiteral(" Numune dosyası değiştirilmiş\r Kaydetmek istiyor musunuz?")) ==
+                             platform::Dialogs::Cevap::Evet)
         DosyaKaydet();
     if (Mouse_sat < 2 || Mouse_sat > NumuneSatirSayisi + 1) {
-        Mesaj(dil() == 2 ? QStringLiteral("Choose a specimen row of the table") : QStringLiteral("Tablodan bir numune satırı seçin"));
+        Mesaj(dil() == 2 ? QStringLiteral("Choose a specimen row of the table")
+                         : QStringLiteral("Tablodan bir numune satırı seçin"));
         return;
     }
     KayitData& T = TC();
@@ -269,7 +279,10 @@ void TISO8981BilgiAl::yTamamClick() {
     T.Kirilma = Cardinal(NKirilmaAlgilama->currentIndex() * 5 + 10);
     const QString hata = SatiriAl(s, T, ayiraclar(), dil());
     if (!hata.isEmpty()) {
-        Mesaj(QStringLiteral("%1 %2: ").arg(dil() == 2 ? QStringLiteral("Row") : QStringLiteral("Satır")).arg(satir + 1) + hata);
+        Mesaj(QStringLiteral("%1 %2: ")
+                  .arg(dil() == 2 ? QStringLiteral("Row") : QStringLiteral("Satır"))
+                  .arg(satir + 1) +
+              hata);
         return;
     }
     Onayla(d_.Cekme_Calisan);

@@ -34,7 +34,7 @@ public:
     bool yDosyaOkundu = false;
     bool yDosyaDegisti = false;
     int KayitSayisi = 0;
-    int Mouse_sat = 0;  // grid row of the last press: 2..501 are specimens
+    int Mouse_sat = 0; // grid row of the last press: 2..501 are specimens
     int Mouse_sut = 0;
     bool& CivataSonuc = Sonuc;
 
@@ -45,7 +45,7 @@ public:
     QPushButton* yTamam;
     QPushButton* yVazgec;
     QPushButton* yDosya;
-    QLabel* LDosyaAdi;  // the table's file
+    QLabel* LDosyaAdi; // the table's file
 
 private:
     QString A(int r) const;

@@ -79,17 +79,19 @@ void TISO8982BilgiAl::FormActivate() {
 void TISO8982BilgiAl::BTamamClick() {
     KayitData& T = TC();
     const bool en = dil() == 2;
-    const std::optional<double> kuvvet =
-        SayiOku(NTestKuvveti, NTestKuvveti->text(),
-                {en ? QStringLiteral("Test Force cannot be blank") : QStringLiteral("Test kuvveti boş bırakılamaz"),
-                 en ? QStringLiteral("Test Force:  Invalid diemension") : QStringLiteral("Test Kuvveti: Geçersiz Sayı"),
-                 SifirdanBuyukMesaji(S(48), dil())});
+    const std::optional<double> kuvvet = SayiOku(
+        NTestKuvveti, NTestKuvveti->text(),
+        {en ? QStringLiteral("Test Force cannot be blank") : QStringLiteral("Test kuvveti boş bırakılamaz"),
+         en ? QStringLiteral("Test Force:  Invalid diemension")
+            : QStringLiteral("Test Kuvveti: Geçersiz Sayı"),
+         SifirdanBuyukMesaji(S(48), dil())});
     if (!kuvvet) return;
-    const std::optional<double> sure =
-        SayiOku(NBeklemeSuresi, NBeklemeSuresi->text(),
-                {en ? QStringLiteral("Waiting time: cannot be blank") : QStringLiteral("Bekleme süresi boş bırakılamaz"),
-                 en ? QStringLiteral("Waiting time:  Invalid diemension") : QStringLiteral("Bekleme süresi: Geçersiz Sayı"),
-                 SifirdanBuyukMesaji(S(47), dil())});
+    const std::optional<double> sure = SayiOku(NBeklemeSuresi, NBeklemeSuresi->text(),
+                                               {en ? QStringLiteral("Waiting time: cannot be blank")
+                                                   : QStringLiteral("Bekleme süresi boş bırakılamaz"),
+                                                en ? QStringLiteral("Waiting time:  Invalid diemension")
+                                                   : QStringLiteral("Bekleme süresi: Geçersiz Sayı"),
+                                                SifirdanBuyukMesaji(S(47), dil())});
     if (!sure) return;
 
     T.Kirilma = Cardinal(NKirilmaAlgilama->currentIndex() * 5 + 10);

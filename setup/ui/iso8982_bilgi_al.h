@@ -30,7 +30,7 @@ public:
 
 private:
     QString S(int r) const;
-    double sonKuvvet_ = 0, sonSure_ = 0;  // of the last confirmed nut, N and s
+    double sonKuvvet_ = 0, sonSure_ = 0; // of the last confirmed nut, N and s
 };
 
 } // namespace kts::setup::ui

@@ -103,7 +103,8 @@ int NumuneDialogu::CapSatiri(const QComboBox* kutu) const {
     return 0;
 }
 
-QLabel* NumuneDialogu::Satir(QGridLayout* g, int satir, const QString& baslik, QWidget* alan, const QString& birim) {
+QLabel* NumuneDialogu::Satir(QGridLayout* g, int satir, const QString& baslik, QWidget* alan,
+                             const QString& birim) {
     auto* l = new QLabel(baslik, this);
     l->setBuddy(alan);
     g->addWidget(l, satir, 0);

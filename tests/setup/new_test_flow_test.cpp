@@ -100,7 +100,9 @@ protected:
         }
     }
     static bool OrnekVar(const KayitData& R) { return R.Kuvvet[2] != 0 && R.Kanal4[3] != 0; }
-    static bool SonucVar(const KayitData& R) { return R.KKuvveti != 0 && R.SonBoy != 0 && R.KopmaUzamasi != 0; }
+    static bool SonucVar(const KayitData& R) {
+        return R.KKuvveti != 0 && R.SonBoy != 0 && R.KopmaUzamasi != 0;
+    }
 };
 
 TEST_F(NewTestFlow, WithoutASelectionNothingHappens) {
@@ -123,9 +125,9 @@ TEST_F(NewTestFlow, OverwriteAnswersAndWhatAChangeKeeps) {
         int tab;
         Byte durum;
         Cevap cevap;
-        bool sonucKalir, ornekKalir;  // after a confirmed change
+        bool sonucKalir, ornekKalir; // after a confirmed change
         NumunePenceresi pencere;
-        const char* soru;             // start of the question's text; nullptr: none asked
+        const char* soru; // start of the question's text; nullptr: none asked
     };
     using P = NumunePenceresi;
     const Durum durumlar[] = {
@@ -142,7 +144,11 @@ TEST_F(NewTestFlow, OverwriteAnswersAndWhatAChangeKeeps) {
         {"mesh tension, started, yes", 'A', 'P', 1, 3, Cevap::Evet, false, false, P::Cekme, " Yarım"},
         {"mesh weld, complete, yes", 'A', 'P', 2, 7, Cevap::Evet, true, true, P::HasirKaynak, " Tamamlanmış"},
         {"mesh weld, started, yes", 'A', 'P', 2, 3, Cevap::Evet, false, true, P::HasirKaynak, " Yarım"},
-        {"mesh weld, set up, no", 'A', 'P', 2, 1, Cevap::Hayir, false, false, P::HasirKaynak, " Deney Verisi"},
+        {"mesh weld, set up, no", 'A', 'P', 2, 1, Cevap::Hayir, false, false, P::HasirKaynak,
+         " Deney Verisi"},
+        {"ISO 898-1, complete, yes", 'Q', 0, 1, 7, Cevap::Evet, true, true, P::ISO8981, " Tamamlanmış"},
+        {"ISO 898-1, set up, yes", 'Q', 0, 1, 1, Cevap::Evet, false, false, P::ISO8981, " Deney Verisi"},
+        {"ISO 898-2, started, cancel", 'R', 0, 1, 3, Cevap::Vazgec, false, false, P::ISO8982, " Yarım"},
     };
     for (const Durum& t : durumlar) {
         SCOPED_TRACE(t.ne);
@@ -295,7 +301,7 @@ TEST_F(NewTestFlow, EditingOpensTheWindowOfTheTypeAndWritesBack) {
         int tab;
         P pencere;
     };
-    const Durum durumlar[] = {{'@', 0, 1, P::Cekme}, {'C', 0, 1, P::Ibo},         {'B', 0, 1, P::Bukme},
+    const Durum durumlar[] = {{'@', 0, 1, P::Cekme},   {'C', 0, 1, P::Ibo},           {'B', 0, 1, P::Bukme},
                               {'A', 'P', 1, P::Cekme}, {'A', 'P', 2, P::HasirKaynak}, {'Q', 0, 1, P::ISO8981},
                               {'R', 0, 1, P::ISO8982}};
     for (const Durum& t : durumlar) {
@@ -307,7 +313,7 @@ TEST_F(NewTestFlow, EditingOpensTheWindowOfTheTypeAndWritesBack) {
         akis.NumuneBilgileriClick();
         ASSERT_EQ(pencereler.acilanlar, std::vector<P>{t.pencere});
         EXPECT_EQ(S.NumunePaketNo.str(), "N-onay");
-        EXPECT_TRUE(OrnekVar(S));  // an edit keeps the samples of the test
+        EXPECT_TRUE(OrnekVar(S)); // an edit keeps the samples of the test
         EXPECT_TRUE(SonucVar(S));
     }
     // A tubular material opens the anchor-bolt window for a tension test.
@@ -327,7 +333,7 @@ TEST_F(NewTestFlow, DeleteAsksByStateAndTheLastDeleteResetsTheWorkingRecords) {
     d->Cekme_Calisan.TSE_Standardi = QStringLiteral("TS 708");
 
     Sec(1, 1);
-    dialogs.soruCevaplari = {1};  // HAYIR
+    dialogs.soruCevaplari = {1}; // HAYIR
     akis.BTestSilClick();
     EXPECT_EQ(dialogs.shown.last(), "Soru: Tamamlanmış||Silmek istiyormusunuz!?");
     EXPECT_EQ(d->KTSKayit[1][1].KayitDolu, 7);
@@ -335,10 +341,10 @@ TEST_F(NewTestFlow, DeleteAsksByStateAndTheLastDeleteResetsTheWorkingRecords) {
     dialogs.soruCevaplari = {0};
     akis.BTestSilClick();
     EXPECT_EQ(d->KTSKayit[1][1].KayitDolu, 0);
-    EXPECT_TRUE(d->YapiBilgisiAlindi);  // slot 2 is still in use
+    EXPECT_TRUE(d->YapiBilgisiAlindi); // slot 2 is still in use
     EXPECT_EQ(d->Cekme_Calisan.AnmaCapiB, 12);
 
-    Sec(1, 3);  // an empty slot is neither asked about nor deleted
+    Sec(1, 3); // an empty slot is neither asked about nor deleted
     akis.BTestSilClick();
     EXPECT_EQ(dialogs.shown.last(), "Soru: Tamamlanmış||Silmek istiyormusunuz!?");
 

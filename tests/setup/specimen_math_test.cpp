@@ -33,9 +33,9 @@ TEST(SpecimenMath, BreakRatioItems) {
         int oge;
     };
     const Durum durumlar[] = {
-        {7, 10, 95, 5, 30, 4},   // outside the list: 30
-        {10, 10, 95, 5, 10, 0},  {95, 10, 95, 5, 95, 17}, {96, 10, 95, 5, 30, 4},
-        {90, 10, 80, 10, 30, 2}, // mesh weld list 10..80
+        {7, 10, 95, 5, 30, 4}, // outside the list: 30
+        {10, 10, 95, 5, 10, 0},  {95, 10, 95, 5, 95, 17},
+        {96, 10, 95, 5, 30, 4},  {90, 10, 80, 10, 30, 2}, // mesh weld list 10..80
         {80, 10, 80, 10, 80, 7},
     };
     for (const Durum& d : durumlar) {
@@ -48,7 +48,7 @@ TEST(SpecimenMath, BreakRatioItems) {
 TEST(SpecimenMath, DescriptionAndCodes) {
     const Ayiraclar nokta{u'.', u','};
     EXPECT_EQ(TanimdanIlkBoy("M12x80", nokta), 80.0);
-    EXPECT_EQ(TanimdanIlkBoy("M8x1x40", nokta), std::nullopt);  // "1x40" after the first x
+    EXPECT_EQ(TanimdanIlkBoy("M8x1x40", nokta), std::nullopt); // "1x40" after the first x
     EXPECT_EQ(TanimdanIlkBoy("M12", nokta), std::nullopt);
     EXPECT_EQ(TanimdanBoyMetni("M12"), "M12");
 
@@ -77,10 +77,14 @@ TEST(SpecimenMath, FieldReadings) {
         double deger;
     };
     const Durum durumlar[] = {
-        {"12,5", true, AlanDurumu::Tamam, 12.5},     {"", true, AlanDurumu::Bos, 0},
-        {"   ", false, AlanDurumu::Bos, 0},          {"12.5", true, AlanDurumu::Gecersiz, 0},
-        {"abc", false, AlanDurumu::Gecersiz, 0},     {"0", true, AlanDurumu::PozitifDegil, 0},
-        {"-0,617", true, AlanDurumu::PozitifDegil, -0.617}, {"0", false, AlanDurumu::Tamam, 0},
+        {"12,5", true, AlanDurumu::Tamam, 12.5},
+        {"", true, AlanDurumu::Bos, 0},
+        {"   ", false, AlanDurumu::Bos, 0},
+        {"12.5", true, AlanDurumu::Gecersiz, 0},
+        {"abc", false, AlanDurumu::Gecersiz, 0},
+        {"0", true, AlanDurumu::PozitifDegil, 0},
+        {"-0,617", true, AlanDurumu::PozitifDegil, -0.617},
+        {"0", false, AlanDurumu::Tamam, 0},
     };
     for (const Durum& d : durumlar) {
         const AlanOkumasi o = SayiAlani(d.metin, virgul, d.pozitif);

@@ -36,14 +36,15 @@ TEST(SpecimenTable, RoundTripKeepsEveryRowAndTheStoredLayout) {
     const QString yol = klasor.filePath("tablo.nmt");
     NumuneTablosu t;
     t.satirlar[0] = Satir("M12x80", "12", "84,3");
-    t.satirlar[498] = Satir("M16x100", "16", "157");  // the rows the table once dropped on save
+    t.satirlar[498] = Satir("M16x100", "16", "157"); // the rows the table once dropped on save
     t.satirlar[499] = Satir("M20x120", "20", "245");
     ASSERT_TRUE(NumuneTablosuYaz(yol, t).ok());
 
     const QByteArray veri = Oku(yol);
     ASSERT_EQ(veri.size(), 500 * 101);
     // Record 1: length byte, then the 16 cells each with its tab, then six tabs.
-    const QByteArray beklenen = "1\tM12x80\t8.8\t\t\t12\t84,3\t\t80\t0,888\t\t\t\t12\tA\xF0 5\t\t\t\t\t\t\t\t";
+    const QByteArray beklenen =
+        "1\tM12x80\t8.8\t\t\t12\t84,3\t\t80\t0,888\t\t\t\t12\tA\xF0 5\t\t\t\t\t\t\t\t";
     EXPECT_EQ(int(static_cast<unsigned char>(veri[0])), beklenen.size());
     EXPECT_EQ(veri.mid(1, beklenen.size()), beklenen);
 
@@ -122,7 +123,7 @@ TEST(SpecimenTable, TakingARowChecksEveryValueThatFeedsTheTest) {
         QString mesaj;
     };
     const Durum durumlar[] = {
-        {Satir("M12x80", "12", ""), "Kesit: boş bırakılamaz"},  // no longer keeps the last area
+        {Satir("M12x80", "12", ""), "Kesit: boş bırakılamaz"}, // no longer keeps the last area
         {Satir("M12x80", "0", "84"), "Anma çapı: sıfır´dan büyük olmalıdır"},
         {Satir("M12", "12", "84"), "İlk boy (M12): Geçersiz Sayı"},
         {Satir("M12x80", "12", "8.4"), "Kesit: Geçersiz Sayı"},

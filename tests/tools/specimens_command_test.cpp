@@ -16,8 +16,9 @@ TEST(SpecimensCommand, PrintsTheRecordsWithTheirGaugeLength) {
     QTemporaryDir dir;
     // Two records as the table stores them: a length byte and a tab-separated line.
     QByteArray veri;
-    for (const QByteArray& satir : {QByteArray("1\tM12x80\t8.8\t\t\t12\t84.3\t\t\t\t\t\t\t12\t\t\t\t\t\t\t\t\t"),
-                                    QByteArray("2\tM\xDD\t10.9\t")}) {
+    for (const QByteArray& satir :
+         {QByteArray("1\tM12x80\t8.8\t\t\t12\t84.3\t\t\t\t\t\t\t12\t\t\t\t\t\t\t\t\t"),
+          QByteArray("2\tM\xDD\t10.9\t")}) {
         QByteArray kayit(101, '\0');
         kayit[0] = char(satir.size());
         kayit.replace(1, satir.size(), satir);

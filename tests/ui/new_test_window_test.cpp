@@ -24,10 +24,11 @@ protected:
     std::unique_ptr<Definitions> d = std::make_unique<Definitions>();
     platform::ScriptedDialogs dialogs;
     std::unique_ptr<TKTS812AppForm> form;
-    QString gosterilenKuvvet;  // the proof load the nut window showed when it opened
+    QString gosterilenKuvvet; // the proof load the nut window showed when it opened
 
     void SetUp() override {
-        form = std::make_unique<TKTS812AppForm>(*d, dialogs, std::make_unique<platform::MemoryPort>(), klasor.path());
+        form = std::make_unique<TKTS812AppForm>(*d, dialogs, std::make_unique<platform::MemoryPort>(),
+                                                klasor.path());
         form->FormActivate();
         dialogs.shown.clear();
     }
@@ -55,7 +56,7 @@ TEST_F(NewTestWindow, ANutTestIsPlacedEditedAndDeleted) {
     EXPECT_EQ(S.TestTipi, TestTipleri::ISO898_2);
     EXPECT_EQ(S.DayanimBoleni, 50000);
     EXPECT_EQ(S.DayanimCarpani, 15);
-    EXPECT_EQ(form->izgara()(2, 3), "50.00");  // the test force in the results table, kN
+    EXPECT_EQ(form->izgara()(2, 3), "50.00"); // the test force in the results table, kN
     EXPECT_EQ(form->izgara()(2, 5), "S-1");
 
     // YENİ TEST over it asks first; the edited window shows the stored proof load.
@@ -76,7 +77,8 @@ TEST_F(NewTestWindow, WithoutTheBuildingWindowTheFlowSaysWhyItStops) {
     form->BTestSecClick();
     form->BYeniTestClick();
     ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_TRUE(dialogs.shown[0].startsWith("Mesaj: Yapı bilgileri penceresi")) << dialogs.shown[0].toStdString();
+    EXPECT_TRUE(dialogs.shown[0].startsWith("Mesaj: Yapı bilgileri penceresi"))
+        << dialogs.shown[0].toStdString();
     EXPECT_EQ(d->KTSKayit[1][1].KayitDolu, 0);
 
     // Once the program connects the windows, the flow goes on to the material.

@@ -55,7 +55,7 @@ TEST_F(SpecimenDialogs, TensileWindowComputesAndRefuses) {
     EXPECT_EQ(w.windowTitle(), "Çelik çekme bilgi al   Test 4");
     EXPECT_EQ(w.NKirilmaAlgilama->currentText(), "30");
     EXPECT_EQ(w.NAnmaCapiB->count(), 3);
-    w.NAnmaCapiB->setCurrentIndex(2);  // 20.0: table row 4, not 3
+    w.NAnmaCapiB->setCurrentIndex(2); // 20.0: table row 4, not 3
     EXPECT_EQ(w.NStdKutlemin->text(), "2.466");
 
     // An empty nominal diameter is refused; the working record and the grade stay as they were.
@@ -85,10 +85,10 @@ TEST_F(SpecimenDialogs, TensileWindowComputesAndRefuses) {
     EXPECT_EQ(C.DayanimBoleni, C.KesitB);
     EXPECT_EQ(w.NNumuneCapiB->text(), "10.01");
     EXPECT_EQ(C.Kirilma, 30u);
-    EXPECT_EQ(C.YuklemeHizi, 10.0);  // the rate shown is the rate stored
+    EXPECT_EQ(C.YuklemeHizi, 10.0); // the rate shown is the rate stored
     EXPECT_EQ(C.IlkBoy, 200);
     EXPECT_EQ(C.Mlz.Akma.str(), "999");
-    EXPECT_EQ(d->Malzeme_Calisan.Akma.str(), "420");  // the chosen grade keeps its limit
+    EXPECT_EQ(d->Malzeme_Calisan.Akma.str(), "420"); // the chosen grade keeps its limit
     EXPECT_EQ(C.KayitDolu, KayitKuruldu);
 
     // A new showing starts unconfirmed; a close by the frame is VAZGEÇ.
@@ -102,7 +102,7 @@ TEST_F(SpecimenDialogs, RectangularSectionTakesItsMassFromAAndB) {
     d->Malzeme_Calisan.NumuneTip = 2 | 0x8000;
     TCekmeBilgiAl w(*d, dialogs);
     w.FormActivate();
-    w.NAnmaCapiB->setEditText("20");  // a first, b after it
+    w.NAnmaCapiB->setEditText("20"); // a first, b after it
     w.NNumuneCapiB->setText("5");
     w.NIlkBoy->setText("100");
     w.BTamamClick();
@@ -203,7 +203,8 @@ TEST_F(SpecimenDialogs, SpecimenTableWindowTakesARowAndSavesOnlyWhereItMay) {
     TISO8981BilgiAl w(*d, dialogs);
     w.FormActivate();
     EXPECT_EQ(w.NYuklemeHizi->currentText(), "15");
-    const QStringList satir = {"1", "M12x80", "8.8", "", "", "12", "84.3", "", "80", "0.888", "", "", "", "12", "9"};
+    const QStringList satir = {"1",  "M12x80", "8.8", "", "", "12", "84.3", "",
+                               "80", "0.888",  "",    "", "", "12", "9"};
     for (int c = 0; c < 15; ++c)
         w.NumuneTablosu_->item(3, c)->setText(satir[c]);
     EXPECT_TRUE(w.yDosyaDegisti);
