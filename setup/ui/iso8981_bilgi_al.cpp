@@ -292,4 +292,23 @@ void TISO8981BilgiAl::yVazgecClick() {
     reject();
 }
 
+void TISO8981BilgiAl::reject() {
+    // Leaving the window does not drop the table's edits unasked: they stay in the grid for this run
+    // of the program, but only a save keeps them.
+    if (yDosyaDegisti) {
+        switch (dialogs_.EvetHayirVazgec(
+            QStringLiteral("Dosya Aç"),
+            QStringLiteral(" Numune dosyası değiştirilmiş\r Kaydetmek istiyor musunuz?"))) {
+        case platform::Dialogs::Cevap::Evet:
+            if (!DosyaKaydet()) return;
+            break;
+        case platform::Dialogs::Cevap::Hayir:
+            break;
+        case platform::Dialogs::Cevap::Vazgec:
+            return;
+        }
+    }
+    NumuneDialogu::reject();
+}
+
 } // namespace kts::setup::ui

@@ -47,6 +47,9 @@ public:
     QPushButton* yDosya;
     QLabel* LDosyaAdi; // the table's file
 
+protected:
+    void reject() override;
+
 private:
     QString A(int r) const;
     QString Filtre() const;

@@ -239,6 +239,17 @@ TEST_F(SpecimenDialogs, SpecimenTableWindowTakesARowAndSavesOnlyWhereItMay) {
     ASSERT_TRUE(w.DosyaKaydet());
     EXPECT_EQ(QFileInfo(klasor.filePath("tablo.nmt")).size(), 500 * 101);
 
+    // VAZGEÇ with an unsaved edit asks; Vazgeç keeps the window open.
+    w.NumuneTablosu_->item(7, 1)->setText("M8x40");
+    w.Sonuc = true;
+    dialogs.ucluCevaplar = {Cevap::Vazgec};
+    w.yVazgecClick();
+    EXPECT_TRUE(w.Sonuc);
+    dialogs.ucluCevaplar = {Cevap::Hayir};
+    w.yVazgecClick();
+    EXPECT_FALSE(w.Sonuc);
+    EXPECT_TRUE(dialogs.ucluCevaplar.empty());
+
     TISO8981BilgiAl yeni(*d, dialogs);
     ASSERT_TRUE(yeni.DosyaAc(klasor.filePath("tablo.nmt")));
     EXPECT_EQ(yeni.NumuneTablosu_->item(3, 1)->text(), "M12x80");
