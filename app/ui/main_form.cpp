@@ -3,6 +3,8 @@
 #include "app/chart_page.h"
 #include "app/ui/main_form_run.h"
 #include "app/ui/results_grid.h"
+#include "app/ui/setup_windows.h"
+#include "setup/new_test_flow.h"
 #include "i18n/labels.h"
 #include "model/config.h"
 #include "model/numbers.h"
@@ -103,6 +105,7 @@ TKTS812AppForm::TKTS812AppForm(Definitions& d, Dialogs& dialogs, std::unique_ptr
     FormCreate();
     yazici_ = new reports::ui::TYazici(d_, dialogs_, this);
     KosuKur();
+    KurulumuBagla();
 }
 
 TKTS812AppForm::~TKTS812AppForm() = default;

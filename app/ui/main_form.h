@@ -44,10 +44,14 @@ class ChartWidget;
 namespace kts::reports::ui {
 class TYazici;
 }
+namespace kts::setup {
+class YeniTest;
+}
 
 namespace kts::app::ui {
 
 class DeneyTablosuGrid;
+class KurulumPencereleri;
 
 // A read-only value display with its label above it.
 struct EtiketliGosterge {
@@ -137,6 +141,13 @@ public:
     void SeriesClick(int seri, int ValueIndex); // Series1Click .. Series30Click
     run::TestKosusu& kosu() { return *kosu_; }
     setup::ui::TCekmeSonForm* CekmeSonForm = nullptr;
+    // New test, delete, specimen data and the standard text: forwarded to the new-test flow
+    // (app/ui/setup_windows.cpp, which also holds the seam to the reference-data windows).
+    void BYeniTestClick();
+    void BTestSilClick();
+    void NumuneBilgileriClick();
+    void NCalisan_Edit3Exit();
+    KurulumPencereleri& kurulum() { return *kurulum_; }
 
     // --- controls (named as the program names them)
     QToolBar* ToolBar1 = nullptr;
@@ -199,6 +210,7 @@ private:
     void EgriNoktasi(EgriTuru tur, int slot, double x, double y) override;
 
     void KontrolleriKur();
+    void KurulumuBagla();
     void MenuyuKur();
     void GrafigiKur();
     void BaslikUygula(const BaslikAyarlari& a);
@@ -239,6 +251,8 @@ private:
     std::unique_ptr<run::TestKosusu> kosu_;
     std::unique_ptr<run::ElleAkma> elleAkma_;
     QList<std::pair<QObject*, bool>> kilitOncesi_; // enabled states kept when a run left idle
+    std::unique_ptr<KurulumPencereleri> kurulum_;
+    std::unique_ptr<setup::YeniTest> yeniTest_;
 };
 
 } // namespace kts::app::ui
