@@ -5,6 +5,7 @@
 #include "model/numbers.h"
 #include "model/workbook.h"
 #include "tools/json_dump.h"
+#include "tools/refdata_commands.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -18,7 +19,8 @@ const char Kullanim[] = "usage: kts-tool dump FILE\n"
                         "       kts-tool convert IN OUT\n"
                         "       kts-tool export-dru FILE.kts [OUT]\n"
                         "       kts-tool export-text FILE.kts --slots 1,2,5 OUT\n"
-                        "       kts-tool set-port CONFIG PORT [--if-unusable]\n";
+                        "       kts-tool set-port CONFIG PORT [--if-unusable]\n"
+                        "       kts-tool materials FILE.mlz | buildings FILE.dat | starter-materials DIR\n";
 
 void satir(QIODevice& err, const QString& metin) {
     QString s = metin;
@@ -190,6 +192,9 @@ int KtsTool(const QStringList& args, QIODevice& out, QIODevice& err) {
     if (komut == u"export-dru") return exportDru(a, err);
     if (komut == u"export-text") return exportText(a, err);
     if (komut == u"set-port") return setPort(a, err);
+    if (komut == u"materials") return MaterialsCommand(a, out, err);
+    if (komut == u"buildings") return BuildingsCommand(a, out, err);
+    if (komut == u"starter-materials") return StarterMaterialsCommand(a, err);
     if (komut == u"--help" || komut == u"-h" || komut == u"help") {
         out.write(Kullanim);
         return 0;
