@@ -11,9 +11,11 @@
 #include "link/ui/com_dialog.h"
 #include "platform/serial_port_qt.h"
 #include "platform/ui/chart_qt.h"
+#include "refdata/ui/referans_pencereleri.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 
 #include <memory>
 
@@ -33,11 +35,16 @@ int main(int argc, char** argv) {
     auto* AboutBox = new kts::i18n::TAboutBox(*d, form.get());
     auto* GraphSec = new kts::app::TGraphSec(form.get());
     auto* DilForm = new kts::i18n::TDilForm(*d, dialogs, form.get());
+    kts::refdata::ui::ReferansPencereleri refData(*d, dialogs, form.get());
 
     form->setPortDialogu(ComDialog);
     form->AboutBox = [AboutBox] { AboutBox->exec(); };
     form->DilForm = [DilForm] { DilForm->exec(); };
     form->GraphSec = [GraphSec, f = form.get()] { kts::app::BGraphSecenekClick(*GraphSec, *f->Chart1); };
+    form->RefData = &refData;
+    refData.MalzemeAdiGoster = [f = form.get()](const QString& ad) { f->NCalisan_Edit[4]->setText(ad); };
+    refData.TabDegisti = [f = form.get()] { f->TabDegisti(); };
+    refData.SekmeleriYaz = [f = form.get()] { f->DeneyTipiYaz(); };
 
     form->show();
     return app.exec();

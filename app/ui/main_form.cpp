@@ -11,6 +11,8 @@
 #include "platform/serial_port.h"
 #include "platform/ui/chart_qt.h"
 #include "platform/ui/fonts.h"
+#include "refdata/malzeme.h"
+#include "refdata/ui/referans_pencereleri.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -197,6 +199,10 @@ void TKTS812AppForm::MenuyuKur() {
     connect(FileExitItem, &QAction::triggered, this, [this] { FileExit1Execute(); });
     connect(Dil, &QAction::triggered, this, [this] { DilClick(); });
     connect(Hakkinda1, &QAction::triggered, this, [this] { HelpAbout1Execute(); });
+    connect(FirmaBilgileri1, &QAction::triggered, this, [this] { FirmaBilgileri1Click(); });
+    connect(RapNum, &QAction::triggered, this, [this] { RapNumClick(); });
+    connect(CelikBilgileri, &QAction::triggered, this, [this] { MalzemeBilgileriClick(); });
+    connect(YapiBilgileri, &QAction::triggered, this, [this] { YapiBilgileriClick(); });
 }
 
 void TKTS812AppForm::KontrolleriKur() {
@@ -873,6 +879,8 @@ void TKTS812AppForm::FileOpen1Execute() {
                                             "record and were not read"))
                      .arg(s.eksikBayt));
     }
+    // The grade of the workbook, whole from the material file (or the workbook's own copy).
+    if (d_.MalzemeBilgisiAlindi) refdata::MlzDosyaAc(d_, &dialogs_);
     BaslikYaz();
     {
         QSignalBlocker b(TabControl1Tabs);
@@ -903,6 +911,21 @@ void TKTS812AppForm::DilClick() {
 
 void TKTS812AppForm::BPortAraClick() {
     session_->BPortAraClick();
+}
+
+// ---- reference data (forwarders) ----------------------------------------------------------------
+
+void TKTS812AppForm::FirmaBilgileri1Click() {
+    if (RefData) RefData->FirmaBilgileri1Click();
+}
+void TKTS812AppForm::RapNumClick() {
+    if (RefData) RefData->RapNumClick();
+}
+void TKTS812AppForm::MalzemeBilgileriClick() {
+    if (RefData) RefData->MalzemeBilgileriAl(true);
+}
+void TKTS812AppForm::YapiBilgileriClick() {
+    if (RefData) RefData->YapiBilgileriAl(true);
 }
 
 void TKTS812AppForm::closeEvent(QCloseEvent* e) {

@@ -30,6 +30,9 @@ namespace ui {
 class ChartWidget;
 }
 } // namespace kts::platform
+namespace kts::refdata::ui {
+class ReferansPencereleri;
+}
 
 namespace kts::app::ui {
 
@@ -58,6 +61,9 @@ public:
     std::function<void()> AboutBox;   // the about box
     std::function<void()> GraphSec;   // the series-choice command of the chart button
     void setPortDialogu(link::PortDialogu* dialog);
+    // The reference-data windows (material, building, company, report number); their menu items
+    // forward to them.
+    refdata::ui::ReferansPencereleri* RefData = nullptr;
 
     // --- handlers and routines
     void FormCreate();
@@ -79,6 +85,10 @@ public:
     void Bilgiler1Click() {}
     void DilClick();
     void BPortAraClick();
+    void FirmaBilgileri1Click();
+    void RapNumClick();
+    void MalzemeBilgileriClick();
+    void YapiBilgileriClick();
     // Empties the workbook (with `yeni` also named "Yeni.kts") and sets up the page in view.
     void YeniDosya(bool yeni);
     // Writes the workbook to `dosya` with the memo's note lines; a failure shows its message.
