@@ -5,18 +5,18 @@ namespace kts::refdata {
 namespace {
 
 struct Cap {
-    double d;    // nominal diameter, mm
-    double kut;  // nominal mass per metre, kg/m
-    double boy;  // initial gauge length, mm
+    double d;   // nominal diameter, mm
+    double kut; // nominal mass per metre, kg/m
+    double boy; // initial gauge length, mm
 };
 
 // TS 708 / EN 10080 nominal diameters with the nominal mass per metre of EN 10080 (7.85 kg/dm3 times
 // the nominal cross-section, as its table of sizes rounds it). The gauge length is the proportional
 // one of TS 138 / EN ISO 6892-1: 5.65 sqrt(S0), which is 5 d for a round bar.
 constexpr Cap TS708Caplari[] = {
-    {8, 0.395, 40},   {10, 0.617, 50},  {12, 0.888, 60},  {14, 1.21, 70},  {16, 1.58, 80},
-    {18, 2.00, 90},   {20, 2.47, 100},  {22, 2.98, 110},  {25, 3.85, 125}, {28, 4.83, 140},
-    {32, 6.31, 160},  {36, 7.99, 180},  {40, 9.87, 200},
+    {8, 0.395, 40},  {10, 0.617, 50}, {12, 0.888, 60}, {14, 1.21, 70},  {16, 1.58, 80},
+    {18, 2.00, 90},  {20, 2.47, 100}, {22, 2.98, 110}, {25, 3.85, 125}, {28, 4.83, 140},
+    {32, 6.31, 160}, {36, 7.99, 180}, {40, 9.87, 200},
 };
 
 // ASTM A615M bar designations No. 10 to No. 57: nominal diameter and nominal mass of its table of
@@ -27,8 +27,7 @@ constexpr Cap A615MCaplari[] = {
     {35.8, 7.907, 200}, {43.0, 11.38, 200}, {57.3, 20.24, 200},
 };
 
-template <std::size_t N>
-MalzemeRecord cubuk(const char* ad, const Cap (&caplar)[N]) {
+template <std::size_t N> MalzemeRecord cubuk(const char* ad, const Cap (&caplar)[N]) {
     MalzemeRecord r = BosMalzeme();
     r.MalzemeAdi = QString::fromLatin1(ad);
     r.NumuneTip = NumuneTipBit::Silindirik;

@@ -23,9 +23,9 @@ namespace FirmaSiniri {
 constexpr int Logo = 25;
 constexpr int Firma = 50;
 constexpr int Yetkili = 30;
-constexpr int Sekme = 20;   // TestSayfa1..3 of the records
-constexpr int Kod = 20;     // BRN_1 + BRN_2, LABKOD_1 + LABKOD_2
-constexpr int YIBF = 30;    // YIBF_NU
+constexpr int Sekme = 20; // TestSayfa1..3 of the records
+constexpr int Kod = 20;   // BRN_1 + BRN_2, LABKOD_1 + LABKOD_2
+constexpr int YIBF = 30;  // YIBF_NU
 } // namespace FirmaSiniri
 
 // The fields as the window shows them when it opens.

@@ -38,7 +38,9 @@ MalzemeRecord MalzemeBaslikKaydi() {
     return r;
 }
 
-QString DosyaAdiKismi(const QString& yol) { return QFileInfo(yol).fileName(); }
+QString DosyaAdiKismi(const QString& yol) {
+    return QFileInfo(yol).fileName();
+}
 
 MalzemeOkuma MalzemeDosyasiOku(const QString& yol, int dil, MalzemeDosyasi* dosya, DosyaHatasi* hata) {
     QFile f(yol);
@@ -68,15 +70,17 @@ MalzemeOkuma MalzemeDosyasiOku(const QString& yol, int dil, MalzemeDosyasi* dosy
         m.kayitlar.push_back(kayitAt(b, i));
     if (m.dosyadakiKayit > MalzemeKayitSiniri) {
         m.saltOkunurNedeni =
-            tr(dil, "Dosyada %1 kayıt var; en çok %2 kayıt okunabilir. Kayıtlar kaybolmasın diye dosya "
-                    "yalnızca okunmak üzere açıldı: seçebilirsiniz, değiştiremezsiniz.",
+            tr(dil,
+               "Dosyada %1 kayıt var; en çok %2 kayıt okunabilir. Kayıtlar kaybolmasın diye dosya "
+               "yalnızca okunmak üzere açıldı: seçebilirsiniz, değiştiremezsiniz.",
                "The file holds %1 records; at most %2 can be read. It was opened read-only so that no record "
                "is lost: grades can be selected, not changed.")
                 .arg(m.dosyadakiKayit)
                 .arg(MalzemeKayitSiniri);
     } else if (m.artikBayt != 0) {
         m.saltOkunurNedeni =
-            tr(dil, "Dosyanın sonundaki %1 bayt tam bir kayıt oluşturmuyor. Dosya yalnızca okunmak üzere açıldı.",
+            tr(dil,
+               "Dosyanın sonundaki %1 bayt tam bir kayıt oluşturmuyor. Dosya yalnızca okunmak üzere açıldı.",
                "The last %1 bytes of the file do not make a whole record. It was opened read-only.")
                 .arg(m.artikBayt);
     }
@@ -105,8 +109,7 @@ bool MalzemeDosyasiYaz(const MalzemeDosyasi& dosya, DosyaHatasi* hata) {
 namespace {
 
 // Applies `degisiklik` to a copy, saves the copy, and keeps it only when the save succeeded.
-template <typename F>
-bool degistirVeYaz(MalzemeDosyasi& dosya, DosyaHatasi* hata, F degisiklik) {
+template <typename F> bool degistirVeYaz(MalzemeDosyasi& dosya, DosyaHatasi* hata, F degisiklik) {
     MalzemeDosyasi yeni = dosya;
     degisiklik(yeni);
     if (!MalzemeDosyasiYaz(yeni, hata)) return false;
@@ -122,7 +125,9 @@ bool gecerliIndex(const MalzemeDosyasi& dosya, int index) {
 
 bool MalzemeEkle(MalzemeDosyasi& dosya, const MalzemeRecord& kayit, DosyaHatasi* hata) {
     if (dosya.DatKayitSayisi() >= MalzemeKayitSiniri) {
-        if (hata) *hata = {QFileInfo(dosya.yol).absoluteFilePath(), QStringLiteral("en çok 50 kayıt (50 records at most)")};
+        if (hata)
+            *hata = {QFileInfo(dosya.yol).absoluteFilePath(),
+                     QStringLiteral("en çok 50 kayıt (50 records at most)")};
         return false;
     }
     return degistirVeYaz(dosya, hata, [&](MalzemeDosyasi& m) { m.kayitlar.push_back(kayit); });
@@ -168,7 +173,9 @@ bool EkrandanAl(const MalzemeEkrani& e, const MalzemeRecord& temel, const Ayirac
         double* hedefler[4] = {&c.Boyut1, &c.Boyut2, &c.Kut, &c.Boy};
         for (int k = 0; k < 4; ++k) {
             if (!oku(e.hucre[s - 1][k], hedefler[k])) {
-                if (hataMesaji) *hataMesaji = QStringLiteral("Sıra: ") + QString::number(s) + QString::fromUtf8(sutunlar[k]);
+                if (hataMesaji)
+                    *hataMesaji =
+                        QStringLiteral("Sıra: ") + QString::number(s) + QString::fromUtf8(sutunlar[k]);
                 return false;
             }
         }
@@ -197,7 +204,8 @@ bool MlzDosyaAc(Definitions& d, platform::Dialogs* dialogs) {
     case MalzemeOkuma::Bulunamadi:
         if (dialogs)
             dialogs->Soru(QFileInfo(d.MalzemeDosyaAdi).absoluteFilePath(),
-                          d.DilSecenek == 2 ? QStringLiteral("not found") : QStringLiteral("Bulunamadı"), {}, 0);
+                          d.DilSecenek == 2 ? QStringLiteral("not found") : QStringLiteral("Bulunamadı"), {},
+                          0);
         return geriDon();
     case MalzemeOkuma::Okunamadi:
         if (dialogs) dialogs->Hata(hata.metin());
@@ -208,7 +216,8 @@ bool MlzDosyaAc(Definitions& d, platform::Dialogs* dialogs) {
     if (m.dosyadakiKayit < 1) {
         if (dialogs)
             dialogs->Soru(QFileInfo(d.MalzemeDosyaAdi).absoluteFilePath(),
-                          d.DilSecenek == 2 ? QStringLiteral("No record") : QStringLiteral("Kayıt yok"), {}, 0);
+                          d.DilSecenek == 2 ? QStringLiteral("No record") : QStringLiteral("Kayıt yok"), {},
+                          0);
         return geriDon();
     }
     bool bulundu = false;

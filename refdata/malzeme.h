@@ -19,8 +19,8 @@ class Dialogs;
 
 namespace kts::refdata {
 
-inline constexpr int MalzemeKayitSiniri = 50;  // records, header included
-inline constexpr int MalzemeSatirSayisi = 30;  // dimension rows the window shows and edits
+inline constexpr int MalzemeKayitSiniri = 50; // records, header included
+inline constexpr int MalzemeSatirSayisi = 30; // dimension rows the window shows and edits
 inline constexpr char MalzemeBasligi[] = "Malzeme V1";
 
 // Specimen shape bits of NumuneTip.
@@ -36,12 +36,12 @@ enum class MalzemeOkuma { Okundu, Bulunamadi, Okunamadi };
 // A material file in memory, indexed like the file: kayitlar[0] is the empty first entry (the
 // header is never shown), kayitlar[1..] the grades. kayitlar.size() is DatKayitSayisi, at least 1.
 struct MalzemeDosyasi {
-    QString yol;                           // the file exactly as opened
-    std::vector<MalzemeRecord> kayitlar;   // 0 = empty entry
-    MalzemeRecord Version_Kayit{};         // the header as read
-    qint64 dosyadakiKayit = 0;             // whole records in the file, header included
-    qint64 artikBayt = 0;                  // bytes after the last whole record
-    QString saltOkunurNedeni;              // non-empty: the file must not be rewritten (and why)
+    QString yol;                         // the file exactly as opened
+    std::vector<MalzemeRecord> kayitlar; // 0 = empty entry
+    MalzemeRecord Version_Kayit{};       // the header as read
+    qint64 dosyadakiKayit = 0;           // whole records in the file, header included
+    qint64 artikBayt = 0;                // bytes after the last whole record
+    QString saltOkunurNedeni;            // non-empty: the file must not be rewritten (and why)
 
     int DatKayitSayisi() const { return int(kayitlar.size()); }
     int malzemeSayisi() const { return int(kayitlar.size()) - 1; }
@@ -69,10 +69,10 @@ bool MalzemeSil(MalzemeDosyasi& dosya, int index, DosyaHatasi* hata);
 // The screen of the material window as typed, for EkrandanAl.
 struct MalzemeEkrani {
     QString MalzemeAdi;
-    int numuneSekli = 0;  // 0 Silindirik, 1 Dörtgensel, 2 Ibobulon
+    int numuneSekli = 0; // 0 Silindirik, 1 Dörtgensel, 2 Ibobulon
     bool kendimGirecegim = false;
     QString Akma, Cekme, Cekme_Akma, DakmaKakma, KopmaUzama, MaxYukteUzama, SertlikSinifi;
-    QString hucre[MalzemeSatirSayisi][4];  // rows 1..30 as [0..29]; Boyut1, Boyut2, Kut, Boy
+    QString hucre[MalzemeSatirSayisi][4]; // rows 1..30 as [0..29]; Boyut1, Boyut2, Kut, Boy
     QString CeneUzunlugu;
 };
 

@@ -48,8 +48,7 @@ public:
         const auto r = std::to_chars(b, b + sizeof b, v);
         o_.append(b, qsizetype(r.ptr - b));
     }
-    template <typename T>
-    void alan(const char* k, const T& v) {
+    template <typename T> void alan(const char* k, const T& v) {
         anahtar(k);
         deger(v);
     }

@@ -21,8 +21,7 @@ QString tr(int dil, const char* turkce, const char* ingilizce) {
     return QString::fromUtf8(dil == 2 ? ingilizce : turkce);
 }
 
-template <typename R>
-R kayitAt(const QByteArray& b, qint64 i) {
+template <typename R> R kayitAt(const QByteArray& b, qint64 i) {
     R r;
     std::memcpy(&r, b.constData() + i * qint64(sizeof(R)), sizeof(R));
     return r;
@@ -80,7 +79,9 @@ YapiDosyaTuru YapiDosyaTuruBul(const QByteArray& b) {
     return YapiDosyaTuru::Eski;
 }
 
-YapiDefteri::YapiDefteri() { Temizle(); }
+YapiDefteri::YapiDefteri() {
+    Temizle();
+}
 
 void YapiDefteri::Temizle() {
     YapiKayitlari_.assign(1, BosYapi());
@@ -108,14 +109,18 @@ bool YapiDefteri::IcerikOku(const QString& yol, const QByteArray& b, int dil, QS
         for (qint64 i = 1; i < okunan; ++i)
             YapiKayitlari_.push_back(kayitAt<YapiRecord>(b, i));
         if (n > YapiKayitSiniri)
-            saltOkunurNedeni_ =
-                tr(dil, "Dosyada %1 kayıt var; en çok %2 kayıt okunabilir. Kayıtlar kaybolmasın diye dosya yalnızca okunmak üzere açıldı.",
-                   "The file holds %1 records; at most %2 can be read. It was opened read-only so that no record is lost.")
-                    .arg(n)
-                    .arg(YapiKayitSiniri);
+            saltOkunurNedeni_ = tr(dil,
+                                   "Dosyada %1 kayıt var; en çok %2 kayıt okunabilir. Kayıtlar kaybolmasın "
+                                   "diye dosya yalnızca okunmak üzere açıldı.",
+                                   "The file holds %1 records; at most %2 can be read. It was opened "
+                                   "read-only so that no record is lost.")
+                                    .arg(n)
+                                    .arg(YapiKayitSiniri);
         else if (b.size() % YeniBoy != 0)
             saltOkunurNedeni_ =
-                tr(dil, "Dosyanın sonundaki %1 bayt tam bir kayıt oluşturmuyor. Dosya yalnızca okunmak üzere açıldı.",
+                tr(dil,
+                   "Dosyanın sonundaki %1 bayt tam bir kayıt oluşturmuyor. Dosya yalnızca okunmak üzere "
+                   "açıldı.",
                    "The last %1 bytes of the file do not make a whole record. It was opened read-only.")
                     .arg(b.size() % YeniBoy);
     } else if (tur == YapiDosyaTuru::Eski) {
@@ -127,7 +132,9 @@ bool YapiDefteri::IcerikOku(const QString& yol, const QByteArray& b, int dil, QS
             YapiKayitlari_.push_back(EskidenYeniye(kayitAt<EskiRecord>(b, i)));
         if (n > YapiKayitSiniri - 1)
             saltOkunurNedeni_ =
-                tr(dil, "Eski biçimdeki dosyada %1 kayıt var; en çok %2 kayıt okunabilir. Dosya yalnızca okunmak üzere açıldı.",
+                tr(dil,
+                   "Eski biçimdeki dosyada %1 kayıt var; en çok %2 kayıt okunabilir. Dosya yalnızca okunmak "
+                   "üzere açıldı.",
                    "The old-format file holds %1 records; at most %2 can be read. It was opened read-only.")
                     .arg(n)
                     .arg(YapiKayitSiniri - 1);
@@ -238,8 +245,9 @@ void YapiDefteri::KayitSirala() {
         anahtarlar.push_back(c.sortKey(g.Sahibi));
     std::vector<int> sira(sahipler_.size());
     std::iota(sira.begin(), sira.end(), 0);
-    std::stable_sort(sira.begin(), sira.end(),
-                     [&](int a, int b) { return anahtarlar[std::size_t(a)].compare(anahtarlar[std::size_t(b)]) < 0; });
+    std::stable_sort(sira.begin(), sira.end(), [&](int a, int b) {
+        return anahtarlar[std::size_t(a)].compare(anahtarlar[std::size_t(b)]) < 0;
+    });
     std::vector<int> konum(sahipler_.size());
     std::vector<SahipGrubu> sirali;
     sirali.reserve(sahipler_.size());
@@ -283,7 +291,9 @@ bool YapiDefteri::yaz(std::vector<YapiRecord> yeni, DosyaHatasi* hata) {
 
 bool YapiDefteri::Ekle(const YapiRecord& r, DosyaHatasi* hata) {
     if (dolu()) {
-        if (hata) *hata = {QFileInfo(yol_).absoluteFilePath(), QStringLiteral("en çok 5000 kayıt (5000 records at most)")};
+        if (hata)
+            *hata = {QFileInfo(yol_).absoluteFilePath(),
+                     QStringLiteral("en çok 5000 kayıt (5000 records at most)")};
         return false;
     }
     std::vector<YapiRecord> yeni = YapiKayitlari_;

@@ -25,7 +25,7 @@ class Dialogs;
 
 namespace kts::refdata {
 
-inline constexpr int YapiKayitSiniri = 5000;  // slots, header included
+inline constexpr int YapiKayitSiniri = 5000; // slots, header included
 inline constexpr char YapiBasligi[] = "KTS812_V5_Config";
 
 YapiRecord BosYapi();
@@ -47,13 +47,13 @@ enum class YapiDosyaTuru { Yeni, Eski, Bos, Yok, Taninmayan };
 YapiDosyaTuru YapiDosyaTuruBul(const QByteArray& icerik);
 
 enum class YapiAcma {
-    Acildi,        // read (possibly read-only: see saltOkunurNedeni)
-    KayitYok,      // empty file, or a file not yet on disk: the header alone
-    Donusturuldu,  // an old file was converted (yedek names the backup)
+    Acildi,       // read (possibly read-only: see saltOkunurNedeni)
+    KayitYok,     // empty file, or a file not yet on disk: the header alone
+    Donusturuldu, // an old file was converted (yedek names the backup)
     Bulunamadi,
-    Okunamadi,     // input/output error (hata)
-    Reddedildi,    // not a building file; left untouched (mesaj)
-    DonusturmeHatasi,  // the conversion could not be written; the old file is untouched (hata)
+    Okunamadi,        // input/output error (hata)
+    Reddedildi,       // not a building file; left untouched (mesaj)
+    DonusturmeHatasi, // the conversion could not be written; the old file is untouched (hata)
 };
 
 struct YapiAcmaSonucu {
@@ -103,7 +103,7 @@ private:
     bool yaz(std::vector<YapiRecord> yeni, DosyaHatasi* hata);
 
     QString yol_;
-    std::vector<YapiRecord> YapiKayitlari_;  // slot 0 = header
+    std::vector<YapiRecord> YapiKayitlari_; // slot 0 = header
     YapiRecord baslik_;
     bool eski_ = false;
     QString saltOkunurNedeni_;

@@ -34,7 +34,8 @@ int kullanim(QIODevice& err, const char* neden) {
 }
 
 int yazdir(QIODevice& out, QIODevice& err, const QByteArray& json) {
-    if (out.write(json) != json.size()) return hata(err, QStringLiteral("cannot write the output: ") + out.errorString());
+    if (out.write(json) != json.size())
+        return hata(err, QStringLiteral("cannot write the output: ") + out.errorString());
     return 0;
 }
 
@@ -60,7 +61,8 @@ int BuildingsCommand(const QStringList& a, QIODevice& out, QIODevice& err) {
         return hata(err, QFileInfo(a[0]).absoluteFilePath() + QStringLiteral(": ") + f.errorString());
     refdata::YapiDefteri y;
     QString neden;
-    if (!y.IcerikOku(a[0], b, Ingilizce, &neden)) return hata(err, QFileInfo(a[0]).absoluteFilePath() + QStringLiteral(": ") + neden);
+    if (!y.IcerikOku(a[0], b, Ingilizce, &neden))
+        return hata(err, QFileInfo(a[0]).absoluteFilePath() + QStringLiteral(": ") + neden);
     return yazdir(out, err, refdata::YapiJson(y));
 }
 
@@ -79,8 +81,9 @@ int StarterMaterialsCommand(const QStringList& a, QIODevice& err) {
     Definitions d;
     const QString cfg = klasor.filePath(QStringLiteral("kts812.cfg"));
     if (QFileInfo::exists(cfg)) {
-        if (!CfgFileRead(d, nullptr, cfg)) return hata(err, cfg + QStringLiteral(": not a configuration; left as it is"));
-        d.ayarsayisi = Integer(StrToInt(d.CfgKayit.ayar.str()).value_or(0));  // not a program start
+        if (!CfgFileRead(d, nullptr, cfg))
+            return hata(err, cfg + QStringLiteral(": not a configuration; left as it is"));
+        d.ayarsayisi = Integer(StrToInt(d.CfgKayit.ayar.str()).value_or(0)); // not a program start
     } else {
         d.CfgFileName = cfg;
     }

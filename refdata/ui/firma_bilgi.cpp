@@ -76,35 +76,35 @@ TFirmaBilgi::TFirmaBilgi(Definitions& d, platform::Dialogs& dialogs, QWidget* pa
         etiketler_ << etiket(this, {}, L + 10, y + 26, 60);
         *unvan[i] = kutu(this, unvanAd[i], L + 70, y + 26, 200, Yetkili);
         etiketler_ << etiket(this, {}, L + 285, y + 26, 50);
-        *adi[i] = kutu(this, adiAd[i], L + 335, y + 26, 215, Yetkili);
+        *adi[i] = kutu(this, adiAd[i], L + 335, y + 26, 200, Yetkili);
     }
     // Page captions and codes keep their fixed texts.
-    int y = 430;
+    int y = 424;
     etiket(this, QStringLiteral("Demir çekme sekme adı"), L, y, 180);
     NDemirCekme_TabName = kutu(this, "NDemirCekme_TabName", L + 185, y, 200, Sekme);
-    etiket(this, QStringLiteral("Hasir Cekme sekme adı"), L, y + 28, 180);
-    NHasirCekme_TabName = kutu(this, "NHasirCekme_TabName", L + 185, y + 28, 200, Sekme);
-    etiket(this, QStringLiteral("Hasır kaynak sekme adı"), L, y + 56, 180);
-    NHasirKaynak_TabName = kutu(this, "NHasirKaynak_TabName", L + 185, y + 56, 200, Sekme);
-    y = 520;
+    etiket(this, QStringLiteral("Hasir Cekme sekme adı"), L, y + 26, 180);
+    NHasirCekme_TabName = kutu(this, "NHasirCekme_TabName", L + 185, y + 26, 200, Sekme);
+    etiket(this, QStringLiteral("Hasır kaynak sekme adı"), L, y + 52, 180);
+    NHasirKaynak_TabName = kutu(this, "NHasirKaynak_TabName", L + 185, y + 52, 200, Sekme);
+    y = 506;
     etiket(this, QStringLiteral("BRN NU"), L, y, 80);
     NBRNNU = kutu(this, "NBRNNU", L + 85, y, 170, Kod);
     etiket(this, QStringLiteral("YIBF NU"), L + 270, y, 80);
-    NYIBFNU = kutu(this, "NYIBFNU", L + 355, y, 190, YIBF);
+    NYIBFNU = kutu(this, "NYIBFNU", L + 350, y, 185, YIBF);
     etiket(this, QStringLiteral("LAB.KOD NU"), L, y + 28, 85);
     NLABKODNU = kutu(this, "NLABKODNU", L + 85, y + 28, 170, Kod);
     NDRU_dosya = new QCheckBox(QStringLiteral("Sonuç dosyası (.dru) yaz"), this);
     NDRU_dosya->setObjectName(QStringLiteral("NDRU_dosya"));
-    NDRU_dosya->setGeometry(L + 270, y + 28, 200, 24);
+    NDRU_dosya->setGeometry(L + 270, y + 28, 265, 24);
     NCokluGrafik = new QCheckBox(QStringLiteral("Çoklu grafik"), this);
     NCokluGrafik->setObjectName(QStringLiteral("NCokluGrafik"));
-    NCokluGrafik->setGeometry(L + 270, y + 54, 200, 24);
+    NCokluGrafik->setGeometry(L + 270, y + 52, 265, 24);
     FTamam = new QPushButton(this);
     FTamam->setObjectName(QStringLiteral("FTamam"));
-    FTamam->setGeometry(150, 582, 120, 32);
+    FTamam->setGeometry(150, 584, 120, 30);
     FVazgec = new QPushButton(this);
     FVazgec->setObjectName(QStringLiteral("FVazgec"));
-    FVazgec->setGeometry(300, 582, 120, 32);
+    FVazgec->setGeometry(300, 584, 120, 30);
     connect(FTamam, &QPushButton::clicked, this, &TFirmaBilgi::FTamamClick);
     connect(FVazgec, &QPushButton::clicked, this, &TFirmaBilgi::FVazgecClick);
     setFixedSize(570, 620);
@@ -177,7 +177,8 @@ FirmaFormu TFirmaBilgi::Form() const {
 
 void TFirmaBilgi::keyPressEvent(QKeyEvent* e) {
     // Enter moves on to the next field, as the laboratory's forms always have.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !qobject_cast<QPushButton*>(focusWidget())) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        !qobject_cast<QPushButton*>(focusWidget())) {
         focusNextChild();
         return;
     }
@@ -195,13 +196,18 @@ void TFirmaBilgi::FVazgecClick() {
 }
 
 void TFirmaBilgi::logoSec(QLineEdit* hedef) {
-    const QString ad = dialogs_.AcilacakDosya(QStringLiteral("Logo"), i18n::FirmaBilgiEtiketleri(25, d_.DilSecenek),
-                                              QString(), QStringLiteral("bmp"));
+    const QString ad =
+        dialogs_.AcilacakDosya(QStringLiteral("Logo"), i18n::FirmaBilgiEtiketleri(25, d_.DilSecenek),
+                               QString(), QStringLiteral("bmp"));
     if (!ad.isEmpty()) hedef->setText(QFileInfo(ad).fileName());
 }
 
-void TFirmaBilgi::LogoButon1Click() { logoSec(NLogo1); }
-void TFirmaBilgi::LogoButon2Click() { logoSec(NLogo2); }
+void TFirmaBilgi::LogoButon1Click() {
+    logoSec(NLogo1);
+}
+void TFirmaBilgi::LogoButon2Click() {
+    logoSec(NLogo2);
+}
 
 TRapTar::TRapTar(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("RapTar"));
@@ -249,7 +255,7 @@ void TRapTar::RapVazgecClick() {
 }
 
 bool FirmaBilgileri1Click(TFirmaBilgi& w, Definitions& d) {
-    w.FirmaOk = false;  // a frame close is VAZGEÇ, whatever the last answer was
+    w.FirmaOk = false; // a frame close is VAZGEÇ, whatever the last answer was
     w.exec();
     FirmaBilgileriAktar(d, w.Form(), w.FirmaOk);
     return w.FirmaOk;

@@ -42,7 +42,7 @@ protected:
 
 private:
     void logoSec(QLineEdit* hedef);
-    QList<QLabel*> etiketler_;  // rows 1, 2, 6..20 of the label table, in that order
+    QList<QLabel*> etiketler_; // rows 1, 2, 6..20 of the label table, in that order
     Definitions& d_;
     platform::Dialogs& dialogs_;
 };
@@ -52,10 +52,10 @@ class TRapTar : public QDialog {
 public:
     explicit TRapTar(QWidget* parent = nullptr);
 
-    int RapSonuc = 0;  // 1 TAMAM, 0 VAZGEÇ
+    int RapSonuc = 0; // 1 TAMAM, 0 VAZGEÇ
     QLabel *LRaporNumarasi, *LRaporTarihi;
     QLineEdit *RaporNumarasi, *RaporTarihi;
-    QLineEdit *NSiparis2, *NSiparis3, *NSiparis4;  // always hidden
+    QLineEdit *NSiparis2, *NSiparis3, *NSiparis4; // always hidden
     QPushButton *RapTamam, *RapVazgec;
 
     void FormActivate();

@@ -20,7 +20,9 @@ namespace kts::refdata::ui {
 
 namespace {
 
-Ayiraclar ayiraclar(const Definitions& d) { return {d.DecimalSeparator, d.ThousandSeparator}; }
+Ayiraclar ayiraclar(const Definitions& d) {
+    return {d.DecimalSeparator, d.ThousandSeparator};
+}
 
 } // namespace
 
@@ -112,18 +114,21 @@ TMalzemeBilgiAl::TMalzemeBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWi
     NBoyutTablosu->setGeometry(390, 34, 362, 400);
     NBoyutTablosu->verticalHeader()->setDefaultSectionSize(22);
     NBoyutTablosu->verticalHeader()->setFixedWidth(32);
+    NBoyutTablosu->horizontalHeader()->setStretchLastSection(true);
     for (int k = 0; k < 4; ++k)
         NBoyutTablosu->setColumnWidth(k, 78);
     for (int s = 0; s < MalzemeSatirSayisi; ++s)
         for (int k = 0; k < 4; ++k)
             NBoyutTablosu->setItem(s, k, new QTableWidgetItem());
-    connect(NBoyutTablosu, &QTableWidget::currentCellChanged, this, [this](int, int, int onceki, int oncekiSutun) {
-        if (onceki == 0 && oncekiSutun == 0) NBoyut11Exit();
-    });
+    connect(NBoyutTablosu, &QTableWidget::currentCellChanged, this,
+            [this](int, int, int onceki, int oncekiSutun) {
+                if (onceki == 0 && oncekiSutun == 0) NBoyut11Exit();
+            });
 
     LNot1 = new QLabel(QStringLiteral("Boy değerleri TS138 e göre hesaplanan ilk boy değerleridir"), this);
     LNot1->setGeometry(390, 438, 370, 20);
-    LNot2 = new QLabel(QStringLiteral("Numuneler kesilirken bu değerlere \"2*Çene uzunluğu\" ilave edilmelidir"), this);
+    LNot2 = new QLabel(
+        QStringLiteral("Numuneler kesilirken bu değerlere \"2*Çene uzunluğu\" ilave edilmelidir"), this);
     LNot2->setGeometry(390, 458, 370, 20);
     for (QLabel* l : {LNot1, LNot2})
         l->setFont(platform::ui::Tahoma(11));
@@ -178,16 +183,19 @@ void TMalzemeBilgiAl::FormActivate() {
     LDakmaKakma_unit->setText(T("max değer", "max value"));
     if (en) {
         NKendimGirecegim->setText(QStringLiteral("Only standard values"));
-        LNot1->setText(QStringLiteral("The initial length values are calculated according to the relevant standard."));
+        LNot1->setText(
+            QStringLiteral("The initial length values are calculated according to the relevant standard."));
         LNot2->setText(QStringLiteral("\"2 * Grips length\" should be added to these values"));
     }
     {
         QSignalBlocker b(NNumuneSekli);
         NNumuneSekli->clear();
         if (en)
-            NNumuneSekli->addItems({QStringLiteral("Cylindrical"), QStringLiteral("Quadrilateral"), QStringLiteral("Ibobulon")});
+            NNumuneSekli->addItems(
+                {QStringLiteral("Cylindrical"), QStringLiteral("Quadrilateral"), QStringLiteral("Ibobulon")});
         else
-            NNumuneSekli->addItems({QStringLiteral("Silindirik"), QStringLiteral("Dörtgensel"), QStringLiteral("Ibobulon")});
+            NNumuneSekli->addItems(
+                {QStringLiteral("Silindirik"), QStringLiteral("Dörtgensel"), QStringLiteral("Ibobulon")});
     }
     HepsiDisable();
     MenuEnabled();
@@ -222,7 +230,9 @@ bool TMalzemeBilgiAl::MlzDosyaAc() {
     else
         kayitSayisiYaz(dosya_.malzemeSayisi());
     setWindowTitle(T("Malzeme Bilgileri /", "Material info /") + QFileInfo(DosyaAdi).fileName());
-    if (dosya_.saltOkunur()) dialogs_.Mesaj(QFileInfo(DosyaAdi).absoluteFilePath() + QStringLiteral("\r") + dosya_.saltOkunurNedeni);
+    if (dosya_.saltOkunur())
+        dialogs_.Mesaj(QFileInfo(DosyaAdi).absoluteFilePath() + QStringLiteral("\r") +
+                       dosya_.saltOkunurNedeni);
     return true;
 }
 
@@ -238,7 +248,9 @@ void TMalzemeBilgiAl::ListeyeYaz() {
         NMalzemeAdi->addItem(r.MalzemeAdi.str());
 }
 
-int TMalzemeBilgiAl::secilenIndex() const { return NMalzemeAdi->currentIndex(); }
+int TMalzemeBilgiAl::secilenIndex() const {
+    return NMalzemeAdi->currentIndex();
+}
 
 void TMalzemeBilgiAl::MalzemeAdiDegisti(int index) {
     {
@@ -252,7 +264,8 @@ void TMalzemeBilgiAl::MalzemeAdiDegisti(int index) {
 }
 
 void TMalzemeBilgiAl::NMalzemeAdiChange(int index) {
-    if (KayitDurum == 0 && index >= 0 && index < dosya_.DatKayitSayisi()) EkranaYaz(dosya_.kayitlar[std::size_t(index)]);
+    if (KayitDurum == 0 && index >= 0 && index < dosya_.DatKayitSayisi())
+        EkranaYaz(dosya_.kayitlar[std::size_t(index)]);
 }
 
 void TMalzemeBilgiAl::hucreYaz(int satir, int sutun, const QString& metin) {
@@ -324,17 +337,17 @@ void TMalzemeBilgiAl::EkranSil() {
 }
 
 void TMalzemeBilgiAl::HepsiEnable() {
-    for (QWidget* w : std::initializer_list<QWidget*>{NNumuneSekli, NKendimGirecegim, NAkma, NCekme, NCekme_Akma,
-                                                      NDakmaKakma, NKopmaUzama, NMaxYukteUzama, NSertlikSinifi,
-                                                      NCeneUzunlugu})
+    for (QWidget* w : std::initializer_list<QWidget*>{NNumuneSekli, NKendimGirecegim, NAkma, NCekme,
+                                                      NCekme_Akma, NDakmaKakma, NKopmaUzama, NMaxYukteUzama,
+                                                      NSertlikSinifi, NCeneUzunlugu})
         w->setEnabled(true);
     NBoyutTablosu->setEditTriggers(QAbstractItemView::AllEditTriggers);
 }
 
 void TMalzemeBilgiAl::HepsiDisable() {
-    for (QWidget* w : std::initializer_list<QWidget*>{NNumuneSekli, NKendimGirecegim, NAkma, NCekme, NCekme_Akma,
-                                                      NDakmaKakma, NKopmaUzama, NMaxYukteUzama, NSertlikSinifi,
-                                                      NCeneUzunlugu})
+    for (QWidget* w : std::initializer_list<QWidget*>{NNumuneSekli, NKendimGirecegim, NAkma, NCekme,
+                                                      NCekme_Akma, NDakmaKakma, NKopmaUzama, NMaxYukteUzama,
+                                                      NSertlikSinifi, NCeneUzunlugu})
         w->setEnabled(false);
     NBoyutTablosu->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
@@ -349,7 +362,9 @@ void TMalzemeBilgiAl::MenuDisabled() {
         a->setEnabled(false);
 }
 
-void TMalzemeBilgiAl::Boyut2_Visible(bool v) { NBoyutTablosu->setColumnHidden(1, !v); }
+void TMalzemeBilgiAl::Boyut2_Visible(bool v) {
+    NBoyutTablosu->setColumnHidden(1, !v);
+}
 
 void TMalzemeBilgiAl::NNumuneSekliChange(int index) {
     const bool ibobulon = index == 2;
@@ -391,8 +406,9 @@ bool TMalzemeBilgiAl::yazilabilir() {
 
 void TMalzemeBilgiAl::YeniKayitClick() {
     if (dosya_.DatKayitSayisi() >= MalzemeKayitSiniri) {
-        dialogs_.Mesaj(QStringLiteral("Malzeme dosyasına en çok 50Kayıt yapılabilir\rDaha fazla kayıt için yeni bir "
-                                      "dosya oluşturun"));
+        dialogs_.Mesaj(
+            QStringLiteral("Malzeme dosyasına en çok 50Kayıt yapılabilir\rDaha fazla kayıt için yeni bir "
+                           "dosya oluşturun"));
         return;
     }
     if (KayitDurum != 0 || !yazilabilir()) return;
@@ -449,7 +465,8 @@ void TMalzemeBilgiAl::BTamamClick() {
             return;
         }
         DosyaHatasi h;
-        const bool ok = yeni ? MalzemeEkle(dosya_, kayit, &h) : MalzemeDegistir(dosya_, SecilenAltKayit, kayit, &h);
+        const bool ok =
+            yeni ? MalzemeEkle(dosya_, kayit, &h) : MalzemeDegistir(dosya_, SecilenAltKayit, kayit, &h);
         if (!ok) {
             // The typed grade stays on the screen: the operator can try again or cancel.
             BTamam->setText(T("KAYDET", "SAVE"));
@@ -465,7 +482,7 @@ void TMalzemeBilgiAl::BTamamClick() {
         return;
     }
     const int i = secilenIndex();
-    if (i < 1 || i >= dosya_.DatKayitSayisi()) return;  // the empty first line is not a grade
+    if (i < 1 || i >= dosya_.DatKayitSayisi()) return; // the empty first line is not a grade
     SecilenMalzeme = dosya_.kayitlar[std::size_t(i)];
     MalzemeSonuc = true;
     accept();
@@ -510,8 +527,10 @@ void TMalzemeBilgiAl::KayitSilClick() {
     if (KayitDurum != 0 || !yazilabilir()) return;
     SecilenAltKayit = i;
     const QString ad = dosya_.kayitlar[std::size_t(i)].MalzemeAdi.str();
-    if (dialogs_.Soru(T("Kayıt : ", "Record : ") + QString::number(i) + T("  Malzeme adı  : ", "  Material name  : ") + ad,
-                      T("Malzeme kaydını silmek istiyormusunuz", "Do you want to delete this record"), {}, 1) != 0)
+    if (dialogs_.Soru(T("Kayıt : ", "Record : ") + QString::number(i) +
+                          T("  Malzeme adı  : ", "  Material name  : ") + ad,
+                      T("Malzeme kaydını silmek istiyormusunuz", "Do you want to delete this record"), {},
+                      1) != 0)
         return;
     DosyaHatasi h;
     if (!MalzemeSil(dosya_, i, &h)) {
@@ -574,13 +593,15 @@ bool MalzemeBilgileriAl(TMalzemeBilgiAl& w, Definitions& d, platform::Dialogs& d
     // The configured file; the full path of the file in use when the names agree (a file chosen in
     // another folder is opened there again, not looked for in the working folder).
     const QString ayar = d.CfgKayit.MalzemeDosyaAdi.str();
-    w.DosyaAdi = QFileInfo(d.MalzemeDosyaAdi).fileName() == ayar && !ayar.isEmpty() ? d.MalzemeDosyaAdi : ayar;
+    w.DosyaAdi =
+        QFileInfo(d.MalzemeDosyaAdi).fileName() == ayar && !ayar.isEmpty() ? d.MalzemeDosyaAdi : ayar;
     w.MalzemeSonuc = false;
     w.exec();
     if (!w.MalzemeSonuc) return false;
-    const bool yenile = MalzemeBilgileriAktar(d, w.SecilenMalzeme, w.DosyaAdi, DeneyYaz, [&](const QString& metin) {
-        return dialogs.EvetHayirVazgec(QStringLiteral("Çıkış"), metin) == platform::Dialogs::Cevap::Evet;
-    });
+    const bool yenile =
+        MalzemeBilgileriAktar(d, w.SecilenMalzeme, w.DosyaAdi, DeneyYaz, [&](const QString& metin) {
+            return dialogs.EvetHayirVazgec(QStringLiteral("Çıkış"), metin) == platform::Dialogs::Cevap::Evet;
+        });
     if (sayfaYenile) *sayfaYenile = yenile;
     return true;
 }

@@ -29,7 +29,7 @@ public:
 
     // The window's state.
     QString DosyaAdi;               // the material file exactly as opened (full path as chosen)
-    MalzemeRecord SecilenMalzeme{};  // the grade picked
+    MalzemeRecord SecilenMalzeme{}; // the grade picked
     bool MalzemeSonuc = false;      // a grade was picked
     int KayitDurum = 0;             // 0 browsing, 1 new record, 2 changing a record
     int SecilenAltKayit = 0;
@@ -39,13 +39,13 @@ public:
 
     // Controls.
     QMenuBar* Menu = nullptr;
-    QAction *DosyaAc = nullptr, *YeniKayit = nullptr, *Kopyala = nullptr, *Yapistir = nullptr, *KayitSil = nullptr,
-            *Degistir = nullptr;
+    QAction *DosyaAc = nullptr, *YeniKayit = nullptr, *Kopyala = nullptr, *Yapistir = nullptr,
+            *KayitSil = nullptr, *Degistir = nullptr;
     QMenu* KayitMenu = nullptr;
-    QLabel *LMalzemeAdi, *LNumuneSekli, *LAkma, *LCekme, *LCekme_Akma, *LDakmaKakma, *LKopmaUzama, *LMaxYukteUzama,
-        *LSertlikSinifi, *LCeneUzunlugu;
-    QLabel *LAkma_unit, *LCekme_unit, *LCekmeAkma_unit, *LDakmaKakma_unit, *LKopmaUzama_unit, *LMaxYukteUzama_unit,
-        *LCeneUzunlugu_unit;
+    QLabel *LMalzemeAdi, *LNumuneSekli, *LAkma, *LCekme, *LCekme_Akma, *LDakmaKakma, *LKopmaUzama,
+        *LMaxYukteUzama, *LSertlikSinifi, *LCeneUzunlugu;
+    QLabel *LAkma_unit, *LCekme_unit, *LCekmeAkma_unit, *LDakmaKakma_unit, *LKopmaUzama_unit,
+        *LMaxYukteUzama_unit, *LCeneUzunlugu_unit;
     QComboBox* NMalzemeAdi;
     QComboBox* NNumuneSekli;
     QCheckBox* NKendimGirecegim;

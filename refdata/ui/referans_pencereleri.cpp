@@ -7,11 +7,8 @@
 namespace kts::refdata::ui {
 
 ReferansPencereleri::ReferansPencereleri(Definitions& d, platform::Dialogs& dialogs, QWidget* parent)
-    : FirmaBilgi(new TFirmaBilgi(d, dialogs, parent)),
-      YapiBilgi(new TYapiBilgi(d, dialogs, parent)),
-      MalzemeBilgiAl(new TMalzemeBilgiAl(d, dialogs, parent)),
-      RapTar(new TRapTar(parent)),
-      d_(d),
+    : FirmaBilgi(new TFirmaBilgi(d, dialogs, parent)), YapiBilgi(new TYapiBilgi(d, dialogs, parent)),
+      MalzemeBilgiAl(new TMalzemeBilgiAl(d, dialogs, parent)), RapTar(new TRapTar(parent)), d_(d),
       dialogs_(dialogs) {}
 
 bool ReferansPencereleri::YapiBilgileriAl(bool DeneyYaz) {
@@ -32,6 +29,8 @@ bool ReferansPencereleri::FirmaBilgileri1Click() {
     return ok;
 }
 
-bool ReferansPencereleri::RapNumClick() { return ui::RapNumClick(*RapTar, d_); }
+bool ReferansPencereleri::RapNumClick() {
+    return ui::RapNumClick(*RapTar, d_);
+}
 
 } // namespace kts::refdata::ui

@@ -28,9 +28,9 @@ public:
     TRapTar* RapTar;
 
     // Main-window hooks (each may be empty).
-    std::function<void(const QString&)> MalzemeAdiGoster;  // the grade name in NCalisan_Edit4
-    std::function<void()> TabDegisti;                      // redraw the page in view
-    std::function<void()> SekmeleriYaz;                    // page captions from the configuration
+    std::function<void(const QString&)> MalzemeAdiGoster; // the grade name in NCalisan_Edit4
+    std::function<void()> TabDegisti;                     // redraw the page in view
+    std::function<void()> SekmeleriYaz;                   // page captions from the configuration
 
     // Each shows its window modally and takes the result over; returns whether data was taken.
     // Building and material set YapiBilgisiAlindi / MalzemeBilgisiAlindi when they take data.

@@ -13,7 +13,9 @@
 
 namespace kts::refdata::ui {
 
-QString TYapiBilgi::E(int row) const { return i18n::YapiEtiketleri(row, d_.DilSecenek); }
+QString TYapiBilgi::E(int row) const {
+    return i18n::YapiEtiketleri(row, d_.DilSecenek);
+}
 
 QString TYapiBilgi::T(const char* tr, const char* en) const {
     return QString::fromUtf8(d_.DilSecenek == 2 ? en : tr);
@@ -140,7 +142,8 @@ void TYapiBilgi::DatDosyaAc(const QString& yol, bool yoksaBos) {
     case YapiAcma::Donusturuldu:
         dialogs_.Mesaj(QFileInfo(yol).fileName() + QStringLiteral("\r") +
                        T("Eski Kayıt Yeni Kayıta dönüştürüldü", "The old file is converted to the new file") +
-                       QStringLiteral("\r") + T("Eski dosyanın yedeği: ", "Backup of the old file: ") + s.yedek);
+                       QStringLiteral("\r") + T("Eski dosyanın yedeği: ", "Backup of the old file: ") +
+                       s.yedek);
         break;
     case YapiAcma::Acildi:
     case YapiAcma::KayitYok:
@@ -251,16 +254,17 @@ bool TYapiBilgi::yazilabilir() {
         return false;
     }
     if (!defter_.saltOkunur()) return true;
-    dialogs_.Mesaj(QFileInfo(defter_.yol()).absoluteFilePath() + QStringLiteral("\r") + defter_.saltOkunurNedeni());
+    dialogs_.Mesaj(QFileInfo(defter_.yol()).absoluteFilePath() + QStringLiteral("\r") +
+                   defter_.saltOkunurNedeni());
     return false;
 }
 
 void TYapiBilgi::DbDosyaAcClick() {
     LYapiMesaj->clear();
-    QString ad = dialogs_.AcilacakDosya(T("Dosya Aç", "Open file"),
-                                        T("Müşteri Kayıt dosyaları|*.dat|Tüm Dosyalar|*.*",
-                                          "Address record files|*.dat|All files|*.*"),
-                                        QFileInfo(DatDosyaAdi).absolutePath(), QStringLiteral("dat"));
+    QString ad = dialogs_.AcilacakDosya(
+        T("Dosya Aç", "Open file"),
+        T("Müşteri Kayıt dosyaları|*.dat|Tüm Dosyalar|*.*", "Address record files|*.dat|All files|*.*"),
+        QFileInfo(DatDosyaAdi).absolutePath(), QStringLiteral("dat"));
     if (ad.isEmpty()) return;
     // Exactly the file chosen; a name typed without an extension gets the usual one.
     if (QFileInfo(ad).suffix().isEmpty()) ad += QStringLiteral(".dat");
@@ -270,11 +274,14 @@ void TYapiBilgi::DbDosyaAcClick() {
 void TYapiBilgi::DbYeniKayitClick() {
     if (defter_.dolu()) {
         if (d_.DilSecenek == 2)
-            dialogs_.Soru(QStringLiteral("You can record a maximum 5000 of address"), QStringLiteral("in a file"),
+            dialogs_.Soru(QStringLiteral("You can record a maximum 5000 of address"),
+                          QStringLiteral("in a file"),
                           QStringLiteral("To save more addresses; you can create a new file"), 0);
         else
-            dialogs_.Soru(QStringLiteral("Adres kayıt dosyasına en fazla"), QStringLiteral("5000 adet kayıt yapilabilir"),
-                          QStringLiteral("Daha fazla kayıt yapabilmek için farklı bir dosya oluşturabilirsiniz"), 0);
+            dialogs_.Soru(
+                QStringLiteral("Adres kayıt dosyasına en fazla"),
+                QStringLiteral("5000 adet kayıt yapilabilir"),
+                QStringLiteral("Daha fazla kayıt yapabilmek için farklı bir dosya oluşturabilirsiniz"), 0);
         return;
     }
     if (KayitDurum != 0 || !yazilabilir()) return;
@@ -328,9 +335,12 @@ void TYapiBilgi::DbKayitSilClick() {
     }
     if (!yazilabilir()) return;
     const bool en = d_.DilSecenek == 2;
-    if (dialogs_.Soru((en ? QStringLiteral("Building owner  : ") : QStringLiteral("Yapı Sahibi  : ")) + NSahibi->currentText(),
-                      (en ? QStringLiteral("Building address: ") : QStringLiteral("Yapı Adresi  : ")) + NAdresi->currentText(),
-                      en ? QStringLiteral("Do you want to delete this record") : QStringLiteral("Müşteri kaydını silmek istiyormusunuz"),
+    if (dialogs_.Soru((en ? QStringLiteral("Building owner  : ") : QStringLiteral("Yapı Sahibi  : ")) +
+                          NSahibi->currentText(),
+                      (en ? QStringLiteral("Building address: ") : QStringLiteral("Yapı Adresi  : ")) +
+                          NAdresi->currentText(),
+                      en ? QStringLiteral("Do you want to delete this record")
+                         : QStringLiteral("Müşteri kaydını silmek istiyormusunuz"),
                       1) != 0)
         return;
     DosyaHatasi h;
@@ -354,7 +364,7 @@ YapiRecord TYapiBilgi::ekrandanKayit() const {
 }
 
 YapiMetinleri TYapiBilgi::Metinler() const {
-    return {NSahibi->currentText(), NAdresi->currentText(), NPafta->text(), Nada->text(),
+    return {NSahibi->currentText(), NAdresi->currentText(), NPafta->text(),      Nada->text(),
             NParsel->text(),        NMuteahhit->text(),     NYapiDenetim->text()};
 }
 

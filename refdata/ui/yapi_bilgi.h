@@ -22,8 +22,8 @@ public:
     TYapiBilgi(Definitions& d, platform::Dialogs& dialogs, QWidget* parent = nullptr);
 
     // State.
-    QString DatDosyaAdi;  // the building file exactly as opened (full path as chosen)
-    int KayitDurum = 0;   // 0 browsing, 1 entering a new record, 2 changing a record
+    QString DatDosyaAdi; // the building file exactly as opened (full path as chosen)
+    int KayitDurum = 0;  // 0 browsing, 1 entering a new record, 2 changing a record
     int SecilenKayit = 0;
     int SecilenAltKayit = 0;
     bool YapiSonuc = false;

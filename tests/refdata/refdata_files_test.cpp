@@ -33,15 +33,29 @@ QByteArray yapi(std::string_view sahibi, std::string_view adresi = "Adres", std:
                 char dolgu = '\0') {
     KayitBayt r(207);
     if (dolgu) r.ham(0, std::string(207, dolgu));
-    r.str(0, sahibi).str(51, adresi).str(102, "P1").str(113, "A2").str(124, "C3").str(135, muteahhit).str(156, "D");
+    r.str(0, sahibi)
+        .str(51, adresi)
+        .str(102, "P1")
+        .str(113, "A2")
+        .str(124, "C3")
+        .str(135, muteahhit)
+        .str(156, "D");
     return r;
 }
-QByteArray baslik() { return KayitBayt(207).str(0, "KTS812_V5_Config"); }
+QByteArray baslik() {
+    return KayitBayt(207).str(0, "KTS812_V5_Config");
+}
 // An old record: the same five texts, the concrete supplier at 135.
 QByteArray eski(std::string_view sahibi, std::string_view adresi, std::string_view beton) {
     KayitBayt r(156);
     r.ham(0, std::string(156, 'x'));
-    return KayitBayt(r).str(0, sahibi).str(51, adresi).str(102, "P").str(113, "A").str(124, "C").str(135, beton);
+    return KayitBayt(r)
+        .str(0, sahibi)
+        .str(51, adresi)
+        .str(102, "P")
+        .str(113, "A")
+        .str(124, "C")
+        .str(135, beton);
 }
 QByteArray dosya(const QList<QByteArray>& kayitlar) {
     QByteArray b;
@@ -53,10 +67,19 @@ QByteArray dosya(const QList<QByteArray>& kayitlar) {
 QByteArray malzeme(std::string_view ad, double cap1 = 10, char dolgu = '\0') {
     KayitBayt r(1416);
     if (dolgu) r.ham(0, std::string(1416, dolgu));
-    r.str(0, ad).str(31, "420").u32(100, 1).f64(128, 50).f64(136, cap1).f64(136 + 8, 0).f64(136 + 16, 0.617).f64(136 + 24, 50);
+    r.str(0, ad)
+        .str(31, "420")
+        .u32(100, 1)
+        .f64(128, 50)
+        .f64(136, cap1)
+        .f64(136 + 8, 0)
+        .f64(136 + 16, 0.617)
+        .f64(136 + 24, 50);
     return r;
 }
-QByteArray mlzBaslik() { return KayitBayt(1416).str(0, "Malzeme V1"); }
+QByteArray mlzBaslik() {
+    return KayitBayt(1416).str(0, "Malzeme V1");
+}
 
 // Writes fail past `bayt` bytes, as on a full disk.
 class DosyaBoyuSiniri {
@@ -99,13 +122,15 @@ TEST_F(RefdataDosyaTest, OwnersAreGroupedExactlyAndListedInSortedOrder) {
     struct Durum {
         std::vector<const char*> binalar;
         std::vector<QString> liste;
-        std::vector<std::vector<int>> slotlar;  // per list entry
+        std::vector<std::vector<int>> slotlar; // per list entry
     };
     const Durum durumlar[] = {
         {{"Ahmet", "Zeynep", "Ahmet"}, {"", "Ahmet", "Zeynep"}, {{0}, {1, 3}, {2}}},
         // letter case makes two owners; each keeps its own addresses
         {{"AHMET", "Ahmet", "AHMET"}, {"", "AHMET", "Ahmet"}, {{0}, {1, 3}, {2}}},
-        {{"Zeynep", "Ahmet", "Can", "Ahmet", "Zeynep"}, {"", "Ahmet", "Can", "Zeynep"}, {{0}, {2, 4}, {3}, {1, 5}}},
+        {{"Zeynep", "Ahmet", "Can", "Ahmet", "Zeynep"},
+         {"", "Ahmet", "Can", "Zeynep"},
+         {{0}, {2, 4}, {3}, {1, 5}}},
     };
     for (const Durum& d : durumlar) {
         QList<QByteArray> k{baslik()};
@@ -152,7 +177,7 @@ TEST_F(RefdataDosyaTest, AnOldFileIsConvertedAfterTheQuestionWithABackupAndLists
     EXPECT_EQ(yeni.left(207), baslik());
     for (int i = 0; i < 3; ++i) {
         const QByteArray r = yeni.mid(207 * (i + 1), 207);
-        EXPECT_EQ(r.left(135), eskiDosya.mid(156 * i, 135)) << i;  // five texts as found
+        EXPECT_EQ(r.left(135), eskiDosya.mid(156 * i, 135)) << i; // five texts as found
         const YapiRecord& k = y.kayit(i + 1);
         EXPECT_EQ(k.Muteahhit.str(), QStringLiteral("Beton %1").arg(QChar(u'A' + i)));
         EXPECT_TRUE(k.YapiDenetim.empty());
@@ -169,7 +194,7 @@ TEST_F(RefdataDosyaTest, AnOldFileIsConvertedAfterTheQuestionWithABackupAndLists
 
 TEST_F(RefdataDosyaTest, AFileThatIsNeitherNewNorPlausiblyOldIsRefusedAndLeftAlone) {
     QByteArray tasan = eski("Ahmet", "Yol", "B");
-    tasan[51] = char(200);  // an address length past its field
+    tasan[51] = char(200); // an address length past its field
     const QByteArray durumlar[] = {QByteArray("hello world\n"), tasan, dosya({yapi("Ahmet"), yapi("Can")})};
     for (const QByteArray& b : durumlar) {
         const QString f = yaz("x.dat", b);
@@ -179,7 +204,7 @@ TEST_F(RefdataDosyaTest, AFileThatIsNeitherNewNorPlausiblyOldIsRefusedAndLeftAlo
         EXPECT_FALSE(s.mesaj.isEmpty());
         EXPECT_EQ(dosyaOku(f), b);
     }
-    EXPECT_TRUE(dialogs.shown.isEmpty());  // nothing was asked
+    EXPECT_TRUE(dialogs.shown.isEmpty()); // nothing was asked
     EXPECT_FALSE(QFileInfo::exists(yol("x.dat.bak")));
 }
 
@@ -218,7 +243,7 @@ TEST_F(RefdataDosyaTest, AddingChangingAndDeletingKeepEveryOtherByte) {
     EXPECT_EQ(y.Icerik(), dosyaOku(f));
 
     DosyaHatasi h;
-    ASSERT_TRUE(y.Sil(3, &h));  // the last building: nothing moves
+    ASSERT_TRUE(y.Sil(3, &h)); // the last building: nothing moves
     EXPECT_EQ(dosyaOku(f), dosya({baslik(), b1, b2}));
     YapiRecord r = y.kayit(1);
     r.Adresi = QStringLiteral("Yeni Yol");
@@ -226,7 +251,7 @@ TEST_F(RefdataDosyaTest, AddingChangingAndDeletingKeepEveryOtherByte) {
     EXPECT_EQ(dosyaOku(f).mid(207 * 2), b2);
     ASSERT_TRUE(y.Sil(1, &h));
     EXPECT_EQ(dosyaOku(f), dosya({baslik(), b2}));
-    ASSERT_TRUE(y.Sil(1, &h));  // the only building
+    ASSERT_TRUE(y.Sil(1, &h)); // the only building
     EXPECT_EQ(dosyaOku(f), baslik());
     // Slot 0 is the header: never changed or deleted.
     EXPECT_FALSE(y.Sil(0, &h));
@@ -236,7 +261,7 @@ TEST_F(RefdataDosyaTest, AddingChangingAndDeletingKeepEveryOtherByte) {
     YapiDefteri bos;
     const QString n = yol("yeni.dat");
     ASSERT_EQ(bos.Ac(n, &dialogs, 1, true).durum, YapiAcma::KayitYok);
-    EXPECT_FALSE(QFileInfo::exists(n));  // nothing is created until a building is added
+    EXPECT_FALSE(QFileInfo::exists(n)); // nothing is created until a building is added
     YapiRecord a = BosYapi();
     a.Sahibi = QStringLiteral("Ayşe");
     ASSERT_TRUE(bos.Ekle(a, &h));
@@ -292,10 +317,10 @@ TEST_F(RefdataDosyaTest, AMaterialFileRoundTripsAndDeletingTheOnlyGradeLeavesThe
     EXPECT_EQ(MalzemeDosyasiIcerigi(m), b);
 
     DosyaHatasi h;
-    EXPECT_FALSE(MalzemeSil(m, 0, &h));  // the empty first line is not a grade
-    ASSERT_TRUE(MalzemeSil(m, 2, &h));   // the last grade
+    EXPECT_FALSE(MalzemeSil(m, 0, &h)); // the empty first line is not a grade
+    ASSERT_TRUE(MalzemeSil(m, 2, &h));  // the last grade
     EXPECT_EQ(dosyaOku(f), b.left(2 * 1416));
-    ASSERT_TRUE(MalzemeSil(m, 1, &h));  // the only grade
+    ASSERT_TRUE(MalzemeSil(m, 1, &h)); // the only grade
     EXPECT_EQ(dosyaOku(f), mlzBaslik());
     MalzemeDosyasi tekrar;
     ASSERT_EQ(MalzemeDosyasiOku(f, 1, &tekrar, nullptr), MalzemeOkuma::Okundu);
@@ -350,13 +375,13 @@ TEST(EkrandanAlTest, EveryCellIsCheckedBeforeAnythingIsStored) {
     e.CeneUzunlugu = QStringLiteral("50,5");
     e.hucre[0][0] = QStringLiteral("8,5");
     MalzemeRecord temel = BosMalzeme();
-    temel.Cap[35].Boyut1 = 99;  // rows the window does not show stay as they were
+    temel.Cap[35].Boyut1 = 99; // rows the window does not show stay as they were
     MalzemeRecord r;
     QString mesaj;
     ASSERT_TRUE(EkrandanAl(e, temel, virgul, 1, &r, &mesaj));
     EXPECT_EQ(r.NumuneTip, 2u | 0x8000u);
     EXPECT_EQ(r.Cap[1].Boyut1, 8.5);
-    EXPECT_EQ(r.Cap[2].Kut, 0.0);  // an empty cell is 0
+    EXPECT_EQ(r.Cap[2].Kut, 0.0); // an empty cell is 0
     EXPECT_EQ(r.Cap[35].Boyut1, 99.0);
     EXPECT_EQ(r.CeneUzunlugu, 50.5);
 
@@ -368,7 +393,7 @@ TEST(EkrandanAlTest, EveryCellIsCheckedBeforeAnythingIsStored) {
     const Durum durumlar[] = {
         {3, 0, "1,5x", "Sıra: 3, Boyut1: Geçersiz Sayı"},
         {1, 1, "a", "Sıra: 1, Boyut2: Geçersiz Sayı"},
-        {30, 2, "1.000", "Sıra: 30, Kütle: Geçersiz Sayı"},  // a thousands separator is not a number
+        {30, 2, "1.000", "Sıra: 30, Kütle: Geçersiz Sayı"}, // a thousands separator is not a number
         {7, 3, "--", "Sıra: 7, Uzunluk: Geçersiz Sayı"},
     };
     for (const Durum& d : durumlar) {
@@ -379,7 +404,7 @@ TEST(EkrandanAlTest, EveryCellIsCheckedBeforeAnythingIsStored) {
         MalzemeRecord sonuc = once;
         EXPECT_FALSE(EkrandanAl(k, temel, virgul, 1, &sonuc, &mesaj));
         EXPECT_EQ(mesaj, QString::fromUtf8(d.mesaj));
-        EXPECT_EQ(sonuc.MalzemeAdi.str(), QStringLiteral("eski"));  // nothing half-stored
+        EXPECT_EQ(sonuc.MalzemeAdi.str(), QStringLiteral("eski")); // nothing half-stored
     }
     MalzemeEkrani k = e;
     k.CeneUzunlugu = QStringLiteral("x");
@@ -391,12 +416,13 @@ TEST_F(RefdataDosyaTest, OpenTakesTheWholeGradeFromTheFileOrElseFromTheWorkbook)
     Definitions d;
     d.Cekme_Calisan.Mlz = BosMalzeme();
     d.Cekme_Calisan.Mlz.MalzemeAdi = QStringLiteral("B420C");
-    d.Cekme_Calisan.Mlz.Cap[1].Boyut1 = 12;  // the workbook's own copy
+    d.Cekme_Calisan.Mlz.Cap[1].Boyut1 = 12; // the workbook's own copy
     d.Malzeme_Calisan = BosMalzeme();
     d.Malzeme_Calisan.MalzemeAdi = QStringLiteral("B420C");
-    d.MalzemeDosyaAdi = yaz("c.mlz", dosya({mlzBaslik(), malzeme("B420C", 8), malzeme("B500C", 9), malzeme("B420C", 10)}));
+    d.MalzemeDosyaAdi =
+        yaz("c.mlz", dosya({mlzBaslik(), malzeme("B420C", 8), malzeme("B500C", 9), malzeme("B420C", 10)}));
     EXPECT_TRUE(MlzDosyaAc(d, &dialogs));
-    EXPECT_EQ(d.Malzeme_Calisan.Cap[1].Boyut1, 10.0);  // the last of that name
+    EXPECT_EQ(d.Malzeme_Calisan.Cap[1].Boyut1, 10.0); // the last of that name
 
     d.MalzemeDosyaAdi = yol("yok.mlz");
     EXPECT_FALSE(MlzDosyaAc(d, &dialogs));
@@ -464,7 +490,8 @@ TEST(YapiAktarTest, TheChosenBuildingGoesToTheWorkingRecordsAndEverySlot) {
     for (bool sonuc : {true, false}) {
         Definitions d;
         d.Cekme_Calisan.Sahibi = QStringLiteral("Önceki");
-        YapiBilgileriAktar(d, sonuc, {"Ahmet", "Yol 1", "P", "A", "C", "Müt", "Den"}, QStringLiteral("/x/y/binalar.dat"));
+        YapiBilgileriAktar(d, sonuc, {"Ahmet", "Yol 1", "P", "A", "C", "Müt", "Den"},
+                           QStringLiteral("/x/y/binalar.dat"));
         const QString sahibi = sonuc ? QStringLiteral("Ahmet") : QStringLiteral("Önceki");
         EXPECT_EQ(d.Hasir_Calisan.Sahibi.str(), sonuc ? sahibi : QString());
         EXPECT_EQ(d.KTSKayit[3][30].Sahibi.str(), sahibi);
@@ -482,8 +509,11 @@ TEST(MalzemeAktarTest, TheSelectedTestIsAskedAboutOnlyFromTheMenu) {
         bool cevap;
         bool degisti;
     };
-    const Durum durumlar[] = {{false, 4, 0, true, false}, {true, 4, 1, true, true}, {true, 4, 1, false, false},
-                              {true, 1, 1, true, true},   {true, 0, 0, true, false}};
+    const Durum durumlar[] = {{false, 4, 0, true, false},
+                              {true, 4, 1, true, true},
+                              {true, 4, 1, false, false},
+                              {true, 1, 1, true, true},
+                              {true, 0, 0, true, false}};
     for (const Durum& c : durumlar) {
         Definitions d;
         d.Test.Tab = 1;
@@ -493,10 +523,11 @@ TEST(MalzemeAktarTest, TheSelectedTestIsAskedAboutOnlyFromTheMenu) {
         m.MalzemeAdi = QStringLiteral("B500C");
         m.NumuneTip = 0x8002;
         int sorular = 0;
-        const bool degisti = MalzemeBilgileriAktar(d, m, QStringLiteral("/a/b/celik.mlz"), c.DeneyYaz, [&](const QString&) {
-            ++sorular;
-            return c.cevap;
-        });
+        const bool degisti =
+            MalzemeBilgileriAktar(d, m, QStringLiteral("/a/b/celik.mlz"), c.DeneyYaz, [&](const QString&) {
+                ++sorular;
+                return c.cevap;
+            });
         EXPECT_EQ(sorular, c.sorular);
         EXPECT_EQ(degisti, c.degisti);
         EXPECT_TRUE(d.MalzemeBilgisiAlindi);
@@ -510,7 +541,8 @@ TEST(MalzemeAktarTest, TheSelectedTestIsAskedAboutOnlyFromTheMenu) {
 // ------------------------------------------------------------------------------ kts-tool pictures
 
 TEST_F(RefdataDosyaTest, TheBuildingJsonListsWhatTheWindowShows) {
-    const QByteArray b = dosya({eski("Zeynep", "Yol 2", "Beton"), eski("Ahmet", "Yol 1", "B2"), eski("Zeynep", "Yol 3", "B3")});
+    const QByteArray b = dosya(
+        {eski("Zeynep", "Yol 2", "Beton"), eski("Ahmet", "Yol 1", "B2"), eski("Zeynep", "Yol 3", "B3")});
     YapiDefteri y;
     ASSERT_TRUE(y.IcerikOku(yol("e.dat"), b, 2, nullptr));
     const QJsonObject j = QJsonDocument::fromJson(YapiJson(y)).object();

@@ -36,8 +36,14 @@ Sonuc calistir(const QStringList& args) {
 TEST(RefdataKomutlariTest, MaterialsAndBuildingsPrintTheFilesAndChangeNothing) {
     QTemporaryDir dir;
     const QString mlz = dir.filePath("c.mlz");
-    const QByteArray m = KayitBayt(1416).str(0, "Malzeme V1").bytes() +
-                         KayitBayt(1416).str(0, "\xC7" "elik").str(31, "420").u32(100, 0x8001).f64(128, 55).f64(136, 8).bytes();
+    const QByteArray m = KayitBayt(1416).str(0, "Malzeme V1").bytes() + KayitBayt(1416)
+                                                                            .str(0, "\xC7"
+                                                                                    "elik")
+                                                                            .str(31, "420")
+                                                                            .u32(100, 0x8001)
+                                                                            .f64(128, 55)
+                                                                            .f64(136, 8)
+                                                                            .bytes();
     ASSERT_TRUE(dosyaYaz(mlz, m));
     Sonuc s = calistir({"materials", mlz});
     ASSERT_EQ(s.rc, 0) << s.err.toStdString();
@@ -63,9 +69,9 @@ TEST(RefdataKomutlariTest, MaterialsAndBuildingsPrintTheFilesAndChangeNothing) {
     EXPECT_EQ(b["format"].toString(), QStringLiteral("old"));
     EXPECT_EQ(b["buildings"].toArray()[1].toObject()["Muteahhit"].toString(), QStringLiteral("Beton"));
     EXPECT_EQ(b["owners"].toArray()[1].toObject()["buildings"].toArray(), (QJsonArray{0, 1}));
-    EXPECT_EQ(dosyaOku(dat), e.bytes() + e.bytes());  // never converted
+    EXPECT_EQ(dosyaOku(dat), e.bytes() + e.bytes()); // never converted
 
-    EXPECT_EQ(calistir({"buildings", mlz}).rc, 1);  // not a building file
+    EXPECT_EQ(calistir({"buildings", mlz}).rc, 1); // not a building file
     EXPECT_EQ(calistir({"materials", dir.filePath("yok.mlz")}).rc, 1);
     EXPECT_EQ(calistir({"materials"}).rc, 2);
 }

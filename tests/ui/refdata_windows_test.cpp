@@ -41,11 +41,13 @@ void whenShown(QWidget* w, std::function<void()> action) {
     });
 }
 
-QByteArray mlzBaslik() { return KayitBayt(1416).str(0, "Malzeme V1"); }
+QByteArray mlzBaslik() {
+    return KayitBayt(1416).str(0, "Malzeme V1");
+}
 QByteArray malzeme(std::string_view ad, double cap1) {
     KayitBayt r(1416);
     r.str(0, ad).str(31, "420").u32(100, 1).f64(136, cap1).f64(136 + 24, 5 * cap1);
-    r.f64(136 + 32 * 35, 77);  // a row the window does not show (36)
+    r.f64(136 + 32 * 35, 77); // a row the window does not show (36)
     return r;
 }
 QByteArray yapi(std::string_view sahibi, std::string_view adresi) {
@@ -103,7 +105,7 @@ TEST_F(RefdataPencereTest, ANewGradeIsCheckedWholeStartsEmptyAndIsSavedAfterTheH
     EXPECT_EQ(sonra.left(3 * 1416), once);
     EXPECT_EQ(d.Malzeme_Calisan.MalzemeAdi.str(), QStringLiteral("S420"));
     EXPECT_EQ(d.Malzeme_Calisan.Cap[1].Boyut1, 1.5);
-    EXPECT_EQ(d.Malzeme_Calisan.Cap[36].Boyut1, 0.0);  // nothing inherited from another grade
+    EXPECT_EQ(d.Malzeme_Calisan.Cap[36].Boyut1, 0.0); // nothing inherited from another grade
     EXPECT_EQ(d.Cekme_Calisan.Mlz.MalzemeAdi.str(), QStringLiteral("S420"));
     EXPECT_TRUE(d.MalzemeBilgisiAlindi);
 }
@@ -114,14 +116,14 @@ TEST_F(RefdataPencereTest, AChangeThatFailsItsCheckIsDroppedByCancelAndTheFrameC
     d.CfgKayit.MalzemeDosyaAdi = QStringLiteral("celik.mlz");
     d.MalzemeDosyaAdi = f;
     TMalzemeBilgiAl w(d, dialogs);
-    w.MalzemeSonuc = true;  // an earlier pick must not count for this showing
+    w.MalzemeSonuc = true; // an earlier pick must not count for this showing
     dialogs.acilacaklar = {dir.filePath("BASKA.MLZ")};
     whenShown(&w, [&] {
-        w.DosyaAc->trigger();  // capital extension: ignored
+        w.DosyaAc->trigger(); // capital extension: ignored
         EXPECT_EQ(w.DosyaAdi, f);
         w.NMalzemeAdi->setCurrentIndex(0);
         w.Degistir->trigger();
-        EXPECT_EQ(w.KayitDurum, 0);  // entry 0 cannot be changed
+        EXPECT_EQ(w.KayitDurum, 0); // entry 0 cannot be changed
         w.KayitSil->trigger();
         EXPECT_EQ(dosyaOku(f), once);
         w.NMalzemeAdi->setCurrentIndex(1);
@@ -143,8 +145,9 @@ TEST_F(RefdataPencereTest, AChangeThatFailsItsCheckIsDroppedByCancelAndTheFrameC
 }
 
 TEST_F(RefdataPencereTest, TheBuildingWindowListsOwnersAddsAndHandsTheChoiceOver) {
-    const QString f = yaz("bina.dat", KayitBayt(207).str(0, "KTS812_V5_Config").bytes() + yapi("Ahmet", "Yol 1") +
-                                          yapi("Zeynep", "Yol 2") + yapi("Ahmet", "Yol 3"));
+    const QString f =
+        yaz("bina.dat", KayitBayt(207).str(0, "KTS812_V5_Config").bytes() + yapi("Ahmet", "Yol 1") +
+                            yapi("Zeynep", "Yol 2") + yapi("Ahmet", "Yol 3"));
     d.CfgKayit.DatDosyaAdi = QStringLiteral("bina.dat");
     d.KTSKayit[2][7].KayitDolu = 4;
     TYapiBilgi w(d, dialogs);
@@ -155,7 +158,7 @@ TEST_F(RefdataPencereTest, TheBuildingWindowListsOwnersAddsAndHandsTheChoiceOver
         EXPECT_EQ(w.NSahibi->itemText(0), QString());
         EXPECT_EQ(w.NSahibi->itemText(1), QStringLiteral("Ahmet"));
         EXPECT_EQ(w.NSahibi->itemText(2), QStringLiteral("Zeynep"));
-        w.DbDegistirClick();  // the empty entry is the header: not changed
+        w.DbDegistirClick(); // the empty entry is the header: not changed
         EXPECT_EQ(w.KayitDurum, 0);
         w.NSahibi->setCurrentIndex(1);
         ASSERT_EQ(w.NAdresi->count(), 2);
