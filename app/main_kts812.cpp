@@ -3,6 +3,7 @@
 #include "app/chart_page.h"
 #include "app/ui/graph_sec.h"
 #include "app/ui/main_form.h"
+#include "app/ui/refdata_baglantisi.h"
 #include "i18n/ui/about_box.h"
 #include "i18n/ui/bilgi_mesaj.h"
 #include "i18n/ui/dialogs_qt.h"
@@ -11,11 +12,9 @@
 #include "link/ui/com_dialog.h"
 #include "platform/serial_port_qt.h"
 #include "platform/ui/chart_qt.h"
-#include "refdata/ui/referans_pencereleri.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLineEdit>
 
 #include <memory>
 
@@ -41,10 +40,7 @@ int main(int argc, char** argv) {
     form->AboutBox = [AboutBox] { AboutBox->exec(); };
     form->DilForm = [DilForm] { DilForm->exec(); };
     form->GraphSec = [GraphSec, f = form.get()] { kts::app::BGraphSecenekClick(*GraphSec, *f->Chart1); };
-    form->RefData = &refData;
-    refData.MalzemeAdiGoster = [f = form.get()](const QString& ad) { f->NCalisan_Edit[4]->setText(ad); };
-    refData.TabDegisti = [f = form.get()] { f->TabDegisti(); };
-    refData.SekmeleriYaz = [f = form.get()] { f->DeneyTipiYaz(); };
+    kts::app::ui::RefdataBagla(*form, refData);
 
     form->show();
     return app.exec();

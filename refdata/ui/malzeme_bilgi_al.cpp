@@ -399,6 +399,10 @@ void TMalzemeBilgiAl::NBoyut11Exit() {
 }
 
 bool TMalzemeBilgiAl::yazilabilir() {
+    if (dosya_.yol.isEmpty()) {
+        LMesaj->setText(T("Önce bir dosya açın", "Open a file first"));
+        return false;
+    }
     if (!dosya_.saltOkunur()) return true;
     dialogs_.Mesaj(QFileInfo(dosya_.yol).absoluteFilePath() + QStringLiteral("\r") + dosya_.saltOkunurNedeni);
     return false;

@@ -1,6 +1,9 @@
 // The material, building, company and report-number windows, offscreen, driven as an operator
 // would: menu commands, typed cells, the buttons and the frame's close.
 #include "../model/workbook_fixtures.h"
+#include "app/ui/main_form.h"
+#include "app/ui/refdata_baglantisi.h"
+#include "platform/memory_port.h"
 #include "platform/scripted_dialogs.h"
 #include "refdata/ui/firma_bilgi.h"
 #include "refdata/ui/malzeme_bilgi_al.h"
@@ -12,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -231,4 +236,34 @@ TEST_F(RefdataPencereTest, TheCompanyWindowAndTheReportNumber) {
     EXPECT_TRUE(d.KTSKayit[3][2].RaporNumarasi.empty());
     whenShown(&r, [&] { r.close(); });
     EXPECT_FALSE(RapNumClick(r, d));
+}
+
+TEST(RefdataAnaPencereTest, MenuItemsOpenTheWindowsAndTheMainWindowShowsWhatTheyTook) {
+    QTemporaryDir klasor;
+    auto d = std::make_unique<Definitions>();
+    platform::ScriptedDialogs dialogs;
+    app::ui::TKTS812AppForm form(*d, dialogs, std::make_unique<platform::MemoryPort>(), klasor.path());
+    form.FormActivate();
+    ReferansPencereleri pencereler(*d, dialogs, &form);
+    app::ui::RefdataBagla(form, pencereler);
+    form.NTS708_DemirCekme->setChecked(true);
+    form.BTestSecClick();
+
+    TFirmaBilgi* f = pencereler.FirmaBilgi;
+    whenShown(f, [&] {
+        f->NDemirCekme_TabName->setText(QStringLiteral("Çekme Deneyleri"));
+        QTest::mouseClick(f->FTamam, Qt::LeftButton);
+    });
+    form.FirmaBilgileri1->trigger();
+    EXPECT_EQ(form.TabControl1Tabs->tabText(0), QStringLiteral("Çekme Deneyleri"));
+    EXPECT_EQ(d->CfgKayit.TestSekme0.str(), QStringLiteral("Çekme Deneyleri"));
+
+    ASSERT_TRUE(dosyaYaz(klasor.filePath("celik.mlz"), mlzBaslik() + malzeme("B420C", 8)));
+    d->CfgKayit.MalzemeDosyaAdi = QStringLiteral("celik.mlz");
+    d->MalzemeDosyaAdi = klasor.filePath("celik.mlz");
+    TMalzemeBilgiAl* m = pencereler.MalzemeBilgiAl;
+    whenShown(m, [&] { QTest::mouseClick(m->BTamam, Qt::LeftButton); });
+    form.CelikBilgileri->trigger();
+    EXPECT_EQ(form.NCalisan_Edit[4]->text(), QStringLiteral("B420C"));
+    EXPECT_EQ(d->Cekme_Calisan.Mlz.Cap[1].Boyut1, 8.0);
 }
