@@ -69,6 +69,7 @@ TMalzemeBilgiAl::TMalzemeBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWi
     NMalzemeAdi->setObjectName(QStringLiteral("NMalzemeAdi"));
     NMalzemeAdi->setGeometry(165, 34, 200, 26);
     NMalzemeAdi->setMaxVisibleItems(20);
+    NMalzemeAdi->setInsertPolicy(QComboBox::NoInsert);
     connect(NMalzemeAdi, &QComboBox::currentIndexChanged, this, &TMalzemeBilgiAl::NMalzemeAdiChange);
 
     LNumuneSekli = etiket(12, 70, 150);

@@ -169,6 +169,8 @@ void TYapiBilgi::kutuStili(bool serbest) {
     for (QComboBox* c : {NSahibi, NAdresi}) {
         QSignalBlocker b(c);
         c->setEditable(serbest);
+        // The typed text is the record's; Enter must not add it to the list as well.
+        c->setInsertPolicy(QComboBox::NoInsert);
         if (serbest) c->lineEdit()->setMaxLength(50);
     }
 }
