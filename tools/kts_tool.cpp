@@ -6,6 +6,7 @@
 #include "model/workbook.h"
 #include "tools/json_dump.h"
 #include "tools/refdata_commands.h"
+#include "tools/report_command.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,6 +21,7 @@ const char Kullanim[] = "usage: kts-tool dump FILE\n"
                         "       kts-tool export-dru FILE.kts [OUT]\n"
                         "       kts-tool export-text FILE.kts --slots 1,2,5 OUT\n"
                         "       kts-tool set-port CONFIG PORT [--if-unusable] [--create]\n"
+                        "       kts-tool report FILE.kts OUT.pdf [--config CFG] [--slots LIST] [--page P]\n"
                         "       kts-tool materials FILE.mlz | buildings FILE.dat | starter-materials DIR\n";
 
 void satir(QIODevice& err, const QString& metin) {
@@ -212,6 +214,7 @@ int KtsTool(const QStringList& args, QIODevice& out, QIODevice& err) {
     if (komut == u"materials") return MaterialsCommand(a, out, err);
     if (komut == u"buildings") return BuildingsCommand(a, out, err);
     if (komut == u"starter-materials") return StarterMaterialsCommand(a, err);
+    if (komut == u"report") return ReportCommand(a, out, err);
     if (komut == u"--help" || komut == u"-h" || komut == u"help") {
         out.write(Kullanim);
         return 0;

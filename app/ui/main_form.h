@@ -35,6 +35,10 @@ namespace kts::refdata::ui {
 class ReferansPencereleri;
 }
 
+namespace kts::reports::ui {
+class TYazici;
+}
+
 namespace kts::app::ui {
 
 class DeneyTablosuGrid;
@@ -90,6 +94,10 @@ public:
     void RapNumClick();
     void MalzemeBilgileriClick();
     void YapiBilgileriClick();
+    // Print and text export (the print-options window, then the report or the export).
+    void PrintButonClick();
+    void YazdirMenuClick();
+    void TextkaydetClick();
     // Empties the workbook (with `yeni` also named "Yeni.kts") and sets up the page in view.
     void YeniDosya(bool yeni);
     // Writes the workbook to `dosya` with the memo's note lines; a failure shows its message.
@@ -209,6 +217,7 @@ private:
     NotSiniri notSiniri_; // what the memo takes for the workbook shown
     QString notMetni_;    // the memo's last accepted text
     QString baslangicDosyasi_;
+    reports::ui::TYazici* yazici_ = nullptr;
 };
 
 } // namespace kts::app::ui
