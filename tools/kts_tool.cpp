@@ -7,6 +7,7 @@
 #include "tools/json_dump.h"
 #include "tools/refdata_commands.h"
 #include "tools/report_command.h"
+#include "tools/record_command.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -22,6 +23,7 @@ const char Kullanim[] = "usage: kts-tool dump FILE\n"
                         "       kts-tool export-text FILE.kts --slots 1,2,5 OUT\n"
                         "       kts-tool set-port CONFIG PORT [--if-unusable] [--create]\n"
                         "       kts-tool report FILE.kts OUT.pdf [--config CFG] [--slots LIST] [--page P]\n"
+                        "       kts-tool record WORKBOOK --port PATH --page P --slot N [--final-length MM]\n"
                         "       kts-tool materials FILE.mlz | buildings FILE.dat | starter-materials DIR\n";
 
 void satir(QIODevice& err, const QString& metin) {
@@ -215,6 +217,7 @@ int KtsTool(const QStringList& args, QIODevice& out, QIODevice& err) {
     if (komut == u"buildings") return BuildingsCommand(a, out, err);
     if (komut == u"starter-materials") return StarterMaterialsCommand(a, err);
     if (komut == u"report") return ReportCommand(a, out, err);
+    if (komut == u"record") return RecordCommand(a, out, err);
     if (komut == u"--help" || komut == u"-h" || komut == u"help") {
         out.write(Kullanim);
         return 0;
