@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace kts {
 namespace {
@@ -225,10 +226,10 @@ TEST(TensileReport, ACrowdedPageKeepsEverythingInsideAndAboveTheSignatures) {
         ASSERT_TRUE(firma && pafta);
         EXPECT_TRUE(firma->text.endsWith(QStringLiteral("…")));
         EXPECT_LT(firma->rect.right(), pafta->rect.left());
-        const CanvasOp* malzeme = nullptr;
+        std::optional<CanvasOp> malzeme;
         for (const CanvasOp& op : c.texts())
             if (op.text.startsWith(QStringLiteral("B4")) && op.text.endsWith(QStringLiteral("…")))
-                malzeme = &op;
+                malzeme = op;
         ASSERT_TRUE(malzeme);
         EXPECT_LT(malzeme->rect.right(), X0 + 20 * U - 5);
     }
