@@ -162,9 +162,12 @@ void ReportPage::ortala(int y, const QString& metin) {
 
 // --- header -----------------------------------------------------------------------------------------
 
-void ReportPage::baslik() {
+void ReportPage::baslik(const KayitData* firma) {
     const int L = platform::Canvas::Mm(20);
     const ConfigData& cfg = d.CfgKayit;
+    const auto metin = [firma](const ShortString<50>& ayar, ShortString<75> KayitData::*alan) {
+        return firma && !(firma->*alan).empty() ? (firma->*alan).str() : ayar.str();
+    };
     auto logo = [&](const QString& dosya, const QRect& r) {
         if (dosya.trimmed().isEmpty()) return;
         if (!QFileInfo(dosya).isFile()) return; // no file by that name: the logo is left out
@@ -184,19 +187,21 @@ void ReportPage::baslik() {
         c.text(X0 + (XGen - c.textWidth(s)) / 2, Y, s);
     };
     Y = Y0 + 30;
-    ortaSatir(cfg.FirmaAdi1.str());
+    ortaSatir(metin(cfg.FirmaAdi1, &KayitData::FirmaAdi1));
     Y += (5 * CYuks) / 4;
     CUzunluk = 0;
-    ortaSatir(cfg.FirmaAdi2.str());
+    ortaSatir(metin(cfg.FirmaAdi2, &KayitData::FirmaAdi2));
 
     font(10, false);
     c.setPen(platform::Canvas::Black, 1);
     UstBosluk = CYuks / 5;
     AltBosluk = CYuks / 7;
     Y += CYuks + AltBosluk;
-    ortaSatir(cfg.FirmaAdres.str());
+    ortaSatir(metin(cfg.FirmaAdres, &KayitData::FirmaAdres));
     Y += CYuks + AltBosluk;
-    ortaSatir((cfg.FirmaTelefon.str() + QStringLiteral("        ") + cfg.FirmaWebMail.str()).left(50));
+    ortaSatir((metin(cfg.FirmaTelefon, &KayitData::FirmaTelefon) + QStringLiteral("        ") +
+               metin(cfg.FirmaWebMail, &KayitData::FirmaWebMail))
+                  .left(50));
     Y += CYuks + AltBosluk;
     c.line(X0, Y, X0 + XGen, Y);
     Y += UstBosluk;

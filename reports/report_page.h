@@ -126,7 +126,9 @@ public:
     // 10 pt the address and contact lines and a rule across; leaves Y below the rule + UstBosluk,
     // font 10 pt regular, CYuks/UstBosluk/AltBosluk for that font. A logo file that is named but
     // unreadable is left out with a notice.
-    void baslik();
+    // With `firma`, each company text is taken from that record where it is not empty (the mesh
+    // report's header).
+    void baslik(const KayitData* firma = nullptr);
 
     // --- sample block: one line of label and value at the standard positions, then Y advances by
     // CYuks + AltBosluk. The value is clipped at `sagSinir` (XMax when 0).

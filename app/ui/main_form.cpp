@@ -1,6 +1,7 @@
 #include "app/ui/main_form.h"
 
 #include "app/chart_page.h"
+#include "app/ui/main_form_run.h"
 #include "app/ui/results_grid.h"
 #include "i18n/labels.h"
 #include "model/config.h"
@@ -101,6 +102,7 @@ TKTS812AppForm::TKTS812AppForm(Definitions& d, Dialogs& dialogs, std::unique_ptr
     session_ = std::make_unique<link::SerialSession>(d_, *port_, dialogs_, std::move(gosterge));
     FormCreate();
     yazici_ = new reports::ui::TYazici(d_, dialogs_, this);
+    KosuKur();
 }
 
 TKTS812AppForm::~TKTS812AppForm() = default;
@@ -589,6 +591,7 @@ void TKTS812AppForm::TabControl1Change() {
 }
 
 void TKTS812AppForm::TabDegisti() {
+    ElleAkmaBirak();
     LMesajDisplay->setText(M(64));
     GrafikSifirla(d_, *Chart1);
     d_.Test.Index = 0;
@@ -728,6 +731,7 @@ void TKTS812AppForm::SecilenBelirt(int sutun) {
     DeneyTablosu->izgaraModeli()->yenile();
     if (sutun < 2 || sutun > 31) return;
 
+    if (d_.Test.Index != sutun - 1) ElleAkmaBirak();
     d_.Test.Index = Byte(sutun - 1);
     Chart1->setSeriesVisible(sutun - 1, true);
     LMesajDisplay->setText(durum);
@@ -975,6 +979,7 @@ void TKTS812AppForm::BPortAraClick() {
 }
 
 void TKTS812AppForm::closeEvent(QCloseEvent* e) {
+    if (kosu_->calisiyor()) kosu_->NDurClick(); // the press stops before the question and the line
     bool kapat = true;
     if (d_.DosyaDegisti) {
         // The shut-down question has only its Turkish text (Open has both).

@@ -24,6 +24,15 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 
+namespace kts::run {
+class TestKosusu;
+class ElleAkma;
+enum class KosuDurumu;
+} // namespace kts::run
+namespace kts::setup::ui {
+class TCekmeSonForm;
+}
+
 namespace kts::platform {
 class Dialogs;
 class SerialPort;
@@ -117,6 +126,18 @@ public:
     platform::SerialPort& ComPort() { return *port_; }
     Definitions& definitions() { return d_; }
 
+    // --- the test run (app/ui/main_form_run.cpp): one-line forwarders to the run object
+    void NBaslaClick();
+    void NDurClick();
+    void NDaraClick();
+    void BYenileClick();
+    void Timer1Timer();
+    void ApplicationEvents1Idle();
+    void AkmaTiklaClick();
+    void SeriesClick(int seri, int ValueIndex); // Series1Click .. Series30Click
+    run::TestKosusu& kosu() { return *kosu_; }
+    setup::ui::TCekmeSonForm* CekmeSonForm = nullptr;
+
     // --- controls (named as the program names them)
     QToolBar* ToolBar1 = nullptr;
     QAction* YeniDosyaButon = nullptr;
@@ -208,6 +229,16 @@ private:
     QString notMetni_;    // the memo's last accepted text
     QString baslangicDosyasi_;
     reports::ui::TYazici* yazici_ = nullptr;
+
+    // The test run (app/ui/main_form_run.cpp).
+    class KosuBaglantisi;
+    void KosuKur();
+    void KontrolDurumu(run::KosuDurumu durum);
+    void ElleAkmaBirak();
+    std::unique_ptr<KosuBaglantisi> kosuBaglantisi_;
+    std::unique_ptr<run::TestKosusu> kosu_;
+    std::unique_ptr<run::ElleAkma> elleAkma_;
+    QList<std::pair<QObject*, bool>> kilitOncesi_; // enabled states kept when a run left idle
 };
 
 } // namespace kts::app::ui

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <optional>
 
 namespace kts {
 namespace {
@@ -226,10 +225,11 @@ TEST(TensileReport, ACrowdedPageKeepsEverythingInsideAndAboveTheSignatures) {
         ASSERT_TRUE(firma && pafta);
         EXPECT_TRUE(firma->text.endsWith(QStringLiteral("…")));
         EXPECT_LT(firma->rect.right(), pafta->rect.left());
-        std::optional<CanvasOp> malzeme;
-        for (const CanvasOp& op : c.texts())
+        const CanvasOp* malzeme = nullptr;
+        const QVector<CanvasOp> metinler = c.texts();  // keeps `malzeme` pointing at a live element
+        for (const CanvasOp& op : metinler)
             if (op.text.startsWith(QStringLiteral("B4")) && op.text.endsWith(QStringLiteral("…")))
-                malzeme = op;
+                malzeme = &op;
         ASSERT_TRUE(malzeme);
         EXPECT_LT(malzeme->rect.right(), X0 + 20 * U - 5);
     }
