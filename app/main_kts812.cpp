@@ -3,6 +3,7 @@
 #include "app/chart_page.h"
 #include "app/ui/graph_sec.h"
 #include "app/ui/main_form.h"
+#include "app/ui/refdata_baglantisi.h"
 #include "i18n/ui/about_box.h"
 #include "i18n/ui/bilgi_mesaj.h"
 #include "i18n/ui/dialogs_qt.h"
@@ -36,11 +37,13 @@ int main(int argc, char** argv) {
     auto* AboutBox = new kts::i18n::TAboutBox(*d, form.get());
     auto* GraphSec = new kts::app::TGraphSec(form.get());
     auto* DilForm = new kts::i18n::TDilForm(*d, dialogs, form.get());
+    kts::refdata::ui::ReferansPencereleri refData(*d, dialogs, form.get());
 
     form->setPortDialogu(ComDialog);
     form->AboutBox = [AboutBox] { AboutBox->exec(); };
     form->DilForm = [DilForm] { DilForm->exec(); };
     form->GraphSec = [GraphSec, f = form.get()] { kts::app::BGraphSecenekClick(*GraphSec, *f->Chart1); };
+    kts::app::ui::RefdataBagla(*form, refData);
 
     // "kts812 FILE.kts" (a double-click in the file manager) opens the workbook at start; the port
     // window always offers the press simulator's link.

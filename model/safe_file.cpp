@@ -32,7 +32,9 @@ bool GuvenliYaz(const QString& hedef, const std::function<bool(QIODevice&)>& yaz
         return false;
     };
     if (!f.open(QIODevice::WriteOnly)) return fail(nedenOf(f));
-    const bool ok = yaz(f);
+    // Small files stay in the device's buffer until commit, whose own flush does not report a
+    // failed write: flush here, where a full disk is still seen.
+    const bool ok = yaz(f) && f.flush();
     if (!ok || f.error() != QFileDevice::NoError)
         return fail(f.error() != QFileDevice::NoError ? nedenOf(f) : QStringLiteral("yazılamadı (write failed)"));
     if (!f.commit()) {

@@ -140,7 +140,6 @@ RaporSonucu DortgenRaporu(platform::Canvas& canvas, Definitions& d, const RaporI
         kesit = r.KesitB;
     }
     if (kesit > 0) maxGerilme = std::round(maxKuvvet / kesit);
-    bool genisledi = false;
     for (int t : slotlar) {
         const KayitData& r = d.KTSKayit[1][t];
         if (!(r.KesitB > 0)) continue;
@@ -148,12 +147,10 @@ RaporSonucu DortgenRaporu(platform::Canvas& canvas, Definitions& d, const RaporI
         for (int j = 1; j <= n; ++j) {
             if (r.Kuvvet[j] / r.KesitB > maxGerilme) {
                 maxGerilme = std::ceil(r.Kuvvet[j] / r.KesitB);
-                genisledi = true;
             }
             maxUzunluk = std::max(maxUzunluk, r.Kanal2[j]);
         }
     }
-    Q_UNUSED(genisledi);
 
     // The chart, shrunk to leave the notes their room above the page foot.
     int width = (70 * p.XGen) / 100;
@@ -179,7 +176,7 @@ RaporSonucu DortgenRaporu(platform::Canvas& canvas, Definitions& d, const RaporI
         d.Graph.Height = height;
         d.Graph.ClientWidth = k.ClientWidth;
         d.Graph.ClientHeight = k.ClientHeight;
-        d.Graph.MaxKuvvet = Elliye(static_cast<int>(maxGerilme));
+        d.Graph.MaxKuvvet = Elliye(OlcekDegeri(maxGerilme));
         d.Graph.MaxUzunluk = maxUzunluk;
         GrafikOlcegi o;
         o.yMax = d.Graph.MaxKuvvet;

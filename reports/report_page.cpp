@@ -50,6 +50,12 @@ int Elliye(int v) {
     return (v / 50) * 50 + 50;
 }
 
+int OlcekDegeri(double v, bool yuvarla) {
+    if (!(v > 0)) return 0;
+    if (v > 1e8) return 100000000;
+    return static_cast<int>(yuvarla ? std::round(v) : std::trunc(v));
+}
+
 // ---------------------------------------------------------------------------------------------------
 
 ReportPage::ReportPage(platform::Canvas& canvas, Definitions& defs) : c(canvas), d(defs) {}
@@ -504,7 +510,7 @@ void ReportPage::tekliGrafik(int altSinir, int sonSinir) {
     for (int g = 1; g <= 8; ++g)
         for (int t : grupSlotlari(g)) {
             const KayitData& r = d.KTSKayit[1][t];
-            if (maxKuvvet < r.Cekme) maxKuvvet = static_cast<Integer>(std::floor(r.Cekme));
+            if (maxKuvvet < r.Cekme) maxKuvvet = OlcekDegeri(std::floor(r.Cekme));
             for (int i = 1; i <= 5000; ++i)
                 maxUzunluk = std::max(maxUzunluk, r.Kanal2[i]);
         }
@@ -579,7 +585,7 @@ void ReportPage::cokluGrafik(int altSinir, int sonSinir) {
             sonKesit = r.KesitB;
         }
         if (maxKuvvet == 0 && (g == 3 || g == 4 || g == 7 || g == 8)) maxKuvvet = 500;
-        const int olcek = sonKesit > 0 ? static_cast<int>(std::lround(maxKuvvet / sonKesit)) : 0;
+        const int olcek = sonKesit > 0 ? OlcekDegeri(maxKuvvet / sonKesit, true) : 0;
         const int x = X0 + 300 + ((g - 1) % 4) * adim;
         const GrafikKutusu k = GrafikKutusu::At(x, Y, width, height);
         GrafikOlcegi o;

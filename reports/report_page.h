@@ -66,6 +66,9 @@ struct GrafikOlcegi {
 
 // The next multiple of 50 strictly above `v` (the strength scale of a chart).
 int Elliye(int v);
+// A scale value as a whole number, kept within 0 .. 100,000,000 (a damaged record cannot overflow
+// it); NaN gives 0. `yuvarla`: to the nearest, else toward zero.
+int OlcekDegeri(double v, bool yuvarla = false);
 
 // What a drawn report hands back.
 struct RaporSonucu {

@@ -5,6 +5,7 @@
 #include "model/numbers.h"
 #include "model/workbook.h"
 #include "tools/json_dump.h"
+#include "tools/refdata_commands.h"
 #include "tools/report_command.h"
 #include "tools/record_command.h"
 
@@ -23,7 +24,8 @@ const char Kullanim[] = "usage: kts-tool dump FILE\n"
                         "       kts-tool set-port CONFIG PORT [--if-unusable] [--create]\n"
                         "       kts-tool report FILE.kts OUT.pdf [--config CFG] [--slots LIST] [--page P]\n"
                         "       kts-tool record WORKBOOK --port PATH --page P --slot N [--final-length MM]\n"
-                        "       kts-tool specimens FILE\n";
+                        "       kts-tool specimens FILE\n"
+                        "       kts-tool materials FILE.mlz | buildings FILE.dat | starter-materials DIR\n";
 
 void satir(QIODevice& err, const QString& metin) {
     QString s = metin;
@@ -212,6 +214,9 @@ int KtsTool(const QStringList& args, QIODevice& out, QIODevice& err) {
     if (komut == u"export-dru") return exportDru(a, err);
     if (komut == u"export-text") return exportText(a, err);
     if (komut == u"set-port") return setPort(a, err);
+    if (komut == u"materials") return MaterialsCommand(a, out, err);
+    if (komut == u"buildings") return BuildingsCommand(a, out, err);
+    if (komut == u"starter-materials") return StarterMaterialsCommand(a, err);
     if (komut == u"report") return ReportCommand(a, out, err);
     if (komut == u"record") return RecordCommand(a, out, err);
     if (komut == u"specimens") return SpecimensCommand(a, out, err);

@@ -14,6 +14,8 @@
 #include "platform/serial_port.h"
 #include "platform/ui/chart_qt.h"
 #include "platform/ui/fonts.h"
+#include "refdata/malzeme.h"
+#include "refdata/ui/referans_pencereleri.h"
 #include "reports/ui/yazici.h"
 
 #include <QApplication>
@@ -236,6 +238,10 @@ void TKTS812AppForm::MenuyuKur() {
     connect(TextKaydet, &QAction::triggered, this, [this] { TextkaydetClick(); });
     connect(Dil, &QAction::triggered, this, [this] { DilClick(); });
     connect(Hakkinda1, &QAction::triggered, this, [this] { HelpAbout1Execute(); });
+    connect(FirmaBilgileri1, &QAction::triggered, this, [this] { FirmaBilgileri1Click(); });
+    connect(RapNum, &QAction::triggered, this, [this] { RapNumClick(); });
+    connect(CelikBilgileri, &QAction::triggered, this, [this] { MalzemeBilgileriClick(); });
+    connect(YapiBilgileri, &QAction::triggered, this, [this] { YapiBilgileriClick(); });
 }
 
 void TKTS812AppForm::KontrolleriKur() {
@@ -935,6 +941,8 @@ bool TKTS812AppForm::DosyayiAc(const QString& ad) {
                                             "record and were not read"))
                      .arg(s.eksikBayt));
     }
+    // The grade of the workbook, whole from the material file (or the workbook's own copy).
+    if (d_.MalzemeBilgisiAlindi) refdata::MlzDosyaAc(d_, &dialogs_);
     BaslikYaz();
     {
         QSignalBlocker b(TabControl1Tabs);
@@ -979,6 +987,21 @@ void TKTS812AppForm::DilClick() {
 
 void TKTS812AppForm::BPortAraClick() {
     session_->BPortAraClick();
+}
+
+// ---- reference data (forwarders) ----------------------------------------------------------------
+
+void TKTS812AppForm::FirmaBilgileri1Click() {
+    if (RefData) RefData->FirmaBilgileri1Click();
+}
+void TKTS812AppForm::RapNumClick() {
+    if (RefData) RefData->RapNumClick();
+}
+void TKTS812AppForm::MalzemeBilgileriClick() {
+    if (RefData) RefData->MalzemeBilgileriAl(true);
+}
+void TKTS812AppForm::YapiBilgileriClick() {
+    if (RefData) RefData->YapiBilgileriAl(true);
 }
 
 void TKTS812AppForm::closeEvent(QCloseEvent* e) {

@@ -40,6 +40,9 @@ namespace ui {
 class ChartWidget;
 }
 } // namespace kts::platform
+namespace kts::refdata::ui {
+class ReferansPencereleri;
+}
 
 namespace kts::reports::ui {
 class TYazici;
@@ -76,6 +79,9 @@ public:
     std::function<void()> AboutBox;   // the about box
     std::function<void()> GraphSec;   // the series-choice command of the chart button
     void setPortDialogu(link::PortDialogu* dialog);
+    // The reference-data windows (material, building, company, report number); their menu items
+    // forward to them.
+    refdata::ui::ReferansPencereleri* RefData = nullptr;
 
     // --- handlers and routines
     void FormCreate();
@@ -97,6 +103,10 @@ public:
     void Bilgiler1Click() {}
     void DilClick();
     void BPortAraClick();
+    void FirmaBilgileri1Click();
+    void RapNumClick();
+    void MalzemeBilgileriClick();
+    void YapiBilgileriClick();
     // Print and text export (the print-options window, then the report or the export).
     void PrintButonClick();
     void YazdirMenuClick();

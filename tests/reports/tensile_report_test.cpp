@@ -73,9 +73,10 @@ TEST(TensileReport, ThreeTestsOf12mmB420CInTheirCells) {
         ASSERT_EQ(dayanim.size(), 3);
         for (int i = 0; i < 3; ++i) {
             const int y = dayanim[i].rect.y();
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_EQ(y - dayanim[i - 1].rect.y(),
                           c.textsEqual(QStringLiteral("B420C"))[0].rect.height());
+            }
             EXPECT_EQ(dayanim[i].rect.x(), X0 + 143 * U);
             EXPECT_EQ(Hucre(c, X0 + XGen / 200, y), QString::number(i + 1));
             EXPECT_EQ(Hucre(c, X0 + 8 * U, y), QStringLiteral("B420C"));
@@ -145,7 +146,7 @@ TEST(TensileReport, AStaleSelectionPrintsOnlyTheTestsThatExist) {
     RecordingCanvas c;
     ASSERT_TRUE(reports::RaporCiz(c, *d, istek).cizildi);
     EXPECT_EQ(c.textsEqual(QStringLiteral("B420C")).size(), 3u);
-    for (const QString no : {QStringLiteral("5"), QStringLiteral("30"), QStringLiteral("0")})
+    for (const QString& no : {QStringLiteral("5"), QStringLiteral("30"), QStringLiteral("0")})
         for (const CanvasOp& op : c.textsEqual(no))
             EXPECT_NE(op.rect.x(), X0 + XGen / 200) << no.toStdString();
     EXPECT_EQ(reports::GecerliSecim(*d, 1, 0xFFFFFFFFu), 0x7u);
@@ -164,6 +165,18 @@ TEST(TensileReport, AZeroCrossSectionDrawsNoCurveAndSaysSo) {
         EXPECT_TRUE(r.uyarilar.join(u' ').contains(QStringLiteral("Test 2")))
             << r.uyarilar.join(u'|').toStdString();
         EXPECT_EQ(c.textsEqual(QStringLiteral("0.00")).size() >= 2u, true); // the cross-section cells
+        CerceveIcinde(c);
+    }
+}
+
+TEST(TensileReport, ADamagedRecordCannotOverflowTheScales) {
+    for (const char* coklu : {"0", "1"}) {
+        auto d = test::UcDemirTesti();
+        d->KTSKayit[1][1].Cekme = 1e300;
+        d->KTSKayit[1][3].KesitB = 1e-300;
+        d->CfgKayit.CokluGrafik = QString::fromLatin1(coklu);
+        RecordingCanvas c;
+        ASSERT_TRUE(reports::RaporCiz(c, *d, Secili({1, 2, 3})).cizildi);
         CerceveIcinde(c);
     }
 }
@@ -198,9 +211,13 @@ TEST(TensileReport, ACrowdedPageKeepsEverythingInsideAndAboveTheSignatures) {
         // Every chart line and note ends above the signatories' titles.
         const int imza = c.findText(QStringLiteral("Deneyi yapan"))->rect.top();
         for (const CanvasOp& op : c.ops())
-            if (op.kind == CanvasOp::Kind::Polyline) EXPECT_LT(op.bounds().bottom(), imza);
+            if (op.kind == CanvasOp::Kind::Polyline) {
+                EXPECT_LT(op.bounds().bottom(), imza);
+            }
         for (const CanvasOp& op : c.texts())
-            if (op.text.startsWith(QStringLiteral("Not satırı"))) EXPECT_LT(op.rect.bottom(), imza);
+            if (op.text.startsWith(QStringLiteral("Not satırı"))) {
+                EXPECT_LT(op.rect.bottom(), imza);
+            }
         // 30 rows; the long inspection firm stops before the map-sheet label.
         EXPECT_EQ(c.textsEqual(QStringLiteral("30")).size() >= 1u, true);
         const CanvasOp* firma = c.findText(QStringLiteral("DDDD"));
@@ -255,9 +272,10 @@ TEST(TensileReport, LogosAreDrawnAndAnUnreadableOneIsSaid) {
     RecordingCanvas c;
     reports::RaporCiz(c, *d, Secili({1}));
     for (const CanvasOp& op : c.ops())
-        if (op.kind == CanvasOp::Kind::Picture)
+        if (op.kind == CanvasOp::Kind::Picture) {
             EXPECT_EQ(op.rect, QRect(QPoint(X0 + 10, Y0 + 10),
                                      QPoint(X0 + 10 + Canvas::Mm(20), Y0 + 10 + Canvas::Mm(20))));
+        }
 }
 
 TEST(TensileReport, MapReferenceLeavesOutEmptyAndZeroParts) {

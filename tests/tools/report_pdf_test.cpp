@@ -92,8 +92,6 @@ TEST(ReportPdf, TheTensileReportOfAWorkbookInBothDecimalSeparators) {
                 {QStringLiteral("report"), QStringLiteral("is.kts"), QStringLiteral("yok/klasor/x.pdf")});
     EXPECT_EQ(yazilamaz.rc, 1);
     EXPECT_TRUE(yazilamaz.err.contains(QStringLiteral("x.pdf"))) << yazilamaz.err.toStdString();
-    if (qEnvironmentVariableIsSet("KTS_KEEP_REPORT_PDF"))
-        QFile::copy(dir.filePath(QStringLiteral("tr.pdf")), qEnvironmentVariable("KTS_KEEP_REPORT_PDF"));
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+#include "app/ui/refdata_baglantisi.h"
+
+#include "app/ui/setup_windows.h"
+
+#include <QLineEdit>
+
+namespace kts::app::ui {
+
+void RefdataBagla(TKTS812AppForm& form, refdata::ui::ReferansPencereleri& pencereler) {
+    form.RefData = &pencereler;
+    pencereler.MalzemeAdiGoster = [f = &form](const QString& ad) { f->NCalisan_Edit[4]->setText(ad); };
+    pencereler.TabDegisti = [f = &form] { f->TabDegisti(); };
+    // The type's own captions (DeneyTipiYaz reads them from the configuration); before a type is
+    // chosen there is nothing to name.
+    pencereler.SekmeleriYaz = [f = &form] { f->DeneyTipiYaz(); };
+    // The new-test flow asks for building and material data with DeneyYaz false.
+    form.kurulum().YapiPenceresi = [p = &pencereler] { return p->YapiBilgileriAl(false); };
+    form.kurulum().MalzemePenceresi = [p = &pencereler] { return p->MalzemeBilgileriAl(false); };
+}
+
+} // namespace kts::app::ui

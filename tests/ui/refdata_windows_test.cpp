@@ -1,0 +1,269 @@
+// The material, building, company and report-number windows, offscreen, driven as an operator
+// would: menu commands, typed cells, the buttons and the frame's close.
+#include "../model/workbook_fixtures.h"
+#include "app/ui/main_form.h"
+#include "app/ui/refdata_baglantisi.h"
+#include "platform/memory_port.h"
+#include "platform/scripted_dialogs.h"
+#include "refdata/ui/firma_bilgi.h"
+#include "refdata/ui/malzeme_bilgi_al.h"
+#include "refdata/ui/yapi_bilgi.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace kts;
+using namespace kts::refdata;
+using namespace kts::refdata::ui;
+using kts::test::dosyaOku;
+using kts::test::dosyaYaz;
+using kts::test::KayitBayt;
+
+namespace {
+
+// Runs `action` on the modal window once it is up; the window must be closed by the action.
+void whenShown(QWidget* w, std::function<void()> action) {
+    QTimer::singleShot(0, w, [w, action] {
+        ASSERT_TRUE(w->isVisible());
+        action();
+        if (w->isVisible()) {
+            ADD_FAILURE() << "window left open";
+            w->close();
+        }
+    });
+}
+
+QByteArray mlzBaslik() {
+    return KayitBayt(1416).str(0, "Malzeme V1");
+}
+QByteArray malzeme(std::string_view ad, double cap1) {
+    KayitBayt r(1416);
+    r.str(0, ad).str(31, "420").u32(100, 1).f64(136, cap1).f64(136 + 24, 5 * cap1);
+    r.f64(136 + 32 * 35, 77); // a row the window does not show (36)
+    return r;
+}
+QByteArray yapi(std::string_view sahibi, std::string_view adresi) {
+    return KayitBayt(207).str(0, sahibi).str(51, adresi).str(102, "P").str(135, "M");
+}
+
+class RefdataPencereTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    Definitions d;
+    platform::ScriptedDialogs dialogs;
+    QString yaz(const QString& ad, const QByteArray& b) {
+        EXPECT_TRUE(dosyaYaz(dir.filePath(ad), b));
+        return dir.filePath(ad);
+    }
+};
+
+} // namespace
+
+TEST_F(RefdataPencereTest, ANewGradeIsCheckedWholeStartsEmptyAndIsSavedAfterTheHeader) {
+    const QByteArray once = mlzBaslik() + malzeme("B420C", 8) + malzeme("B500C", 10);
+    const QString f = yaz("celik.mlz", once);
+    d.CfgKayit.MalzemeDosyaAdi = QStringLiteral("celik.mlz");
+    d.MalzemeDosyaAdi = f;
+    d.DecimalSeparator = u',';
+    TMalzemeBilgiAl w(d, dialogs);
+    whenShown(&w, [&] {
+        EXPECT_EQ(w.NMalzemeAdi->count(), 3);
+        EXPECT_EQ(w.LMesaj->text(), QStringLiteral("Kayıt sayısı : 2"));
+        w.YapistirClick();
+        EXPECT_EQ(dialogs.shown.last(), QStringLiteral("Mesaj: Kopya buffer boş"));
+        w.YeniKayit->trigger();
+        EXPECT_EQ(w.KayitDurum, 1);
+        EXPECT_EQ(w.BTamam->text(), QStringLiteral("KAYDET"));
+        w.NMalzemeAdi->setEditText(QStringLiteral("S420"));
+        w.NBoyutTablosu->item(0, 0)->setText(QStringLiteral("1,5x"));
+        QTest::mouseClick(w.BTamam, Qt::LeftButton);
+        EXPECT_EQ(dialogs.shown.last(), QStringLiteral("Mesaj: Sıra: 1, Boyut1: Geçersiz Sayı"));
+        EXPECT_EQ(w.KayitDurum, 1);
+        EXPECT_EQ(dosyaOku(f), once);
+        w.NBoyutTablosu->item(0, 0)->setText(QStringLiteral("1,5"));
+        QTest::mouseClick(w.BTamam, Qt::LeftButton);
+        EXPECT_EQ(w.KayitDurum, 0);
+        EXPECT_EQ(w.NMalzemeAdi->currentIndex(), 3);
+        // Entry 0 is not a grade: SEÇ does nothing there.
+        w.NMalzemeAdi->setCurrentIndex(0);
+        QTest::mouseClick(w.BTamam, Qt::LeftButton);
+        EXPECT_TRUE(w.isVisible());
+        w.NMalzemeAdi->setCurrentIndex(3);
+        QTest::mouseClick(w.BTamam, Qt::LeftButton);
+    });
+    ASSERT_TRUE(MalzemeBilgileriAl(w, d, dialogs, false));
+    const QByteArray sonra = dosyaOku(f);
+    ASSERT_EQ(sonra.size(), 4 * 1416);
+    EXPECT_EQ(sonra.left(3 * 1416), once);
+    EXPECT_EQ(d.Malzeme_Calisan.MalzemeAdi.str(), QStringLiteral("S420"));
+    EXPECT_EQ(d.Malzeme_Calisan.Cap[1].Boyut1, 1.5);
+    EXPECT_EQ(d.Malzeme_Calisan.Cap[36].Boyut1, 0.0); // nothing inherited from another grade
+    EXPECT_EQ(d.Cekme_Calisan.Mlz.MalzemeAdi.str(), QStringLiteral("S420"));
+    EXPECT_TRUE(d.MalzemeBilgisiAlindi);
+}
+
+TEST_F(RefdataPencereTest, AChangeThatFailsItsCheckIsDroppedByCancelAndTheFrameCloseIsCancel) {
+    const QByteArray once = mlzBaslik() + malzeme("B420C", 8);
+    const QString f = yaz("celik.mlz", once);
+    d.CfgKayit.MalzemeDosyaAdi = QStringLiteral("celik.mlz");
+    d.MalzemeDosyaAdi = f;
+    TMalzemeBilgiAl w(d, dialogs);
+    w.MalzemeSonuc = true; // an earlier pick must not count for this showing
+    dialogs.acilacaklar = {dir.filePath("BASKA.MLZ")};
+    whenShown(&w, [&] {
+        w.DosyaAc->trigger(); // capital extension: ignored
+        EXPECT_EQ(w.DosyaAdi, f);
+        w.NMalzemeAdi->setCurrentIndex(0);
+        w.Degistir->trigger();
+        EXPECT_EQ(w.KayitDurum, 0); // entry 0 cannot be changed
+        w.KayitSil->trigger();
+        EXPECT_EQ(dosyaOku(f), once);
+        w.NMalzemeAdi->setCurrentIndex(1);
+        w.Degistir->trigger();
+        ASSERT_EQ(w.KayitDurum, 2);
+        w.NAkma->setText(QStringLiteral("999"));
+        w.NBoyutTablosu->item(4, 3)->setText(QStringLiteral("x"));
+        QTest::mouseClick(w.BTamam, Qt::LeftButton);
+        EXPECT_EQ(dialogs.shown.last(), QStringLiteral("Mesaj: Sıra: 5, Uzunluk: Geçersiz Sayı"));
+        QTest::mouseClick(w.BVazgec, Qt::LeftButton);
+        EXPECT_EQ(w.KayitDurum, 0);
+        EXPECT_EQ(w.NAkma->text(), QStringLiteral("420"));
+        EXPECT_EQ(w.dosya().kayitlar[1].Akma.str(), QStringLiteral("420"));
+        w.close();
+    });
+    EXPECT_FALSE(MalzemeBilgileriAl(w, d, dialogs, true));
+    EXPECT_EQ(dosyaOku(f), once);
+    EXPECT_FALSE(d.MalzemeBilgisiAlindi);
+}
+
+TEST_F(RefdataPencereTest, TheBuildingWindowListsOwnersAddsAndHandsTheChoiceOver) {
+    const QString f =
+        yaz("bina.dat", KayitBayt(207).str(0, "KTS812_V5_Config").bytes() + yapi("Ahmet", "Yol 1") +
+                            yapi("Zeynep", "Yol 2") + yapi("Ahmet", "Yol 3"));
+    d.CfgKayit.DatDosyaAdi = QStringLiteral("bina.dat");
+    d.KTSKayit[2][7].KayitDolu = 4;
+    TYapiBilgi w(d, dialogs);
+    w.DatDosyaAdi = f;
+    whenShown(&w, [&] {
+        EXPECT_EQ(w.LYapiMesaj->text(), QStringLiteral("Kayıt sayısı : 4"));
+        ASSERT_EQ(w.NSahibi->count(), 3);
+        EXPECT_EQ(w.NSahibi->itemText(0), QString());
+        EXPECT_EQ(w.NSahibi->itemText(1), QStringLiteral("Ahmet"));
+        EXPECT_EQ(w.NSahibi->itemText(2), QStringLiteral("Zeynep"));
+        w.DbDegistirClick(); // the empty entry is the header: not changed
+        EXPECT_EQ(w.KayitDurum, 0);
+        w.NSahibi->setCurrentIndex(1);
+        ASSERT_EQ(w.NAdresi->count(), 2);
+        EXPECT_EQ(w.NAdresi->itemText(1), QStringLiteral("Yol 3"));
+        w.NAdresi->setCurrentIndex(1);
+        EXPECT_EQ(w.SecilenAltKayit, 3);
+
+        QTest::mouseClick(w.DbYeniKayit, Qt::LeftButton);
+        ASSERT_EQ(w.KayitDurum, 1);
+        EXPECT_EQ(w.NPafta->maxLength(), 10);
+        EXPECT_EQ(w.NMuteahhit->maxLength(), 20);
+        w.NSahibi->setEditText(QStringLiteral("Can"));
+        w.NAdresi->setEditText(QStringLiteral("Yol 4"));
+        w.NMuteahhit->setText(QStringLiteral("Müteahhit A.Ş."));
+        QTest::mouseClick(w.DbTamam, Qt::LeftButton);
+        EXPECT_EQ(w.KayitDurum, 0);
+        EXPECT_EQ(w.NSahibi->count(), 4);
+        w.NSahibi->setCurrentIndex(w.NSahibi->findText(QStringLiteral("Can")));
+        EXPECT_EQ(w.NMuteahhit->text(), QStringLiteral("Müteahhit A.Ş."));
+        QTest::mouseClick(w.DbTamam, Qt::LeftButton);
+    });
+    ASSERT_TRUE(YapiBilgileriAl(w, d, true));
+    EXPECT_EQ(dosyaOku(f).size(), 5 * 207);
+    EXPECT_EQ(d.Cekme_Calisan.Sahibi.str(), QStringLiteral("Can"));
+    EXPECT_EQ(d.KTSKayit[2][7].Muteahhit.str(), QStringLiteral("Müteahhit A.Ş."));
+    EXPECT_TRUE(d.YapiBilgisiAlindi);
+
+    // Closing by the frame is VAZGEÇ, whatever the last answer was.
+    whenShown(&w, [&] { w.close(); });
+    EXPECT_FALSE(YapiBilgileriAl(w, d, true));
+    EXPECT_EQ(d.CfgKayit.DatDosyaAdi.str(), QStringLiteral("bina.dat"));
+}
+
+TEST_F(RefdataPencereTest, TheCompanyWindowAndTheReportNumber) {
+    d.CfgKayit.CokluGrafik = QStringLiteral("1");
+    d.CfgKayit.FirmaAdi1 = QStringLiteral("Lab");
+    TFirmaBilgi w(d, dialogs);
+    whenShown(&w, [&] {
+        EXPECT_EQ(w.NFirmaAdi1->text(), QStringLiteral("Lab"));
+        EXPECT_TRUE(w.NCokluGrafik->isChecked());
+        EXPECT_EQ(w.NBRNNU->maxLength(), 20);
+        w.NFirmaAdi1->setText(QStringLiteral("Yeni Lab"));
+        w.NBRNNU->setText(QStringLiteral("12345678901"));
+        w.NCokluGrafik->setChecked(false);
+        QTest::mouseClick(w.FVazgec, Qt::LeftButton);
+    });
+    EXPECT_FALSE(FirmaBilgileri1Click(w, d));
+    EXPECT_EQ(d.CfgKayit.FirmaAdi1.str(), QStringLiteral("Lab"));
+    EXPECT_EQ(d.CfgKayit.CokluGrafik.str(), QStringLiteral("0"));
+    whenShown(&w, [&] {
+        w.NBRNNU->setText(QStringLiteral("12345678901"));
+        QTest::mouseClick(w.FTamam, Qt::LeftButton);
+    });
+    EXPECT_TRUE(FirmaBilgileri1Click(w, d));
+    EXPECT_EQ(d.Cekme_Calisan.BRN_2.str(), QStringLiteral("1"));
+    whenShown(&w, [&] { w.close(); });
+    EXPECT_FALSE(FirmaBilgileri1Click(w, d));
+
+    TRapTar r;
+    d.KTSKayit[1][2].KayitDolu = 1;
+    d.KTSKayit[2][2].KayitDolu = 1;
+    d.KTSKayit[3][2].KayitDolu = 1;
+    whenShown(&r, [&] {
+        r.RaporNumarasi->setText(QStringLiteral("2024/77"));
+        QTest::mouseClick(r.RapTamam, Qt::LeftButton);
+    });
+    EXPECT_TRUE(RapNumClick(r, d));
+    EXPECT_EQ(d.KTSKayit[1][2].RaporNumarasi.str(), QStringLiteral("2024/77"));
+    EXPECT_EQ(d.KTSKayit[2][2].RaporNumarasi.str(), QStringLiteral("2024/77"));
+    EXPECT_TRUE(d.KTSKayit[3][2].RaporNumarasi.empty());
+    whenShown(&r, [&] { r.close(); });
+    EXPECT_FALSE(RapNumClick(r, d));
+}
+
+TEST(RefdataAnaPencereTest, MenuItemsOpenTheWindowsAndTheMainWindowShowsWhatTheyTook) {
+    QTemporaryDir klasor;
+    auto d = std::make_unique<Definitions>();
+    platform::ScriptedDialogs dialogs;
+    app::ui::TKTS812AppForm form(*d, dialogs, std::make_unique<platform::MemoryPort>(), klasor.path());
+    form.FormActivate();
+    ReferansPencereleri pencereler(*d, dialogs, &form);
+    app::ui::RefdataBagla(form, pencereler);
+    form.NTS708_DemirCekme->setChecked(true);
+    form.BTestSecClick();
+
+    TFirmaBilgi* f = pencereler.FirmaBilgi;
+    whenShown(f, [&] {
+        f->NDemirCekme_TabName->setText(QStringLiteral("Çekme Deneyleri"));
+        QTest::mouseClick(f->FTamam, Qt::LeftButton);
+    });
+    form.FirmaBilgileri1->trigger();
+    EXPECT_EQ(form.TabControl1Tabs->tabText(0), QStringLiteral("Çekme Deneyleri"));
+    EXPECT_EQ(d->CfgKayit.TestSekme0.str(), QStringLiteral("Çekme Deneyleri"));
+
+    ASSERT_TRUE(dosyaYaz(klasor.filePath("celik.mlz"), mlzBaslik() + malzeme("B420C", 8)));
+    d->CfgKayit.MalzemeDosyaAdi = QStringLiteral("celik.mlz");
+    d->MalzemeDosyaAdi = klasor.filePath("celik.mlz");
+    TMalzemeBilgiAl* m = pencereler.MalzemeBilgiAl;
+    whenShown(m, [&] { QTest::mouseClick(m->BTamam, Qt::LeftButton); });
+    form.CelikBilgileri->trigger();
+    EXPECT_EQ(form.NCalisan_Edit[4]->text(), QStringLiteral("B420C"));
+    EXPECT_EQ(d->Cekme_Calisan.Mlz.Cap[1].Boyut1, 8.0);
+}
