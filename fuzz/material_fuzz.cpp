@@ -3,7 +3,8 @@
 //
 // Input: byte 0 chooses whether the rest is taken as it is (bit 7) or padded with zeros to whole
 // 1416-byte records, at least 1 + (bits 0..1) of them; bit 6 appends 50 empty records, so that the
-// file holds more than the window can keep.
+// file holds more than the window can keep; bit 5 puts the header record in front, so that the input
+// is the grades themselves.
 //
 // Besides crashes and sanitizer reports it checks:
 //  - the tool accepts exactly what the reader reads; its JSON is valid, counts the file's records and
@@ -84,6 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const qsizetype kayit = std::max<qsizetype>((b.size() + Boy - 1) / Boy, 1 + (data[0] & 3));
         b.append(QByteArray(kayit * Boy - b.size(), '\0'));
         if (data[0] & 0x40) b.append(QByteArray(MalzemeKayitSiniri * Boy, '\0'));
+        if (data[0] & 0x20) {
+            const kts::MalzemeRecord baslik = MalzemeBaslikKaydi();
+            b.prepend(reinterpret_cast<const char*>(&baslik), Boy);
+        }
     }
 
     const QString girdi = dir.filePath(QStringLiteral("girdi.mlz"));
