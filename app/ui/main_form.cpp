@@ -1,6 +1,7 @@
 #include "app/ui/main_form.h"
 
 #include "app/chart_page.h"
+#include "app/journal_keeper.h"
 #include "app/ui/results_grid.h"
 #include "i18n/labels.h"
 #include "model/config.h"
@@ -96,6 +97,7 @@ TKTS812AppForm::TKTS812AppForm(Definitions& d, Dialogs& dialogs, std::unique_ptr
         if (LCommLabel) LCommLabel->setText(t);
     };
     session_ = std::make_unique<link::SerialSession>(d_, *port_, dialogs_, std::move(gosterge));
+    gunluk_ = std::make_unique<JournalKeeper>(d_, dialogs_, klasor_, [this] { GunlukGeriYuklendi(); });
     FormCreate();
 }
 
@@ -404,6 +406,7 @@ void TKTS812AppForm::FormActivate() {
     MenuDisable();
     YeniDosya(true);
     session_->Button_OpenClick();
+    gunluk_->start();
 }
 
 // ---- enabling states ----------------------------------------------------------------------------
@@ -782,6 +785,7 @@ bool TKTS812AppForm::Dosyakaydet(const QString& dosya) {
         dialogs_.Hata(hata.metin());
         return false;
     }
+    gunluk_->saved();
     BaslikYaz();
     if (!druHata.neden.isEmpty()) dialogs_.Hata(druHata.metin());
     return true;
@@ -888,6 +892,22 @@ void TKTS812AppForm::FileOpen1Execute() {
     IdleTag = 1;
 }
 
+// ---- journal of unsaved tests ----------------------------------------------------------------------
+
+void TKTS812AppForm::GunlukGeriYuklendi() {
+    // As after Open: the name in the caption, the first page of the type of the restored tests.
+    BaslikYaz();
+    {
+        QSignalBlocker b(TabControl1Tabs);
+        TabControl1Tabs->setCurrentIndex(0);
+    }
+    NKanal1Display.setText({});
+    NDayanimDisplay.setText({});
+    NKanal2Display.setText({});
+    DeneyTipiYaz();
+    TabDegisti();
+}
+
 void TKTS812AppForm::FileExit1Execute() {
     close();
 }
@@ -921,6 +941,7 @@ void TKTS812AppForm::closeEvent(QCloseEvent* e) {
     }
     QString hata;
     if (!CfgDosyaYaz(d_, &hata)) dialogs_.Hata(hata);
+    if (kapat) gunluk_->closing();
     if (kapat)
         e->accept();
     else

@@ -31,6 +31,10 @@ class ChartWidget;
 }
 } // namespace kts::platform
 
+namespace kts::app {
+class JournalKeeper;
+}
+
 namespace kts::app::ui {
 
 class DeneyTablosuGrid;
@@ -172,6 +176,7 @@ private:
     bool Turkce() const { return d_.DilSecenek == 1; }
     void NotlariDoldur(const QStringList& satirlar);
     void NotDegisti();
+    void GunlukGeriYuklendi(); // the journal brought back the workbook of a run that never saved
 
     Definitions& d_;
     QString sekmeAyari_[2]; // the configured captions of the two tabs, as the records keep them
@@ -185,6 +190,7 @@ private:
     QList<QWidget*> calismaKontrolleri_;
     bool aktiflesti_ = false;
     bool notlarYaziliyor_ = false;
+    std::unique_ptr<JournalKeeper> gunluk_; // the journal of unsaved tests
 };
 
 } // namespace kts::app::ui

@@ -1,0 +1,139 @@
+#pragma once
+// The journal: no test is lost when the program or the machine dies.
+//
+// While the workbook has changes that were not saved, a journal file in the working folder mirrors
+// them. `Journal::update` is called from a timer of its own (twice a second); it compares the
+// workbook, the working records and the file flags with a shadow copy taken at the previous call,
+// appends what changed and flushes the file to the disk (fdatasync), so that a crash of the program
+// or of the machine loses at most what arrived since the previous call. The journal stays out of the
+// sample path: the run stores samples into its slot as always, the journal only reads the state.
+//
+// What is written:
+//  - when a journal begins (the first change after a save, an open or the start): every slot that
+//    holds a test, whole, so that the journal alone rebuilds the workbook;
+//  - a slot that changes for the first time in the journal: the whole record;
+//  - a slot already in the journal: only the changed byte range of its header, of each of its four
+//    sample channels and of its note line (a running test adds a few samples and header bytes);
+//  - the working records, the chosen material, the workbook name and file flags when they change;
+//  - which slot is running, so that the restore knows the test that was interrupted.
+//
+// A save (DosyaDegisti false) or a deliberate close removes the journal. A journal found at the next
+// start belongs to a run of the program that never saved: the program asks whether to bring back its
+// tests; `readJournal` reads what is whole of it (a torn or damaged end is dropped) and
+// `Journal::restore` puts the tests back into their slots.
+//
+// File layout: the 8 bytes "KTSJRNL1", then entries, each
+//   u32 payload length | u8 kind | payload | u32 CRC-32 of kind and payload   (little-endian)
+#include "model/definitions.h"
+#include "model/safe_file.h"
+#include "model/workbook.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+class QFile;
+
+namespace kts {
+
+inline constexpr char JournalSignature[] = "KTSJRNL1";
+inline constexpr int JournalSignatureSize = 8;
+// The journal's file name in the working folder.
+inline constexpr char JournalFileName[] = "kts812.journal";
+// The largest payload of an entry: a whole record with its address.
+inline constexpr quint32 JournalMaxPayload = quint32(KayitDataSize) + 6;
+
+// Entry kinds.
+namespace JournalEntry {
+constexpr Byte Begin = 'B';    // i64 process id, i64 start time (ms since 1970): information only
+constexpr Byte Name = 'N';     // u8 file flags (JournalFlag), then the workbook name in UTF-8
+constexpr Byte Patch = 'P';    // u8 page (0 = working records), u8 slot, u32 offset, then the bytes
+constexpr Byte Material = 'M'; // Malzeme_Calisan, whole
+constexpr Byte Running = 'R';  // u8 page, u8 slot of the running test (0, 0: none)
+} // namespace JournalEntry
+
+// Bits of the file-flags byte of a Name entry.
+namespace JournalFlag {
+constexpr Byte CekmeKirilma = 1;
+constexpr Byte KaynakKirilma = 2;
+constexpr Byte YapiBilgisi = 4;
+constexpr Byte NumuneBilgisi = 8;
+constexpr Byte MalzemeBilgisi = 16;
+} // namespace JournalFlag
+
+// A journal file as read: its whole entries in file order, and what they leave behind.
+struct JournalContents {
+    struct Entry {
+        Byte kind = 0;
+        QByteArray payload;
+    };
+    bool valid = false;      // the signature was found
+    qint64 wholeBytes = 0;   // bytes of the signature and of the whole entries
+    qint64 droppedBytes = 0; // bytes after the last whole entry (a torn or damaged end)
+    std::vector<Entry> entries;
+
+    // What the entries leave behind, for the start-up question.
+    bool hasName = false;
+    QString name;       // the workbook name
+    SlotAdresi running; // the test running when the journal ended; {0, 0}: none
+    std::array<std::array<Byte, SlotSayisi + 1>, SayfaSayisi + 1> kayitDolu{}; // per page and slot
+    QList<SlotAdresi> tests() const; // slots holding a test (KayitDolu not 0), in page order
+    bool empty() const { return entries.empty(); }
+};
+
+// Reads the entries of a journal's bytes up to the first torn or damaged one. Never fails: what is
+// not whole is counted in droppedBytes.
+JournalContents readJournal(const QByteArray& bytes);
+
+// CRC-32 (the polynomial of zip and PNG), continuing from `crc`.
+quint32 crc32(const void* data, std::size_t n, quint32 crc = 0);
+
+class Journal {
+public:
+    // `path` is the journal file. Nothing is written until the workbook has an unsaved change.
+    Journal(Definitions& d, QString path);
+    ~Journal(); // leaves the file on disk: only a save or a deliberate close removes it
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+
+    const QString& path() const { return path_; }
+    bool active() const; // a journal file is being written
+
+    // Brings the journal up to date with the state; with no unsaved change, removes it. Returns false
+    // when the file could not be written or flushed (`error` names file and cause); the next call
+    // then begins the journal again, whole.
+    bool update(DosyaHatasi* error = nullptr);
+
+    // The workbook was saved or closed on purpose: removes the journal file and takes the state as
+    // the new starting point. Returns false when the file exists and could not be removed.
+    bool remove(DosyaHatasi* error = nullptr);
+
+    // Rebuilds the journal's workbook: empties the workbook (YeniDosya without a new name), applies
+    // the entries, names the workbook as it was and marks it changed. A test that was running is kept
+    // as stopped: flag 2 (started) without 4 (finished), unless it had finished. The journal file
+    // stays until the next `update` replaces it by a new one that holds the restored tests.
+    void restore(const JournalContents& contents);
+
+    // Bytes appended by the last call of `update` (for the benchmark and the tests).
+    qint64 lastWritten() const { return lastWritten_; }
+
+private:
+    struct Shadow;
+    Shadow& shadow();
+    bool begin(const QByteArray& entries, DosyaHatasi* error);
+    bool append(const QByteArray& entries, DosyaHatasi* error);
+    void collect(QByteArray& out, bool beginning);
+    void close();
+    SlotAdresi runningSlot() const;
+
+    Definitions& d_;
+    QString path_;
+    std::unique_ptr<Shadow> shadow_;
+    std::unique_ptr<QFile> file_;
+    qint64 lastWritten_ = 0;
+};
+
+} // namespace kts
