@@ -75,7 +75,7 @@ void JournalKeeper::askAboutLeftJournal() {
             dialogs_.Soru(turkish() ? QStringLiteral("Program son çalışmasında kaydetmeden kapandı.")
                                     : QStringLiteral("The program's last run ended without a save."),
                           turkish() ? QStringLiteral("%1: kaydedilmemiş %2 deney").arg(name).arg(tests.size())
-                                    : QStringLiteral("%1: %2 unsaved tests").arg(name).arg(tests.size()),
+                                    : QStringLiteral("Unsaved tests in %1: %2").arg(name).arg(tests.size()),
                           turkish() ? QStringLiteral("Deneyler geri getirilsin mi ?")
                                     : QStringLiteral("Bring the tests back ?"),
                           0, turkish() ? QStringLiteral("Uyarı") : QStringLiteral("Warning")) == 0;

@@ -57,7 +57,7 @@ struct Ortam {
         d->Test.Index = 1;
         d->Test.Basladi = true;
         d->DosyaDegisti = true;
-        if (!j.update()) std::abort();
+        if (!j.update() || !j.sync()) std::abort();
     }
     void ornek() {
         KayitData& r = d->KTSKayit[1][1];
@@ -85,6 +85,11 @@ void BM_JournalSecondOfTest(benchmark::State& state) {
                 o.ornek();
             if (!o.j.update()) state.SkipWithError("journal update failed");
             yazilan += o.j.lastWritten();
+            // window_share: only the window's part (the comparison and the hand-over) is timed; the
+            // writer thread's write and fdatasync run outside the timing. Otherwise both.
+            if (state.range(1)) state.PauseTiming();
+            if (!o.j.sync()) state.SkipWithError("journal write failed");
+            if (state.range(1)) state.ResumeTiming();
         }
     }
     state.counters["bytes_per_s_of_test"] = benchmark::Counter(double(yazilan) / double(state.iterations()));
@@ -113,7 +118,7 @@ void BM_JournalFinishedSlot(benchmark::State& state) {
         o.doldur(o.d->KTSKayit[1][t], 1, t, NumuneSayisi);
         ++t;
         state.ResumeTiming();
-        if (!o.j.update()) state.SkipWithError("journal update failed");
+        if (!o.j.update() || !o.j.sync()) state.SkipWithError("journal update failed");
     }
     state.SetBytesProcessed(state.iterations() * qint64(KayitDataSize));
 }
@@ -125,15 +130,19 @@ void BM_JournalBeginFullWorkbook(benchmark::State& state) {
         o.j.remove();
         o.d->DosyaDegisti = true;
         state.ResumeTiming();
-        if (!o.j.update()) state.SkipWithError("journal update failed");
+        if (!o.j.update() || !o.j.sync()) state.SkipWithError("journal update failed");
     }
     state.SetBytesProcessed(state.iterations() * qint64(sizeof(Kitap)));
 }
 
-BENCHMARK(BM_JournalSecondOfTest)->Arg(0)->Arg(1)->ArgName("full_workbook")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_JournalIdleUpdate)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_JournalFinishedSlot)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_JournalBeginFullWorkbook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalSecondOfTest)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"full_workbook", "window_share"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JournalIdleUpdate)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JournalFinishedSlot)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JournalBeginFullWorkbook)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,7 +9,11 @@
 #include <QtEndian>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -22,17 +26,22 @@ namespace kts {
 
 namespace {
 
-constexpr std::array<quint32, 256> crcTablosu() {
-    std::array<quint32, 256> t{};
+// CRC-32 tables for eight bytes at a step (slicing by 8): a whole record is checked in well under
+// a millisecond.
+constexpr std::array<std::array<quint32, 256>, 8> crcTables() {
+    std::array<std::array<quint32, 256>, 8> t{};
     for (quint32 i = 0; i < 256; ++i) {
         quint32 c = i;
         for (int k = 0; k < 8; ++k)
             c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        t[i] = c;
+        t[0][i] = c;
     }
+    for (quint32 i = 0; i < 256; ++i)
+        for (int k = 1; k < 8; ++k)
+            t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
     return t;
 }
-constexpr std::array<quint32, 256> CrcTable = crcTablosu();
+constexpr auto CrcTable = crcTables();
 
 // The byte ranges of a record that are compared and patched on their own: the four sample channels,
 // the note line and the header. A running test appends a few samples to each channel and changes a
@@ -170,8 +179,15 @@ void syncFolder(const QString& path) {
 quint32 crc32(const void* data, std::size_t n, quint32 crc) {
     const auto* p = static_cast<const Byte*>(data);
     crc = ~crc;
-    for (std::size_t i = 0; i < n; ++i)
-        crc = CrcTable[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+    const auto& t = CrcTable;
+    for (; n >= 8; n -= 8, p += 8) {
+        const quint32 a = qFromLittleEndian<quint32>(p) ^ crc;
+        const quint32 b = qFromLittleEndian<quint32>(p + 4);
+        crc = t[7][a & 0xFF] ^ t[6][(a >> 8) & 0xFF] ^ t[5][(a >> 16) & 0xFF] ^ t[4][a >> 24] ^
+              t[3][b & 0xFF] ^ t[2][(b >> 8) & 0xFF] ^ t[1][(b >> 16) & 0xFF] ^ t[0][b >> 24];
+    }
+    for (; n > 0; --n, ++p)
+        crc = t[0][(crc ^ *p) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 
@@ -277,10 +293,10 @@ Journal::Shadow& Journal::shadow() {
     return *shadow_;
 }
 
-Journal::~Journal() = default;
+Journal::~Journal() = default; // the writer finishes what it was given
 
 bool Journal::active() const {
-    return file_ != nullptr;
+    return active_;
 }
 
 SlotAdresi Journal::runningSlot() const {
@@ -350,62 +366,163 @@ void Journal::collect(QByteArray& out, bool beginning) {
     }
 }
 
-bool Journal::begin(const QByteArray& entries, DosyaHatasi* error) {
-    // A new journal replaces an old one only when it is whole on the disk: after a restore the old
-    // journal still holds the tests until the new one does.
-    QSaveFile f(path_);
-    QString cause;
-    auto fail = [&](const QString& why) {
-        if (error) *error = DosyaHatasi{QFileInfo(path_).absoluteFilePath(), why};
-        f.cancelWriting();
-        return false;
+// The disk side of the journal on a thread of its own: the timer of the window only compares and
+// hands over the bytes; the writes and the fdatasync, which may take tens of milliseconds on a busy
+// disk, never hold up the window or the receive handler. Jobs run in the order they were given.
+struct Journal::Writer {
+    enum class Kind { Begin, Append, Remove };
+    struct Job {
+        Kind kind;
+        QByteArray bytes;
     };
-    if (!f.open(QIODevice::WriteOnly)) return fail(causeOf(f));
-    const QByteArray sig(JournalSignature, JournalSignatureSize);
-    if (f.write(sig) != sig.size() || f.write(entries) != entries.size()) return fail(causeOf(f));
-    if (!syncData(f, &cause)) return fail(cause);
-    if (!f.commit()) return fail(causeOf(f));
-    syncFolder(path_);
 
-    file_ = std::make_unique<QFile>(path_);
-    if (!file_->open(QIODevice::WriteOnly | QIODevice::Append)) {
-        if (error) *error = DosyaHatasi{QFileInfo(path_).absoluteFilePath(), causeOf(*file_)};
-        close();
+    explicit Writer(QString p) : path(std::move(p)), thread([this] { run(); }) {}
+    ~Writer() {
+        {
+            std::lock_guard l(m);
+            stop = true;
+        }
+        work.notify_all();
+        thread.join(); // what was handed over is written first
+    }
+
+    void post(Kind kind, QByteArray bytes) {
+        {
+            std::lock_guard l(m);
+            jobs.push_back({kind, std::move(bytes)});
+        }
+        work.notify_one();
+    }
+    // Waits until every job given so far is done.
+    void wait() {
+        std::unique_lock l(m);
+        idle.wait(l, [&] { return jobs.empty() && !busy; });
+    }
+    // The first failure since the last call, if any.
+    bool takeError(DosyaHatasi* error) {
+        std::lock_guard l(m);
+        if (!failed) return true;
+        failed = false;
+        if (error) *error = failure;
         return false;
     }
-    lastWritten_ = sig.size() + entries.size();
-    return true;
-}
 
-bool Journal::append(const QByteArray& entries, DosyaHatasi* error) {
-    QString cause;
-    if (file_->write(entries) != entries.size()) cause = causeOf(*file_);
-    if (cause.isEmpty()) syncData(*file_, &cause);
-    if (!cause.isEmpty()) {
-        if (error) *error = DosyaHatasi{QFileInfo(path_).absoluteFilePath(), cause};
-        close(); // the next update begins a whole journal again
-        return false;
+private:
+    void run() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock l(m);
+                work.wait(l, [&] { return stop || !jobs.empty(); });
+                if (jobs.empty()) return;
+                job = std::move(jobs.front());
+                jobs.pop_front();
+                busy = true;
+            }
+            QString cause;
+            switch (job.kind) {
+            case Kind::Begin:
+                cause = begin(job.bytes);
+                break;
+            case Kind::Append:
+                // After a failure the journal is begun again, whole: appends up to then are dropped.
+                if (file) cause = append(job.bytes);
+                break;
+            case Kind::Remove:
+                file.reset();
+                if (QFile f(path); f.exists() && !f.remove()) cause = causeOf(f);
+                break;
+            }
+            {
+                std::lock_guard l(m);
+                busy = false;
+                if (!cause.isEmpty() && !failed) {
+                    failed = true;
+                    failure = DosyaHatasi{QFileInfo(path).absoluteFilePath(), cause};
+                }
+            }
+            idle.notify_all();
+        }
     }
-    lastWritten_ = entries.size();
-    return true;
+
+    QString begin(const QByteArray& entries) {
+        // A new journal replaces an old one only when it is whole on the disk: after a restore the
+        // old journal still holds the tests until the new one does.
+        file.reset();
+        QSaveFile f(path);
+        QString cause;
+        if (!f.open(QIODevice::WriteOnly)) return causeOf(f);
+        const QByteArray sig(JournalSignature, JournalSignatureSize);
+        if (f.write(sig) != sig.size() || f.write(entries) != entries.size()) cause = causeOf(f);
+        if (cause.isEmpty()) syncData(f, &cause);
+        if (cause.isEmpty() && !f.commit()) cause = causeOf(f);
+        if (!cause.isEmpty()) {
+            f.cancelWriting();
+            return cause;
+        }
+        syncFolder(path);
+        file = std::make_unique<QFile>(path);
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) {
+            cause = causeOf(*file);
+            file.reset();
+        }
+        return cause;
+    }
+
+    QString append(const QByteArray& entries) {
+        QString cause;
+        if (file->write(entries) != entries.size()) cause = causeOf(*file);
+        if (cause.isEmpty()) syncData(*file, &cause);
+        if (!cause.isEmpty()) file.reset();
+        return cause;
+    }
+
+    QString path;
+    std::unique_ptr<QFile> file; // the writer thread's only
+    std::mutex m;
+    std::condition_variable work, idle;
+    std::deque<Job> jobs;
+    bool busy = false, stop = false, failed = false;
+    DosyaHatasi failure;
+    std::thread thread;
+};
+
+Journal::Writer& Journal::writer() {
+    if (!writer_) writer_ = std::make_unique<Writer>(path_);
+    return *writer_;
 }
 
-void Journal::close() {
-    file_.reset();
+bool Journal::takeError(DosyaHatasi* error) {
+    if (!writer_ || writer_->takeError(error)) return true;
+    active_ = false; // the next update begins the journal again, whole
+    return false;
 }
 
 bool Journal::update(DosyaHatasi* error) {
     lastWritten_ = 0;
-    if (!d_.DosyaDegisti) return remove(error);
+    const bool ok = takeError(error);
+    if (!d_.DosyaDegisti) return remove(ok ? error : nullptr) && ok;
     QByteArray out;
-    const bool beginning = !file_;
+    const bool beginning = !active_;
     collect(out, beginning);
-    if (beginning) return begin(out, error);
-    return out.isEmpty() || append(out, error);
+    if (beginning) {
+        lastWritten_ = JournalSignatureSize + out.size();
+        writer().post(Writer::Kind::Begin, std::move(out));
+        active_ = true;
+        mayExist_ = true;
+    } else if (!out.isEmpty()) {
+        lastWritten_ = out.size();
+        writer().post(Writer::Kind::Append, std::move(out));
+    }
+    return ok;
+}
+
+bool Journal::sync(DosyaHatasi* error) {
+    if (writer_) writer_->wait();
+    return takeError(error);
 }
 
 bool Journal::remove(DosyaHatasi* error) {
-    close();
     // The state as it is becomes the starting point of the next journal.
     Shadow& s = shadow();
     for (int p = 1; p <= SayfaSayisi; ++p)
@@ -419,14 +536,21 @@ bool Journal::remove(DosyaHatasi* error) {
     s.flags = fileFlags(d_);
     s.running = runningSlot();
 
-    QFile f(path_);
-    if (!f.exists() || f.remove()) return true;
-    if (error) *error = DosyaHatasi{QFileInfo(path_).absoluteFilePath(), causeOf(f)};
-    return false;
+    active_ = false;
+    if (!mayExist_ && !QFile::exists(path_)) return true;
+    // Synchronous: when a save returns, its journal is gone.
+    writer().post(Writer::Kind::Remove, {});
+    writer_->wait();
+    if (!takeError(error)) return false;
+    mayExist_ = false;
+    return true;
 }
 
 void Journal::restore(const JournalContents& c) {
-    close();
+    // The journal file is left as it is: the next update replaces it by one with the restored tests.
+    if (writer_) writer_->wait();
+    (void)takeError(nullptr);
+    active_ = false;
     // Slots that the journal does not fill are empty, to the byte: nothing of an earlier state stays.
     std::memset(static_cast<void*>(&d_.KTSKayit), 0, sizeof(Kitap));
     YeniDosya(d_, false);

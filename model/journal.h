@@ -4,9 +4,10 @@
 // While the workbook has changes that were not saved, a journal file in the working folder mirrors
 // them. `Journal::update` is called from a timer of its own (twice a second); it compares the
 // workbook, the working records and the file flags with a shadow copy taken at the previous call,
-// appends what changed and flushes the file to the disk (fdatasync), so that a crash of the program
-// or of the machine loses at most what arrived since the previous call. The journal stays out of the
-// sample path: the run stores samples into its slot as always, the journal only reads the state.
+// and a writer thread appends what changed and flushes the file to the disk (fdatasync), so that a
+// crash of the program or of the machine loses at most what arrived since the previous call. The journal
+// stays out of the sample path: the run stores samples into its slot as always, the journal only reads the
+// state.
 //
 // What is written:
 //  - when a journal begins (the first change after a save, an open or the start): every slot that
@@ -34,8 +35,6 @@
 #include <array>
 #include <memory>
 #include <vector>
-
-class QFile;
 
 namespace kts {
 
@@ -100,15 +99,18 @@ public:
     Journal& operator=(const Journal&) = delete;
 
     const QString& path() const { return path_; }
-    bool active() const; // a journal file is being written
+    bool active() const; // a journal has been begun and not removed
 
-    // Brings the journal up to date with the state; with no unsaved change, removes it. Returns false
-    // when the file could not be written or flushed (`error` names file and cause); the next call
-    // then begins the journal again, whole.
+    // Brings the journal up to date with the state; with no unsaved change, removes it. Compares
+    // and hands the changes to the journal's writer thread, which appends and flushes them; returns
+    // false when a write handed over earlier failed (`error` names file and cause), and the journal
+    // is then begun again, whole.
     bool update(DosyaHatasi* error = nullptr);
+    // Waits until everything handed over is on the disk; false when a write failed.
+    bool sync(DosyaHatasi* error = nullptr);
 
-    // The workbook was saved or closed on purpose: removes the journal file and takes the state as
-    // the new starting point. Returns false when the file exists and could not be removed.
+    // The workbook was saved or closed on purpose: removes the journal file (before returning) and
+    // takes the state as the new starting point. False when the file could not be removed.
     bool remove(DosyaHatasi* error = nullptr);
 
     // Rebuilds the journal's workbook: empties the workbook (YeniDosya without a new name), applies
@@ -117,23 +119,25 @@ public:
     // stays until the next `update` replaces it by a new one that holds the restored tests.
     void restore(const JournalContents& contents);
 
-    // Bytes appended by the last call of `update` (for the benchmark and the tests).
+    // Bytes handed to the writer by the last call of `update` (for the benchmark and the tests).
     qint64 lastWritten() const { return lastWritten_; }
 
 private:
     struct Shadow;
+    struct Writer;
     Shadow& shadow();
-    bool begin(const QByteArray& entries, DosyaHatasi* error);
-    bool append(const QByteArray& entries, DosyaHatasi* error);
+    Writer& writer();
+    bool takeError(DosyaHatasi* error);
     void collect(QByteArray& out, bool beginning);
-    void close();
     SlotAdresi runningSlot() const;
 
     Definitions& d_;
     QString path_;
     std::unique_ptr<Shadow> shadow_;
-    std::unique_ptr<QFile> file_;
+    bool active_ = false;   // a Begin was handed over and no failure or removal came since
+    bool mayExist_ = false; // a journal file of this run may be on the disk
     qint64 lastWritten_ = 0;
+    std::unique_ptr<Writer> writer_; // last: stopped first
 };
 
 } // namespace kts

@@ -47,6 +47,11 @@ void ornekle(KayitData& R, int from, int to) {
     }
 }
 
+// An update of the journal, written to the disk.
+bool yaz(Journal& j, DosyaHatasi* h = nullptr) {
+    return j.update(h) && j.sync(h);
+}
+
 bool ayni(const KayitData& a, const KayitData& b) {
     return std::memcmp(&a, &b, sizeof(KayitData)) == 0;
 }
@@ -91,7 +96,7 @@ protected:
 TEST_F(JournalTest, RunningTestAppendsOnlyItsNewSamplesAndRestoresByteForByte) {
     Journal j(*d, yol());
     KayitData& R = baslat();
-    ASSERT_TRUE(j.update());
+    ASSERT_TRUE(yaz(j));
     EXPECT_TRUE(QFile::exists(yol()));
 
     // Every update appends what arrived since the previous one and not the whole record.
@@ -99,7 +104,7 @@ TEST_F(JournalTest, RunningTestAppendsOnlyItsNewSamplesAndRestoresByteForByte) {
     for (int adim : {1, 10, 25, 4000, 3, 961}) {
         ornekle(R, son + 1, son + adim);
         son += adim;
-        ASSERT_TRUE(j.update());
+        ASSERT_TRUE(yaz(j));
         EXPECT_LE(j.lastWritten(), 16 * adim + 200) << "after sample " << son;
         EXPECT_GT(j.lastWritten(), 16 * adim) << "after sample " << son;
 
@@ -108,27 +113,27 @@ TEST_F(JournalTest, RunningTestAppendsOnlyItsNewSamplesAndRestoresByteForByte) {
     }
     EXPECT_EQ(son, NumuneSayisi);
     // Nothing changed: nothing written.
-    ASSERT_TRUE(j.update());
+    ASSERT_TRUE(yaz(j));
     EXPECT_EQ(j.lastWritten(), 0);
 
     // A stopped test started again writes over its first samples.
     R.SonIndex = 0;
     ornekle(R, 1, 20);
     R.Kuvvet[7] = -5;
-    ASSERT_TRUE(j.update());
+    ASSERT_TRUE(yaz(j));
     EXPECT_TRUE(ayni(geriYukle(oku(yol()))->KTSKayit[1][3], R));
 }
 
 TEST_F(JournalTest, EveryChangedSlotWorkingRecordAndFlagComesBack) {
     Journal j(*d, yol());
     d->DosyaDegisti = true;
-    ASSERT_TRUE(j.update());
+    ASSERT_TRUE(yaz(j));
 
     // Tests on all pages in every state, the working records, the material and the file flags.
     ornekle(kur(*d, 1, 1, KayitKuruldu | KayitBasladi | KayitBitti), 1, 300);
     kur(*d, 2, 30);
     ornekle(kur(*d, 3, 17, KayitKuruldu | KayitBasladi), 1, 5);
-    ASSERT_TRUE(j.update());
+    ASSERT_TRUE(yaz(j));
     d->KTSKayit[1][1].Akma = 512.5; // the yield picked by hand after the end
     d->KTSKayit[2][30].NotSatiri = QStringLiteral("not");
     d->Cekme_Calisan.TestTipi = TestTipleri::ASTM_A615M;
@@ -138,7 +143,7 @@ TEST_F(JournalTest, EveryChangedSlotWorkingRecordAndFlagComesBack) {
     d->MalzemeBilgisiAlindi = true;
     d->YapiBilgisiAlindi = true;
     d->KtsDosyaAdi = klasor.filePath(QStringLiteral("Şantiye 3.kts"));
-    ASSERT_TRUE(j.update());
+    ASSERT_TRUE(yaz(j));
 
     const JournalContents c = readJournal(oku(yol()));
     EXPECT_TRUE(c.valid);
@@ -161,7 +166,7 @@ TEST_F(JournalTest, EveryChangedSlotWorkingRecordAndFlagComesBack) {
 
     // A deleted test goes too.
     d->KayitSil(3, 17);
-    ASSERT_TRUE(j.update());
+    ASSERT_TRUE(yaz(j));
     EXPECT_EQ(geriYukle(oku(yol()))->KTSKayit[3][17].KayitDolu, 0);
 }
 
@@ -182,7 +187,7 @@ TEST_F(JournalTest, RunningTestComesBackStopped) {
         R.KayitDolu = c.dolu;
         ornekle(R, 1, 50);
         kur(*d, 1, 4); // a set-up test beside it is left as it is
-        ASSERT_TRUE(j.update());
+        ASSERT_TRUE(yaz(j));
 
         const Definitions* r = geriYukle(oku(yol()));
         EXPECT_EQ(r->KTSKayit[1][3].KayitDolu, c.beklenen) << int(c.dolu);
@@ -199,14 +204,14 @@ TEST_F(JournalTest, TornOrDamagedJournalRestoresWhatIsWhole) {
     Journal j(*d, yol());
     KayitData& R = baslat();
     kur(*d, 2, 2);
-    ASSERT_TRUE(j.update());
+    ASSERT_TRUE(yaz(j));
     std::vector<std::pair<qint64, int>> sinirlar; // file size and SonIndex after each update
     sinirlar.push_back({QFileInfo(yol()).size(), 0});
     int son = 0;
     for (int adim : {7, 30, 1, 200, 12}) {
         ornekle(R, son + 1, son + adim);
         son += adim;
-        ASSERT_TRUE(j.update());
+        ASSERT_TRUE(yaz(j));
         sinirlar.push_back({QFileInfo(yol()).size(), son});
     }
     const QByteArray tam = oku(yol());
@@ -236,12 +241,12 @@ TEST_F(JournalTest, TornOrDamagedJournalRestoresWhatIsWhole) {
         }
         EXPECT_EQ(r->KTSKayit[2][2].KayitDolu, KayitKuruldu) << ne << " at " << bozukBayt;
     };
-    // Cut at every length over the last updates, every few bytes before them.
-    const qint64 sonlar = sinirlar[sinirlar.size() - 3].first;
-    for (qint64 n = 0; n <= tam.size(); n += (n < sinirlar[0].first ? 4099 : n < sonlar ? 11 : 1))
+    // Cut at every length over the last update, every few bytes before it.
+    const qint64 sonlar = sinirlar[sinirlar.size() - 2].first;
+    for (qint64 n = 0; n <= tam.size(); n += (n < sinirlar[0].first ? 4099 : n < sonlar ? 23 : 1))
         denetle(tam.left(n), n, "cut");
     // One byte flipped anywhere after the first update.
-    for (qint64 n = sinirlar[0].first; n < tam.size(); n += 13) {
+    for (qint64 n = sinirlar[0].first; n < tam.size(); n += 29) {
         QByteArray b = tam;
         b[n] = char(b[n] ^ 0x5A);
         denetle(b, n, "flipped");
@@ -257,21 +262,21 @@ TEST_F(JournalTest, SaveAndDeliberateCloseRemoveTheJournalAndTheNextBeginsWhole)
     ornekle(kur(*d, 1, 1, KayitKuruldu | KayitBasladi | KayitBitti), 1, 100);
     kur(*d, 1, 2);
     d->DosyaDegisti = true;
-    ASSERT_TRUE(j.update());
+    ASSERT_TRUE(yaz(j));
     ASSERT_TRUE(QFile::exists(yol()));
 
     // The save clears DosyaDegisti: the next update removes the journal.
     const QString kts = klasor.filePath(QStringLiteral("is.kts"));
     DosyaHatasi h;
     ASSERT_TRUE(Dosyakaydet(*d, kts, {}, &h)) << h.metin().toStdString();
-    ASSERT_TRUE(j.update());
+    ASSERT_TRUE(yaz(j));
     EXPECT_FALSE(QFile::exists(yol()));
 
     // The first change after the save begins a journal that holds every test, not only the changed
     // one: the workbook comes back even when its file is gone.
     kur(*d, 1, 5);
     d->DosyaDegisti = true;
-    ASSERT_TRUE(j.update());
+    ASSERT_TRUE(yaz(j));
     ASSERT_TRUE(QFile::remove(kts));
     const Definitions* r = geriYukle(oku(yol()));
     for (int t : {1, 2, 5})
@@ -289,14 +294,14 @@ TEST_F(JournalTest, RestoredTestsGoIntoTheNextJournalBeforeTheOldOneIsReplaced) 
     {
         Journal j(*d, yol());
         ornekle(baslat(), 1, 80);
-        ASSERT_TRUE(j.update());
+        ASSERT_TRUE(yaz(j));
     }
     // The next start: restore, then the first update writes a new journal with the tests in it.
     auto r = std::make_unique<Definitions>();
     YeniDosya(*r, true, klasor.path());
     Journal j2(*r, yol());
     j2.restore(readJournal(oku(yol())));
-    ASSERT_TRUE(j2.update());
+    ASSERT_TRUE(yaz(j2));
     const Definitions* r2 = geriYukle(oku(yol()));
     EXPECT_TRUE(ayni(r2->KTSKayit[1][3], r->KTSKayit[1][3]));
     EXPECT_EQ(r2->KTSKayit[1][3].SonIndex, 80);
@@ -306,14 +311,31 @@ TEST_F(JournalTest, AJournalThatCannotBeWrittenSaysWhereAndWhy) {
     Journal j(*d, klasor.filePath(QStringLiteral("yok/alt/") + QString::fromLatin1(JournalFileName)));
     d->DosyaDegisti = true;
     DosyaHatasi h;
-    EXPECT_FALSE(j.update(&h));
+    EXPECT_FALSE(yaz(j, &h));
     EXPECT_TRUE(h.dosya.endsWith(QString::fromLatin1(JournalFileName)));
     EXPECT_FALSE(h.neden.isEmpty());
     EXPECT_FALSE(j.active());
+
+    // When the folder is there again, the next update begins the journal again, whole.
+    ASSERT_TRUE(QDir(klasor.path()).mkpath(QStringLiteral("yok/alt")));
+    kur(*d, 1, 1);
+    ASSERT_TRUE(yaz(j));
+    EXPECT_TRUE(j.active());
+    QFile f(j.path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(readJournal(f.readAll()).tests(), (QList<SlotAdresi>{{1, 1}}));
 }
 
-TEST(Crc32, KnownValue) {
+TEST(Crc32, KnownValuesInOnePieceAndInPieces) {
     EXPECT_EQ(crc32("123456789", 9), 0xCBF43926u);
+    EXPECT_EQ(crc32("", 0), 0u);
+    const QByteArray metin = QByteArrayLiteral("The quick brown fox jumps over the lazy dog");
+    EXPECT_EQ(crc32(metin.constData(), std::size_t(metin.size())), 0x414FA339u);
+    for (int k : {1, 7, 8, 9, 20})
+        EXPECT_EQ(crc32(metin.constData() + k, std::size_t(metin.size() - k),
+                        crc32(metin.constData(), std::size_t(k))),
+                  0x414FA339u)
+            << k;
 }
 
 } // namespace

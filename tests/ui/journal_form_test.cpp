@@ -73,7 +73,7 @@ protected:
         o.KtsDosyaAdi = klasor.filePath(QStringLiteral("is emri 12.kts"));
         o.DosyaDegisti = true;
         Journal j(o, gunluk());
-        ASSERT_TRUE(j.update());
+        ASSERT_TRUE(j.update() && j.sync());
     }
 
     void ac() {
@@ -102,10 +102,12 @@ TEST_F(JournalFormTest, StartUpQuestionBringsTheTestsBackOrDropsThem) {
          "geri "
          "getirilsin mi ?"},
         {2, 1,
-         "Soru: The program's last run ended without a save.|is emri 12.kts: 2 unsaved tests|Bring the tests "
+         "Soru: The program's last run ended without a save.|Unsaved tests in is emri 12.kts: 2|Bring the "
+         "tests "
          "back ?"},
         {2, 0,
-         "Soru: The program's last run ended without a save.|is emri 12.kts: 2 unsaved tests|Bring the tests "
+         "Soru: The program's last run ended without a save.|Unsaved tests in is emri 12.kts: 2|Bring the "
+         "tests "
          "back ?"},
     };
     for (const Durum& c : durumlar) {
