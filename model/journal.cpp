@@ -152,8 +152,7 @@ bool syncData(QFileDevice& f, QString* cause) {
     const int r = ::fdatasync(f.handle());
 #endif
     if (r != 0) {
-        *cause =
-            QStringLiteral("diske yazılamadı (sync failed): ") + QString::fromLocal8Bit(std::strerror(errno));
+        *cause = QStringLiteral("diske yazılamadı (sync failed): ") + qt_error_string(errno);
         return false;
     }
     return true;

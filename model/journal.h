@@ -5,9 +5,9 @@
 // them. `Journal::update` is called from a timer of its own (twice a second); it compares the
 // workbook, the working records and the file flags with a shadow copy taken at the previous call,
 // and a writer thread appends what changed and flushes the file to the disk (fdatasync), so that a
-// crash of the program or of the machine loses at most what arrived since the previous call. The journal
-// stays out of the sample path: the run stores samples into its slot as always, the journal only reads the
-// state.
+// crash of the program or of the machine loses at most what arrived since the previous call. The
+// journal stays out of the sample path: the run stores samples into its slot as always, the journal
+// only reads the state, and the disk is the writer thread's.
 //
 // What is written:
 //  - when a journal begins (the first change after a save, an open or the start): every slot that
