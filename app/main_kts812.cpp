@@ -10,10 +10,13 @@
 #include "i18n/ui/mesaj_kutusu.h"
 #include "link/ui/com_dialog.h"
 #include "platform/serial_port_qt.h"
+#include "platform/sim_link.h"
 #include "platform/ui/chart_qt.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -38,6 +41,16 @@ int main(int argc, char** argv) {
     form->AboutBox = [AboutBox] { AboutBox->exec(); };
     form->DilForm = [DilForm] { DilForm->exec(); };
     form->GraphSec = [GraphSec, f = form.get()] { kts::app::BGraphSecenekClick(*GraphSec, *f->Chart1); };
+
+    // "kts812 FILE.kts" (a double-click in the file manager) opens the workbook at start; the port
+    // window always offers the press simulator's link.
+    form->session().setSimulatorLink(kts::platform::SimulatorLinkPath());
+    QCommandLineParser komut;
+    komut.addPositionalArgument(QStringLiteral("workbook"), QStringLiteral("A workbook (.kts) to open"));
+    komut.addHelpOption();
+    komut.process(app);
+    if (!komut.positionalArguments().isEmpty())
+        form->setBaslangicDosyasi(QFileInfo(komut.positionalArguments().first()).absoluteFilePath());
 
     form->show();
     return app.exec();

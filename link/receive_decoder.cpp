@@ -128,6 +128,7 @@ int AlimCozucu::coz() {
         if (b.ToplamCount < 3) break; // the length digits are not here yet
         if (!hexAt(buf, b.RdIndex + 1) || !hexAt(buf, b.RdIndex + 2)) {
             ++hatali_;
+            ++b.HataliCerceve; // shown to the operator beside the port status
             birAtla(b);
             continue;
         }
@@ -143,6 +144,7 @@ int AlimCozucu::coz() {
             gecersiz = !hexAt(buf, b.RdIndex + k);
         if (gecersiz) {
             ++hatali_;
+            ++b.HataliCerceve;
             birAtla(b);
             continue;
         }
@@ -163,6 +165,7 @@ int AlimCozucu::coz() {
             // Dropped without a message; nothing of it is used. Its digits are skipped as noise up
             // to the next ":".
             ++hatali_;
+            ++b.HataliCerceve;
             birAtla(b);
             continue;
         }

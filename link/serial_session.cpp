@@ -2,15 +2,60 @@
 
 #include "i18n/labels.h"
 #include "link/receive_decoder.h"
+#include "platform/dialogs.h"
+
+#include <QTimer>
 
 namespace kts::link {
+
+namespace {
+
+QString dilde(const Definitions& d, const QString& tr, const QString& en) {
+    return d.DilSecenek == 2 ? en : tr;
+}
+
+QString acilmamaNedeni(const Definitions& d, const platform::SerialPort& port, const QString& ad) {
+    const QString kim =
+        ad.isEmpty() ? dilde(d, QStringLiteral("Port adı boş"), QStringLiteral("No port name")) : ad;
+    switch (port.openError()) {
+    case platform::OpenError::NotFound:
+        return ad.isEmpty() ? kim
+                            : kim + dilde(d, QStringLiteral(" bulunamadı"), QStringLiteral(" not found"));
+    case platform::OpenError::Busy:
+        return kim + dilde(d, QStringLiteral(" başka bir program tarafından kullanılıyor"),
+                           QStringLiteral(" is in use by another program"));
+    case platform::OpenError::PermissionDenied:
+        return kim + dilde(d, QStringLiteral(" için erişim izni yok"), QStringLiteral(": permission denied"));
+    case platform::OpenError::Other:
+    case platform::OpenError::None:
+        break;
+    }
+    const QString metin = port.openErrorText();
+    return kim + dilde(d, QStringLiteral(" açılamadı"), QStringLiteral(" cannot be opened")) +
+           (metin.isEmpty() ? QString() : QStringLiteral(": ") + metin);
+}
+
+} // namespace
 
 SerialSession::SerialSession(Definitions& d, platform::SerialPort& port, platform::Dialogs& dialogs,
                              ComDurumGostergesi gosterge)
     : d_(d), port_(port), dialogs_(dialogs), gosterge_(std::move(gosterge)) {
     kapanma_ = QObject::connect(&port_, &platform::SerialPort::lineLost, [this] {
         if (gosterge_.PortDurumu) gosterge_.PortDurumu(false);
+        const QString ad = port_.portName();
+        portHatasi_ =
+            ad + dilde(d_, QStringLiteral(" bağlantısı koptu"), QStringLiteral(": the line was lost"));
         ComMesajYaz();
+        // The operator may be looking elsewhere: a message says it too. It is shown after the
+        // current event (a receive event or a run handler may be on the stack).
+        QTimer::singleShot(0, &baglam_, [this, ad] {
+            dialogs_.Hata(
+                dilde(d_,
+                      ad + QStringLiteral("\rCihazla bağlantı koptu.\rKabloyu ve cihazı kontrol edip "
+                                          "Comm düğmesiyle yeniden bağlanın."),
+                      ad + QStringLiteral("\rThe line to the press was lost.\rCheck the cable and the "
+                                          "press, then connect again with the Comm button.")));
+        });
     });
 }
 
@@ -28,16 +73,21 @@ void SerialSession::ClearComBuf() {
 }
 
 bool SerialSession::PortuAc() {
-    if (!port_.probe(port_.portName())) return false;
+    portHatasi_.clear();
     // The probe succeeded a moment ago; the open itself may still fail (the port vanished or was
-    // taken in between): the port then stays closed and the label says so.
-    if (port_.open(platform::LineSettings{})) ClearComBuf();
+    // taken in between): the port then stays closed and the label says why.
+    if (!port_.probe(port_.portName()) || !port_.open(platform::LineSettings{})) {
+        portHatasi_ = acilmamaNedeni(d_, port_, port_.portName());
+        return false;
+    }
+    ClearComBuf();
     return true;
 }
 
 void SerialSession::Button_OpenClick() {
     if (port_.isOpen()) {
         port_.close();
+        portHatasi_.clear();
     } else {
         PortuAc();
     }
@@ -52,6 +102,7 @@ void SerialSession::ComMesajYaz() {
         d_.CfgKayit.CommPort = port_.portName(); // cut to 50 characters
     } else {
         text = i18n::MainFormEtiketleri(63, d_.DilSecenek);
+        if (!portHatasi_.isEmpty()) text += QStringLiteral(": ") + portHatasi_;
     }
     if (gosterge_.LCommLabel) gosterge_.LCommLabel(text);
 }
@@ -60,6 +111,7 @@ QStringList SerialSession::YedekKutu() const {
     QStringList list = port_.availablePorts();
     const QString ad = port_.portName();
     if (ad.startsWith(u'/') && !list.contains(ad)) list << ad;
+    if (!simulatorLink_.isEmpty() && !list.contains(simulatorLink_)) list << simulatorLink_;
     return list;
 }
 
@@ -79,6 +131,10 @@ void SerialSession::BPortAraClick() {
     if (dialogDurumu_.ComDialog_Status) {
         port_.setPortName(dialogDurumu_.ComDialog_Port);
         Button_OpenClick(); // the port is closed here, so this opens it
+        // The operator asked for this port: a failure is told, not only written in the label.
+        if (!port_.isOpen()) dialogs_.Hata(portHatasi_);
+    } else {
+        portHatasi_.clear();
     }
     ComMesajYaz();
 }

@@ -8,6 +8,7 @@
 #include "model/definitions.h"
 #include "platform/serial_port.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -44,9 +45,10 @@ public:
 
 class SerialSession {
 public:
-    // `dialogs` is kept for the messages of the session's callers (the refresh of the test run);
-    // the session itself shows none: a port that cannot be opened is reported by the label only.
-    // A port that closes on its own (the line vanished) refreshes the label at once.
+    // A port that cannot be opened at start is reported by the label, which says why (missing,
+    // busy, no permission); a port the operator chose in the port window that cannot be opened, and
+    // a line that vanishes (the port closes on its own: label at once, message right after), are
+    // also told in a message through `dialogs`.
     SerialSession(Definitions& d, platform::SerialPort& port, platform::Dialogs& dialogs,
                   ComDurumGostergesi gosterge = {});
     ~SerialSession();
@@ -70,13 +72,21 @@ public:
 
     // The open branch of Button_OpenClick (also used by the refresh of the test run): probes the
     // port name and, when free, applies the line settings, opens and clears the receive ring.
-    // Returns whether the probe succeeded. Does not refresh the label.
+    // Returns whether the port is open; when not, PortHatasi() says why. Does not refresh the label.
     bool PortuAc();
+    // Why the last open failed, in the program's language ("COM3 bulunamadı"); empty after a
+    // successful open or a deliberate close.
+    const QString& PortHatasi() const { return portHatasi_; }
+
+    // The press simulator's link (a device path): offered by the port search whenever it exists,
+    // whichever port is chosen.
+    void setSimulatorLink(const QString& path) { simulatorLink_ = path; }
     // True when the named port can be opened at this moment.
     bool Probe(const QString& name) const { return port_.probe(name); }
 
-    // The ports the system lists, plus the configured name when it is a device path (pseudo-
-    // terminals are not listed by the system): the hidden list YedekKutu of the dialog.
+    // The ports the system lists, plus the configured name when it is a device path and the
+    // simulator's link (pseudo-terminals are not listed by the system): the hidden list YedekKutu
+    // of the dialog.
     QStringList YedekKutu() const;
 
     platform::SerialPort& port() { return port_; }
@@ -90,6 +100,9 @@ private:
     ComDurumGostergesi gosterge_;
     PortDialogu* portDialogu_ = nullptr;
     ComDialogDurumu dialogDurumu_;
+    QString portHatasi_;
+    QString simulatorLink_;
+    QObject baglam_; // context of the queued lost-line message: gone with the session
     QMetaObject::Connection kapanma_;
 };
 

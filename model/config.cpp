@@ -156,6 +156,24 @@ bool CfgFileWrite(Definitions& d, QString* error) {
     return true;
 }
 
+bool YapilandirmaDosyasi(const QString& path, QString* neden) {
+    auto hayir = [&](const QString& n) {
+        if (neden) *neden = n;
+        return false;
+    };
+    // The program writes 62 lines and reads any number; a file this much longer is something else.
+    constexpr qint64 EnFazlaSatir = 4 * CfgSatirSayisi;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return hayir(f.errorString());
+    if (f.size() > EnFazlaSatir * CfgKayitBoyu) return hayir(QStringLiteral("far too long for one"));
+    const QByteArray all = f.readAll();
+    for (qsizetype line = 0; (line + 1) * CfgKayitBoyu <= all.size(); ++line) {
+        if (static_cast<unsigned char>(all[line * CfgKayitBoyu]) > 50)
+            return hayir(QStringLiteral("line %1 is not a text of at most 50 characters").arg(line));
+    }
+    return true;
+}
+
 void CfgDosyaOku(Definitions& d, platform::Dialogs* dialogs, const QString& path) {
     CfgFileRead(d, dialogs, path);
     if (!d.CfgKayit.DilSecStr.empty()) {

@@ -77,6 +77,7 @@ struct TBufferRecord {
     Integer TempRdIndex = 0;      // parse cursor
     Integer RdIndexReturned = 0;
     Cardinal KayipBayt = 0;       // received bytes dropped because the ring was full
+    Cardinal HataliCerceve = 0;   // frames dropped: bad checksum or digits
     Cardinal Temizlenme = 0;      // times the ring was cleared (frames decoded before are stale)
 };
 

@@ -11,6 +11,9 @@ namespace kts {
 
 // Windows-1254 <-> Unicode. Characters that have no Windows-1254 code become '?'.
 QByteArray toCp1254(const QString& text);
+// The first character of `text` that Windows-1254 has no code for (a surrogate pair whole), or an
+// empty text when every one has a code.
+QString Cp1254Disinda(const QString& text);
 QString fromCp1254(const char* bytes, std::size_t length);
 inline QString fromCp1254(const QByteArray& b) { return fromCp1254(b.constData(), std::size_t(b.size())); }
 

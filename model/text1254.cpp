@@ -49,6 +49,17 @@ QByteArray toCp1254(const QString& text) {
     return out;
 }
 
+QString Cp1254Disinda(const QString& text) {
+    const Cp1254Table& t = table();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x80 || t.reverse.contains(c)) continue;
+        const bool cift = QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        return text.mid(i, cift ? 2 : 1);
+    }
+    return {};
+}
+
 QString fromCp1254(const char* bytes, std::size_t length) {
     const Cp1254Table& t = table();
     QString out(qsizetype(length), Qt::Uninitialized);

@@ -100,9 +100,12 @@ VersionBilgisi VersionTespit(const QByteArray& ilkBaytlar) {
 
 namespace {
 
-QString taninmayanMesaji(const QString& etiket) {
-    return QStringLiteral("Açmaya çalıştığınız dosya\rTanınmayan Dosya Formatı\r    <") + etiket +
-           QStringLiteral(">");
+// Names the file and the cause; the bytes the file starts with mean nothing to the operator.
+QString taninmayanMesaji(const QString& dosya, int dil) {
+    return dil == 2 ? QStringLiteral("The file you tried to open\r") + dosya +
+                          QStringLiteral("\rUnrecognised file format")
+                    : QStringLiteral("Açmaya çalıştığınız dosya\r") + dosya +
+                          QStringLiteral("\rTanınmayan Dosya Formatı");
 }
 
 } // namespace
@@ -113,7 +116,7 @@ int VersionKontrol(Definitions& d, const QString& dosya, platform::Dialogs* dial
     d.KayitSayisi = Integer(QFileInfo(dosya).size());
     d.OkunanVersion.setBytes(bas);
     const VersionBilgisi v = VersionTespit(bas);
-    if (v.kod == VersionKodu::Taninmayan && dialogs) dialogs->Mesaj(taninmayanMesaji(v.etiket));
+    if (v.kod == VersionKodu::Taninmayan && dialogs) dialogs->Mesaj(taninmayanMesaji(dosya, d.DilSecenek));
     return v.kod;
 }
 
@@ -134,25 +137,36 @@ void YeniDosya(Definitions& d, bool yeni, const QString& klasor) {
 namespace {
 
 // The record as it goes to the file: note line k (flag 8 while it is being placed), the flag cleared
-// again and the version tag written. Returns whether the record is written at all.
-bool kayitHazirla(KayitData& r, const QStringList& notlar, int m, int& k) {
+// again and the version tag written. Returns whether the record is written at all: a slot with a
+// test, a note line or (`tasiyici`) the test type of a workbook without tests.
+bool kayitHazirla(KayitData& r, const QStringList& notlar, int m, int& k, bool tasiyici = false) {
     r.NotSatiri.clear();
     if (k < m) {
         r.NotSatiri.set(notlar[k]);
         r.KayitDolu |= KayitNotVar;
         ++k;
     }
-    if (r.KayitDolu == 0) return false;
+    if (r.KayitDolu == 0 && !tasiyici) return false;
     r.KayitDolu &= Byte(~KayitNotVar);
     VersionTagYaz(r);
     return true;
+}
+
+bool testVar(const Definitions& d) {
+    for (int p = 1; p <= SayfaSayisi; ++p)
+        for (int t = 1; t <= KullanilanSlot; ++t)
+            if (d.KTSKayit[p][t].KayitDolu != 0) return true;
+    return false;
 }
 
 } // namespace
 
 bool Dosyakaydet(Definitions& d, const QString& dosya, const QStringList& notlar, DosyaHatasi* hata,
                  DosyaHatasi* druHata) {
-    const int m = int(std::min<qsizetype>(notlar.size(), NotSatirSiniri));
+    const int m = int(std::min<qsizetype>(notlar.size(), EnFazlaNotSatiri));
+    // Without a test no record would say which test the workbook is for (and without notes the
+    // file would be empty, which no open recognises): the first slot's record carries the type.
+    const bool tipTasiyici = !testVar(d);
     int yazilan = 0;
     const bool tamam = GuvenliYaz(
         dosya,
@@ -172,6 +186,16 @@ bool Dosyakaydet(Definitions& d, const QString& dosya, const QStringList& notlar
             for (int p = 1; p <= SayfaSayisi; ++p) {
                 for (int t = 1; t <= KullanilanSlot; ++t) {
                     const KayitData& slot = d.KTSKayit[p][t];
+                    if (tipTasiyici && yazilan == 0) {
+                        std::memcpy(static_cast<void*>(on), &slot, Boy);
+                        kayitHazirla(*on, notlar, m, k, true);
+                        on->TestTab = 0;
+                        on->TestIndex = 0;
+                        on->TestTipi = d.Cekme_Calisan.TestTipi;
+                        if (!yaz(on, Boy)) return false;
+                        ++yazilan;
+                        continue;
+                    }
                     std::memcpy(static_cast<void*>(on), &slot, Bas);
                     std::memcpy(reinterpret_cast<char*>(on) + Son, reinterpret_cast<const char*>(&slot) + Son,
                                 Boy - Son);
@@ -297,7 +321,7 @@ AcmaSonucu DosyaAc(Definitions& d, const QString& dosya, const EskiVersionSorusu
     s.kod = v.kod;
     if (v.kod == VersionKodu::Taninmayan) {
         s.durum = AcmaDurumu::Taninmayan;
-        s.mesaj = taninmayanMesaji(v.etiket);
+        s.mesaj = taninmayanMesaji(dosya, d.DilSecenek);
         return s;
     }
     if (!OkunabilirVersion(v.kod)) {
@@ -317,6 +341,7 @@ AcmaSonucu DosyaAc(Definitions& d, const QString& dosya, const EskiVersionSorusu
     s.notlar = detail::NotSatirlari(icerik, KayitBoyu(v.kod), detail::NotSatiriOfseti(v.kod));
     s.slotlar = detail::DolanSlotlar(icerik, KayitBoyu(v.kod));
     s.eksikBayt = icerik.size() % KayitBoyu(v.kod);
+    s.tamKayit = icerik.size() / KayitBoyu(v.kod);
 
     if (d.MalzemeBilgisiAlindi) d.Malzeme_Calisan.MalzemeAdi = d.Cekme_Calisan.Mlz.MalzemeAdi;
     firmaBilgisiYaz(d.CfgKayit, d.Cekme_Calisan);

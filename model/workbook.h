@@ -4,9 +4,12 @@
 // version: a sequence of whole KayitData records, pages 1..3 and slots 1..30 in order.
 //
 // The notes memo belongs to the main window. It crosses this interface as plain lines:
-//  - Save takes the memo's lines as a QStringList (`notlar`); at most the first 10 are stored, one
-//    per record in NotSatiri of the first slots in page order (a slot without a test is then written
-//    only to carry its line).
+//  - Save takes the memo's lines as a QStringList (`notlar`) and stores one per record in NotSatiri
+//    of the first slots in page order (a slot without a test is then written only to carry its
+//    line); every line the 90 slots can carry is stored, so notes read from a file are saved whole.
+//  - A workbook without tests still records its test type: its first record (the one that carries
+//    the first note line, or an empty one) holds the type in TestTipi with TestTab and TestIndex 0,
+//    so that it opens again as the type it was saved as.
 //  - Open leaves each record's NotSatiri in its slot (the results table appends them to the memo as
 //    it shows a page) and also returns every note line of the file in file order, note-only records
 //    included, in AcmaSonucu::notlar; a caller that wants the whole memo back uses that list.
@@ -25,8 +28,11 @@
 
 namespace kts {
 
-// A saved workbook keeps at most this many note lines, one in each of the first records.
+// The notes memo takes this many lines as the operator types (a workbook that brought more keeps
+// them all).
 inline constexpr int NotSatirSiniri = 10;
+// A save stores at most this many note lines: one in each slot of the three pages.
+inline constexpr int EnFazlaNotSatiri = SayfaSayisi * KullanilanSlot;
 namespace platform {
 class Dialogs;
 }
@@ -76,7 +82,8 @@ int VersionKontrol(Definitions& d, const QString& dosya, platform::Dialogs* dial
 // folder). DosyaDegisti is not changed. The caller clears its memo and displays and sets up the page.
 void YeniDosya(Definitions& d, bool yeni, const QString& klasor = {});
 
-// Writes the workbook to `dosya` as a current-version file (note lines from `notlar`, flag 8 only
+// Writes the workbook to `dosya` as a current-version file (note lines from `notlar`, at most
+// EnFazlaNotSatiri of them; a workbook without tests gets one record that carries its type; flag 8 only
 // while a record is being written, the version tag in every written record, slots 1..30 only).
 // The file is replaced only when every record has been written. On success: KtsDosyaAdi := dosya,
 // KayitSayisi := records written, DosyaDegisti := false, the slots carry their new note lines and
@@ -133,6 +140,7 @@ struct AcmaSonucu {
     QStringList notlar;        // note lines of the file in file order, up to the last non-empty one
     QList<SlotAdresi> slotlar; // the slots the file filled, in the file order of their first record
     qint64 eksikBayt = 0;      // bytes after the last whole record: the file was cut short
+    qint64 tamKayit = 0;       // whole records in the file
     bool ok() const { return durum == AcmaDurumu::Acildi; }
 };
 

@@ -129,15 +129,19 @@ int DosyaV72_Ac(Definitions& d, const QByteArray& icerik) {
     const qsizetype n = icerik.size() / qsizetype(KayitDataSize);
     d.KayitSayisi = Integer(n);
     if (n <= 0) return 0;
-    CalisanKayitlari calisan(d);
     int yerlesen = 0;
+    Byte tasiyiciTip = 0; // the type carried by the first record without a test
+    CalisanKayitlari calisan(d);
     // Every record is read (not only the first N mod 256).
     for (qsizetype i = 0; i < n; ++i) {
         const char* kayit = icerik.constData() + i * qsizetype(KayitDataSize);
         const KayitBaytlari r{reinterpret_cast<const std::uint8_t*>(kayit)};
         const int tab = r.u8(TestTabOfseti);
         const int index = r.u8(TestIndexOfseti);
-        if (tab == 0 || index == 0) continue;
+        if (tab == 0 || index == 0) {
+            if (i == 0) tasiyiciTip = r.u8(int(offsetof(KayitData, TestTipi)));
+            continue;
+        }
         if (!SlotGecerli(tab, index)) continue;
         EtiketNormallestir(d);
         KayitData& s = d.KTSKayit[tab][index];
@@ -152,6 +156,13 @@ int DosyaV72_Ac(Definitions& d, const QByteArray& icerik) {
             d.NumuneBilgisiAlindi = true;
             d.MalzemeBilgisiAlindi = true;
         }
+    }
+    // A workbook saved without tests names its type in its first record (no record was copied
+    // into the working records, so nothing of them is pending).
+    if (yerlesen == 0 && tasiyiciTip != 0) {
+        d.Cekme_Calisan.TestTipi = tasiyiciTip;
+        d.Hasir_Calisan.TestTipi =
+            tasiyiciTip == TestTipleri::Hasir_Cekme ? TestTipleri::Hasir_Kaynak : Byte(0);
     }
     return yerlesen;
 }

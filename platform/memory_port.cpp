@@ -8,15 +8,40 @@ bool MemoryPort::exists(const QString& name) const {
     return present.contains(name) || systemPorts.contains(name);
 }
 
+bool MemoryPort::check(const QString& name) const {
+    if (!exists(name)) {
+        setOpenError(OpenError::NotFound);
+        return false;
+    }
+    if (denied.contains(name)) {
+        setOpenError(OpenError::PermissionDenied);
+        return false;
+    }
+    if (busy.contains(name)) {
+        setOpenError(OpenError::Busy);
+        return false;
+    }
+    setOpenError(OpenError::None);
+    return true;
+}
+
 bool MemoryPort::probe(const QString& name) const {
     ++const_cast<MemoryPort*>(this)->probeCount;
     // Our own open port is held exclusively, like any other busy port.
-    if (open_ && name == name_) return false;
-    return exists(name) && !busy.contains(name);
+    if (open_ && name == name_) {
+        setOpenError(OpenError::Busy);
+        return false;
+    }
+    return check(name);
 }
 
 bool MemoryPort::open(const LineSettings& settings) {
-    if (open_ || !exists(name_) || busy.contains(name_)) return false;
+    if (open_) return false;
+    if (!check(name_)) return false;
+    if (failOpen) { // taken between the probe and the open
+        setOpenError(OpenError::Busy);
+        return false;
+    }
     settings_ = settings;
     open_ = true;
     ++openCount;

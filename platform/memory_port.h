@@ -18,6 +18,8 @@ public:
     QStringList systemPorts; // what availablePorts() lists
     QSet<QString> present;   // names that can be opened (the system ports are added by default)
     QSet<QString> busy;      // names held by another program: probe and open fail
+    QSet<QString> denied;    // names the user may not open: probe and open fail
+    bool failOpen = false;   // the probe succeeds but the open fails (taken in between)
     bool writeFails = false; // write reports -1
 
     // --- observed by the test
@@ -49,6 +51,7 @@ public:
 
 private:
     bool exists(const QString& name) const;
+    bool check(const QString& name) const; // exists, allowed and free; notes why not
 
     QString name_ = QStringLiteral("COM1");
     bool open_ = false;

@@ -25,6 +25,15 @@ struct LineSettings {
     bool operator==(const LineSettings&) const = default;
 };
 
+// Why the last open or probe of a port failed.
+enum class OpenError {
+    None,
+    NotFound,         // no such device
+    Busy,             // held by another program
+    PermissionDenied, // the user may not open it
+    Other,            // see openErrorText()
+};
+
 class SerialPort : public QObject {
     Q_OBJECT
 public:
@@ -56,11 +65,27 @@ public:
     // again at once. Never changes the state of this port object.
     virtual bool probe(const QString& name) const = 0;
 
+    // Why the last failed open or probe failed (None after a success), and the system's own text
+    // for it.
+    OpenError openError() const { return openError_; }
+    QString openErrorText() const { return openErrorText_; }
+
 signals:
     // The receive event, delivered on the user-interface thread: `count` bytes can be read.
     void RxChar(int count);
     // The port closed on its own: the line vanished (unplugged adapter, hung-up terminal).
     void lineLost();
+
+protected:
+    // The implementations note the outcome of every open and probe.
+    void setOpenError(OpenError e, const QString& text = {}) const {
+        openError_ = e;
+        openErrorText_ = text;
+    }
+
+private:
+    mutable OpenError openError_ = OpenError::None;
+    mutable QString openErrorText_;
 };
 
 } // namespace kts::platform

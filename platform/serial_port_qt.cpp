@@ -3,6 +3,10 @@
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace kts::platform {
 namespace {
 
@@ -22,6 +26,35 @@ QSerialPort::FlowControl flowOf(const LineSettings& s) {
     if (s.hardwareFlow) return QSerialPort::HardwareControl;
     if (s.softwareFlow) return QSerialPort::SoftwareControl;
     return QSerialPort::NoFlowControl;
+}
+
+QString devicePath(const QString& name) {
+    if (name.startsWith(u'/')) return name;
+    const QString location = QSerialPortInfo(name).systemLocation();
+    return location.isEmpty() ? QStringLiteral("/dev/") + name : location;
+}
+
+// Qt reports a port held by another program (a lock, an exclusive open) and a port the user may
+// not open with the same error; the device's permissions tell them apart.
+OpenError classify(const QSerialPort& port, const QString& name) {
+    switch (port.error()) {
+    case QSerialPort::NoError:
+        return OpenError::None;
+    case QSerialPort::DeviceNotFoundError:
+        return OpenError::NotFound;
+    case QSerialPort::OpenError:
+        return OpenError::Busy;
+    case QSerialPort::PermissionError:
+#ifdef Q_OS_UNIX
+        return ::access(devicePath(name).toLocal8Bit().constData(), R_OK | W_OK) == 0
+                   ? OpenError::Busy
+                   : OpenError::PermissionDenied;
+#else
+        return OpenError::PermissionDenied;
+#endif
+    default:
+        return OpenError::Other;
+    }
 }
 
 } // namespace
@@ -50,7 +83,11 @@ bool QtSerialPort::open(const LineSettings& s) {
     port_->setParity(toQt(s.parity));
     port_->setStopBits(s.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
     port_->setFlowControl(flowOf(s));
-    if (!port_->open(QIODevice::ReadWrite)) return false;
+    if (!port_->open(QIODevice::ReadWrite)) {
+        setOpenError(classify(*port_, name_), port_->errorString());
+        return false;
+    }
+    setOpenError(OpenError::None);
     // Modem lines do not exist on a pseudo-terminal; failing to set them is not a failed open.
     if (!s.hardwareFlow) port_->setRequestToSend(s.rts);
     port_->setDataTerminalReady(s.dtr);
@@ -92,11 +129,18 @@ QStringList QtSerialPort::availablePorts() const {
 }
 
 bool QtSerialPort::probe(const QString& name) const {
-    if (name.isEmpty()) return false;
+    if (name.isEmpty()) {
+        setOpenError(OpenError::NotFound);
+        return false;
+    }
     QSerialPort probe;
     probe.setPortName(name);
-    if (!probe.open(QIODevice::ReadWrite)) return false;
+    if (!probe.open(QIODevice::ReadWrite)) {
+        setOpenError(classify(probe, name), probe.errorString());
+        return false;
+    }
     probe.close();
+    setOpenError(OpenError::None);
     return true;
 }
 

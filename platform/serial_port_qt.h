@@ -25,7 +25,7 @@ public:
     QStringList availablePorts() const override;
     bool probe(const QString& name) const override;
 
-    // The last error text of the port (for diagnostics; the program reports by the label only).
+    // The last error text of the port.
     QString errorString() const;
 
 private:

@@ -21,10 +21,12 @@ double area(double d) {
 constexpr double Residual = 0.01; // share of the peak left on the load cell after a fracture
 
 // Tension: elastic line at the loading rate (N/mm² per second), upper and lower yield, plateau,
-// strain hardening to the peak, necking, fracture.
+// strain hardening to the peak, necking, fracture. A grade without a plateau bends over from its
+// elastic limit straight into the hardening.
 class TensionModel : public MaterialModel {
 public:
-    TensionModel(double area, double gauge, double rate, double variation) : A_(area), L0_(gauge) {
+    TensionModel(double area, double gauge, double rate, double variation, const SteelGrade& grade = {})
+        : g_(grade), A_(area), L0_(gauge) {
         g_.ReH *= variation;
         g_.ReL *= variation;
         g_.Rm *= variation;
@@ -39,9 +41,7 @@ public:
         return {force, ext, ext + force / 200.0}; // the frame yields 1 µm per 200 N
     }
     double endTime() const override { return std::numeric_limits<double>::infinity(); }
-    double fractureTime() const override {
-        return tYield_ + (g_.epsFracture - g_.ReH / g_.E) / PlasticRate;
-    }
+    double fractureTime() const override { return tYield_ + (g_.epsFracture - g_.ReH / g_.E) / PlasticRate; }
     double nominalPeak() const override { return g_.Rm * A_; }
 
 private:
@@ -54,11 +54,27 @@ private:
         const SteelGrade& g = g_;
         const double epsY = g.ReH / g.E;
         if (t <= tYield_) return g.E * eps;
+        if (!g.plateau) return rounded(eps);
         if (eps < epsY + 0.0008) return g.ReL + (g.ReH - g.ReL) * (1 - (eps - epsY) / 0.0008);
         if (eps < g.epsPlateau) return g.ReL * (1 + 0.004 * std::sin(eps * 4000)); // the yield plateau
         if (eps < g.epsUniform) {
             const double x = (eps - g.epsPlateau) / (g.epsUniform - g.epsPlateau);
             return g.ReL + (g.Rm - g.ReL) * (1 - (1 - x) * (1 - x));
+        }
+        if (eps < g.epsFracture) {
+            const double x = (eps - g.epsUniform) / (g.epsFracture - g.epsUniform);
+            return g.Rm * (1 - g.neckingDrop * x * x);
+        }
+        return g.Rm * Residual;
+    }
+    // From the elastic limit ReH up to Rm at the uniform strain, steep at first and flattening.
+    double rounded(double eps) const {
+        const SteelGrade& g = g_;
+        const double epsY = g.ReH / g.E;
+        if (eps < g.epsUniform) {
+            constexpr double Bend = 0.15; // share of the way to the peak over which the curve turns
+            const double x = (eps - epsY) / (g.epsUniform - epsY);
+            return g.ReH + (g.Rm - g.ReH) * (1 - std::exp(-x / Bend)) / (1 - std::exp(-1 / Bend));
         }
         if (eps < g.epsFracture) {
             const double x = (eps - g.epsUniform) / (g.epsFracture - g.epsUniform);
@@ -96,23 +112,36 @@ private:
 };
 
 // Nut proof load: the force ramps up to the proof load, then the controller holds it until the
-// program, which times the hold itself, stops the test.
+// program, which times the hold itself, stops the test. A nut that fails strips its thread during
+// the hold: the force falls to almost nothing within a third of a second and the mandrel moves.
 class NutModel : public MaterialModel {
 public:
-    NutModel(double proofLoad, double rate) {
+    NutModel(double proofLoad, double rate, double failsAfter) {
         load_ = proofLoad > 0 ? proofLoad * 1.005 : 50000;
         ramp_ = load_ / ((rate > 0 ? rate : 10) * 1000); // the rate in kN per second
+        fails_ = ramp_ + (failsAfter >= 0 ? failsAfter : 0);
     }
     Measurement at(double t) const override {
-        const double force = t < ramp_ ? load_ * t / ramp_ : load_ * (1 + 0.0005 * std::sin(t * 3));
+        if (t >= fails_) {
+            const double x = std::min(1.0, (t - fails_) / StripTime);
+            const double force = holding(fails_) * (1 - 0.98 * x);
+            const double ext = holding(fails_) / 500.0 + 4000 * x;
+            return {force, ext, ext};
+        }
+        const double force = holding(t);
         const double ext = force / 500.0; // the nut and the mandrel stretch a little
         return {force, ext, ext};
     }
     double endTime() const override { return std::numeric_limits<double>::infinity(); }
+    double fractureTime() const override { return fails_; }
     double nominalPeak() const override { return load_; }
 
 private:
-    double load_, ramp_;
+    static constexpr double StripTime = 0.3;
+    double holding(double t) const {
+        return t < ramp_ ? load_ * t / ramp_ : load_ * (1 + 0.0005 * std::sin(t * 3));
+    }
+    double load_, ramp_, fails_;
 };
 
 // Bend: the bar yields around the mandrel; the force rises to the plastic moment and eases off as
@@ -138,6 +167,54 @@ private:
 };
 
 } // namespace
+
+SteelGrade boltGrade() {
+    SteelGrade g;
+    g.E = 205000;
+    g.Rm = 860;          // property class 8.8 as delivered, a little above its 800 minimum
+    g.ReH = 0.72 * g.Rm; // elastic limit; the 0.2 % proof stress comes out near 0.8 Rm
+    g.ReL = g.ReH;
+    g.plateau = false;
+    g.epsUniform = 0.05;
+    g.epsFracture = 0.09;
+    g.neckingDrop = 0.12;
+    return g;
+}
+
+SteelGrade anchorGrade() {
+    // Per square millimetre of the outer circle, which is what the program takes as the section:
+    // the hollow bar has about 60 % of it, so it stretches as if E were 60 % of steel's.
+    SteelGrade g;
+    g.E = 120000;
+    g.Rm = 395;
+    g.ReH = 0.8 * g.Rm;
+    g.ReL = g.ReH;
+    g.plateau = false;
+    g.epsUniform = 0.05;
+    g.epsFracture = 0.07;
+    g.neckingDrop = 0.1;
+    return g;
+}
+
+Specimen specimenOf(const StartParameters& p) {
+    switch (p.testKodu) {
+    case 0x50:
+        return Specimen::Weld;
+    case 0x82:
+        return Specimen::Nut;
+    case 0x42:
+        return Specimen::Bend;
+    default:
+        break;
+    }
+    if (p.tercih == 2 && p.dayanimBoleni == 100000) return Specimen::AnchorBolt;
+    const SpecimenSizes s = parseSpecimenText(p.text2);
+    const double As = p.dayanimBoleni / 100.0;
+    if (!(As > 0) || !(s.first > 0)) return Specimen::Bar;
+    if (s.flat && s.second > 0 && std::abs(s.first * s.second - As) <= 0.02 * As) return Specimen::Bar;
+    const double share = As / area(s.first);
+    return share >= 0.5 && share <= 0.9 ? Specimen::Bolt : Specimen::Bar;
+}
 
 StartParameters parseStartData(const std::uint8_t* d) {
     StartParameters p;
@@ -202,23 +279,30 @@ SpecimenSizes parseSpecimenText(std::string_view text) {
     return s;
 }
 
-std::unique_ptr<MaterialModel> makeModel(const StartParameters& p, double variation) {
+std::unique_ptr<MaterialModel> makeModel(const StartParameters& p, double variation, double nutFailsAfter) {
     const SpecimenSizes s = parseSpecimenText(p.text2);
     const double d = s.first > 0 ? s.first : 12; // weld wire and bend bar: the first size
-    switch (p.testKodu) {
-    case 0x50:
+    switch (specimenOf(p)) {
+    case Specimen::Weld:
         return std::make_unique<WeldModel>(d, p.yuklemeHizi, variation);
-    case 0x82:
-        return std::make_unique<NutModel>(p.dayanimBoleni / 100.0, p.yuklemeHizi);
-    case 0x42:
+    case Specimen::Nut:
+        return std::make_unique<NutModel>(p.dayanimBoleni / 100.0, p.yuklemeHizi, nutFailsAfter);
+    case Specimen::Bend:
         return std::make_unique<BendModel>(d, p.yuklemeHizi, variation);
-    default: {
-        const double A = s.area() > 0 ? s.area() : area(d);
-        double gauge = s.gauge;
-        if (!(gauge > 0)) gauge = s.flat ? 5.65 * std::sqrt(A) : 10 * d;
-        return std::make_unique<TensionModel>(A, gauge, p.yuklemeHizi, variation);
+    case Specimen::AnchorBolt:
+        return std::make_unique<TensionModel>(area(d), s.gauge > 0 ? s.gauge : 10 * d, p.yuklemeHizi,
+                                              variation, anchorGrade());
+    case Specimen::Bolt:
+        // The stress area carries the load; the length after the "x" of M12x80 is the gauge.
+        return std::make_unique<TensionModel>(p.dayanimBoleni / 100.0, s.gauge > 0 ? s.gauge : 5 * d,
+                                              p.yuklemeHizi, variation, boltGrade());
+    case Specimen::Bar:
+        break;
     }
-    }
+    const double A = s.area() > 0 ? s.area() : area(d);
+    double gauge = s.gauge;
+    if (!(gauge > 0)) gauge = s.flat ? 5.65 * std::sqrt(A) : 10 * d;
+    return std::make_unique<TensionModel>(A, gauge, p.yuklemeHizi, variation);
 }
 
 } // namespace kts::sim

@@ -59,9 +59,17 @@ public:
     virtual double nominalPeak() const = 0;
 };
 
+// What the start frame says is in the grips. The program sends the same tension code for rebars,
+// anchor bolts and ISO 898-1 bolts; an anchor bolt carries preference 2 and the fixed divisor
+// 1000.00, an ISO 898-1 bolt its stress area, which is 50 to 90 % of its nominal circle.
+enum class Specimen { Bar, AnchorBolt, Bolt, Weld, Nut, Bend };
+Specimen specimenOf(const StartParameters& p);
+
 // The model chosen by the device-side test code and shaped by the specimen text, loading rate and
-// break ratio; `variation` (around 1.0) scatters the strength from specimen to specimen.
-std::unique_ptr<MaterialModel> makeModel(const StartParameters& p, double variation = 1.0);
+// break ratio; `variation` (around 1.0) scatters the strength from specimen to specimen. A nut
+// lets go `nutFailsAfter` seconds into its hold (never when infinite).
+std::unique_ptr<MaterialModel> makeModel(const StartParameters& p, double variation = 1.0,
+                                         double nutFailsAfter = std::numeric_limits<double>::infinity());
 
 // Defaults of the tension model: a B420C reinforcing bar.
 struct SteelGrade {
@@ -73,6 +81,14 @@ struct SteelGrade {
     double epsUniform = 0.11; // at the peak
     double epsFracture = 0.16;
     double neckingDrop = 0.2; // the force falls by this share of the peak before fracture
+    // False: no yield point; from the elastic limit ReH the curve bends over into the hardening
+    // (quenched and tempered or cold-worked steel). ReL and epsPlateau are then not used.
+    bool plateau = true;
 };
+// An ISO 898-1 bolt of property class 8.8, per mm² of stress area.
+SteelGrade boltGrade();
+// A hollow anchor bar, per mm² of its outer circle: about 310 N per mm² of diameter squared at
+// the peak (a 32 mm bar carries some 320 kN).
+SteelGrade anchorGrade();
 
 } // namespace kts::sim

@@ -5,10 +5,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace kts::sim {
 
 using namespace kts::link;
+
+namespace {
+std::int32_t toInt(double v) {
+    return std::int32_t(std::clamp(std::lround(v), long(INT32_MIN), long(INT32_MAX)));
+}
+} // namespace
 
 bool parseFaults(std::string_view list, Faults& f, std::string* error) {
     auto fail = [&](std::string_view what) {
@@ -55,6 +62,15 @@ bool parseFaults(std::string_view list, Faults& f, std::string* error) {
         } else if (name == "hangup") {
             f.hangup = true;
             if (has) f.hangupAfter = int(v);
+        } else if (name == "seq") {
+            f.seq = true;
+            if (has) f.seqAt = std::max(1, int(v));
+        } else if (name == "types") {
+            f.types = true;
+            if (has) f.typesAt = std::max(1, int(v));
+        } else if (name == "nutfail") {
+            f.nutfail = true;
+            if (has) f.nutfailAfter = v;
         } else {
             return fail(item);
         }
@@ -62,8 +78,21 @@ bool parseFaults(std::string_view list, Faults& f, std::string* error) {
     return true;
 }
 
+bool parseStopAnswer(std::string_view text, StopAnswer& out) {
+    if (text == "none")
+        out = StopAnswer::None;
+    else if (text == "5")
+        out = StopAnswer::DeviceStopped;
+    else if (text == "3")
+        out = StopAnswer::Completed;
+    else
+        return false;
+    return true;
+}
+
 PressController::PressController(ControllerOptions o) : o_(o), rng_(o.seed) {
     if (!(o_.rateHz > 0)) o_.rateHz = 10;
+    if (!(o_.slackSeconds > 0)) o_.slackSeconds = 0;
     // A load cell never reads exactly zero; the tare takes this away.
     sensorZero_ = 80 + double(rng_() % 120);
 }
@@ -124,12 +153,13 @@ void PressController::onFrame(std::uint8_t command, const std::uint8_t* data, in
     switch (command) {
     case Komutlar::Dur:
         ++stats_.stops;
+        if (state_ == State::Running) answerStop();
         endTest();
         break;
     case Komutlar::Dara: {
         ++stats_.tares;
         const double t = time_ - testStart_;
-        tare_ = sensorZero_ + (state_ == State::Running ? model_->at(t).force : 0);
+        tare_ = sensorZero_ + (state_ == State::Running ? load(t).force : 0);
         break;
     }
     case Komutlar::PistonCoz:
@@ -145,17 +175,37 @@ void PressController::onFrame(std::uint8_t command, const std::uint8_t* data, in
 void PressController::startTest(const StartParameters& p) {
     ++stats_.starts;
     std::uniform_real_distribution<double> scatter(0.98, 1.02);
-    model_ = makeModel(p, scatter(rng_));
+    const double inf = std::numeric_limits<double>::infinity();
+    model_ = makeModel(p, scatter(rng_), o_.faults.nutfail ? o_.faults.nutfailAfter : inf);
     start_ = p;
     state_ = State::Running;
     testStart_ = time_;
     nextSample_ = 1;
+    // A controller that takes up slack zeroes the load cell first, so that the slack reads as
+    // what it is: a force a little below 0.
+    if (o_.slackSeconds > 0) tare_ = sensorZero_;
     overloadSent_ = elongSent_ = false;
     stats_.samples = 0;
     stats_.corruptedSamples.clear();
     stats_.peak = 0;
     stats_.extensionAtPeak = 0;
+    last_ = {};
     report(VeriTipleri::TestBasladi, o_.testTimeSetting, o_.capacity);
+}
+
+void PressController::answerStop() {
+    const std::uint16_t last = std::uint16_t(std::min(stats_.samples, 65535));
+    switch (o_.stopAnswer) {
+    case StopAnswer::None:
+        return;
+    case StopAnswer::DeviceStopped:
+        report(VeriTipleri::CihazDurdu, last, toInt(last_.force), toInt(last_.extension));
+        break;
+    case StopAnswer::Completed:
+        report(VeriTipleri::TestBitti, last, toInt(stats_.peak), toInt(stats_.extensionAtPeak));
+        break;
+    }
+    ++stats_.stopAnswers;
 }
 
 void PressController::endTest() {
@@ -163,8 +213,24 @@ void PressController::endTest() {
     model_.reset();
 }
 
+namespace {
+constexpr double SlackRamSpeed = 200; // µm per second while the grips take up the slack
+}
+
+Measurement PressController::load(double t) const {
+    const double slack = o_.slackSeconds;
+    if (t < slack) {
+        // Nothing holds the specimen yet: the cell, zeroed at the start, reads a few newtons below
+        // zero while the moving crosshead drags the grips along; the ram closes the gap.
+        return {-(15 + 8 * std::sin(2.1 * t)), 0, SlackRamSpeed * t};
+    }
+    Measurement m = model_->at(t - slack);
+    m.ram += SlackRamSpeed * slack;
+    return m;
+}
+
 Measurement PressController::reading(double t) const {
-    Measurement m = model_->at(t);
+    Measurement m = load(t);
     m.force += sensorZero_ - tare_;
     return m;
 }
@@ -179,15 +245,10 @@ void PressController::advance(double seconds) {
     }
 }
 
-namespace {
-std::int32_t toInt(double v) {
-    return std::int32_t(std::clamp(std::lround(v), long(INT32_MIN), long(INT32_MAX)));
-}
-} // namespace
-
 void PressController::sample() {
     const int k = nextSample_;
     const double t = double(k) / o_.rateHz;
+    const double tm = t - o_.slackSeconds; // time since the specimen took load
     Measurement m = reading(t);
     std::normal_distribution<double> noise(0.0, 3.0); // N of electrical noise
     m.force += noise(rng_);
@@ -196,10 +257,12 @@ void PressController::sample() {
     // completion instead of that sample and goes idle. A broken specimen whose rest force (and the
     // untared offset of the load cell) stays above a low ratio ends the test a second later.
     const double ratio = (start_->kirilma > 0 && start_->kirilma < 100 ? start_->kirilma : 40) / 100.0;
-    const bool fractured = (stats_.peak > 0.05 * model_->nominalPeak() && m.force < ratio * stats_.peak) ||
-                           t >= model_->fractureTime() + 1.0;
-    if (fractured || t >= model_->endTime() || k > 65535) {
-        report(VeriTipleri::TestBitti, std::uint16_t(std::min(k - 1, 65535)), toInt(stats_.peak),
+    // Without break detection the test goes on until the program stops it.
+    const bool fractured =
+        o_.detectBreak && ((stats_.peak > 0.05 * model_->nominalPeak() && m.force < ratio * stats_.peak) ||
+                           tm >= model_->fractureTime() + 1.0);
+    if (fractured || tm >= model_->endTime() || k > 65535) {
+        report(VeriTipleri::TestBitti, std::uint16_t(std::min(stats_.samples, 65535)), toInt(stats_.peak),
                toInt(stats_.extensionAtPeak));
         ++stats_.completions;
         endTest();
@@ -217,9 +280,17 @@ void PressController::sample() {
     report(VeriTipleri::Ornek, std::uint16_t(k), toInt(m.force), toInt(m.extension), toInt(m.ram), 0,
            corrupt);
     stats_.samples = k;
+    last_ = m;
     ++nextSample_;
 
     const Faults& f = o_.faults;
+    if (f.seq) {
+        if (k == f.seqAt) // sent again, as a controller repeats a frame it thinks was lost
+            report(VeriTipleri::Ornek, std::uint16_t(k), toInt(m.force), toInt(m.extension), toInt(m.ram));
+        if (k == 2 * f.seqAt) report(VeriTipleri::Ornek, 0, toInt(m.force), toInt(m.extension), toInt(m.ram));
+        if (k == 3 * f.seqAt) nextSample_ += 10; // ten readings lost, with their numbers
+    }
+    if (f.types && k == f.typesAt) sendUnusedTypes(k, m);
     if (f.overload && !overloadSent_ && m.force > f.overloadForce) {
         overloadSent_ = true;
         report(VeriTipleri::AsiriYuk, std::uint16_t(k), toInt(m.force));
@@ -234,6 +305,16 @@ void PressController::sample() {
         return;
     }
     if (f.hangup && k == f.hangupAfter) hangup_ = true;
+}
+
+void PressController::sendUnusedTypes(int k, const Measurement& m) {
+    const auto word = std::uint16_t(k);
+    report(VeriTipleri::Tip4, word, toInt(m.force), toInt(m.extension), toInt(m.ram));
+    const std::uint8_t time = '5' + 48; // the time character "5", sent as its code plus 48
+    out_.push_back(buildFrame(VeriTipleri::ZamanKarakteri, &time, 1));
+    out_.push_back(buildFrame(VeriTipleri::Tip8, nullptr, 0));
+    report(VeriTipleri::CanliDegerler, 0, toInt(m.force), toInt(m.extension));
+    report(11, word, toInt(m.force), toInt(m.extension), toInt(m.ram)); // a type nobody knows
 }
 
 void PressController::report(std::uint8_t type, std::uint16_t word, std::int32_t k1, std::int32_t k2,

@@ -30,11 +30,30 @@ struct Faults {
     double elongExtension = 40000; // µm: one excessive-elongation report when passed
     bool hangup = false;
     int hangupAfter = 50; // the line closes after this sample
+    // Sample numbering: sample K is sent twice, a frame numbered 0 follows sample 2K, and after
+    // sample 3K ten numbers (and their readings) are missing.
+    bool seq = false;
+    int seqAt = 20;
+    // Frames the run has no use for, after sample K: types 4, 7, 8 (no data), 9 and an unknown 11.
+    bool types = false;
+    int typesAt = 30;
+    // Nut test: the thread strips this many seconds into the hold; the force falls to almost 0.
+    bool nutfail = false;
+    double nutfailAfter = 5;
 };
 
 // Parses "noise,badsum=10,overload=30000": names with optional values. False on an unknown name
 // or a bad value; `error` then says which.
 bool parseFaults(std::string_view list, Faults& f, std::string* error = nullptr);
+
+// What the controller sends when the program's stop command ends a running test.
+enum class StopAnswer {
+    None,          // nothing: the test just ends
+    DeviceStopped, // a device stop report (type 5) with the last reading
+    Completed,     // a completion report (type 3) with the peak and the extension at the peak
+};
+// Parses "none", "5" or "3". False on anything else.
+bool parseStopAnswer(std::string_view text, StopAnswer& out);
 
 struct ControllerOptions {
     double rateHz = 10;             // sample frames per second of test time
@@ -42,6 +61,14 @@ struct ControllerOptions {
     std::uint16_t testTimeSetting = 300;
     std::uint32_t seed = 1;
     Faults faults;
+    // False: the controller does not notice the fracture and goes on sending the low readings of
+    // the broken specimen until the program stops the test (a bend still ends at its stroke).
+    bool detectBreak = true;
+    // Seconds of slack take-up before the specimen carries load. The controller zeroes the load
+    // cell at the start of such a test, so the force reads a little below 0 until the grips bite;
+    // the ram moves, the extensometer does not.
+    double slackSeconds = 0;
+    StopAnswer stopAnswer = StopAnswer::None;
 };
 
 class PressController {
@@ -69,7 +96,8 @@ public:
         std::vector<int> corruptedSamples; // sample numbers sent with a wrong checksum
         double peak = 0;                   // of the last test, N
         double extensionAtPeak = 0;        // µm
-        int completions = 0;
+        int completions = 0;               // fractures and ends of stroke reported by the controller itself
+        int stopAnswers = 0;               // reports sent in answer to a stop command
     };
     const Stats& stats() const { return stats_; }
     const std::optional<StartParameters>& lastStart() const { return start_; }
@@ -81,7 +109,10 @@ private:
     void report(std::uint8_t type, std::uint16_t word, std::int32_t k1, std::int32_t k2 = 0,
                 std::int32_t k3 = 0, std::int32_t k4 = 0, bool corrupt = false);
     void sample();
-    Measurement reading(double t) const;
+    void answerStop();
+    void sendUnusedTypes(int k, const Measurement& m);
+    Measurement load(double t) const;    // what the specimen carries, `t` seconds into the test
+    Measurement reading(double t) const; // what the controller reads: the load on the cell's zero
 
     ControllerOptions o_;
     std::mt19937 rng_;
@@ -97,6 +128,7 @@ private:
     double tare_ = 0;
     bool overloadSent_ = false, elongSent_ = false;
     bool hangup_ = false;
+    Measurement last_; // the last sample sent
     Stats stats_;
 };
 

@@ -207,6 +207,11 @@ QByteArray WorkbookJson(const Definitions& d, const AcmaSonucu& acilis) {
         j.kapa();
     }
     j.diziKapa();
+    // Every note line of the file in file order, those of records without a test included.
+    j.ad("notes").diziAc();
+    for (const QString& n : acilis.notlar)
+        j.metin(n);
+    j.diziKapa();
     j.ad("Cekme_Calisan").ac().num("TestTipi", d.Cekme_Calisan.TestTipi).kapa();
     j.ad("Hasir_Calisan").ac().num("TestTipi", d.Hasir_Calisan.TestTipi).kapa();
     j.ad("YapiBilgisiAlindi").mantik(d.YapiBilgisiAlindi);

@@ -7,7 +7,8 @@
 namespace kts::tools {
 
 // One JSON object: "code", "records" (the slots the file filled, in file order, each with "page",
-// "slot", "fields" and "samples"), the type codes of the two working records and the file flags.
+// "slot", "fields" and "samples"), "notes" (every note line of the file in file order), the type
+// codes of the two working records and the file flags.
 // Texts are UTF-8; numbers that are not finite are written as null.
 QByteArray WorkbookJson(const Definitions& d, const AcmaSonucu& acilis);
 

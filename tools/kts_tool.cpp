@@ -18,7 +18,7 @@ const char Kullanim[] = "usage: kts-tool dump FILE\n"
                         "       kts-tool convert IN OUT\n"
                         "       kts-tool export-dru FILE.kts [OUT]\n"
                         "       kts-tool export-text FILE.kts --slots 1,2,5 OUT\n"
-                        "       kts-tool set-port CONFIG PORT [--if-unusable]\n";
+                        "       kts-tool set-port CONFIG PORT [--if-unusable] [--create]\n";
 
 void satir(QIODevice& err, const QString& metin) {
     QString s = metin;
@@ -60,8 +60,9 @@ bool ac(Definitions& d, const QString& dosya, QIODevice& err, AcmaSonucu* sonuc)
         satir(err, sonuc->hata.metin());
         return false;
     case AcmaDurumu::Taninmayan:
-        neden = QStringLiteral("unrecognised file format");
-        break;
+        // The name and the cause only: the program's own message adds nothing here.
+        satir(err, dosya + QStringLiteral(": unrecognised file format"));
+        return false;
     case AcmaDurumu::Desteklenmeyen:
         neden = QStringLiteral("version code %1 is not supported").arg(sonuc->kod);
         break;
@@ -99,6 +100,14 @@ int convert(const QStringList& a, QIODevice& err) {
     auto d = yeniDurum();
     AcmaSonucu s;
     if (!ac(*d, a[0], err, &s)) return 1;
+    if (s.tamKayit == 0) {
+        satir(err, a[0] + QStringLiteral(": holds no whole record; nothing written"));
+        return 1;
+    }
+    if (s.notlar.size() > EnFazlaNotSatiri)
+        satir(err, a[0] + QStringLiteral(": warning: %1 note lines; a workbook keeps the first %2")
+                              .arg(s.notlar.size())
+                              .arg(EnFazlaNotSatiri));
     DosyaHatasi h;
     if (!Dosyakaydet(*d, a[1], s.notlar, &h)) return yazmaHatasi(err, h);
     return 0;
@@ -146,22 +155,30 @@ int exportText(QStringList a, QIODevice& err) {
     return 0;
 }
 
-// Names PORT as the serial port of a configuration file (created when missing); the other lines are
-// read and written back as the program itself writes them at shut-down. A file that cannot be read
-// as a configuration (empty, shorter than one line) is written anew. With --if-unusable only a
+// Names PORT as the serial port of a configuration file; the other lines are read and written back as
+// the program itself writes them at shut-down. A file that is not a configuration (a workbook named
+// by mistake) is never rewritten; a missing one is made only with --create. With --if-unusable only a
 // configuration whose port is empty or names no existing device is changed: so a press configured on
 // a real port stays on it.
 int setPort(QStringList a, QIODevice& err) {
     const bool sadeceKullanilamazsa = a.removeAll(QStringLiteral("--if-unusable")) > 0;
+    const bool olustur = a.removeAll(QStringLiteral("--create")) > 0;
     if (a.size() != 2) return kullanimHatasi(err, QStringLiteral("set-port takes a configuration file and a port"));
     auto d = yeniDurum();
-    if (QFileInfo::exists(a[0]) && CfgFileRead(*d, nullptr, a[0])) {
-        d->ayarsayisi = Integer(StrToInt(d->CfgKayit.ayar.str()).value_or(0));  // not a program start
-    } else {
-        if (QFileInfo::exists(a[0])) satir(err, a[0] + QStringLiteral(": not a configuration; written anew"));
-        d->CfgKayit = ConfigData{};
-        d->CfgFileName = a[0];
+    if (QFileInfo::exists(a[0])) {
+        QString neden;
+        if (!YapilandirmaDosyasi(a[0], &neden)) {
+            satir(err, a[0] + QStringLiteral(": not a configuration file (") + neden +
+                           QStringLiteral("); nothing written"));
+            return 1;
+        }
+        CfgFileRead(*d, nullptr, a[0]);
+        d->ayarsayisi = Integer(StrToInt(d->CfgKayit.ayar.str()).value_or(0)); // not a program start
+    } else if (!olustur) {
+        satir(err, a[0] + QStringLiteral(": no such configuration; --create makes one"));
+        return 1;
     }
+    d->CfgFileName = a[0];
     const QString simdiki = d->CfgKayit.CommPort.str();
     const bool kullanilabilir = !simdiki.isEmpty() && QFileInfo::exists(simdiki.startsWith(u'/') ? simdiki
                                                                        : QStringLiteral("/dev/") + simdiki);

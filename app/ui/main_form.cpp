@@ -13,6 +13,7 @@
 #include "platform/ui/chart_qt.h"
 #include "platform/ui/fonts.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
@@ -44,8 +45,7 @@ using platform::Chart;
 using platform::Dialogs;
 
 namespace {
-constexpr int NotUzunlugu = 2000; // the memo's maximum length
-constexpr int NotSatiriUzunlugu = int(decltype(KayitData::NotSatiri)::Capacity);
+static_assert(NotSiniri::SatirUzunlugu == int(decltype(KayitData::NotSatiri)::Capacity));
 const QString Kimlik = QString::fromLatin1(ProgramKimligi);
 
 QFont Yazi(int punto, bool kalin = false) {
@@ -94,7 +94,9 @@ TKTS812AppForm::TKTS812AppForm(Definitions& d, Dialogs& dialogs, std::unique_ptr
       tablo_(d, izgara_, *this) {
     link::ComDurumGostergesi gosterge;
     gosterge.LCommLabel = [this](const QString& t) {
-        if (LCommLabel) LCommLabel->setText(t);
+        if (!LCommLabel) return;
+        LCommLabel->setText(t);
+        LCommLabel->setToolTip(t); // why a port is not connected may be longer than the label
     };
     session_ = std::make_unique<link::SerialSession>(d_, *port_, dialogs_, std::move(gosterge));
     gunluk_ = std::make_unique<JournalKeeper>(d_, dialogs_, klasor_, [this] { GunlukGeriYuklendi(); });
@@ -153,6 +155,30 @@ void TKTS812AppForm::FormCreate() {
     Button_Open->hide();
     Button_Settings->hide();
     MenuDisable();
+    NotSayaciniYaz();
+
+    auto* sayaclar = new QTimer(this);
+    sayaclar->setInterval(1000);
+    connect(sayaclar, &QTimer::timeout, this, [this] { HatSayaclariniYaz(); });
+    sayaclar->start();
+}
+
+void TKTS812AppForm::HatSayaclariniYaz() {
+    const Cardinal hatali = d_.RdBuf.HataliCerceve;
+    const Cardinal kayip = d_.RdBuf.KayipBayt;
+    if (hatali == 0 && kayip == 0) {
+        LHatSayaci->hide();
+        return;
+    }
+    LHatSayaci->setText(Turkce()
+                            ? QStringLiteral("Hatalı çerçeve: %1   Kayıp bayt: %2").arg(hatali).arg(kayip)
+                            : QStringLiteral("Bad frames: %1   Lost bytes: %2").arg(hatali).arg(kayip));
+    LHatSayaci->setToolTip(
+        Turkce() ? QStringLiteral("Cihazdan gelen ve kullanılamayan veriler: sağlama toplamı "
+                                  "tutmayan çerçeveler ve alım tamponu dolduğu için atılan baytlar")
+                 : QStringLiteral("Data from the press that could not be used: frames with a bad "
+                                  "checksum and bytes dropped because the receive buffer was full"));
+    LHatSayaci->show();
 }
 
 void TKTS812AppForm::MenuyuKur() {
@@ -238,7 +264,13 @@ void TKTS812AppForm::KontrolleriKur() {
     connect(BPortAra, &QPushButton::clicked, this, [this] { BPortAraClick(); });
     LCommLabel = new QLabel(QStringLiteral("COM ??"), p);
     LCommLabel->setObjectName(QStringLiteral("LCommLabel"));
-    LCommLabel->setGeometry(BPortAra->geometry().right() + 6, 4, 200, 22);
+    // Wide enough for why a port could not be opened; the tip holds the whole text.
+    LCommLabel->setGeometry(BPortAra->geometry().right() + 6, 4, 695 - BPortAra->geometry().right() - 6, 22);
+    LHatSayaci = new QLabel(p);
+    LHatSayaci->setObjectName(QStringLiteral("LHatSayaci"));
+    LHatSayaci->setGeometry(383, 31, 310, 20);
+    LHatSayaci->setStyleSheet(QStringLiteral("color: #b00000"));
+    LHatSayaci->hide();
     Button_Open = dugme(QStringLiteral("Button_Open"), QStringLiteral("Open"), QRect(430, 0, 60, 25), 8);
     Button_Settings =
         dugme(QStringLiteral("Button_Settings"), QStringLiteral("Settings"), QRect(495, 0, 60, 25), 8);
@@ -275,6 +307,11 @@ void TKTS812AppForm::KontrolleriKur() {
     NMemo->setGeometry(2, 545, 681, 75);
     NMemo->setToolTip(QStringLiteral("Test hakkında not tutmak için kullanabilirsiniz."));
     connect(NMemo, &QPlainTextEdit::textChanged, this, [this] { NotDegisti(); });
+    LNotSiniri = new QLabel(p);
+    LNotSiniri->setObjectName(QStringLiteral("LNotSiniri"));
+    LNotSiniri->setGeometry(310, 525, 373, 18);
+    LNotSiniri->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    calismaKontrolleri_ << LNotSiniri;
 
     TabControl1 = new QWidget(p);
     TabControl1->setObjectName(QStringLiteral("TabControl1"));
@@ -407,6 +444,7 @@ void TKTS812AppForm::FormActivate() {
     YeniDosya(true);
     session_->Button_OpenClick();
     gunluk_->start();
+    if (!baslangicDosyasi_.isEmpty()) DosyayiAc(baslangicDosyasi_);
 }
 
 // ---- enabling states ----------------------------------------------------------------------------
@@ -720,45 +758,53 @@ void TKTS812AppForm::DeneyTablosuMouseDown(Qt::MouseButton dugme, int sutun, int
 // ---- notes memo ---------------------------------------------------------------------------------
 
 QStringList TKTS812AppForm::NotSatirlari() const {
-    const QString metin = NMemo->toPlainText();
-    if (metin.isEmpty()) return {};
-    QStringList satirlar = metin.split(u'\n');
-    if (metin.endsWith(u'\n')) satirlar.removeLast();
-    return satirlar;
+    return NotSatirlariOf(NMemo->toPlainText());
 }
 
 void TKTS812AppForm::NotlariDoldur(const QStringList& satirlar) {
-    QSignalBlocker b(NMemo);
-    NMemo->setPlainText(satirlar.join(u'\n'));
+    // The workbook's notes are shown whole: the memo then takes as many lines as they have.
+    notSiniri_ = NotSiniri::Yuklenen(satirlar);
+    notMetni_ = satirlar.join(u'\n');
+    {
+        QSignalBlocker b(NMemo);
+        NMemo->setPlainText(notMetni_);
+    }
+    NotSayaciniYaz();
+}
+
+void TKTS812AppForm::NotSayaciniYaz(const QString& uyari) {
+    if (!LNotSiniri) return;
+    if (uyari.isEmpty()) {
+        LNotSiniri->setStyleSheet(QString());
+        LNotSiniri->setText(NotSayaci(int(NotSatirlariOf(notMetni_).size()), notSiniri_, d_.DilSecenek));
+    } else {
+        LNotSiniri->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+        LNotSiniri->setText(uyari);
+    }
 }
 
 void TKTS812AppForm::NotDegisti() {
-    // The workbook keeps at most ten note lines of 110 characters: the memo takes no more, so that
-    // nothing typed is dropped unseen when the workbook is saved.
+    // What a save cannot keep is refused whole, as it is typed or pasted, and the reason is shown
+    // beside the memo: nothing is cut or changed unseen.
     const QString metin = NMemo->toPlainText();
-    QStringList satirlar = metin.split(u'\n');
-    bool kesildi = satirlar.size() > NotSatirSiniri;
-    while (satirlar.size() > NotSatirSiniri)
-        satirlar.removeLast();
-    for (QString& s : satirlar) {
-        if (s.size() > NotSatiriUzunlugu) {
-            s.truncate(NotSatiriUzunlugu);
-            kesildi = true;
+    const NotDenetimi n = NotlariDenetle(metin, notSiniri_);
+    if (!n.ok()) {
+        const int eklenen = int(metin.size() - notMetni_.size());
+        const int imlec =
+            std::clamp(NMemo->textCursor().position() - std::max(eklenen, 0), 0, int(notMetni_.size()));
+        {
+            QSignalBlocker b(NMemo);
+            NMemo->setPlainText(notMetni_);
+            QTextCursor c = NMemo->textCursor();
+            c.setPosition(imlec);
+            NMemo->setTextCursor(c);
         }
+        NotSayaciniYaz(NotSorunuMetni(n, notSiniri_, d_.DilSecenek));
+        QApplication::beep();
+        return;
     }
-    QString sinirli = satirlar.join(u'\n');
-    if (sinirli.size() > NotUzunlugu) {
-        sinirli.truncate(NotUzunlugu);
-        kesildi = true;
-    }
-    if (kesildi) {
-        const int imlec = NMemo->textCursor().position();
-        QSignalBlocker b(NMemo);
-        NMemo->setPlainText(sinirli);
-        QTextCursor c = NMemo->textCursor();
-        c.setPosition(std::min<int>(imlec, int(sinirli.size())));
-        NMemo->setTextCursor(c);
-    }
+    notMetni_ = metin;
+    NotSayaciniYaz();
     // The notes are saved with the workbook: a typed note is an unsaved change.
     d_.DosyaDegisti = true;
 }
@@ -772,16 +818,13 @@ void TKTS812AppForm::YeniDosya(bool yeni) {
     NDayanimDisplay.setText({});
     NKanal2Display.setText({});
     LMesajDisplay->clear();
-    {
-        QSignalBlocker b(NMemo);
-        NMemo->clear();
-    }
+    NotlariDoldur({});
     TabDegisti();
 }
 
 bool TKTS812AppForm::Dosyakaydet(const QString& dosya) {
     DosyaHatasi hata, druHata;
-    if (!kts::Dosyakaydet(d_, dosya, NotSatirlari().mid(0, 10), &hata, &druHata)) {
+    if (!kts::Dosyakaydet(d_, dosya, NotSatirlari(), &hata, &druHata)) {
         dialogs_.Hata(hata.metin());
         return false;
     }
@@ -846,7 +889,10 @@ void TKTS812AppForm::FileOpen1Execute() {
         QStringLiteral("Dosya Aç"), QStringLiteral("Kelvo Test Dosyaları (*.kts)|*.kts|Tüm Dosyalar|*.*"),
         QFileInfo(d_.KtsDosyaAdi).absolutePath(), QStringLiteral("kts"));
     if (ad.isEmpty()) return;
+    DosyayiAc(ad);
+}
 
+bool TKTS812AppForm::DosyayiAc(const QString& ad) {
     const int oncekiIdleTag = IdleTag;
     IdleTag = 0;
     const AcmaSonucu s = DosyaAc(d_, ad, EskiVersionSorusuPenceresi(dialogs_));
@@ -865,7 +911,7 @@ void TKTS812AppForm::FileOpen1Execute() {
     if (!s.ok()) {
         // A missing file stops before the idle handler is touched.
         IdleTag = s.durum == AcmaDurumu::Bulunamadi ? oncekiIdleTag : 1;
-        return;
+        return false;
     }
     if (s.eksikBayt > 0) {
         // What was read is shown; the operator learns that the end of the file is missing before
@@ -887,9 +933,23 @@ void TKTS812AppForm::FileOpen1Execute() {
     NKanal2Display.setText({});
     DeneyTipiYaz();
     TabDegisti();
-    // The memo gets back every saved note line, also those kept in slots without a test.
-    if (!s.notlar.isEmpty()) NotlariDoldur(s.notlar);
+    // The memo gets back every saved note line, also those kept in slots without a test. A file
+    // with more than a workbook can keep (not one this program wrote) is told before they go.
+    QStringList notlar = s.notlar;
+    if (notlar.size() > EnFazlaNotSatiri) {
+        dialogs_.Mesaj(
+            ad + (Turkce() ? QStringLiteral("\rDosyada %1 not satırı var; bir çalışma kitabı en çok %2 "
+                                            "satır saklar.\rİlk %2 satır gösterildi, gerisi "
+                                            "kaydedilmeyecek.")
+                           : QStringLiteral("\rThe file has %1 note lines; a workbook keeps at most %2.\r"
+                                            "The first %2 are shown; the rest will not be saved."))
+                     .arg(notlar.size())
+                     .arg(EnFazlaNotSatiri));
+        notlar = notlar.mid(0, EnFazlaNotSatiri);
+    }
+    NotlariDoldur(notlar);
     IdleTag = 1;
+    return true;
 }
 
 // ---- journal of unsaved tests ----------------------------------------------------------------------
@@ -926,10 +986,6 @@ void TKTS812AppForm::BPortAraClick() {
 }
 
 void TKTS812AppForm::closeEvent(QCloseEvent* e) {
-    if (port_->isOpen()) {
-        port_->close();
-        session_->ComMesajYaz();
-    }
     bool kapat = true;
     if (d_.DosyaDegisti) {
         // The shut-down question has only its Turkish text (Open has both).
@@ -941,11 +997,17 @@ void TKTS812AppForm::closeEvent(QCloseEvent* e) {
     }
     QString hata;
     if (!CfgDosyaYaz(d_, &hata)) dialogs_.Hata(hata);
-    if (kapat) gunluk_->closing();
-    if (kapat)
-        e->accept();
-    else
-        e->ignore();
+    if (!kapat) {
+        e->ignore(); // the press stays connected
+        return;
+    }
+    gunluk_->closing();
+    // The port closes only once the exit is certain.
+    if (port_->isOpen()) {
+        port_->close();
+        session_->ComMesajYaz();
+    }
+    e->accept();
 }
 
 } // namespace kts::app::ui

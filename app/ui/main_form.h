@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the test-type selection, the working layout with the results table, the chart
 // pages and the run controls, the main menu and tool bar, the workbook commands and shut-down.
+#include "app/notes_memo.h"
 #include "app/results_table.h"
 #include "link/serial_session.h"
 #include "model/definitions.h"
@@ -87,6 +88,13 @@ public:
     void YeniDosya(bool yeni);
     // Writes the workbook to `dosya` with the memo's note lines; a failure shows its message.
     bool Dosyakaydet(const QString& dosya);
+    // The open command after the file has been chosen: reads `ad` and shows it, or tells why not.
+    bool DosyayiAc(const QString& ad);
+    // A workbook named on the command line: opened right after the first activation.
+    void setBaslangicDosyasi(const QString& ad) { baslangicDosyasi_ = ad; }
+    // Shows the receive decoder's counts of dropped frames and lost bytes beside the port status
+    // (a timer calls it every second; hidden while both are 0).
+    void HatSayaclariniYaz();
 
     // Results table.
     void DeneyTablosuYaz(int Grup, int GrupIndex);
@@ -113,6 +121,7 @@ public:
     QAction* PrintButon = nullptr;
     QPushButton* BPortAra = nullptr;
     QLabel* LCommLabel = nullptr;
+    QLabel* LHatSayaci = nullptr; // bad frames and lost bytes of the line
     QPushButton* Button_Open = nullptr;
     QPushButton* Button_Settings = nullptr;
     std::array<QLabel*, 6> LCalisan_Label{};     // 1..5
@@ -123,6 +132,7 @@ public:
     DeneyTablosuGrid* DeneyTablosu = nullptr;
     QLabel* LMemo = nullptr;
     QPlainTextEdit* NMemo = nullptr;
+    QLabel* LNotSiniri = nullptr; // the memo's lines and limit, or why a change was refused
     QWidget* TabControl1 = nullptr;
     QTabBar* TabControl1Tabs = nullptr;
     platform::ui::ChartWidget* Chart1 = nullptr;
@@ -176,6 +186,7 @@ private:
     bool Turkce() const { return d_.DilSecenek == 1; }
     void NotlariDoldur(const QStringList& satirlar);
     void NotDegisti();
+    void NotSayaciniYaz(const QString& uyari = {});
     void GunlukGeriYuklendi(); // the journal brought back the workbook of a run that never saved
 
     Definitions& d_;
@@ -190,6 +201,9 @@ private:
     QList<QWidget*> calismaKontrolleri_;
     bool aktiflesti_ = false;
     bool notlarYaziliyor_ = false;
+    NotSiniri notSiniri_; // what the memo takes for the workbook shown
+    QString notMetni_;    // the memo's last accepted text
+    QString baslangicDosyasi_;
     std::unique_ptr<JournalKeeper> gunluk_; // the journal of unsaved tests
 };
 

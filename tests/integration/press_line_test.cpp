@@ -227,12 +227,16 @@ TEST(InProcessSimTest, ProbeListAndBusyPort) {
     EXPECT_EQ(t->c_iflag & (IXON | IXOFF | IXANY), tcflag_t(0));
     platform::QtSerialPort other;
     EXPECT_FALSE(other.probe(link)); // held by us
+    EXPECT_EQ(other.openError(), platform::OpenError::Busy);
     other.setPortName(link);
     EXPECT_FALSE(other.open({}));
+    EXPECT_EQ(other.openError(), platform::OpenError::Busy) << other.openErrorText().toStdString();
     p.oturum.Button_OpenClick(); // closes
     EXPECT_FALSE(p.port.isOpen());
     EXPECT_TRUE(other.probe(link));
+    EXPECT_EQ(other.openError(), platform::OpenError::None);
     EXPECT_FALSE(p.port.probe(dir.filePath(QStringLiteral("nothing-here"))));
+    EXPECT_EQ(p.port.openError(), platform::OpenError::NotFound) << p.port.openErrorText().toStdString();
 }
 
 TEST(InProcessSimTest, StopTareAndReleaseReachTheDevice) {
@@ -294,7 +298,10 @@ TEST(InProcessSimTest, AHungUpLineClosesThePort) {
     ASSERT_TRUE(p.connect(link));
     p.startTension();
     ASSERT_TRUE(waitFor([&] { return !p.port.isOpen(); }, TestLimitMs));
-    EXPECT_EQ(p.etiket, QStringLiteral(" Bağlı değil")); // the label did not wait for a click
+    // The label did not wait for a click, and a message follows.
+    EXPECT_EQ(p.etiket, QStringLiteral(" Bağlı değil: ") + link + QStringLiteral(" bağlantısı koptu"));
+    ASSERT_TRUE(waitFor([&] { return !p.dialogs.shown.isEmpty(); }, TestLimitMs));
+    EXPECT_TRUE(p.dialogs.shown.first().startsWith(QStringLiteral("Hata: ") + link + QStringLiteral("\rCihazla")));
     p.etiket.clear();
     sim.stop();
     EXPECT_TRUE(sim.server().hungUp());
@@ -305,7 +312,7 @@ TEST(InProcessSimTest, AHungUpLineClosesThePort) {
     // The next open attempt finds nothing, and the label says so.
     p.oturum.Button_OpenClick();
     EXPECT_FALSE(p.port.isOpen());
-    EXPECT_EQ(p.etiket, QStringLiteral(" Bağlı değil"));
+    EXPECT_EQ(p.etiket, QStringLiteral(" Bağlı değil: ") + link + QStringLiteral(" bulunamadı"));
 }
 
 TEST(InProcessSimTest, AProgramThatLeftMidTestFindsNoStaleFramesLater) {

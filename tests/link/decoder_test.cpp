@@ -119,6 +119,7 @@ TEST_F(DecoderTest, AChangedDigitFailsTheChecksumAndChangesNothing) {
         EXPECT_FALSE(yeni->Test.VeriAlindi);
         EXPECT_EQ(yeni->RdBuf.VeriBuf[3], 0xAB);
         EXPECT_EQ(c.HataliCerceve(), 1u);
+        EXPECT_EQ(yeni->RdBuf.HataliCerceve, 1u); // where the main window reads it
         EXPECT_EQ(yeni->RdBuf.ToplamCount, 0); // consumed all the same
         // The next good frame still comes through.
         EXPECT_EQ(c.Al(iyi.data(), iyi.size()), 1);

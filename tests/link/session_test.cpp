@@ -57,8 +57,9 @@ TEST_F(SessionTest, AnAbsentStoredPortLeavesThePortClosed) {
         oturum.PortAdiniYukle();
         oturum.Button_OpenClick();
         EXPECT_FALSE(port.isOpen());
-        EXPECT_EQ(etiket, dil == 1 ? QStringLiteral(" Bağlı değil") : QStringLiteral(" Not connected"));
-        EXPECT_TRUE(dialogs.shown.isEmpty()); // no message box
+        EXPECT_EQ(etiket, dil == 1 ? QStringLiteral(" Bağlı değil: ttyNONE bulunamadı")
+                                   : QStringLiteral(" Not connected: ttyNONE not found"));
+        EXPECT_TRUE(dialogs.shown.isEmpty()); // no message box at start
         EXPECT_EQ(d->CfgKayit.CommPort.str(), QStringLiteral("ttyNONE"));
     }
 }
@@ -102,10 +103,77 @@ TEST_F(SessionTest, ALineThatVanishesShowsAsNotConnectedAtOnce) {
     EXPECT_EQ(etiket, QStringLiteral("ttyUSB0 bağlı"));
     durumlar.clear();
     port.hangUp();
-    EXPECT_EQ(etiket, QStringLiteral(" Bağlı değil"));
+    EXPECT_EQ(etiket, QStringLiteral(" Bağlı değil: ttyUSB0 bağlantısı koptu"));
     EXPECT_EQ(durumlar, QList<bool>{false});
+    // The message follows once the event that noticed the loss is over.
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].startsWith(QStringLiteral("Hata: ttyUSB0\rCihazla bağlantı koptu.")))
+        << dialogs.shown[0].toStdString();
     oturum.Button_OpenClick(); // the next click opens it again
     EXPECT_TRUE(port.isOpen());
+    EXPECT_EQ(etiket, QStringLiteral("ttyUSB0 bağlı"));
+}
+
+TEST_F(SessionTest, APortThatCannotBeOpenedSaysWhyAndIsNotReportedOpen) {
+    struct Durum {
+        const char* ad;
+        std::function<void(platform::MemoryPort&)> hazirla;
+        QString tr, en;
+    };
+    const Durum durumlar_[] = {
+        {"missing", [](platform::MemoryPort&) {}, "ttyUSB7 bulunamadı", "ttyUSB7 not found"},
+        {"busy",
+         [](platform::MemoryPort& p) {
+             p.present << "ttyUSB7";
+             p.busy << "ttyUSB7";
+         },
+         "ttyUSB7 başka bir program tarafından kullanılıyor", "ttyUSB7 is in use by another program"},
+        {"denied",
+         [](platform::MemoryPort& p) {
+             p.present << "ttyUSB7";
+             p.denied << "ttyUSB7";
+         },
+         "ttyUSB7 için erişim izni yok", "ttyUSB7: permission denied"},
+        {"taken after the probe",
+         [](platform::MemoryPort& p) {
+             p.present << "ttyUSB7";
+             p.failOpen = true;
+         },
+         "ttyUSB7 başka bir program tarafından kullanılıyor", "ttyUSB7 is in use by another program"},
+    };
+    for (const Durum& c : durumlar_) {
+        for (int dil : {1, 2}) {
+            SCOPED_TRACE(std::string(c.ad) + (dil == 1 ? " tr" : " en"));
+            platform::MemoryPort p;
+            c.hazirla(p);
+            Definitions& e = *d;
+            e.DilSecenek = dil;
+            QString yazi;
+            SerialSession s(e, p, dialogs, ComDurumGostergesi{[&](const QString& t) { yazi = t; }, {}});
+            p.setPortName("ttyUSB7");
+            EXPECT_FALSE(s.PortuAc());
+            EXPECT_FALSE(p.isOpen());
+            EXPECT_EQ(s.PortHatasi(), dil == 1 ? c.tr : c.en);
+            s.Button_OpenClick();
+            EXPECT_EQ(yazi,
+                      (dil == 1 ? QStringLiteral(" Bağlı değil: ") : QStringLiteral(" Not connected: ")) +
+                          (dil == 1 ? c.tr : c.en));
+        }
+    }
+}
+
+TEST_F(SessionTest, APortChosenInThePortWindowThatCannotBeOpenedIsToldInAMessage) {
+    port.denied << "ttyS1";
+    portDialogu.senaryo = [](ComDialogDurumu& s) {
+        s.ComDialog_Status = true;
+        s.ComDialog_Port = QStringLiteral("ttyS1"); // listed a moment ago, refused now
+    };
+    oturum.BPortAraClick();
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("Hata: ttyS1 için erişim izni yok")});
+    EXPECT_EQ(etiket, QStringLiteral(" Bağlı değil: ttyS1 için erişim izni yok"));
 }
 
 TEST_F(SessionTest, ABusyPortIsNeitherOpenedNorOffered) {
@@ -164,7 +232,8 @@ TEST_F(SessionTest, ConnectingWithAnEmptyListFails) {
     };
     oturum.BPortAraClick();
     EXPECT_FALSE(port.isOpen());
-    EXPECT_EQ(etiket, QStringLiteral(" Bağlı değil"));
+    EXPECT_EQ(etiket, QStringLiteral(" Bağlı değil: Port adı boş"));
+    EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("Hata: Port adı boş")});
 }
 
 TEST_F(SessionTest, ADevicePathIsOfferedAlongTheSystemPorts) {
@@ -174,6 +243,21 @@ TEST_F(SessionTest, ADevicePathIsOfferedAlongTheSystemPorts) {
     EXPECT_EQ(oturum.YedekKutu(), (QStringList{"ttyS0", "ttyS1", "ttyUSB0", yol}));
     port.setPortName("ttyS1");
     EXPECT_EQ(oturum.YedekKutu(), (QStringList{"ttyS0", "ttyS1", "ttyUSB0"}));
+}
+
+TEST_F(SessionTest, TheSimulatorsLinkIsOfferedWhateverPortWasChosen) {
+    const QString link = QStringLiteral("/run/user/1000/kts812-press");
+    oturum.setSimulatorLink(link);
+    port.present << link;
+    // The operator had moved to another port and closed the program: the link is still offered.
+    port.setPortName("ttyS1");
+    oturum.BPortAraClick();
+    EXPECT_EQ(portDialogu.gorulen.YedekKutu, (QStringList{"ttyS0", "ttyS1", "ttyUSB0", link}));
+    EXPECT_TRUE(portDialogu.gorulen.NPortKutusu.contains(link));
+    // While the simulator is not running its link is not offered (the probe fails).
+    port.present.remove(link);
+    oturum.BPortAraClick();
+    EXPECT_FALSE(portDialogu.gorulen.NPortKutusu.contains(link));
 }
 
 TEST_F(SessionTest, LongPortNameIsCutAt50InTheConfiguration) {

@@ -94,8 +94,14 @@ TEST_F(AcTest, VersionKontrolSetsTheStateAndReportsAnUnknownTag) {
 
     const QString yabanci = yaz("y.kts", QByteArray("Merhaba\0dunya", 13));
     EXPECT_EQ(VersionKontrol(d, yabanci, &dlg), VersionKodu::Taninmayan);
-    EXPECT_EQ(dlg.shown, QStringList{QStringLiteral(
-                             "Mesaj: Açmaya çalıştığınız dosya\rTanınmayan Dosya Formatı\r    <Merhaba>")});
+    // The file's name and the cause; never the bytes the file starts with.
+    EXPECT_EQ(dlg.shown, QStringList{QStringLiteral("Mesaj: Açmaya çalıştığınız dosya\r") + yabanci +
+                                     QStringLiteral("\rTanınmayan Dosya Formatı")});
+    d.DilSecenek = 2;
+    dlg.shown.clear();
+    EXPECT_EQ(VersionKontrol(d, yabanci, &dlg), VersionKodu::Taninmayan);
+    EXPECT_EQ(dlg.shown, QStringList{QStringLiteral("Mesaj: The file you tried to open\r") + yabanci +
+                                     QStringLiteral("\rUnrecognised file format")});
 }
 
 TEST_F(AcTest, FailedOpensLeaveTheWorkbookAsItWas) {
@@ -112,8 +118,9 @@ TEST_F(AcTest, FailedOpensLeaveTheWorkbookAsItWas) {
          AcmaDurumu::Bulunamadi,
          0,
          QStringLiteral("\rDosyası bulunamadı\rDosya adının doğru olduğundan emin olun")},
-        {"bos.kts", {}, AcmaDurumu::Taninmayan, 0, QStringLiteral("Tanınmayan Dosya Formatı\r    <>")},
-        {"garip.kts", QByteArray(90000, 'q'), AcmaDurumu::Taninmayan, 0, QStringLiteral("    <qqqqqqqqqqq>")},
+        {"bos.kts", {}, AcmaDurumu::Taninmayan, 0, QStringLiteral("bos.kts\rTanınmayan Dosya Formatı")},
+        {"garip.kts", QByteArray(90000, 'q'), AcmaDurumu::Taninmayan, 0,
+         QStringLiteral("garip.kts\rTanınmayan Dosya Formatı")},
         {"v41.kts", QByteArray("KTS812 V4.1\0", 12) + QByteArray(80000, '\1'), AcmaDurumu::Desteklenmeyen, 41,
          QStringLiteral("v41.kts\rDosyası boş")},
         {"v30.kts", QByteArray("KTS812 V3.0\0", 12), AcmaDurumu::Desteklenmeyen, 3,
@@ -129,6 +136,7 @@ TEST_F(AcTest, FailedOpensLeaveTheWorkbookAsItWas) {
         EXPECT_EQ(s.durum, c.durum);
         EXPECT_EQ(s.kod, c.kod);
         EXPECT_TRUE(s.mesaj.endsWith(c.mesajSonu)) << s.mesaj.toStdString();
+        EXPECT_FALSE(s.mesaj.contains(QStringLiteral("qqq"))); // no bytes of the file
         EXPECT_FALSE(soruldu);
         oncekiKitapDegismedi();
     }

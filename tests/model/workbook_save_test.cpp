@@ -123,18 +123,70 @@ TEST_F(KaydetTest, NotesGoIntoTheFirstSlotsAndNoteOnlySlotsCarryNothingElse) {
     EXPECT_EQ(s.slotlar, (QList<SlotAdresi>{{1, 1}, {1, 5}}));
 }
 
-TEST_F(KaydetTest, AtMostTenNoteLinesEachCutTo110Characters) {
+TEST_F(KaydetTest, EveryNoteLineTheSlotsCanCarryIsSavedEachCutTo110Characters) {
+    // More than the memo's ten lines (a workbook read with more) are all saved; the 90 slots of
+    // the three pages carry at most 90.
     testKur(d, 3, 30);
     QStringList notlar;
     for (int i = 0; i < 12; ++i)
         notlar << QString(120, QChar(u'a' + i));
     ASSERT_TRUE(Dosyakaydet(d, yol("on.kts"), notlar, nullptr));
     const QByteArray f = dosyaOku(yol("on.kts"));
-    ASSERT_EQ(f.size(), 11 * v72::Boy); // slots 1..10 of page 1 for the notes, then 3/30
-    for (int i = 0; i < 10; ++i)
+    ASSERT_EQ(f.size(), 13 * v72::Boy); // slots 1..12 of page 1 for the notes, then 3/30
+    for (int i = 0; i < 12; ++i)
         EXPECT_EQ((DosyaKaydi{f, i}.str(v72::NotSatiri)), std::string(110, char('a' + i)));
-    EXPECT_EQ((DosyaKaydi{f, 10}.u8(v72::TestTab)), 3);
-    EXPECT_EQ((DosyaKaydi{f, 10}.u8(v72::TestIndex)), 30);
+    EXPECT_EQ((DosyaKaydi{f, 12}.u8(v72::TestTab)), 3);
+    EXPECT_EQ((DosyaKaydi{f, 12}.u8(v72::TestIndex)), 30);
+    Definitions e;
+    const AcmaSonucu s = DosyaAc(e, yol("on.kts"));
+    ASSERT_TRUE(s.ok());
+    ASSERT_EQ(s.notlar.size(), 12);
+    EXPECT_EQ(s.notlar.last(), QString(110, u'l'));
+
+    QStringList cok;
+    for (int i = 1; i <= 95; ++i)
+        cok << QString::number(i);
+    ASSERT_TRUE(Dosyakaydet(d, yol("cok.kts"), cok, nullptr));
+    EXPECT_EQ(dosyaOku(yol("cok.kts")).size(), 90 * v72::Boy); // 3/30 carries line 90
+    EXPECT_EQ(DosyaAc(e, yol("cok.kts")).notlar, cok.mid(0, EnFazlaNotSatiri));
+}
+
+TEST_F(KaydetTest, AWorkbookWithoutTestsOpensAgainAsItsTypeWithItsNotes) {
+    struct Durum {
+        Byte tip, hasir;
+        QStringList notlar;
+    };
+    const Durum durumlar[] = {
+        {'@', 0, {}},
+        {'A', 'P', {QStringLiteral("hasır notu"), QStringLiteral("ikinci")}},
+        {'Q', 0, {QStringLiteral("tek")}},
+        {'A', 'P', {}},
+    };
+    int n = 0;
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(int(c.tip));
+        Definitions e;
+        e.Cekme_Calisan.TestTipi = c.tip;
+        e.Hasir_Calisan.TestTipi = c.hasir;
+        const QString kts = yol(QStringLiteral("bos%1.kts").arg(++n));
+        ASSERT_TRUE(Dosyakaydet(e, kts, c.notlar, nullptr));
+        const QByteArray f = dosyaOku(kts);
+        ASSERT_EQ(f.size(), std::max<qsizetype>(1, c.notlar.size()) * v72::Boy);
+        const DosyaKaydi ilk{f, 0};
+        EXPECT_EQ(ilk.bytes(v72::PVersion, 15), Etiket);
+        EXPECT_EQ(ilk.u8(v72::KayitDolu), 0);
+        EXPECT_EQ(ilk.u8(v72::TestTab), 0); // holds no test
+
+        // Opened by a program that had another type chosen.
+        Definitions acan;
+        acan.Cekme_Calisan.TestTipi = '@';
+        const AcmaSonucu s = DosyaAc(acan, kts);
+        ASSERT_TRUE(s.ok()) << s.mesaj.toStdString();
+        EXPECT_EQ(acan.Cekme_Calisan.TestTipi, c.tip);
+        EXPECT_EQ(acan.Hasir_Calisan.TestTipi, c.hasir);
+        EXPECT_EQ(s.notlar, c.notlar);
+        EXPECT_TRUE(s.slotlar.isEmpty());
+    }
 }
 
 TEST_F(KaydetTest, SlotThirtyOneIsNeverWrittenAndRecordsRoundTripByteForByte) {

@@ -265,8 +265,12 @@ TEST_F(KtsToolTest, TheProgramFollowsTheLocaleAndTheConfigurationOfTheFolder) {
 
 TEST_F(KtsToolTest, SetPortNamesThePortAndKeepsTheRestOfTheConfiguration) {
     const QString cfg = yol("kts812.cfg");
-    // No configuration yet: one is made with the port and nothing else.
-    ASSERT_EQ(calistir({"set-port", cfg, "/tmp/kts-sim/press", "--if-unusable"}).rc, 0);
+    // No configuration yet: one is made, when asked for, with the port and nothing else.
+    const Cikti yok = calistir({"set-port", cfg, "/tmp/kts-sim/press", "--if-unusable"});
+    EXPECT_EQ(yok.rc, 1);
+    EXPECT_TRUE(yok.err.contains("--create")) << yok.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(cfg));
+    ASSERT_EQ(calistir({"set-port", cfg, "/tmp/kts-sim/press", "--if-unusable", "--create"}).rc, 0);
     Definitions d;
     ASSERT_TRUE(CfgFileRead(d, nullptr, cfg));
     EXPECT_EQ(d.CfgKayit.CommPort.str(), "/tmp/kts-sim/press");
@@ -307,10 +311,62 @@ TEST_F(KtsToolTest, SetPortNamesThePortAndKeepsTheRestOfTheConfiguration) {
     ASSERT_TRUE(dosyaYaz(cfg, QByteArray()));
     const Cikti bos = calistir({"set-port", cfg, yol("press"), "--if-unusable"});
     EXPECT_EQ(bos.rc, 0);
-    EXPECT_TRUE(bos.err.contains("written anew"));
     Definitions g;
     ASSERT_TRUE(CfgFileRead(g, nullptr, cfg));
     EXPECT_EQ(g.CfgKayit.CommPort.str(), yol("press"));
+}
+
+TEST_F(KtsToolTest, SetPortNeverRewritesAFileThatIsNotAConfiguration) {
+    // A workbook named by mistake, or any other file, stays as it was, with or without --create.
+    QByteArray kitap = v72Kayit(1, 1, '@');
+    const QString kts = yaz("is.kts", kitap);
+    const QString metin = yaz("notlar.txt", QByteArray(80, 'x') + "\n");
+    for (const QString& f : {kts, metin}) {
+        for (const QStringList& ek : {QStringList{}, QStringList{"--create"}, QStringList{"--if-unusable"}}) {
+            SCOPED_TRACE((QFileInfo(f).fileName() + " " + ek.join(' ')).toStdString());
+            const QByteArray once = dosyaOku(f);
+            const Cikti c = calistir(QStringList{"set-port", f, "/dev/ttyUSB0"} + ek);
+            EXPECT_EQ(c.rc, 1);
+            EXPECT_TRUE(c.err.contains("not a configuration")) << c.err.toStdString();
+            EXPECT_EQ(c.err.count('\n'), 1);
+            EXPECT_EQ(dosyaOku(f), once);
+        }
+    }
+}
+
+TEST_F(KtsToolTest, ConvertRefusesAFileWithoutAWholeRecord) {
+    const QString kesik = yaz("kesik.kts", QByteArray("KTS812 V7.2.11_\x07", 16) + QByteArray(500, '\0'));
+    const QString out = yol("cikti.kts");
+    const Cikti c = calistir({QStringLiteral("convert"), kesik, out});
+    EXPECT_EQ(c.rc, 1);
+    EXPECT_TRUE(c.err.contains("no whole record")) << c.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out));
+}
+
+TEST_F(KtsToolTest, DumpShowsEveryNoteLine) {
+    Definitions d;
+    KayitData& r = d.KTSKayit[1][2];
+    r.KayitDolu = 7;
+    r.TestTab = 1;
+    r.TestIndex = 2;
+    r.TestTipi = '@';
+    const QStringList notlar{QStringLiteral("birinci"), QStringLiteral("ikinci \"tırnaklı\""),
+                             QStringLiteral("üçüncü")};
+    ASSERT_TRUE(Dosyakaydet(d, yol("not.kts"), notlar, nullptr));
+    const Cikti c = calistir({QStringLiteral("dump"), yol("not.kts")});
+    ASSERT_EQ(c.rc, 0) << c.err.toStdString();
+    const QJsonArray json = QJsonDocument::fromJson(c.out).object().value("notes").toArray();
+    QStringList okunan;
+    for (const auto& v : json)
+        okunan << v.toString();
+    EXPECT_EQ(okunan, notlar);
+}
+
+TEST_F(KtsToolTest, AnUnrecognisedFileIsNamedWithoutItsBytes) {
+    const QString f = yaz("resim.kts", QByteArray("GIF89a\x01\x02zzzzzzzzzz", 18));
+    const Cikti c = calistir({QStringLiteral("dump"), f});
+    EXPECT_EQ(c.rc, 1);
+    EXPECT_EQ(c.err, ("kts-tool: " + f + ": unrecognised file format\n").toUtf8());
 }
 
 TEST_F(KtsToolTest, AFileCutShortIsDumpedWithAWarning) {

@@ -11,13 +11,14 @@
 #include "platform/ui/chart_qt.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -25,7 +26,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
 #include <memory>
+#include <sys/resource.h>
 
 using namespace kts;
 using namespace kts::app::ui;
@@ -33,6 +37,14 @@ using kts::platform::Chart;
 using Cevap = kts::platform::Dialogs::Cevap;
 
 namespace {
+
+// Typing as the keyboard does, also characters that have no key code of their own.
+void Yaz(QWidget* w, const QString& metin) {
+    for (const QChar c : metin) {
+        QKeyEvent basildi(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &basildi);
+    }
+}
 
 class MainFormTest : public ::testing::Test {
 protected:
@@ -369,14 +381,21 @@ TEST_F(MainFormTest, NewAnsweredYesSavesAndKeepsTheWorkbook) {
     EXPECT_EQ(d->KTSKayit[1][1].KayitDolu, 7);
 }
 
-TEST_F(MainFormTest, CancelOnCloseKeepsTheWindowAndWritesTheConfiguration) {
+TEST_F(MainFormTest, CancelOnCloseKeepsTheWindowThePressConnectedAndWritesTheConfiguration) {
     d->DosyaDegisti = true;
     ASSERT_TRUE(port->isOpen());
     dialogs.ucluCevaplar.push_back(Cevap::Vazgec);
     EXPECT_FALSE(KapatmayiDene());
-    EXPECT_FALSE(port->isOpen());
+    EXPECT_TRUE(port->isOpen()) << "the port closes only once the exit is confirmed";
+    EXPECT_EQ(port->openCount, 1);
+    EXPECT_EQ(form->LCommLabel->text(), "COM1 bağlı");
     EXPECT_TRUE(QFile::exists(yol("kts812.cfg")));
     EXPECT_EQ(QFileInfo(yol("kts812.cfg")).size(), 62 * 51);
+
+    // A confirmed exit closes it.
+    dialogs.ucluCevaplar.push_back(Cevap::Hayir);
+    EXPECT_TRUE(KapatmayiDene());
+    EXPECT_FALSE(port->isOpen());
 }
 
 TEST_F(MainFormTest, CloseWithACancelledSaveStaysOpen) {
@@ -470,21 +489,223 @@ TEST_F(MainFormTest, StoredLanguageSetsTheCaptions) {
     EXPECT_EQ(f2.LMemo->text(), kts::i18n::MainFormEtiketleri(56, 2));
 }
 
-TEST_F(MainFormTest, MemoTakesOnlyWhatTheWorkbookKeeps) {
-    // Ten lines of at most 110 characters (2000 characters in all): what a save stores.
-    form->NMemo->setPlainText(QString(2500, u'x'));
-    EXPECT_EQ(form->NMemo->toPlainText(), QString(110, u'x'));
-    QStringList on;
-    for (int i = 1; i <= 12; ++i) on << QStringLiteral("satır %1").arg(i);
-    form->NMemo->setPlainText(on.join(u'\n'));
-    EXPECT_EQ(form->NMemo->toPlainText(), on.mid(0, 10).join(u'\n'));
-    EXPECT_TRUE(d->DosyaDegisti);
-
+TEST_F(MainFormTest, MemoRefusesWhatItCannotKeepAndSaysWhy) {
     TipSec(form->NTS708_DemirCekme);
-    dialogs.kaydedilecekler.push_back(yol("notlar.kts"));
+    QStringList on;
+    for (int i = 1; i <= 10; ++i)
+        on << QStringLiteral("satır %1").arg(i);
+    form->NMemo->setPlainText(on.join(u'\n'));
+    EXPECT_EQ(form->LNotSiniri->text(), "10 / 10 satır");
+    EXPECT_TRUE(form->LNotSiniri->isVisibleTo(form.get()));
+    const QString onceki = form->NMemo->toPlainText();
+
+    struct Durum {
+        const char* ad;
+        std::function<void(QPlainTextEdit*)> yap;
+        QString neden;
+    };
+    const Durum durumlar[] = {
+        {"Return after line 10",
+         [](QPlainTextEdit* m) {
+             m->moveCursor(QTextCursor::End);
+             QTest::keyClick(m, Qt::Key_Return);
+         },
+         "Notlar en çok 10 satır olabilir"},
+        {"pasted lines", [](QPlainTextEdit* m) { m->insertPlainText(QStringLiteral("a\nb")); },
+         "Notlar en çok 10 satır olabilir"},
+        {"long line",
+         [](QPlainTextEdit* m) {
+             m->moveCursor(QTextCursor::End);
+             m->insertPlainText(QString(110, u'y'));
+         },
+         "Bir not satırı en çok 110 karakter olabilir"},
+        {"no code page character",
+         [](QPlainTextEdit* m) {
+             m->moveCursor(QTextCursor::Start);
+             Yaz(m, QStringLiteral("✓"));
+         },
+         "\"✓\" karakteri dosyada saklanamaz"},
+    };
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(c.ad);
+        d->DosyaDegisti = false;
+        c.yap(form->NMemo);
+        EXPECT_EQ(form->NMemo->toPlainText(), onceki); // nothing cut, run together or changed
+        EXPECT_EQ(form->LNotSiniri->text(), c.neden);
+        EXPECT_FALSE(d->DosyaDegisti);
+    }
+    // A change that fits is taken and the counter comes back.
+    form->NMemo->moveCursor(QTextCursor::End);
+    Yaz(form->NMemo, QStringLiteral(" ğüşİöç€"));
+    EXPECT_TRUE(form->NMemo->toPlainText().endsWith("satır 10 ğüşİöç€"));
+    EXPECT_EQ(form->LNotSiniri->text(), "10 / 10 satır");
+    EXPECT_TRUE(d->DosyaDegisti);
+}
+
+TEST_F(MainFormTest, AWorkbookWithMoreNoteLinesKeepsThemAll) {
+    // A file that brought 15 note lines shows 15, takes no 16th and saves all 15.
+    Deney(1, 1, '@');
+    d->Cekme_Calisan.TestTipi = '@';
+    QStringList onBes;
+    for (int i = 1; i <= 15; ++i)
+        onBes << QStringLiteral("not %1").arg(i);
+    ASSERT_TRUE(kts::Dosyakaydet(*d, yol("onbes.kts"), onBes, nullptr));
+    dialogs.acilacaklar.push_back(yol("onbes.kts"));
+    form->FileOpen1Execute();
+    EXPECT_EQ(form->NotSatirlari(), onBes);
+    EXPECT_EQ(form->LNotSiniri->text(), "15 / 15 satır");
+    form->NMemo->moveCursor(QTextCursor::End);
+    QTest::keyClick(form->NMemo, Qt::Key_Return);
+    EXPECT_EQ(form->NotSatirlari(), onBes);
+    EXPECT_EQ(form->LNotSiniri->text(), "Notlar en çok 15 satır olabilir");
+
+    form->NMemo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(form->NMemo, QStringLiteral("!"));
     ASSERT_TRUE(form->FileSaveItemClick());
-    const AcmaSonucu acilan = DosyaAc(*d, yol("notlar.kts"), [](const QString&) { return true; });
-    EXPECT_EQ(acilan.notlar, on.mid(0, 10));
+    onBes.last() += u'!';
+    EXPECT_EQ(DosyaAc(*d, yol("onbes.kts")).notlar, onBes);
+
+    // New brings the usual limit back.
+    form->YeniDosya(true);
+    EXPECT_EQ(form->LNotSiniri->text(), "0 / 10 satır");
+}
+
+TEST_F(MainFormTest, AWorkbookWithoutTestsOpensAgainWithItsTypePagesAndNotes) {
+    TipSec(form->NTS4559_HasirCekme);
+    form->NMemo->setPlainText(QStringLiteral("hasır\nnotları"));
+    dialogs.kaydedilecekler.push_back(yol("hasir.kts"));
+    ASSERT_TRUE(form->FileSaveItemClick());
+
+    // A program that has just started (selection layout) opens it as a mesh workbook.
+    auto d2 = std::make_unique<Definitions>();
+    platform::ScriptedDialogs dialogs2;
+    TKTS812AppForm f2(*d2, dialogs2, std::make_unique<platform::MemoryPort>(), klasor.path());
+    f2.FormActivate();
+    dialogs2.acilacaklar.push_back(yol("hasir.kts"));
+    f2.FileOpen1Execute();
+    EXPECT_FALSE(f2.SecimDuzeni());
+    EXPECT_EQ(d2->Cekme_Calisan.TestTipi, 'A');
+    EXPECT_EQ(d2->Hasir_Calisan.TestTipi, 'P');
+    EXPECT_TRUE(f2.TabControl1Tabs->isTabVisible(1));
+    EXPECT_EQ(f2.NotSatirlari(), (QStringList{"hasır", "notları"}));
+
+    // Without notes either: still a file that opens, as the type it was.
+    TipSec(form->NISO898_1_CivataVidaSaplama);
+    form->YeniDosya(true);
+    dialogs.kaydedilecekler.push_back(yol("bos.kts"));
+    ASSERT_TRUE(form->FileSaveItemClick());
+    EXPECT_EQ(QFileInfo(yol("bos.kts")).size(), qint64(KayitDataSize));
+    dialogs2.acilacaklar.push_back(yol("bos.kts"));
+    f2.FileOpen1Execute();
+    EXPECT_EQ(d2->Cekme_Calisan.TestTipi, 'Q');
+    EXPECT_EQ(d2->Hasir_Calisan.TestTipi, 0);
+    EXPECT_FALSE(f2.TabControl1Tabs->isTabVisible(1));
+    EXPECT_TRUE(f2.NotSatirlari().isEmpty());
+}
+
+TEST_F(MainFormTest, AFailedSaveKeepsTheFileAndTheChangesAndSaysWhyOnce) {
+    Deney(1, 1, '@');
+    TipSec(form->NTS708_DemirCekme);
+    dialogs.kaydedilecekler.push_back(yol("is.kts"));
+    ASSERT_TRUE(form->FileSaveItemClick());
+    const QByteArray once = [&] {
+        QFile f(yol("is.kts"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_EQ(once.size(), qint64(KayitDataSize));
+    Deney(1, 2, '@');
+    d->DosyaDegisti = true;
+    const QString baslik = form->windowTitle();
+    dialogs.shown.clear();
+
+    // The disk is full (a file-size limit makes every write beyond 4 KB fail, also as root).
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit eski{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &eski), 0);
+    rlimit sinir = eski;
+    sinir.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &sinir), 0);
+    const bool kaydedildi = form->FileSaveItemClick();
+    setrlimit(RLIMIT_FSIZE, &eski);
+
+    EXPECT_FALSE(kaydedildi);
+    QFile f(yol("is.kts"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), once);
+    EXPECT_TRUE(d->DosyaDegisti);
+    EXPECT_EQ(form->windowTitle(), baslik);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].startsWith("Hata: " + yol("is.kts") + ": "))
+        << dialogs.shown[0].toStdString();
+    EXPECT_GT(dialogs.shown[0].size(), QString("Hata: " + yol("is.kts") + ": ").size());      // with a cause
+    EXPECT_EQ(QDir(klasor.path()).entryList({"*.kts*"}, QDir::Files), QStringList{"is.kts"}); // no leftovers
+
+    // The exit question comes again, since nothing was saved.
+    dialogs.ucluCevaplar.push_back(Cevap::Vazgec);
+    EXPECT_FALSE(KapatmayiDene());
+}
+
+TEST_F(MainFormTest, AWorkbookNamedAtStartIsOpened) {
+    Deney(1, 3, 'S');
+    d->Cekme_Calisan.TestTipi = 'S';
+    ASSERT_TRUE(kts::Dosyakaydet(*d, yol("baslangic.kts"), {QStringLiteral("ilk not")}, nullptr));
+
+    auto d2 = std::make_unique<Definitions>();
+    platform::ScriptedDialogs dialogs2;
+    TKTS812AppForm f2(*d2, dialogs2, std::make_unique<platform::MemoryPort>(), klasor.path());
+    f2.setBaslangicDosyasi(yol("baslangic.kts"));
+    dialogs2.shown.clear(); // the configuration's own message
+    f2.FormActivate();
+    EXPECT_EQ(d2->KtsDosyaAdi, yol("baslangic.kts"));
+    EXPECT_TRUE(f2.windowTitle().endsWith("baslangic.kts"));
+    EXPECT_FALSE(f2.SecimDuzeni());
+    EXPECT_EQ(d2->KTSKayit[1][3].KayitDolu, 7);
+    EXPECT_EQ(f2.NotSatirlari(), QStringList{"ilk not"});
+    EXPECT_TRUE(dialogs2.shown.isEmpty());
+
+    // A name that is no workbook says so and leaves the new workbook.
+    auto d3 = std::make_unique<Definitions>();
+    platform::ScriptedDialogs dialogs3;
+    TKTS812AppForm f3(*d3, dialogs3, std::make_unique<platform::MemoryPort>(), klasor.path());
+    f3.setBaslangicDosyasi(yol("yok.kts"));
+    dialogs3.shown.clear();
+    f3.FormActivate();
+    EXPECT_EQ(d3->KtsDosyaAdi, yol("Yeni.kts"));
+    ASSERT_EQ(dialogs3.shown.size(), 1);
+    EXPECT_TRUE(dialogs3.shown[0].contains("bulunamadı"));
+}
+
+TEST_F(MainFormTest, ThePortStatusSaysWhyThePressIsNotConnected) {
+    auto d2 = std::make_unique<Definitions>();
+    auto p = std::make_unique<platform::MemoryPort>();
+    p->present << "COM1";
+    p->busy << "COM1";
+    TKTS812AppForm f2(*d2, dialogs, std::move(p), klasor.path());
+    f2.FormActivate();
+    EXPECT_EQ(f2.LCommLabel->text(), " Bağlı değil: COM1 başka bir program tarafından kullanılıyor");
+    EXPECT_EQ(f2.LCommLabel->toolTip(), f2.LCommLabel->text());
+}
+
+TEST_F(MainFormTest, BadFramesAndLostBytesAreShownBesideThePortStatus) {
+    TipSec(form->NTS708_DemirCekme);
+    form->HatSayaclariniYaz();
+    EXPECT_FALSE(form->LHatSayaci->isVisibleTo(form.get())); // a clean line shows nothing
+    d->RdBuf.HataliCerceve = 3;
+    d->RdBuf.KayipBayt = 86;
+    // The window looks every second without being asked.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->LHatSayaci->isVisibleTo(form.get()); }, 2500));
+    EXPECT_EQ(form->LHatSayaci->text(), "Hatalı çerçeve: 3   Kayıp bayt: 86");
+    EXPECT_FALSE(form->LHatSayaci->toolTip().isEmpty());
+}
+
+TEST_F(MainFormTest, ALineThatVanishesIsToldInAMessage) {
+    ASSERT_TRUE(port->isOpen());
+    port->hangUp();
+    EXPECT_TRUE(form->LCommLabel->text().startsWith(" Bağlı değil"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].startsWith("Hata: COM1\rCihazla bağlantı koptu."))
+        << dialogs.shown[0].toStdString();
 }
 
 } // namespace

@@ -1,0 +1,89 @@
+#include "sim/command_line.h"
+
+#include <cstdlib>
+
+namespace kts::sim {
+namespace {
+
+bool number(const char* text, double lo, double hi, double& out) {
+    char* end = nullptr;
+    const double v = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(v >= lo && v <= hi)) return false;
+    out = v;
+    return true;
+}
+
+} // namespace
+
+void printUsage(std::FILE* to) {
+    std::fprintf(
+        to, "usage: kts-press-sim --link PATH [--rate HZ] [--speed FACTOR] [--capacity N]\n"
+            "                     [--faults LIST] [--seed N] [--no-break] [--slack SECONDS]\n"
+            "                     [--stop-answer none|5|3]\n"
+            "  --link PATH         symbolic link to the pseudo-terminal; the program's port name\n"
+            "  --rate HZ           sample frames per second of test time (10)\n"
+            "  --speed FACTOR      test time runs this much faster than real time (1)\n"
+            "  --capacity N        press capacity in the start report, newtons (600000)\n"
+            "  --seed N            seed of the noise, the scatter and the line faults (1)\n"
+            "  --no-break          the controller does not notice the fracture: it keeps sending the\n"
+            "                      low readings of the broken specimen until the program stops the test\n"
+            "  --slack SECONDS     slack take-up before loading: force a little below 0 (0: none)\n"
+            "  --stop-answer A     what a stop command of a running test gets: none, 5 (device stop\n"
+            "                      report) or 3 (completion report) (none)\n"
+            "  --faults LIST       comma-separated, each NAME or NAME=VALUE:\n"
+            "    noise             random bytes between frames\n"
+            "    badsum[=N]        one sample frame in N (20) with a wrong checksum\n"
+            "    split             frames written in pieces\n"
+            "    burst             several frames in one write\n"
+            "    overload[=N]      one overload report when the force passes N newtons (40000)\n"
+            "    devstop[=K]       a device stop report after sample K (100); the test ends\n"
+            "    elong[=UM]        one excessive-elongation report past UM micrometres (40000)\n"
+            "    hangup[=K]        the line vanishes after sample K (50)\n"
+            "    seq[=K]           sample K sent twice, a sample numbered 0 after sample 2K, ten\n"
+            "                      numbers missing after sample 3K (20)\n"
+            "    types[=K]         frames of types 4, 7, 8, 9 and 11 after sample K (30)\n"
+            "    nutfail[=S]       nut test: the nut lets go S seconds into the hold (5)\n"
+            "The test follows the start frame: tension of a rebar, of an anchor bolt (preference 2,\n"
+            "divisor 1000.00) or of an ISO 898-1 bolt (a stress area below the nominal circle), mesh\n"
+            "weld shear, nut proof load (the load of the start frame, held until stopped), bend.\n");
+}
+
+CommandLine parseCommandLine(int argc, const char* const* argv, ServerOptions& o, std::string* error) {
+    auto bad = [&](const std::string& what) {
+        if (error) *error = what;
+        return CommandLine::Bad;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") return CommandLine::Help;
+        if (a == "--no-break") {
+            o.controller.detectBreak = false;
+            continue;
+        }
+        if (i + 1 >= argc) return bad("missing value after " + a);
+        const char* v = argv[++i];
+        double x = 0;
+        if (a == "--link")
+            o.linkPath = v;
+        else if (a == "--rate" && number(v, 0.01, 1000, x))
+            o.controller.rateHz = x;
+        else if (a == "--speed" && number(v, 0.01, 10000, x))
+            o.speed = x;
+        else if (a == "--capacity" && number(v, 1, 2e9, x))
+            o.controller.capacity = std::int32_t(x);
+        else if (a == "--seed" && number(v, 0, 4294967295.0, x))
+            o.controller.seed = std::uint32_t(x);
+        else if (a == "--slack" && number(v, 0, 3600, x))
+            o.controller.slackSeconds = x;
+        else if (a == "--stop-answer" && parseStopAnswer(v, o.controller.stopAnswer))
+            continue;
+        else if (a == "--faults") {
+            if (!parseFaults(v, o.controller.faults, error)) return CommandLine::Bad;
+        } else
+            return bad("bad option or value: " + a + " " + v);
+    }
+    if (o.linkPath.empty()) return bad("--link PATH is required");
+    return CommandLine::Serve;
+}
+
+} // namespace kts::sim
