@@ -35,20 +35,12 @@ void JournalKeeper::tellError(const QString& text) {
 
 void JournalKeeper::start() {
     if (closed_ || timer_.isActive()) return;
-    locked_ = lock_.tryLock(0);
-    if (!locked_) {
-        // Another KTS812 keeps its journal in this folder: this one must not touch it.
-        tellError(turkish()
-                      ? QStringLiteral("Bu klasörde çalışan başka bir KTS812 deney günlüğünü tutuyor:\r"
-                                       "bu pencerenin kaydedilmemiş deneyleri çökmeye karşı korunmuyor.\r") +
-                            QDir::toNativeSeparators(journal_.path())
-                      : QStringLiteral("Another KTS812 running in this folder keeps the test journal:\r"
-                                       "unsaved tests of this window are not protected against a crash.\r") +
-                            QDir::toNativeSeparators(journal_.path()));
-        return;
-    }
-    askAboutLeftJournal();
     timer_.start();
+    // Another KTS812 working in this folder keeps the journal there: this one leaves it alone, and
+    // tells the operator as soon as it has unsaved tests that it cannot protect (tick).
+    locked_ = lock_.tryLock(0);
+    if (!locked_) return;
+    askAboutLeftJournal();
     startTestSeam();
 }
 
@@ -100,7 +92,20 @@ void JournalKeeper::askAboutLeftJournal() {
 }
 
 void JournalKeeper::tick() {
-    if (!locked_ || closed_) return;
+    if (closed_) return;
+    if (!locked_) {
+        if (d_.DosyaDegisti)
+            tellError(turkish()
+                          ? QStringLiteral("Bu klasörde çalışan başka bir KTS812 deney günlüğünü tutuyor:\r"
+                                           "bu pencerenin kaydedilmemiş deneyleri çökmeye karşı "
+                                           "korunmuyor.\r") +
+                                QDir::toNativeSeparators(journal_.path())
+                          : QStringLiteral("Another KTS812 working in this folder keeps the test journal:\r"
+                                           "unsaved tests of this window are not protected against a "
+                                           "crash.\r") +
+                                QDir::toNativeSeparators(journal_.path()));
+        return;
+    }
     DosyaHatasi h;
     if (journal_.update(&h)) {
         errorTold_ = false; // a later failure is told again

@@ -966,6 +966,7 @@ void TKTS812AppForm::GunlukGeriYuklendi() {
     NKanal2Display.setText({});
     DeneyTipiYaz();
     TabDegisti();
+    IdleTag = 1;
 }
 
 void TKTS812AppForm::FileExit1Execute() {

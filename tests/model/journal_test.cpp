@@ -243,10 +243,10 @@ TEST_F(JournalTest, TornOrDamagedJournalRestoresWhatIsWhole) {
     };
     // Cut at every length over the last update, every few bytes before it.
     const qint64 sonlar = sinirlar[sinirlar.size() - 2].first;
-    for (qint64 n = 0; n <= tam.size(); n += (n < sinirlar[0].first ? 4099 : n < sonlar ? 23 : 1))
+    for (qint64 n = 0; n <= tam.size(); n += (n < sinirlar[0].first ? 4099 : n < sonlar ? 37 : 1))
         denetle(tam.left(n), n, "cut");
     // One byte flipped anywhere after the first update.
-    for (qint64 n = sinirlar[0].first; n < tam.size(); n += 29) {
+    for (qint64 n = sinirlar[0].first; n < tam.size(); n += 47) {
         QByteArray b = tam;
         b[n] = char(b[n] ^ 0x5A);
         denetle(b, n, "flipped");

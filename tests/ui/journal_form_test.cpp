@@ -216,3 +216,36 @@ TEST_F(JournalFormTest, AJournalThatCannotBeWrittenIsToldOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// A second program working in the same folder leaves the first one's journal alone and says, once it
+// has unsaved tests, that they are not protected.
+TEST_F(JournalFormTest, ASecondProgramInTheFolderLeavesTheJournalAloneAndSaysSo) {
+    ac();
+    d->KTSKayit[1][1].KayitDolu = KayitKuruldu;
+    d->DosyaDegisti = true;
+    QTest::qWait(app::JournalKeeper::IntervalMs + 200);
+    ASSERT_TRUE(QFile::exists(gunluk()));
+
+    auto d2 = std::make_unique<Definitions>();
+    platform::ScriptedDialogs dialogs2;
+    TKTS812AppForm f2(*d2, dialogs2, std::make_unique<platform::MemoryPort>(), klasor.path());
+    dialogs2.shown.clear();
+    f2.FormActivate();
+    QTest::qWait(app::JournalKeeper::IntervalMs + 100);
+    EXPECT_TRUE(dialogs2.shown.isEmpty()) << "nothing to protect yet";
+
+    d2->KTSKayit[2][2].KayitDolu = KayitKuruldu;
+    d2->DosyaDegisti = true;
+    QTest::qWait(3 * app::JournalKeeper::IntervalMs + 100);
+    ASSERT_EQ(dialogs2.shown.size(), 1) << dialogs2.shown.join('\n').toStdString();
+    EXPECT_TRUE(dialogs2.shown[0].startsWith("Hata: Bu klasörde çalışan başka bir KTS812"));
+
+    // The first program's journal holds its own test only.
+    QFile f(gunluk());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(readJournal(f.readAll()).tests(), (QList<SlotAdresi>{{1, 1}}));
+}
+
+} // namespace
