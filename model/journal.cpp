@@ -328,7 +328,18 @@ void Journal::collect(QByteArray& out, bool beginning) {
     }
 
     // One record: whole the first time, then the changed ranges.
+    // A slot's samples change only with its header (the sample count, the peak, the flags): a slot is
+    // compared by its header and note line, and whole only when they changed or when it is running
+    // or was at the previous update. Samples that came without a header change (a sample number
+    // sent twice) go with the next change of the header.
+    const SlotAdresi running = runningSlot();
+    constexpr std::size_t headerSize = offsetof(KayitData, Kuvvet), tail = offsetof(KayitData, NotSatiri);
     auto record = [&](int page, int slot, const KayitData& cur, KayitData& old) {
+        const SlotAdresi here{page, slot};
+        if (!beginning && page != 0 && here != running && here != s.running &&
+            std::memcmp(&cur, &old, headerSize) == 0 &&
+            std::memcmp(bytesOf(cur) + tail, bytesOf(old) + tail, KayitDataSize - tail) == 0)
+            return;
         bool& written = s.written[page][slot];
         const bool holdsTest = page == 0 || cur.KayitDolu != 0;
         if (beginning ? holdsTest : (!written && std::memcmp(&cur, &old, sizeof(KayitData)) != 0)) {
@@ -355,7 +366,6 @@ void Journal::collect(QByteArray& out, bool beginning) {
         for (int t = 1; t <= KullanilanSlot; ++t)
             record(p, t, d_.KTSKayit[p][t], s.book[p][t]);
 
-    const SlotAdresi running = runningSlot();
     if (beginning || running != s.running) {
         QByteArray head(2, '\0');
         head[0] = char(running.sayfa);
@@ -522,19 +532,7 @@ bool Journal::sync(DosyaHatasi* error) {
 }
 
 bool Journal::remove(DosyaHatasi* error) {
-    // The state as it is becomes the starting point of the next journal.
-    Shadow& s = shadow();
-    for (int p = 1; p <= SayfaSayisi; ++p)
-        for (int t = 1; t <= KullanilanSlot; ++t)
-            if (std::memcmp(&s.book[p][t], &d_.KTSKayit[p][t], sizeof(KayitData)) != 0)
-                s.book[p][t] = d_.KTSKayit[p][t];
-    s.cekme = d_.Cekme_Calisan;
-    s.hasir = d_.Hasir_Calisan;
-    s.malzeme = d_.Malzeme_Calisan;
-    s.name = d_.KtsDosyaAdi;
-    s.flags = fileFlags(d_);
-    s.running = runningSlot();
-
+    // The next journal begins with the state as it is then, whole: the shadow is taken again there.
     active_ = false;
     if (!mayExist_ && !QFile::exists(path_)) return true;
     // Synchronous: when a save returns, its journal is gone.

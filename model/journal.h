@@ -3,11 +3,11 @@
 //
 // While the workbook has changes that were not saved, a journal file in the working folder mirrors
 // them. `Journal::update` is called from a timer of its own (twice a second); it compares the
-// workbook, the working records and the file flags with a shadow copy taken at the previous call,
-// and a writer thread appends what changed and flushes the file to the disk (fdatasync), so that a
-// crash of the program or of the machine loses at most what arrived since the previous call. The
-// journal stays out of the sample path: the run stores samples into its slot as always, the journal
-// only reads the state, and the disk is the writer thread's.
+// workbook, the working records and the file flags with a shadow copy taken at the previous call
+// (a slot by its header, the running test whole), and a writer thread appends what changed and flushes the
+// file to the disk (fdatasync), so that a crash of the program or of the machine loses at most what arrived
+// since the previous call. The journal stays out of the sample path: the run stores samples into its slot as
+// always, the journal only reads the state, and the disk is the writer thread's.
 //
 // What is written:
 //  - when a journal begins (the first change after a save, an open or the start): every slot that
@@ -109,8 +109,8 @@ public:
     // Waits until everything handed over is on the disk; false when a write failed.
     bool sync(DosyaHatasi* error = nullptr);
 
-    // The workbook was saved or closed on purpose: removes the journal file (before returning) and
-    // takes the state as the new starting point. False when the file could not be removed.
+    // The workbook was saved or closed on purpose: removes the journal file (before returning); the
+    // next change begins a new journal. False when the file could not be removed.
     bool remove(DosyaHatasi* error = nullptr);
 
     // Rebuilds the journal's workbook: empties the workbook (YeniDosya without a new name), applies

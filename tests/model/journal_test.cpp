@@ -170,6 +170,23 @@ TEST_F(JournalTest, EveryChangedSlotWorkingRecordAndFlagComesBack) {
     EXPECT_EQ(geriYukle(oku(yol()))->KTSKayit[3][17].KayitDolu, 0);
 }
 
+// Slots other than the running one are compared by their header: their samples only change with it.
+TEST_F(JournalTest, AnIdleSlotIsComparedByItsHeaderAndWholeWhenItChanges) {
+    Journal j(*d, yol());
+    KayitData& R = kur(*d, 2, 7, KayitKuruldu | KayitBasladi);
+    ornekle(R, 1, 40);
+    d->DosyaDegisti = true;
+    ASSERT_TRUE(yaz(j));
+    R.Kuvvet[40] = 77; // a sample sent again, same number
+    ASSERT_TRUE(yaz(j));
+    EXPECT_EQ(j.lastWritten(), 0);
+    ornekle(R, 41, 41); // the next sample moves the header: both go
+    ASSERT_TRUE(yaz(j));
+    const Definitions* r = geriYukle(oku(yol()));
+    EXPECT_TRUE(ayni(r->KTSKayit[2][7], R));
+    EXPECT_EQ(r->KTSKayit[2][7].Kuvvet[40], 77);
+}
+
 // The interrupted test comes back stopped; a test that had finished (its end-of-test window was
 // open when the program died) keeps its flag.
 TEST_F(JournalTest, RunningTestComesBackStopped) {
