@@ -111,6 +111,9 @@ void BM_JournalFinishedSlot(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         if (t > KullanilanSlot) {
+            // A new journal with the running test alone: the slots are empty again.
+            for (int k = 2; k <= KullanilanSlot; ++k)
+                o.d->KTSKayit[1][k] = KayitData{};
             o.j.remove();
             o.calistir();
             t = 2;
