@@ -5,6 +5,7 @@
 #include "model/numbers.h"
 #include "model/workbook.h"
 #include "tools/json_dump.h"
+#include "tools/report_command.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -18,7 +19,8 @@ const char Kullanim[] = "usage: kts-tool dump FILE\n"
                         "       kts-tool convert IN OUT\n"
                         "       kts-tool export-dru FILE.kts [OUT]\n"
                         "       kts-tool export-text FILE.kts --slots 1,2,5 OUT\n"
-                        "       kts-tool set-port CONFIG PORT [--if-unusable] [--create]\n";
+                        "       kts-tool set-port CONFIG PORT [--if-unusable] [--create]\n"
+                        "       kts-tool report FILE.kts OUT.pdf [--config CFG] [--slots LIST] [--page P]\n";
 
 void satir(QIODevice& err, const QString& metin) {
     QString s = metin;
@@ -207,6 +209,7 @@ int KtsTool(const QStringList& args, QIODevice& out, QIODevice& err) {
     if (komut == u"export-dru") return exportDru(a, err);
     if (komut == u"export-text") return exportText(a, err);
     if (komut == u"set-port") return setPort(a, err);
+    if (komut == u"report") return ReportCommand(a, out, err);
     if (komut == u"--help" || komut == u"-h" || komut == u"help") {
         out.write(Kullanim);
         return 0;

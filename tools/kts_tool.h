@@ -4,6 +4,7 @@
 //   kts-tool convert IN OUT                       IN (any readable version) saved as a current workbook
 //   kts-tool export-dru FILE.kts [OUT]            results export (default: FILE.dru)
 //   kts-tool export-text FILE.kts --slots 1,2,5 OUT   text export of page 1
+//   kts-tool report FILE.kts OUT.pdf [...]        the printed report as a PDF (tools/report_command.h)
 // Numbers use the decimal separator of the environment's locale (LANG / LC_ALL).
 #include <QIODevice>
 #include <QStringList>

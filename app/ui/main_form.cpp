@@ -12,6 +12,7 @@
 #include "platform/serial_port.h"
 #include "platform/ui/chart_qt.h"
 #include "platform/ui/fonts.h"
+#include "reports/ui/yazici.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -101,9 +102,14 @@ TKTS812AppForm::TKTS812AppForm(Definitions& d, Dialogs& dialogs, std::unique_ptr
     session_ = std::make_unique<link::SerialSession>(d_, *port_, dialogs_, std::move(gosterge));
     gunluk_ = std::make_unique<JournalKeeper>(d_, dialogs_, klasor_, [this] { GunlukGeriYuklendi(); });
     FormCreate();
+    yazici_ = new reports::ui::TYazici(d_, dialogs_, this);
 }
 
 TKTS812AppForm::~TKTS812AppForm() = default;
+
+void TKTS812AppForm::PrintButonClick() { yazici_->PrintButonClick(NotSatirlari()); }
+void TKTS812AppForm::YazdirMenuClick() { PrintButonClick(); }
+void TKTS812AppForm::TextkaydetClick() { yazici_->TextkaydetClick(); }
 
 void TKTS812AppForm::setPortDialogu(link::PortDialogu* dialog) {
     session_->setPortDialogu(dialog);
@@ -223,6 +229,8 @@ void TKTS812AppForm::MenuyuKur() {
     connect(FileSaveItem, &QAction::triggered, this, [this] { FileSaveItemClick(); });
     connect(FileSaveAsItem, &QAction::triggered, this, [this] { FileSaveAsItemClick(); });
     connect(FileExitItem, &QAction::triggered, this, [this] { FileExit1Execute(); });
+    connect(YazdirMenu, &QAction::triggered, this, [this] { YazdirMenuClick(); });
+    connect(TextKaydet, &QAction::triggered, this, [this] { TextkaydetClick(); });
     connect(Dil, &QAction::triggered, this, [this] { DilClick(); });
     connect(Hakkinda1, &QAction::triggered, this, [this] { HelpAbout1Execute(); });
 }
@@ -252,6 +260,7 @@ void TKTS812AppForm::KontrolleriKur() {
     connect(YeniDosyaButon, &QAction::triggered, this, [this] { FileNew1Execute(); });
     connect(DosyaAcButon, &QAction::triggered, this, [this] { FileOpen1Execute(); });
     connect(KaydetButon, &QAction::triggered, this, [this] { FileSaveItemClick(); });
+    connect(PrintButon, &QAction::triggered, this, [this] { PrintButonClick(); });
 
     // The tool bar gets the width its four buttons need on this desktop; the port controls follow it.
     ToolBar1->adjustSize();

@@ -36,6 +36,10 @@ namespace kts::app {
 class JournalKeeper;
 }
 
+namespace kts::reports::ui {
+class TYazici;
+}
+
 namespace kts::app::ui {
 
 class DeneyTablosuGrid;
@@ -84,6 +88,10 @@ public:
     void Bilgiler1Click() {}
     void DilClick();
     void BPortAraClick();
+    // Print and text export (the print-options window, then the report or the export).
+    void PrintButonClick();
+    void YazdirMenuClick();
+    void TextkaydetClick();
     // Empties the workbook (with `yeni` also named "Yeni.kts") and sets up the page in view.
     void YeniDosya(bool yeni);
     // Writes the workbook to `dosya` with the memo's note lines; a failure shows its message.
@@ -204,6 +212,7 @@ private:
     NotSiniri notSiniri_; // what the memo takes for the workbook shown
     QString notMetni_;    // the memo's last accepted text
     QString baslangicDosyasi_;
+    reports::ui::TYazici* yazici_ = nullptr;
     std::unique_ptr<JournalKeeper> gunluk_; // the journal of unsaved tests
 };
 

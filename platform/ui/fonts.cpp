@@ -21,6 +21,11 @@ const Mapping kMappings[] = {
     {"Courier New",
      {"Liberation Mono", "DejaVu Sans Mono", "Noto Sans Mono", "Courier New"},
      QFont::TypeWriter},
+    // The reports name the Turkish-code-page variant of Courier New, and some texts plain Courier.
+    {"Courier New tur",
+     {"Liberation Mono", "DejaVu Sans Mono", "Noto Sans Mono", "Courier New"},
+     QFont::TypeWriter},
+    {"Courier", {"Liberation Mono", "DejaVu Sans Mono", "Noto Sans Mono", "Courier New"}, QFont::TypeWriter},
     {"Times New Roman", {"Liberation Serif", "DejaVu Serif", "Noto Serif", "Times New Roman"}, QFont::Serif},
 };
 

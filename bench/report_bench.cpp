@@ -1,0 +1,65 @@
+// A full report page to PDF: 30 tests, 30 curves of 5000 points, the grid of eight charts (and the
+// single chart), beside a blank QPdfWriter page in the same run.
+//
+//   bench_report_bench [benchmark flags]
+#include "platform/ui/painter_canvas.h"
+#include "reports/report_dispatch.h"
+#include "tests/reports/report_fixtures.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+std::unique_ptr<kts::Definitions> tamSayfa(bool coklu) {
+    auto d = std::make_unique<kts::Definitions>();
+    kts::test::Laboratuvar(*d);
+    for (int k = 1; k <= 30; ++k) {
+        kts::test::DemirTesti(*d, k, 8 + 2 * ((k - 1) % 8), 540 + k, 450, 14);
+        kts::test::CekmeEgrisi(d->KTSKayit[1][k], d->KTSKayit[1][k].KesitB, 450, 540 + k, 14 + 0.2 * k, 5000);
+    }
+    d->CfgKayit.CokluGrafik = coklu ? QStringLiteral("1") : QStringLiteral("0");
+    kts::reports::NotlariAl(*d, {QStringLiteral("Numuneler 10.12.2026 tarihinde teslim edildi.")});
+    return d;
+}
+
+void BM_ReportPdf(benchmark::State& state) {
+    auto d = tamSayfa(state.range(0) == 1);
+    QTemporaryDir dir;
+    const QString yol = dir.filePath(QStringLiteral("r.pdf"));
+    kts::reports::RaporIstegi istek;
+    istek.secim[1] = 0x3FFFFFFF;
+    for (auto _ : state) {
+        kts::platform::ui::PdfCanvas pdf(yol);
+        const auto r = kts::reports::RaporCiz(pdf, *d, istek);
+        if (!r.cizildi) state.SkipWithError("report not written");
+    }
+    state.SetLabel(state.range(0) == 1 ? "grid of eight charts" : "one chart");
+}
+BENCHMARK(BM_ReportPdf)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_BlankPdfPage(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString yol = dir.filePath(QStringLiteral("b.pdf"));
+    for (auto _ : state) {
+        QPdfWriter w(yol);
+        w.setResolution(600);
+        QPainter p(&w);
+        p.end();
+    }
+}
+BENCHMARK(BM_BlankPdfPage)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

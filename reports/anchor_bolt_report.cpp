@@ -1,0 +1,203 @@
+#include "reports/anchor_bolt_report.h"
+
+#include "i18n/labels.h"
+
+#include <algorithm>
+
+namespace kts::reports {
+
+using namespace kts::i18n;
+
+std::array<int, 14> IBKolonlari(int XGen) {
+    std::array<int, 14> k{};
+    k[0] = XGen / 400;
+    k[1] = k[0] + (19 * XGen) / 400;
+    for (std::size_t i = 2; i < k.size(); ++i)
+        k[i] = k[i - 1] + (31 * XGen) / 400;
+    return k;
+}
+
+std::array<std::array<QString, 3>, 13> IBBasliklari(int dil) {
+    const auto Y = [dil](int r) { return YaziciEtiketleri(r, dil); };
+    const auto I = [dil](int r) { return IBOBEtiketleri(r, dil); };
+    const QString mm = QStringLiteral("mm");
+    const QString kN = QStringLiteral("kN");
+    return {{
+        {Y(1), {}, {}},
+        {Y(20), {}, QStringLiteral("kg/m")},
+        {I(26), Y(47), mm},
+        {I(27), Y(47), mm},
+        {Y(65), Y(66), mm},
+        {Y(67), Y(66), mm},
+        // The elongation at the maximum load is a length read off the extension channel.
+        {Y(68), Y(69), mm},
+        {Y(49), Y(69), QStringLiteral("%")},
+        {Y(70), Y(52), kN},
+        {Y(71), Y(52), kN},
+        {Y(20), {}, QStringLiteral("kg / mt")},
+        {Y(70), Y(52), kN},
+        {Y(71), Y(52), kN},
+    }};
+}
+
+std::array<QString, 13> IBSatiri(int k, const KayitData& R, const Ayiraclar& a) {
+    const auto F = [&a](const char* p, double v) { return FormatFloat(QString::fromLatin1(p), v, a); };
+    return {
+        QString::number(k),
+        F("0.000", R.KutleB),
+        F("0.00", R.AnmaCapiB),
+        F("0.00", R.NumuneCapiB),
+        F("0.0", R.IlkBoy),
+        F("0.00", R.SonBoy),
+        F("0.00", R.MaxYukUzama / 1000),
+        F("0.00", R.KopmaUzamasi),
+        F("0.00", R.Akma),
+        // The anchor bolt keeps its peak force in newtons in Cekme; the column is in kN.
+        F("0.00", R.Cekme / 1000),
+        R.Mlz.Kutle.str(),
+        R.Mlz.Akma.str(),
+        R.Mlz.Cekme.str(),
+    };
+}
+
+QList<GrafikYeri> IBGrafikYerleri(int n, int X0, int XGen, int Y) {
+    QList<GrafikYeri> yerler;
+    if (n == 1) {
+        const int w = (52 * XGen) / 104;
+        yerler.append({1, X0 + w / 2, Y, w, w});
+    } else if (n == 2 || n == 4) {
+        // Two groups side by side; four in two such rows.
+        const int w = (38 * XGen) / 104;
+        for (int g = 1; g <= n; ++g) {
+            const int x = X0 + ((g % 2 == 1 ? 9 : 56) * XGen) / 104;
+            yerler.append({g, x, g <= 2 ? Y : Y + w + w / 9, w, w});
+        }
+    } else if (n == 3) {
+        // Three groups share one row, as the three charts of the mesh page do.
+        const int w = (26 * XGen) / 104;
+        const int h = (15 * w) / 10;
+        for (int g = 1; g <= 3; ++g)
+            yerler.append({g, X0 + 300 + (g - 1) * (w + 300), Y, w, h});
+    } else {
+        // None or five and more: the grid of eight.
+        const int w = (18 * XGen) / 104;
+        const int h = (15 * w) / 10;
+        for (int g = 1; g <= 8; ++g) {
+            const int sutun = (g - 1) % 4;
+            const int y = g <= 4 ? Y : Y + h + h / 9;
+            yerler.append({g, X0 + 200 + sutun * (w + 300), y, w, h});
+        }
+    }
+    return yerler;
+}
+
+int IBKuvvetOlcegi(const Sayfa& sayfa, const YazGrafik& grup, bool tumNumuneler) {
+    if (grup.Boyut <= 0) return 0;
+    Integer enBuyuk = 0;
+    for (int p = 1; p < grup.Indis && p <= 30; ++p) {
+        const int t = grup.Dizi[p];
+        if (t < 1 || t > KullanilanSlot) continue;
+        const KayitData& R = sayfa[t];
+        const int son = tumNumuneler ? NumuneSayisi : std::min<int>(R.SonIndex, NumuneSayisi);
+        for (int i = 1; i <= son; ++i)
+            enBuyuk = std::max(enBuyuk, R.Kuvvet[i]);
+    }
+    return int(RoundAsFormatted(enBuyuk / 1000.0));
+}
+
+} // namespace kts::reports
+
+// ---- drawing --------------------------------------------------------------------------------------
+
+#include "reports/column_table.h"
+#include "reports/report_kinds.h"
+
+namespace kts::reports {
+
+void IBTablosu(ReportPage& p, Secim secim) {
+    const std::array<int, 14> kolon = IBKolonlari(p.XGen);
+    TabloTanimi t;
+    t.punto = 6;
+    const auto basliklar = IBBasliklari(p.dil());
+    for (int i = 0; i < 13; ++i) {
+        t.sollar.append(kolon[i]);
+        t.basliklar.append({basliklar[i][0], basliklar[i][1], basliklar[i][2]});
+    }
+    for (int i = 1; i < 14; ++i)
+        t.ayiraclar.append({kolon[i] - 5, false});
+    t.grupBasliklari.append({kolon[3], {p.etiket(58)}, 8});
+    t.grupBasliklari.append({kolon[11], {p.etiket(59)}, 8});
+
+    const Ayiraclar a{p.d.DecimalSeparator, p.d.ThousandSeparator};
+    QVector<QStringList> satirlar;
+    for (int k : SeciliSlotlar(secim)) {
+        const auto s = IBSatiri(k, p.d.KTSKayit[1][k], a);
+        satirlar.append(QStringList(s.begin(), s.end()));
+    }
+    SutunluTablo(p, t, satirlar);
+}
+
+namespace {
+
+void IBGrafik(ReportPage& p, const GrafikYeri& yer, bool tek) {
+    const YazGrafik& G = p.d.YazGrup[yer.grup];
+    const Sayfa& sayfa = p.d.KTSKayit[1];
+    const QVector<int> slotlar = G.Boyut > 0 ? p.grupSlotlari(yer.grup) : QVector<int>{};
+    Integer uzunluk = 0;
+    for (int t : slotlar) {
+        const KayitData& R = sayfa[t];
+        const int son = tek ? NumuneSayisi : std::min<int>(R.SonIndex, NumuneSayisi);
+        for (int i = 1; i <= son; ++i)
+            uzunluk = std::max(uzunluk, R.Kanal2[i]);
+    }
+    GrafikOlcegi o;
+    o.yMax = Elliye(IBKuvvetOlcegi(sayfa, G, tek));
+    o.xMax = uzunluk;
+    o.xEtiketMax = (uzunluk / 10) / 100.0;
+    o.yBirim = p.etiket(17);
+    o.baslik = G.Boyut > 0 ? p.sayi("0.0", G.Boyut) + QStringLiteral("mm") : QString();
+    const GrafikKutusu k = GrafikKutusu::At(yer.x0, yer.y, yer.width, yer.height);
+    p.eksenler(k, o);
+    for (int t : slotlar) {
+        const KayitData& R = sayfa[t];
+        QVector<QPointF> noktalar;
+        const int son = std::min<int>(R.SonIndex, NumuneSayisi);
+        noktalar.reserve(son);
+        for (int i = 1; i <= son; ++i)
+            noktalar.append(QPointF(R.Kanal2[i], R.Kuvvet[i] / 1000.0));
+        p.egri(k, o, noktalar, p.renk(t), QString::number(t));
+    }
+}
+
+} // namespace
+
+void IBGrafikleri(ReportPage& p, int altSinir) {
+    const int n = p.kullanilanGrup();
+    GrafikleriYerlestir(p, IBGrafikYerleri(n, p.X0, p.XGen, p.Y), altSinir,
+                        [&p, n](const GrafikYeri& y) { IBGrafik(p, y, n == 1); });
+}
+
+RaporSonucu IbobRaporu(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek) {
+    ReportPage p(canvas, d);
+    const Secim secim = istek.secim[1];
+    p.gruplariKur(secim);
+    if (!p.basla(istek.baslik.isEmpty() ? p.isBasligi() : istek.baslik)) return p.sonuc();
+    p.baslik();
+    p.numuneBlogu(p.standartMetni(false));
+    p.Y += p.CYuks + p.AltBosluk;
+    IBTablosu(p, secim);
+
+    p.Y += 2 * p.CYuks;
+    p.Y1 = p.Y;
+    p.font(12, true);
+    const int vYuks = p.c.textHeight(QStringLiteral("V"));
+    p.YetkiliSatir1 = p.YMax - 5 * vYuks;
+    IBGrafikleri(p, p.YetkiliSatir1);
+
+    p.yetkililer(p.YetkiliSatir1);
+    p.cerceve();
+    p.bitir();
+    return p.sonuc();
+}
+
+} // namespace kts::reports

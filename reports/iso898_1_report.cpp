@@ -1,0 +1,114 @@
+#include "reports/iso898_1_report.h"
+
+#include "i18n/labels.h"
+#include "reports/report_kinds.h"
+
+#include <algorithm>
+
+namespace kts::reports {
+
+using namespace kts::i18n;
+
+QString Birlestir(const QString& a, const QString& b) {
+    return a.trimmed() + QLatin1Char(' ') + b.trimmed();
+}
+
+std::array<std::array<QString, 2>, 8> ISO8981Basliklari(int dil) {
+    const auto Y = [dil](int r) { return YaziciEtiketleri(r, dil); };
+    const auto Q = [dil](int r) { return ISO8981Etiketleri(r, dil); };
+    return {{
+        {Q(24), {}},
+        {Birlestir(Q(7), Q(8)), Q(42)},
+        {Birlestir(Y(62), Y(47)), QStringLiteral("mm")},
+        {Birlestir(Y(63), Y(47)), QStringLiteral("mm")},
+        {Birlestir(Y(70), Y(52)), QStringLiteral("N/mm2")},
+        {Birlestir(Y(71), Y(52)), QStringLiteral("N/mm2")},
+        {Y(70), QStringLiteral("(Min)N/mm2")},
+        {Y(71), QStringLiteral("(Min)N/mm2")},
+    }};
+}
+
+std::array<QString, 8> ISO8981Satiri(const KayitData& R, const Ayiraclar& a) {
+    const auto F = [&a](const char* p, double v) { return FormatFloat(QString::fromLatin1(p), v, a); };
+    return {
+        R.NumunePaketNo.str(), F("0.0", R.YuklemeHizi),  F("0.00", R.AnmaCapiB), F("0.00", R.NumuneCapiB),
+        F("0.00", R.Akma),     F("0.00", R.Cekme / 100), R.Mlz.Akma.str(),       R.Mlz.Cekme.str(),
+    };
+}
+
+int IlkYazilanSlot(Cardinal secilen) {
+    for (int k = 1; k <= KullanilanSlot; ++k)
+        if (secilen & (1u << (k - 1))) return k;
+    return 0;
+}
+
+void ISONumuneBlogu(ReportPage& p, Secim secim, int etiketler) {
+    const auto Q = [&](int r) {
+        return etiketler == 2 ? ISO8982Etiketleri(r, p.dil()) : ISO8981Etiketleri(r, p.dil());
+    };
+    const KayitData& C = p.d.Cekme_Calisan;
+    // The date of the first test on the page, not of slot 1 when that one is not printed.
+    const int ilk = IlkYazilanSlot(secim);
+    const QString tarih = ilk > 0 ? p.d.KTSKayit[1][ilk].DeneyTarihi.str() : QString();
+    p.numuneSatiri(Q(46), QStringLiteral(":  ") + tarih);
+    p.numuneSatiri(Q(44), QStringLiteral(": ") + C.Sahibi.str());
+    p.numuneSatiri(Q(45), QStringLiteral(": ") + C.Adresi.str());
+    p.numuneSatiri(Q(27), QStringLiteral(": ") + C.Mlz.MalzemeAdi.str());
+    p.numuneSatiri(p.etiket(40), QStringLiteral(": ") + C.TSE_Standardi.str());
+}
+
+TabloTanimi ISOTablosu(const ReportPage& p, const int* konumlar, int kolonSayisi, int ustKolon) {
+    TabloTanimi t;
+    t.punto = 8;
+    t.grupBasligiYarimSatir = true;
+    t.sollar.append(p.XGen / 200);
+    t.ilkBaslikSol = 0;
+    for (int i = 0; i < kolonSayisi; ++i) {
+        t.sollar.append((konumlar[i] * p.XGen) / 280);
+        t.ayiraclar.append({((konumlar[i] - 1) * p.XGen) / 280, i == ustKolon});
+    }
+    return t;
+}
+
+RaporSonucu ISO8981Raporu(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek) {
+    ReportPage p(canvas, d);
+    const Secim secim = istek.secim[1];
+    p.gruplariKur(secim);
+    if (!p.basla(istek.baslik.isEmpty() ? p.isBasligi() : istek.baslik)) return p.sonuc();
+    p.baslik();
+    ISONumuneBlogu(p, secim, 1);
+    p.Y += p.CYuks + p.AltBosluk;
+
+    TabloTanimi t = ISOTablosu(p, ISO8981Konumlari.data(), int(ISO8981Konumlari.size()), 6);
+    const auto b = ISO8981Basliklari(p.dil());
+    t.basliklar.append({p.etiket(1), QString()});
+    for (const auto& s : b)
+        t.basliklar.append({s[0], s[1]});
+    t.grupBasliklari.append({t.sollar[2], {p.etiket(58)}, 8});
+    t.grupBasliklari.append({t.sollar[7], {p.etiket(59)}, 8});
+    const Ayiraclar a{d.DecimalSeparator, d.ThousandSeparator};
+    QVector<QStringList> satirlar;
+    for (int k : SeciliSlotlar(secim)) {
+        const auto s = ISO8981Satiri(d.KTSKayit[1][k], a);
+        satirlar.append(QStringList{QString::number(k)} + QStringList(s.begin(), s.end()));
+    }
+    SutunluTablo(p, t, satirlar);
+
+    p.Y += 2 * p.CYuks;
+    p.Y1 = p.Y;
+    p.font(12, true);
+    p.YetkiliSatir1 = p.YMax - 5 * p.c.textHeight(QStringLiteral("V"));
+    // No notes on this page: the chart may use all the room above the signatories.
+    const int alt = p.YetkiliSatir1 - 2 * p.CYuks;
+    if (p.d.CfgKayit.CokluGrafik.str() == QStringLiteral("1"))
+        p.cokluGrafik(alt, alt);
+    else
+        p.tekliGrafik(alt, alt);
+
+    p.yetkililer(p.YetkiliSatir1);
+    p.cerceve();
+    p.bitir();
+    return p.sonuc();
+}
+
+} // namespace kts::reports

@@ -1,0 +1,144 @@
+#include "reports/iso898_2_report.h"
+
+#include "i18n/labels.h"
+#include "reports/chart_layout.h"
+#include "reports/iso898_1_report.h"
+#include "reports/report_kinds.h"
+
+#include <algorithm>
+
+namespace kts::reports {
+
+using namespace kts::i18n;
+
+std::array<std::array<QString, 2>, 5> ISO8982Basliklari(int dil) {
+    const auto Q = [dil](int r) { return ISO8982Etiketleri(r, dil); };
+    return {{
+        {Q(24), {}},
+        {Birlestir(Q(7), Q(8)), Q(42)},
+        {Q(48), QStringLiteral("kN")},
+        {Q(10), QStringLiteral("sn")},
+        {Q(6), QStringLiteral("kN")},
+    }};
+}
+
+std::array<QString, 5> ISO8982Satiri(const KayitData& R, const Ayiraclar& a) {
+    const auto F = [&a](const char* p, double v) { return FormatFloat(QString::fromLatin1(p), v, a); };
+    // The proof load is typed in kN with two decimals: it is printed as typed.
+    return {R.NumunePaketNo.str(), F("0.0", R.YuklemeHizi), F("0.00", R.DayanimBoleni / 1000),
+            F("0.0", R.DayanimCarpani), F("0.00", R.KKuvveti / 1000.0)};
+}
+
+int SomunKuvvetOlcegi(int enBuyukKuvvet) {
+    if (enBuyukKuvvet <= 0) return 0;
+    const long long m = enBuyukKuvvet;
+    long long olcek = m < 10000 ? (13 * m) / 10 : (11 * m) / 10;
+    olcek = (olcek / 1000) * 1000;
+    if (olcek < m) olcek = (m / 1000 + 1) * 1000;
+    return int(olcek);
+}
+
+int SomunZamanOlcegi(int enBuyukSonIndex) {
+    return (enBuyukSonIndex / 10 + 1) * 10;
+}
+
+namespace {
+
+struct SomunKutusu {
+    GrafikKutusu kutu;
+    QVector<int> slotlar;
+    bool grupVar = false;
+};
+
+// One force-time chart: force in kN over time in tenths of a second (the sample number).
+void SomunGrafigi(ReportPage& p, const GrafikKutusu& k, const QVector<int>& slotlar) {
+    const Sayfa& sayfa = p.d.KTSKayit[1];
+    Integer kuvvet = 0;
+    int sure = 0;
+    for (int t : slotlar) {
+        const KayitData& R = sayfa[t];
+        for (int i = 1; i <= NumuneSayisi; ++i)
+            kuvvet = std::max(kuvvet, R.Kuvvet[i]);
+        sure = std::max(sure, int(R.SonIndex));
+    }
+    GrafikOlcegi o;
+    o.yMax = SomunKuvvetOlcegi(kuvvet) / 1000.0;
+    o.xMax = SomunZamanOlcegi(sure);
+    o.xEtiketMax = SomunZamanOlcegi(sure) / 10;
+    p.eksenler(k, o);
+    // The axis title stands where a chart title would: it may use the chart's width.
+    p.font(6, false);
+    p.yaz(k.Graph1X0 + p.CYuks / 3, k.Graph1Y1, ISO8982Etiketleri(36, p.dil()), k.Width - p.CYuks / 3);
+    // The time caption stands at the end of the time axis, above it, clear of the scale values.
+    const QString zaman = ISO8982Etiketleri(37, p.dil());
+    p.yaz(std::max(k.Graph1X0, k.Graph1X1 - p.c.textWidth(zaman)), k.Graph1Y0 + p.XGen / 156 - 2 * p.CYuks,
+          zaman, k.Width);
+    if (o.yMax <= 0) return;
+    for (int t : slotlar) {
+        const KayitData& R = sayfa[t];
+        const int son = std::min<int>(R.SonIndex, NumuneSayisi);
+        QVector<QPointF> noktalar;
+        noktalar.reserve(son);
+        for (int i = 1; i <= son; ++i)
+            noktalar.append(QPointF(i, R.Kuvvet[i] / 1000.0));
+        p.egri(k, o, noktalar, p.renk(t), QString::number(t));
+    }
+}
+
+} // namespace
+
+void SomunGrafikleri(ReportPage& p, bool coklu, int altSinir) {
+    QList<GrafikYeri> yerler;
+    if (coklu) {
+        yerler = SekizliIzgara(p, p.Y, 300);
+    } else {
+        const int w = (80 * p.XGen) / 100;
+        yerler.append({0, p.X0 + (p.XGen - w) / 2, p.Y, w, (2 * w) / 3});
+    }
+    GrafikleriYerlestir(p, yerler, altSinir, [&p](const GrafikYeri& y) {
+        QVector<int> slotlar;
+        if (y.grup == 0) {
+            for (int g = 1; g <= 8; ++g)
+                slotlar += p.grupSlotlari(g);
+        } else if (p.d.YazGrup[y.grup].Boyut > 0) {
+            slotlar = p.grupSlotlari(y.grup);
+        }
+        SomunGrafigi(p, GrafikKutusu::At(y.x0, y.y, y.width, y.height), slotlar);
+    });
+}
+
+RaporSonucu ISO8982Raporu(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek) {
+    ReportPage p(canvas, d);
+    const Secim secim = istek.secim[1];
+    p.gruplariKur(secim);
+    if (!p.basla(istek.baslik.isEmpty() ? p.isBasligi() : istek.baslik)) return p.sonuc();
+    p.baslik();
+    ISONumuneBlogu(p, secim, 2);
+    p.Y += p.CYuks + p.AltBosluk;
+
+    TabloTanimi t = ISOTablosu(p, ISO8982Konumlari.data(), int(ISO8982Konumlari.size()), -1);
+    t.basliklar.append({p.etiket(1), QString()});
+    for (const auto& s : ISO8982Basliklari(p.dil()))
+        t.basliklar.append({s[0], s[1]});
+    t.grupBasliklari.append({t.sollar[2], {p.etiket(58)}, 8});
+    const Ayiraclar a{d.DecimalSeparator, d.ThousandSeparator};
+    QVector<QStringList> satirlar;
+    for (int k : SeciliSlotlar(secim)) {
+        const auto s = ISO8982Satiri(d.KTSKayit[1][k], a);
+        satirlar.append(QStringList{QString::number(k)} + QStringList(s.begin(), s.end()));
+    }
+    SutunluTablo(p, t, satirlar);
+
+    p.Y += 2 * p.CYuks;
+    p.Y1 = p.Y;
+    p.font(12, true);
+    p.YetkiliSatir1 = p.YMax - 5 * p.c.textHeight(QStringLiteral("V"));
+    SomunGrafikleri(p, d.CfgKayit.CokluGrafik.str() == QStringLiteral("1"), p.YetkiliSatir1);
+
+    p.yetkililer(p.YetkiliSatir1);
+    p.cerceve();
+    p.bitir();
+    return p.sonuc();
+}
+
+} // namespace kts::reports

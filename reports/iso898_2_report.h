@@ -1,0 +1,30 @@
+#pragma once
+// The ISO 898-2 nut report (test type "R"): the ISO 898-1 page with a five-column table and a
+// force-time chart.
+#include "model/definitions.h"
+#include "model/numbers.h"
+#include "reports/report_page.h"
+
+#include <QString>
+#include <array>
+
+namespace kts::reports {
+
+// Column positions of Kolon1 .. Kolon5 in 280ths of XGen.
+inline constexpr std::array<int, 5> ISO8982Konumlari{15, 85, 125, 165, 225};
+
+std::array<std::array<QString, 2>, 5> ISO8982Basliklari(int dil);
+std::array<QString, 5> ISO8982Satiri(const KayitData& R, const Ayiraclar& a);
+
+// The force scale of a nut chart in N from the largest force: 13/10 of it below 10 kN, 11/10 above,
+// down to whole kN; a scale that would fall below the largest force (below 770 N it is 0) becomes
+// the next whole kN above it. 0 only for a chart without force.
+int SomunKuvvetOlcegi(int enBuyukKuvvet);
+// The time scale in samples: the next multiple of 10 strictly above the largest sample count.
+int SomunZamanOlcegi(int enBuyukSonIndex);
+
+// The force-time charts of the nut page from Y (one chart, or the grid of eight when `coklu`),
+// shrunk to end above `altSinir`.
+void SomunGrafikleri(ReportPage& p, bool coklu, int altSinir);
+
+} // namespace kts::reports

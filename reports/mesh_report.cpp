@@ -1,0 +1,363 @@
+#include "reports/mesh_report.h"
+
+#include "i18n/labels.h"
+#include "reports/chart_layout.h"
+#include "reports/column_table.h"
+#include "reports/report_kinds.h"
+
+#include <algorithm>
+
+namespace kts::reports {
+
+using namespace kts::i18n;
+
+namespace {
+QString F(const char* p, double v, const Ayiraclar& a) {
+    return FormatFloat(QString::fromLatin1(p), v, a);
+}
+} // namespace
+
+std::array<std::array<QString, 3>, 14> HasirCekmeBasliklari(int dil) {
+    const auto Y = [dil](int r) { return YaziciEtiketleri(r, dil); };
+    const auto M = [dil](int r) { return MainFormEtiketleri(r, dil); };
+    const QString mm = QStringLiteral("(mm)");
+    return {{
+        // "Çelik" over "sınıfı" as on the tensile page: "sınıfı" alone does not say whose class.
+        {Y(60), Y(61), {}},
+        {QStringLiteral("Numune"), QStringLiteral("numarası"), {}},
+        {M(102), M(103), {}},
+        {Y(62), Y(47), mm},
+        {Y(20), {}, QStringLiteral("(kg/m)")},
+        {Y(63), Y(47), mm},
+        {QStringLiteral("İlk boy"), {}, mm},
+        {QStringLiteral("Son boy"), {}, mm},
+        {Y(70), Y(51), Y(31)},
+        // Tensile strength: the same second line as the yield column beside it.
+        {Y(71), Y(51), Y(31)},
+        {Y(49), Y(69), QStringLiteral("%")},
+        {Y(70), Y(51), Y(31)},
+        {Y(71), Y(51), Y(31)},
+        {Y(49), Y(69), QStringLiteral("%")},
+    }};
+}
+
+std::array<QString, 14> HasirCekmeSatiri(const KayitData& R, const Ayiraclar& a) {
+    // Lengths and the yield are kept in millimetres and N/mm2 as the results table shows them.
+    return {
+        R.Mlz.MalzemeAdi.str(),      R.NumunePaketNo.str(),         R.KullanimYeri.str(),
+        F("00.00", R.AnmaCapiB, a),  F("0.000", R.KutleB, a),       F("0.00", R.NumuneCapiB, a),
+        F("0.00", R.IlkBoy, a),      F("0.00", R.SonBoy, a),        F("0.00", R.Akma, a),
+        F("0.00", R.Cekme / 100, a), F("0.000", R.KopmaUzamasi, a), R.Mlz.Akma.str(),
+        R.Mlz.Cekme.str(),           R.Mlz.KopmaUzama.str(),
+    };
+}
+
+std::array<std::array<QString, 3>, 7> HasirKaynakBasliklari(int dil) {
+    const auto Y = [dil](int r) { return YaziciEtiketleri(r, dil); };
+    const auto M = [dil](int r) { return MainFormEtiketleri(r, dil); };
+    return {{
+        {Y(60), Y(61), {}},
+        {QStringLiteral("Numune"), QStringLiteral("numarası"), {}},
+        {M(102), M(103), {}},
+        {QStringLiteral("Boyuna"), Y(47), QStringLiteral("mm")},
+        {QStringLiteral("Enine"), Y(47), QStringLiteral("mm")},
+        {Y(68), Y(51), QStringLiteral("kN")},
+        {QStringLiteral("Kaynak"), QStringLiteral("dayanımı"), QStringLiteral("(min) kN")},
+    }};
+}
+
+std::array<QString, 7> HasirKaynakSatiri(const KayitData& R, const Ayiraclar& a) {
+    return {
+        R.Mlz.MalzemeAdi.str(),
+        R.NumunePaketNo.str(),
+        R.KullanimYeri.str(),
+        F("00.00", R.AnmaCapiB, a),
+        F("0.00", R.AnmaCapiE, a),
+        F("0.00", R.KKuvveti / 1000.0, a),
+        F("0.00", R.KaynakDayanimi / 1000, a),
+    };
+}
+
+QString HasirStandartMetni(const Definitions& d) {
+    const int dil = d.DilSecenek;
+    QString s = YaziciEtiketleri(57, dil) + QStringLiteral(" - ") +
+                YaziciEtiketleri(d.Cekme_Calisan.NumuneSekli != 0 ? 76 : 75, dil);
+    // The mesh-weld window stores 3 for a profiled rig, older records 4: both are profiled.
+    switch (d.Hasir_Calisan.TechizatTipi) {
+    case 1:
+        s += QStringLiteral(" - ") + YaziciEtiketleri(77, dil);
+        break;
+    case 2:
+        s += QStringLiteral(" - ") + YaziciEtiketleri(78, dil);
+        break;
+    case 3:
+    case 4:
+        s += QStringLiteral(" - ") + YaziciEtiketleri(79, dil);
+        break;
+    default:
+        break;
+    }
+    return s;
+}
+
+namespace {
+// False when the group already holds nine tests.
+bool GrubaEkle(YazGrafik& g, const KayitData& R, int k) {
+    g.Boyut = R.AnmaCapiB;
+    if (g.Indis >= 10) return false;
+    g.Dizi[g.Indis] = Byte(k);
+    ++g.Indis;
+    return true;
+}
+} // namespace
+
+HasirGruplama HasirGruplari(Definitions& d, Cardinal sayfa1, Cardinal sayfa2) {
+    for (int g = 1; g <= 8; ++g)
+        d.YazGrup[g] = YazGrafik{};
+    HasirGruplama sonuc;
+    for (int k = 1; k <= KullanilanSlot; ++k) {
+        if (!(sayfa1 & (1u << (k - 1)))) continue;
+        const KayitData& R = d.KTSKayit[1][k];
+        int g = 1;
+        while (g <= 2 && d.YazGrup[g].Boyut != 0 && d.YazGrup[g].Boyut != R.AnmaCapiB)
+            ++g;
+        if (g > 2) {
+            sonuc.capDisi.push_back(k);
+            continue;
+        }
+        if (!GrubaEkle(d.YazGrup[g], R, k)) sonuc.fazla1.push_back(k);
+    }
+    for (int k = 1; k <= KullanilanSlot; ++k)
+        if ((sayfa2 & (1u << (k - 1))) && !GrubaEkle(d.YazGrup[5], d.KTSKayit[2][k], k))
+            sonuc.fazla2.push_back(k);
+    return sonuc;
+}
+
+KaynakOlcegi HasirKaynakOlcegi(const Sayfa& sayfa2, const YazGrafik& grup) {
+    KaynakOlcegi o;
+    Integer enBuyuk = 0;
+    for (int p = 1; p < grup.Indis && p <= 30; ++p) {
+        const int t = grup.Dizi[p];
+        if (t < 1 || t > KullanilanSlot) continue;
+        const KayitData& R = sayfa2[t];
+        for (int i = 1; i <= NumuneSayisi; ++i)
+            enBuyuk = std::max(enBuyuk, R.Kuvvet[i]);
+        o.sure = std::max(o.sure, int(R.SonIndex));
+    }
+    o.kuvvet = (enBuyuk / 50) * 50 + 50;
+    return o;
+}
+
+void HasirCekmeTablosu(ReportPage& p, Secim secim) {
+    TabloTanimi t;
+    t.punto = 6;
+    t.sollar.append(p.XGen / 200);
+    t.ilkBaslikSol = 0;
+    t.basliklar.append({p.etiket(1), QString(), QString()});
+    const auto b = HasirCekmeBasliklari(p.dil());
+    for (std::size_t i = 0; i < HasirCekmeKonumlari.size(); ++i) {
+        const int x = (HasirCekmeKonumlari[i] * p.XGen) / 280;
+        t.sollar.append(x);
+        t.basliklar.append({b[i][0], b[i][1], b[i][2]});
+        t.ayiraclar.append({x - 5, false});
+    }
+    t.grupBasliklari.append({t.sollar[1], {QStringLiteral("Hasır çeliği çekme testi")}, 6});
+    t.grupBasliklari.append({t.sollar[12], {p.etiket(59)}, 6});
+    const Ayiraclar a{p.d.DecimalSeparator, p.d.ThousandSeparator};
+    QVector<QStringList> satirlar;
+    for (int k : SeciliSlotlar(secim)) {
+        const auto s = HasirCekmeSatiri(p.d.KTSKayit[1][k], a);
+        satirlar.append(QStringList{QString::number(k)} + QStringList(s.begin(), s.end()));
+    }
+    SutunluTablo(p, t, satirlar);
+}
+
+void HasirKaynakTablosu(ReportPage& p, Secim secim) {
+    TabloTanimi t;
+    t.punto = 6;
+    t.sollar.append(p.XGen / 200);
+    t.ilkBaslikSol = 0;
+    t.basliklar.append({p.etiket(1), QString(), QString()});
+    const auto b = HasirKaynakBasliklari(p.dil());
+    for (std::size_t i = 0; i < HasirKaynakDoluKolonlar.size(); ++i) {
+        const int x = (HasirKaynakKonumlari[HasirKaynakDoluKolonlar[i]] * p.XGen) / 280;
+        t.sollar.append(x);
+        t.basliklar.append({b[i][0], b[i][1], b[i][2]});
+        t.ayiraclar.append({x - 5, false});
+    }
+    const auto kolon = [&p](int n) { return (HasirKaynakKonumlari[n - 1] * p.XGen) / 280; };
+    const QString techizat = QStringLiteral("techizat");
+    t.grupBasliklari.append({kolon(1), {QStringLiteral("Hasır kaynak dayanımı")}, 6});
+    t.grupBasliklari.append({kolon(4), {QStringLiteral("Boyuna"), techizat}, 6});
+    t.grupBasliklari.append({kolon(5), {QStringLiteral("Enine"), techizat}, 6});
+    t.grupBasliklari.append({kolon(10), {p.etiket(59)}, 6});
+    const Ayiraclar a{p.d.DecimalSeparator, p.d.ThousandSeparator};
+    QVector<QStringList> satirlar;
+    for (int k : SeciliSlotlar(secim)) {
+        const auto s = HasirKaynakSatiri(p.d.KTSKayit[2][k], a);
+        satirlar.append(QStringList{QString::number(k)} + QStringList(s.begin(), s.end()));
+    }
+    SutunluTablo(p, t, satirlar);
+}
+
+void HasirNumuneBlogu(ReportPage& p) {
+    const KayitData& C = p.d.Cekme_Calisan;
+    const int tarihEtiketX = p.X0 + (12 * p.XGen) / 21 + p.CYuks / 8;
+    const int tarihX = p.X0 + (15 * p.XGen) / 21 + p.CYuks / 4;
+    p.yaz(tarihEtiketX, p.Y, p.etiket(55), tarihX - tarihEtiketX);
+    p.yaz(tarihX, p.Y, QStringLiteral(":  ") + C.RaporTarihi.str(), p.XMax - tarihX);
+    p.numuneSatiri(p.etiket(54), QStringLiteral(":  ") + C.RaporNumarasi.str().left(32), tarihEtiketX);
+    p.c.line(p.X0, p.Y, p.XMax, p.Y);
+    p.Y += p.UstBosluk;
+
+    p.numuneSatiri(p.etiket(33), QStringLiteral(": ") + C.Sahibi.str());
+    p.numuneSatiri(p.etiket(34), QStringLiteral(": ") + C.Adresi.str());
+    const QString harita = ReportPage::haritaReferansi(C);
+    int sinir = 0;
+    if (!harita.isEmpty()) {
+        const int etiketX = p.X0 + (12 * p.XGen) / 21 + p.CYuks / 8;
+        const int degerX = p.X0 + (15 * p.XGen) / 21 + p.CYuks / 4;
+        p.yaz(etiketX, p.Y, p.etiket(36), degerX - etiketX);
+        p.yaz(degerX, p.Y, QStringLiteral(": ") + harita, p.XMax - degerX);
+        sinir = etiketX;
+    }
+    p.numuneSatiri(p.etiket(35), QStringLiteral(": ") + C.DenetimFirmasi.str(), sinir);
+    // The standard, the junction and the rig make a long line: it is set smaller rather than cut.
+    const int xL = p.X0 + p.CYuks / 8;
+    const int xV = p.numuneDegerX();
+    p.yaz(xL, p.Y, p.etiket(40), xV - xL - p.CYuks / 8);
+    p.yazKucult(xV, p.Y, QStringLiteral(": ") + HasirStandartMetni(p.d), p.XMax - xV - p.CYuks / 4, 7);
+    p.Y += p.CYuks + p.AltBosluk;
+}
+
+namespace {
+
+// A tension chart: stress over extension of one diameter group, scaled on its tests' own strengths.
+void HasirCekmeGrafigi(ReportPage& p, const GrafikYeri& y) {
+    const YazGrafik& G = p.d.YazGrup[y.grup];
+    const Sayfa& sayfa = p.d.KTSKayit[1];
+    const QVector<int> slotlar = G.Boyut > 0 ? p.grupSlotlari(y.grup) : QVector<int>{};
+    double gerilme = 0;
+    Integer uzunluk = 0;
+    for (int t : slotlar) {
+        const KayitData& R = sayfa[t];
+        const int son = std::min<int>(R.SonIndex, NumuneSayisi);
+        for (int i = 1; i <= son; ++i) {
+            uzunluk = std::max(uzunluk, R.Kanal2[i]);
+            if (R.KesitB > 0) gerilme = std::max(gerilme, R.Kuvvet[i] / R.KesitB);
+        }
+    }
+    GrafikOlcegi o;
+    o.yMax = Elliye(int(RoundAsFormatted(gerilme)));
+    o.xMax = uzunluk;
+    o.xEtiketMax = (uzunluk / 10) / 100.0;
+    o.yBirim = p.etiket(31);
+    o.xBirim = QStringLiteral("(mm)");
+    o.baslik = G.Boyut > 0 ? p.sayi("0.0", G.Boyut) + QStringLiteral("mm") : QString();
+    const GrafikKutusu k = GrafikKutusu::At(y.x0, y.y, y.width, y.height);
+    p.eksenler(k, o);
+    for (int t : slotlar)
+        p.egri(k, o, p.gerilmeEgrisi(sayfa[t], t), p.renk(t), QString::number(t));
+}
+
+// The weld chart: force over time (tenths of a second) of every chosen weld test.
+void HasirKaynakGrafigi(ReportPage& p, const GrafikYeri& y) {
+    const YazGrafik& G = p.d.YazGrup[5];
+    const Sayfa& sayfa = p.d.KTSKayit[2];
+    const KaynakOlcegi olcek = HasirKaynakOlcegi(sayfa, G);
+    GrafikOlcegi o;
+    o.yMax = olcek.kuvvet;
+    o.xMax = olcek.sure;
+    o.xEtiketMax = olcek.sure / 10.0;
+    o.yBirim = p.etiket(10);
+    o.xBirim = QStringLiteral("sn");
+    o.baslik = QStringLiteral("H. kaynak dayanımı");
+    const GrafikKutusu k = GrafikKutusu::At(y.x0, y.y, y.width, y.height);
+    p.eksenler(k, o);
+    for (int t : p.grupSlotlari(5)) {
+        const KayitData& R = sayfa[t];
+        const int son = std::min<int>(R.SonIndex, NumuneSayisi);
+        QVector<QPointF> noktalar;
+        noktalar.reserve(son);
+        for (int i = 1; i <= son; ++i)
+            noktalar.append(QPointF(i, R.Kuvvet[i]));
+        p.egri(k, o, noktalar, p.renk(t), QString::number(t));
+    }
+}
+
+} // namespace
+
+QList<GrafikYeri> HasirGrafikYerleri(const ReportPage& p, int y) {
+    const int w = (26 * p.XGen) / 104;
+    const int h = (15 * w) / 10;
+    return {{1, p.X0 + 300, y, w, h},
+            {2, p.X0 + 300 + (w + 300), y, w, h},
+            {5, p.X0 + 300 + 2 * (w + 300), y, w, h}};
+}
+
+void HasirGrafikleri(ReportPage& p, int altSinir) {
+    GrafikleriYerlestir(p, HasirGrafikYerleri(p, p.Y), altSinir, [&p](const GrafikYeri& y) {
+        if (y.grup == 5)
+            HasirKaynakGrafigi(p, y);
+        else
+            HasirCekmeGrafigi(p, y);
+    });
+}
+
+RaporSonucu HasirRaporu(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek) {
+    ReportPage p(canvas, d);
+    const Secim s1 = istek.secim[1];
+    const Secim s2 = istek.secim[2];
+    const Secim s3 = DoluSlotlar(d, 3);
+    if (s3 != 0)
+        p.uyar(p.tr("Sayfa 3'teki %1 test basılmadı: hasır raporu yalnız çekme ve kaynak sayfalarını basar.",
+                    "%1 test(s) on page 3 were not printed: the mesh report holds the tension and weld pages "
+                    "only.")
+                   .arg(SeciliSlotlar(s3).size()));
+    const HasirGruplama gruplar = HasirGruplari(d, s1, s2);
+    const auto liste = [](const std::vector<int>& v) {
+        QStringList n;
+        for (int k : v)
+            n << QString::number(k);
+        return n.join(QStringLiteral(", "));
+    };
+    if (!gruplar.capDisi.empty())
+        p.uyar(p.tr("Test %1 grafikte yok: çekme grafikleri yalnız iki anma çapı gösterir.",
+                    "Test %1 has no curve: the tension charts show two nominal diameters only.")
+                   .arg(liste(gruplar.capDisi)));
+    if (!gruplar.fazla1.empty())
+        p.uyar(p.tr("Bir grafikte en çok dokuz eğri çizilir; eğrisi çizilmeyen çekme testleri: ",
+                    "A chart draws at most nine curves; tension tests without a curve: ") +
+               liste(gruplar.fazla1));
+    if (!gruplar.fazla2.empty())
+        p.uyar(p.tr("Bir grafikte en çok dokuz eğri çizilir; eğrisi çizilmeyen kaynak testleri: ",
+                    "A chart draws at most nine curves; weld tests without a curve: ") +
+               liste(gruplar.fazla2));
+    if (!p.basla(istek.baslik.isEmpty() ? p.isBasligi() : istek.baslik)) return p.sonuc();
+    p.YetkiliSatir1 = p.YMax - 5 * p.c.textHeight(QStringLiteral("X"));
+    // The mesh page takes the company texts of the working record where it has them.
+    p.baslik(&d.Cekme_Calisan);
+    HasirNumuneBlogu(p);
+    p.Y += p.CYuks + p.AltBosluk;
+    if (s1 != 0) HasirCekmeTablosu(p, s1);
+    if (s1 != 0 && s2 != 0) p.Y += 2 * p.CYuks;
+    if (s2 != 0) HasirKaynakTablosu(p, s2);
+
+    p.Y += 2 * p.CYuks;
+    p.Y1 = p.Y;
+    p.font(12, true);
+    const int satir = p.CYuks;
+    // Room for the notes first; when the charts do not fit even so, the notes give way.
+    const int notlu = p.YetkiliSatir1 - p.notYuksekligi() - 4 * satir;
+    const int h = HasirGrafikYerleri(p, p.Y).first().height;
+    const bool notlarSigar = ReportPage::sigmaOrani(h, notlu - 2 * satir - p.Y) > 0;
+    HasirGrafikleri(p, notlarSigar ? notlu : p.YetkiliSatir1);
+    p.font(12, true);
+    p.notlariYaz(p.Y + 4 * p.CYuks, p.YetkiliSatir1);
+    p.yetkililer(p.YetkiliSatir1);
+    p.cerceve();
+    p.bitir();
+    return p.sonuc();
+}
+
+} // namespace kts::reports

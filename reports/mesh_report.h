@@ -1,0 +1,60 @@
+#pragma once
+// The welded-mesh report: the tension tests of page 1 and the weld-strength tests of page 2 on one
+// page, with two stress-extension charts and one force-time chart.
+#include "model/definitions.h"
+#include "model/numbers.h"
+#include "reports/report_page.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace kts::reports {
+
+// Column positions in 280ths of XGen (Kolon1 ..) of the tension and the weld tables.
+inline constexpr std::array<int, 14> HasirCekmeKonumlari{11,  29,  47,  89,  106, 123, 140,
+                                                         157, 174, 192, 210, 228, 245, 262};
+inline constexpr std::array<int, 12> HasirKaynakKonumlari{12,  30,  50,  140, 155, 170,
+                                                          185, 200, 215, 230, 245, 260};
+// The weld table fills Kolon1 .. Kolon6 and Kolon10 (0-based 0..5 and 9).
+inline constexpr std::array<int, 7> HasirKaynakDoluKolonlar{0, 1, 2, 3, 4, 5, 9};
+
+// Three title lines of each tension column and the cells of one tension test.
+std::array<std::array<QString, 3>, 14> HasirCekmeBasliklari(int dil);
+std::array<QString, 14> HasirCekmeSatiri(const KayitData& R, const Ayiraclar& a);
+// The same for the filled weld columns (Kolon1 .. Kolon6, Kolon10).
+std::array<std::array<QString, 3>, 7> HasirKaynakBasliklari(int dil);
+std::array<QString, 7> HasirKaynakSatiri(const KayitData& R, const Ayiraclar& a);
+
+// The standard line's value: the mesh standard, the junction and the rig surface.
+QString HasirStandartMetni(const Definitions& d);
+
+// The curves of the three mesh charts: tension groups 1 and 2 (YazGrup_C1, C2) by nominal diameter
+// of the chosen page-1 tests, the weld group (YazGrup_C5) of every chosen page-2 test. Resets all
+// eight groups. A group draws at most nine curves, as on the other reports.
+struct HasirGruplama {
+    std::vector<int> capDisi; // chosen page-1 slots of a third or later diameter
+    std::vector<int> fazla1;  // chosen page-1 slots beyond the ninth of their group
+    std::vector<int> fazla2;  // chosen page-2 slots beyond the ninth
+};
+HasirGruplama HasirGruplari(Definitions& d, Cardinal sayfa1, Cardinal sayfa2);
+
+// The weld chart's scales: force in N (the next multiple of 50 above the largest force, 50 without
+// a test) and time in samples (the largest SonIndex).
+struct KaynakOlcegi {
+    int kuvvet = 0;
+    int sure = 0;
+};
+KaynakOlcegi HasirKaynakOlcegi(const Sayfa& sayfa2, const YazGrafik& grup);
+
+// The tension table (page 1) and the weld table (page 2) from Y.
+void HasirCekmeTablosu(ReportPage& p, Secim secim);
+void HasirKaynakTablosu(ReportPage& p, Secim secim);
+// The report-number line and the sample block of the mesh page from Y.
+void HasirNumuneBlogu(ReportPage& p);
+// The three charts from Y (tension groups 1 and 2, the weld group), shrunk to end above `altSinir`.
+void HasirGrafikleri(ReportPage& p, int altSinir);
+
+} // namespace kts::reports

@@ -1,0 +1,202 @@
+// The tensile report of flat (rectangular) specimens: the tensile report's header and frame, a table
+// of width and thickness with strengths, one chart of at most six curves in three pairs, and the
+// notes; no signatories and no disclaimer.
+#include "i18n/labels.h"
+#include "reports/report_kinds.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kts::reports {
+namespace {
+
+// Column positions in 280ths of XGen from X0.
+constexpr int Kolon[11] = {0, 12, 48, 68, 128, 149, 170, 191, 212, 233, 254};
+
+void tablo(ReportPage& p, Secim secim) {
+    auto e = [&](int row) { return p.etiket(row); };
+    auto m = [&](int row) { return i18n::MainFormEtiketleri(row, p.dil()); };
+    p.Y += p.CYuks + p.AltBosluk;
+    p.font(8, true);
+    p.c.setFontColor(platform::Canvas::Black);
+    p.c.setPen(platform::Canvas::Black, 1);
+    auto sol = [&](int k) { return p.X0 + (Kolon[k] * p.XGen) / 280; };
+    auto ayirac = [&](int k) { return p.X0 + ((Kolon[k] - 1) * p.XGen) / 280; };
+    auto genislik = [&](int k) { return (k < 10 ? ayirac(k + 1) : p.XMax) - sol(k) - 3; };
+
+    p.c.line(p.X0, p.Y, p.XMax, p.Y);
+    p.yaz(sol(1), p.Y, p.tr("Test sonuçları", "Test results"), sol(9) - sol(1) - p.CYuks);
+    p.yaz(sol(9), p.Y, e(59), p.XMax - sol(9) - 2);
+
+    p.font(6, true);
+    p.Y += 2 * p.CYuks;
+    p.c.line(p.X0, p.Y, p.XMax, p.Y);
+    p.c.line(p.X0, p.Y + 3 * p.CYuks, p.XMax, p.Y + 3 * p.CYuks);
+    const QString yok, mm = QStringLiteral("mm"), yuzde = QStringLiteral("%");
+    const QString basliklar[11][3] = {
+        {e(1), yok, yok},
+        {e(61), yok, yok},
+        {p.tr("Numune", "Sample"), p.tr("numarası", "number"), yok},
+        {m(102), m(103), yok},
+        {p.tr("Genişlik", "Width"), yok, mm},
+        {p.tr("Kalınlık", "Thickness"), yok, mm},
+        {e(70), e(51), e(31)},
+        {e(71), e(51), e(31)},
+        {e(49), e(69), yuzde},
+        {e(70), e(51), e(31)},
+        {e(71), e(51), e(31)},
+    };
+    const int noX = p.X0 + 2 * (p.XGen / 200);
+    for (int line = 0; line < 3; ++line) {
+        p.yazKucult(noX, p.Y + line * p.CYuks, basliklar[0][line], ayirac(1) - noX - 3);
+        for (int k = 1; k <= 10; ++k)
+            p.yazKucult(sol(k), p.Y + line * p.CYuks, basliklar[k][line], genislik(k));
+    }
+
+    p.c.setFontBold(false);
+    const int adim = p.CYuks + p.CYuks / 4;
+    int y = p.Y + 3 * p.CYuks + p.CYuks / 4;
+    for (int k : SeciliSlotlar(secim)) {
+        const KayitData& R = p.d.KTSKayit[1][k];
+        p.yaz(noX, y, QString::number(k), ayirac(1) - noX - 3);
+        // The numbers as the results table shows them.
+        const QString degerler[11] = {
+            QString(),
+            R.Mlz.MalzemeAdi.str(),
+            R.NumunePaketNo.str(),
+            R.KullanimYeri.str(),
+            p.sayi("0.00", R.AnmaCapiB),
+            p.sayi("0.00", R.NumuneCapiB),
+            p.sayi("0.00", R.Akma),
+            p.sayi("0.00", R.Cekme / 100),
+            p.sayi("0.00", R.KopmaUzamasi),
+            R.Mlz.Akma.str(),
+            R.Mlz.Cekme.str(),
+        };
+        for (int c = 1; c <= 10; ++c)
+            p.yaz(sol(c), y, degerler[c], genislik(c));
+        y += adim;
+    }
+    const int alt = y;
+    for (int k = 1; k <= 10; ++k)
+        p.c.line(ayirac(k), p.Y, ayirac(k), alt);
+    p.Y = alt;
+    p.c.line(p.X0, p.Y, p.XMax, p.Y);
+}
+
+} // namespace
+
+RaporSonucu DortgenRaporu(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek) {
+    ReportPage p(canvas, d);
+    const Secim secim = istek.secim[1];
+    if (!p.basla(istek.baslik.isEmpty() ? p.isBasligi() : istek.baslik)) return p.sonuc();
+    const int satir12 = p.CYuks;
+    p.YetkiliSatir1 = p.YMax - 5 * satir12;
+    d.Graph.MaxKuvvet = d.Graph.MaxSure = d.Graph.MaxUzunluk = 0;
+    d.Graph.Kesit = 0;
+    d.Graph.KesitFarkli = false;
+
+    // Three pairs of tests for the chart.
+    for (int g = 1; g <= 8; ++g)
+        d.YazGrup[g] = YazGrafik{};
+    QStringList egrisiz;
+    for (int k : SeciliSlotlar(secim)) {
+        bool yer = false;
+        for (int g = 1; g <= 3 && !yer; ++g) {
+            YazGrafik& G = d.YazGrup[g];
+            if (G.Indis < 3) {
+                G.Dizi[G.Indis] = Byte(k);
+                G.Indis += 1;
+                yer = true;
+            }
+        }
+        if (!yer) egrisiz << QString::number(k);
+    }
+    if (!egrisiz.isEmpty())
+        p.uyar(p.tr("Grafikte en çok altı eğri vardır; eğrisi çizilmeyen testler: ",
+                    "The chart holds at most six curves; tests without a curve: ") +
+               egrisiz.join(QStringLiteral(", ")));
+
+    p.baslik();
+    p.numuneBlogu(p.standartMetni(false));
+    tablo(p, secim);
+    p.Y += p.CYuks;
+    p.Y1 = p.Y;
+
+    // Scales: the first pair sets them; a curve of the other pairs above that scale widens it, so that
+    // no curve loses its top.
+    QVector<int> slotlar;
+    for (int g = 1; g <= 3; ++g)
+        for (int i = 1; i < d.YazGrup[g].Indis; ++i)
+            slotlar << d.YazGrup[g].Dizi[i];
+    double maxGerilme = 0, maxKuvvet = 0, kesit = 0;
+    Integer maxUzunluk = 0;
+    for (int i = 1; i < d.YazGrup[1].Indis; ++i) {
+        const KayitData& r = d.KTSKayit[1][d.YazGrup[1].Dizi[i]];
+        for (int j = 1; j <= 5000; ++j) {
+            maxKuvvet = std::max<double>(maxKuvvet, r.Kuvvet[j]);
+            maxUzunluk = std::max(maxUzunluk, r.Kanal2[j]);
+        }
+        kesit = r.KesitB;
+    }
+    if (kesit > 0) maxGerilme = std::round(maxKuvvet / kesit);
+    bool genisledi = false;
+    for (int t : slotlar) {
+        const KayitData& r = d.KTSKayit[1][t];
+        if (!(r.KesitB > 0)) continue;
+        const int n = std::clamp<int>(r.SonIndex, 0, 5000);
+        for (int j = 1; j <= n; ++j) {
+            if (r.Kuvvet[j] / r.KesitB > maxGerilme) {
+                maxGerilme = std::ceil(r.Kuvvet[j] / r.KesitB);
+                genisledi = true;
+            }
+            maxUzunluk = std::max(maxUzunluk, r.Kanal2[j]);
+        }
+    }
+    Q_UNUSED(genisledi);
+
+    // The chart, shrunk to leave the notes their room above the page foot.
+    int width = (70 * p.XGen) / 100;
+    int height = (100 * width) / 161;
+    const int notlar = p.notYuksekligi();
+    const int satir10 = p.c.textHeight(QStringLiteral("V"));
+    const int sonSinir = p.YetkiliSatir1 - 4 * satir12 - satir10;
+    double f = ReportPage::sigmaOrani(height, sonSinir - notlar - p.Y);
+    if (f == 0) f = ReportPage::sigmaOrani(height, sonSinir - p.Y);
+    int grafikAlti = p.Y;
+    if (f == 0) {
+        p.uyar(p.tr("Grafik için sayfada yer kalmadı; grafik basılmadı.",
+                    "No room was left for the chart; it was left out."));
+    } else {
+        if (f < 1) {
+            p.uyar(p.tr("Grafik notlara yer kalsın diye küçültüldü.",
+                        "The chart was made smaller to leave room for the notes."));
+            width = static_cast<int>(width * f);
+            height = (100 * width) / 161;
+        }
+        const GrafikKutusu k = GrafikKutusu::At(p.X0 + (p.XGen - width) / 2, p.Y, width, height);
+        d.Graph.Width = width;
+        d.Graph.Height = height;
+        d.Graph.ClientWidth = k.ClientWidth;
+        d.Graph.ClientHeight = k.ClientHeight;
+        d.Graph.MaxKuvvet = Elliye(static_cast<int>(maxGerilme));
+        d.Graph.MaxUzunluk = maxUzunluk;
+        GrafikOlcegi o;
+        o.yMax = d.Graph.MaxKuvvet;
+        o.xMax = maxUzunluk;
+        o.xEtiketMax = (maxUzunluk / 10) / 100.0;
+        o.yBirim = p.etiket(31); // the axis shows strengths: N/mm2
+        o.xBirim = QStringLiteral("mm");
+        p.eksenler(k, o);
+        for (int t : slotlar)
+            p.egri(k, o, p.gerilmeEgrisi(d.KTSKayit[1][t], t), p.renk(t), QString::number(t));
+        grafikAlti = k.Graph1Y0;
+    }
+
+    p.notlariYaz(grafikAlti + 4 * satir12, p.YetkiliSatir1);
+    p.cerceve();
+    p.bitir();
+    return p.sonuc();
+}
+
+} // namespace kts::reports

@@ -1,0 +1,80 @@
+#include "reports/report_dispatch.h"
+
+#include "i18n/labels.h"
+#include "model/test_types.h"
+#include "reports/report_kinds.h"
+
+namespace kts::reports {
+
+RaporTuru RaporTuruBul(const Definitions& d) {
+    const Byte c = d.Cekme_Calisan.TestTipi;
+    if (c == TestTipleri::ISO898_1) return RaporTuru::ISO8981;
+    if (c == TestTipleri::ISO898_2) return RaporTuru::ISO8982;
+    if (HasirTesti(d)) return RaporTuru::Hasir;
+    const bool dortgen = (d.Cekme_Calisan.Mlz.NumuneTip & 2) != 0;
+    // The rectangular-specimen branch comes before the anchor-bolt hand-over, as in the print command.
+    if (c == TestTipleri::TS708_IBOB) return dortgen ? RaporTuru::Dortgen : RaporTuru::Ibob;
+    if (DemirCekmeTesti(d)) return dortgen ? RaporTuru::Dortgen : RaporTuru::Cekme;
+    if (c == TestTipleri::Bukme) return RaporTuru::Bukme;
+    return RaporTuru::Yok;
+}
+
+QVector<int> RaporSayfalari(RaporTuru tur) {
+    if (tur == RaporTuru::Hasir) return {1, 2};
+    if (tur == RaporTuru::Yok || tur == RaporTuru::Bukme) return {};
+    return {1};
+}
+
+void NotlariAl(Definitions& d, const QStringList& satirlar) {
+    for (int i = 0; i <= 20; ++i)
+        d.Notlar[i] = QString();
+    const int n = std::min<int>(20, satirlar.size());
+    for (int i = 0; i < n; ++i)
+        d.Notlar[i] = satirlar[i].left(110);
+}
+
+QString RaporYokMesaji(const Definitions& d) {
+    const bool en = d.DilSecenek == 2;
+    switch (RaporTuruBul(d)) {
+    case RaporTuru::Bukme:
+        return en ? QStringLiteral("The bend test has no printed report.")
+                  : QStringLiteral("Bükme testinin basılı raporu yoktur.");
+    case RaporTuru::Yok:
+        return en ? QStringLiteral("Choose a test type first; there is nothing to print.")
+                  : QStringLiteral("Önce bir test türü seçin; basılacak rapor yok.");
+    default:
+        return {};
+    }
+}
+
+RaporSonucu RaporCiz(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek) {
+    const RaporTuru tur = RaporTuruBul(d);
+    RaporIstegi temiz = istek;
+    for (int s = 1; s <= 3; ++s)
+        temiz.secim[s] = GecerliSecim(d, s, istek.secim[s]);
+    temiz.secim[0] = 0;
+    for (int g = 1; g <= 8; ++g)
+        d.YazGrup[g] = YazGrafik{};
+    switch (tur) {
+    case RaporTuru::Cekme:
+        return CekmeRaporu(canvas, d, temiz);
+    case RaporTuru::Dortgen:
+        return DortgenRaporu(canvas, d, temiz);
+    case RaporTuru::Ibob:
+        return IbobRaporu(canvas, d, temiz);
+    case RaporTuru::Hasir:
+        return HasirRaporu(canvas, d, temiz);
+    case RaporTuru::ISO8981:
+        return ISO8981Raporu(canvas, d, temiz);
+    case RaporTuru::ISO8982:
+        return ISO8982Raporu(canvas, d, temiz);
+    case RaporTuru::Bukme:
+    case RaporTuru::Yok:
+        break;
+    }
+    RaporSonucu r;
+    r.hata = RaporYokMesaji(d);
+    return r;
+}
+
+} // namespace kts::reports

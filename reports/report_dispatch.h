@@ -1,0 +1,53 @@
+#pragma once
+// Which report a workbook prints and the one entry that draws it. The Print command, the PDF and
+// preview buttons of the print-options window and `kts-tool report` all come through here, so every
+// output shows the same page.
+//
+// Stable interface: the reports of each test type are entries of the dispatch (report_kinds.h).
+#include "model/definitions.h"
+#include "platform/canvas.h"
+#include "reports/report_page.h"
+
+#include <QStringList>
+#include <array>
+
+namespace kts::reports {
+
+enum class RaporTuru {
+    Yok,     // no test type chosen
+    Bukme,   // the bend test: it has no report
+    Cekme,   // TS 708 / ASTM A615M rebar tension (round specimens)
+    Dortgen, // tension of rectangular (flat) specimens: Mlz.NumuneTip of Cekme_Calisan has bit 2
+    Ibob,    // TS 708 anchor bolt
+    Hasir,   // TS 4559 welded mesh (tension page 1, weld page 2)
+    ISO8981, // ISO 898-1 bolts, screws and studs
+    ISO8982, // ISO 898-2 nuts
+};
+
+// The report of the working records' test type and specimen shape.
+RaporTuru RaporTuruBul(const Definitions& d);
+// The pages whose tests the report prints (the mesh report: 1 and 2; the others: 1).
+QVector<int> RaporSayfalari(RaporTuru tur);
+
+// Why the working test type prints no report (bend test, no type chosen), in the operator's
+// language; empty when it has a report.
+QString RaporYokMesaji(const Definitions& d);
+
+// A print request.
+struct RaporIstegi {
+    // The selected tests of pages 1..3 (index 0 unused), bit k-1 for slot k.
+    std::array<Secim, 4> secim{};
+    // The job title; empty: the workbook file name followed by " Rapor sayfası" / " Report page".
+    QString baslik;
+};
+
+// The notes memo's lines into Definitions::Notlar: at most 20 lines, each cut to 110 characters, the
+// other entries emptied. (The print command hands the memo's lines; kts-tool the workbook's notes.)
+void NotlariAl(Definitions& d, const QStringList& satirlar);
+
+// Draws the report of the workbook's test type for the request onto the canvas (begins and ends the
+// page). The selection is first cut to the tests that exist; the diameter groups are reset. A type
+// without a report (bend, none) draws nothing and says so in `hata`.
+RaporSonucu RaporCiz(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek);
+
+} // namespace kts::reports

@@ -1,0 +1,239 @@
+#include "reports/ui/print_options.h"
+
+#include "i18n/labels.h"
+#include "model/definitions.h"
+#include "platform/ui/fonts.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace kts::reports::ui {
+namespace {
+
+QPushButton* dugme(QWidget* p, const char* ad, int x, int y, int w = 110, int h = 40, int px = 16) {
+    auto* b = new QPushButton(p);
+    b->setObjectName(QLatin1String(ad));
+    b->setGeometry(x, y, w, h);
+    b->setFont(platform::ui::Tahoma(px));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QCheckBox* kutu(QWidget* p, const QString& ad, const QString& metin, int x, int y, int w = 80) {
+    auto* c = new QCheckBox(metin, p);
+    c->setObjectName(ad);
+    c->setGeometry(x, y, w, 20);
+    return c;
+}
+
+bool yazdirma(const QString& cagiran) {
+    return cagiran != CagiranTextKaydet;
+}
+
+QString onizlemeMetni(int dil) {
+    return dil == 2 ? QStringLiteral("Preview…") : QStringLiteral("Önizleme…");
+}
+QString pdfMetni() {
+    return QStringLiteral("PDF…");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+
+TYSecenekleri::TYSecenekleri(const Definitions& d, QPrinter* printer, QWidget* parent)
+    : QDialog(parent), d_(d), printer_(printer) {
+    setObjectName(QStringLiteral("YSecenekleri"));
+    setModal(true);
+    setFixedSize(484, 361);
+    setFont(platform::ui::Tahoma(11));
+    NTumunuSec = kutu(this, QStringLiteral("NTumunuSec"), QString(), 30, 80, 200);
+    for (int k = 1; k <= 30; ++k) {
+        const int sutun = (k - 1) / 10, sira = (k - 1) % 10;
+        D[k] = kutu(this, QStringLiteral("D%1").arg(k), QStringLiteral("Test %1").arg(k), 30 + 90 * sutun,
+                    110 + 20 * sira);
+    }
+    ydYaziciSec = dugme(this, "ydYaziciSec", 320, 100);
+    ydTamam = dugme(this, "ydTamam", 320, 180);
+    ydVazgec = dugme(this, "ydVazgec", 320, 270);
+    ydOnizleme = dugme(this, "ydOnizleme", 30, 318, 120, 32, 13);
+    ydPdf = dugme(this, "ydPdf", 160, 318, 100, 32, 13);
+    ydTamam->setDefault(true);
+    connect(NTumunuSec, &QCheckBox::clicked, this, [this] { NTumunuSecClick(); });
+    connect(ydTamam, &QPushButton::clicked, this, [this] { ydTamamClick(Cikti::Yazici); });
+    connect(ydOnizleme, &QPushButton::clicked, this, [this] { ydTamamClick(Cikti::Onizleme); });
+    connect(ydPdf, &QPushButton::clicked, this, [this] { ydTamamClick(Cikti::Pdf); });
+    connect(ydVazgec, &QPushButton::clicked, this, [this] { ydVazgecClick(); });
+    connect(ydYaziciSec, &QPushButton::clicked, this, [this] { ydYaziciSecClick(); });
+}
+
+void TYSecenekleri::FormActivate() {
+    const int dil = d_.DilSecenek == 2 ? 2 : 1;
+    const bool yaz = yazdirma(Cagiran);
+    setWindowTitle(i18n::YSecenekEtiketleri(yaz ? 2 : 1, dil));
+    NTumunuSec->setText(i18n::YSecenekEtiketleri(7, dil));
+    ydYaziciSec->setText(i18n::YSecenekEtiketleri(3, dil));
+    ydTamam->setText(i18n::YSecenekEtiketleri(yaz ? 4 : 6, dil));
+    ydVazgec->setText(i18n::YSecenekEtiketleri(5, dil));
+    ydOnizleme->setText(onizlemeMetni(dil));
+    ydPdf->setText(pdfMetni());
+    ydYaziciSec->setVisible(yaz);
+    ydOnizleme->setVisible(yaz);
+    ydPdf->setVisible(yaz);
+    // Group_izinler: the boxes of existing tests are enabled; a box of a test that has gone is
+    // enabled no more and cleared, so it cannot be printed by an earlier tick.
+    for (int k = 1; k <= 30; ++k) {
+        const bool var = (YazdirGr >> (k - 1)) & 1u;
+        D[k]->setEnabled(var);
+        if (!var) D[k]->setChecked(false);
+    }
+    cikti = Cikti::Yazici;
+}
+
+void TYSecenekleri::NTumunuSecClick() {
+    const bool hepsi = NTumunuSec->isChecked();
+    for (int k = 1; k <= 30; ++k)
+        D[k]->setChecked(hepsi && D[k]->isEnabled());
+}
+
+void TYSecenekleri::ydTamamClick(Cikti c) {
+    YazdirGr = 0;
+    for (int k = 1; k <= 30; ++k)
+        if (D[k]->isChecked() && D[k]->isEnabled()) YazdirGr |= std::uint32_t(1) << (k - 1);
+    Sonuc = 1;
+    cikti = c;
+    accept();
+}
+
+void TYSecenekleri::ydVazgecClick() {
+    Sonuc = 0;
+    reject();
+}
+
+void TYSecenekleri::ydYaziciSecClick() {
+    if (!printer_) return;
+    QPrintDialog PrintDialog1(printer_, this);
+    PrintDialog1.setOption(QAbstractPrintDialog::PrintToFile, false);
+    PrintDialog1.exec();
+}
+
+int TYSecenekleri::exec() {
+    Sonuc = 0;
+    FormActivate();
+    return QDialog::exec();
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+THYSecenekleri::THYSecenekleri(const Definitions& d, QPrinter* printer, QWidget* parent)
+    : QDialog(parent), d_(d), printer_(printer) {
+    setObjectName(QStringLiteral("HYSecenekleri"));
+    setModal(true);
+    setFixedSize(660, 345);
+    setFont(platform::ui::Tahoma(11));
+    NTumunuSec = kutu(this, QStringLiteral("NTumunuSec"), QString(), 20, 30, 170);
+    NYapiBilgileri = kutu(this, QStringLiteral("NYapiBilgileri"), QString(), 200, 30, 200);
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(20, 50, 240, 240);
+    GroupBox2 = new QGroupBox(this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(265, 50, 240, 240);
+    for (int k = 1; k <= 30; ++k) {
+        const int x = 10 + 80 * ((k - 1) / 10), y = 30 + 20 * ((k - 1) % 10);
+        D1[k] = kutu(GroupBox1, QStringLiteral("D1_%1").arg(k), QStringLiteral("Test %1").arg(k), x, y, 72);
+        D2[k] = kutu(GroupBox2, QStringLiteral("D2_%1").arg(k), QStringLiteral("Test %1").arg(k), x, y, 72);
+    }
+    ydYaziciSec = dugme(this, "ydYaziciSec", 530, 55);
+    ydTamam = dugme(this, "ydTamam", 530, 152);
+    ydVazgec = dugme(this, "ydVazgec", 530, 250);
+    ydOnizleme = dugme(this, "ydOnizleme", 20, 302, 120, 32, 13);
+    ydPdf = dugme(this, "ydPdf", 150, 302, 100, 32, 13);
+    ydTamam->setDefault(true);
+    connect(NTumunuSec, &QCheckBox::clicked, this, [this] { NTumunuSecClick(); });
+    connect(ydTamam, &QPushButton::clicked, this, [this] { ydTamamClick(Cikti::Yazici); });
+    connect(ydOnizleme, &QPushButton::clicked, this, [this] { ydTamamClick(Cikti::Onizleme); });
+    connect(ydPdf, &QPushButton::clicked, this, [this] { ydTamamClick(Cikti::Pdf); });
+    connect(ydVazgec, &QPushButton::clicked, this, [this] { ydVazgecClick(); });
+    connect(ydYaziciSec, &QPushButton::clicked, this, [this] { ydYaziciSecClick(); });
+}
+
+void THYSecenekleri::FormActivate() {
+    const bool en = d_.DilSecenek == 2;
+    const bool yaz = yazdirma(Cagiran);
+    if (yaz) {
+        setWindowTitle(en ? QStringLiteral("PRINTER PREFERENCES") : QStringLiteral("Yazıcı seçenekleri"));
+        ydTamam->setText(en ? QStringLiteral("PRINT") : QStringLiteral("YAZDIR"));
+    } else {
+        setWindowTitle(en ? QStringLiteral("Save as text") : QStringLiteral("Text olarak kaydet"));
+        ydTamam->setText(en ? QStringLiteral("SAVE") : QStringLiteral("KAYDET"));
+    }
+    NTumunuSec->setText(en ? QStringLiteral("Select all") : QStringLiteral("Tümün seç"));
+    NYapiBilgileri->setText(en ? QStringLiteral("Print Building info") : QStringLiteral("Yapı Bilgileri"));
+    ydYaziciSec->setText(en ? QStringLiteral("PRINTERS") : QStringLiteral("YAZICI SEÇ"));
+    ydVazgec->setText(en ? QStringLiteral("CANCEL") : QStringLiteral("VAZGEÇ"));
+    ydOnizleme->setText(onizlemeMetni(en ? 2 : 1));
+    ydPdf->setText(pdfMetni());
+    for (QWidget* w : {static_cast<QWidget*>(ydYaziciSec), static_cast<QWidget*>(NYapiBilgileri),
+                       static_cast<QWidget*>(ydOnizleme), static_cast<QWidget*>(ydPdf)})
+        w->setVisible(yaz);
+    GroupBox1->setTitle(d_.CfgKayit.TestSekme1.str());
+    GroupBox2->setTitle(d_.CfgKayit.TestSekme2.str());
+    for (int k = 1; k <= 30; ++k) {
+        const bool var1 = (YazdirGr1 >> (k - 1)) & 1u, var2 = (YazdirGr2 >> (k - 1)) & 1u;
+        D1[k]->setEnabled(var1);
+        D2[k]->setEnabled(var2);
+        if (!var1) D1[k]->setChecked(false);
+        if (!var2) D2[k]->setChecked(false);
+    }
+    cikti = Cikti::Yazici;
+}
+
+void THYSecenekleri::NTumunuSecClick() {
+    const bool hepsi = NTumunuSec->isChecked();
+    for (int k = 1; k <= 30; ++k) {
+        D1[k]->setChecked(hepsi && D1[k]->isEnabled());
+        D2[k]->setChecked(hepsi && D2[k]->isEnabled());
+    }
+}
+
+void THYSecenekleri::ydTamamClick(Cikti c) {
+    Sonuc = 0;
+    YazdirGr1 = 0;
+    YazdirGr2 = 0;
+    for (int k = 1; k <= 30; ++k) {
+        if (D1[k]->isChecked() && D1[k]->isEnabled()) {
+            YazdirGr1 |= std::uint32_t(1) << (k - 1);
+            Sonuc |= 1;
+        }
+        if (D2[k]->isChecked() && D2[k]->isEnabled()) {
+            YazdirGr2 |= std::uint32_t(1) << (k - 1);
+            Sonuc |= 2;
+        }
+    }
+    cikti = c;
+    if (Sonuc != 0) accept(); // nothing chosen: the window stays open
+}
+
+void THYSecenekleri::ydVazgecClick() {
+    Sonuc = 0;
+    reject();
+}
+
+void THYSecenekleri::ydYaziciSecClick() {
+    if (!printer_) return;
+    QPrintDialog PrintDialog1(printer_, this);
+    PrintDialog1.setOption(QAbstractPrintDialog::PrintToFile, false);
+    PrintDialog1.exec();
+}
+
+int THYSecenekleri::exec() {
+    Sonuc = 0;
+    FormActivate();
+    return QDialog::exec();
+}
+
+} // namespace kts::reports::ui

@@ -1,0 +1,99 @@
+#pragma once
+// The print-options windows: which tests go into the report (or the text export), and which
+// printer. YSecenekleri serves the one-page test types, HYSecenekleri the welded-mesh test with its
+// tension page and weld page. Both live as long as the program, so their boxes keep their ticks from
+// one use to the next; the availability masks are set afresh on every opening.
+//
+// Caller's sequence: set the entry masks and Cagiran, exec(), then read Sonuc and the masks. Besides
+// the printer, a print can go to a PDF file or to a preview first: `Cikti` says which button confirmed.
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class QCheckBox;
+class QGroupBox;
+class QPrinter;
+class QPushButton;
+
+namespace kts {
+struct Definitions;
+}
+
+namespace kts::reports::ui {
+
+// Where a confirmed print goes.
+enum class Cikti { Yazici, Pdf, Onizleme };
+
+inline const QString CagiranYazici = QStringLiteral("Yazici");
+inline const QString CagiranTextKaydet = QStringLiteral("TextKaydet");
+
+class TYSecenekleri : public QDialog {
+    Q_OBJECT
+public:
+    // `printer` is the printer the printer button chooses (may be null: the button then does nothing).
+    TYSecenekleri(const Definitions& d, QPrinter* printer, QWidget* parent = nullptr);
+
+    QString Cagiran = CagiranYazici;
+    std::uint8_t Sonuc = 0;
+    std::uint32_t YazdirGr = 0;
+    Cikti cikti = Cikti::Yazici;
+
+    QCheckBox* NTumunuSec = nullptr;
+    std::array<QCheckBox*, 31> D{}; // D[1] .. D[30]
+    QPushButton* ydYaziciSec = nullptr;
+    QPushButton* ydTamam = nullptr;
+    QPushButton* ydVazgec = nullptr;
+    QPushButton* ydOnizleme = nullptr;
+    QPushButton* ydPdf = nullptr;
+
+    // Captions for Cagiran and the language; the boxes of existing tests enabled.
+    void FormActivate();
+    void NTumunuSecClick();
+    void ydTamamClick(Cikti c = Cikti::Yazici);
+    void ydVazgecClick();
+    void ydYaziciSecClick();
+
+    int exec() override;
+
+private:
+    const Definitions& d_;
+    QPrinter* printer_;
+};
+
+class THYSecenekleri : public QDialog {
+    Q_OBJECT
+public:
+    THYSecenekleri(const Definitions& d, QPrinter* printer, QWidget* parent = nullptr);
+
+    std::uint32_t YazdirGr1 = 0, YazdirGr2 = 0, YazdirGr3 = 0;
+    QString Cagiran = CagiranYazici;
+    std::uint8_t Sonuc = 0;
+    Cikti cikti = Cikti::Yazici;
+
+    QCheckBox* NTumunuSec = nullptr;
+    QCheckBox* NYapiBilgileri = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    std::array<QCheckBox*, 31> D1{}; // D1_1 .. D1_30
+    std::array<QCheckBox*, 31> D2{}; // D2_1 .. D2_30
+    QPushButton* ydYaziciSec = nullptr;
+    QPushButton* ydTamam = nullptr;
+    QPushButton* ydVazgec = nullptr;
+    QPushButton* ydOnizleme = nullptr;
+    QPushButton* ydPdf = nullptr;
+
+    void FormActivate();
+    void NTumunuSecClick();
+    void ydTamamClick(Cikti c = Cikti::Yazici);
+    void ydVazgecClick();
+    void ydYaziciSecClick();
+
+    int exec() override;
+
+private:
+    const Definitions& d_;
+    QPrinter* printer_;
+};
+
+} // namespace kts::reports::ui

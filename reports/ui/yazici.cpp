@@ -1,0 +1,139 @@
+#include "reports/ui/yazici.h"
+
+#include "model/exports.h"
+#include "platform/dialogs.h"
+#include "platform/ui/painter_canvas.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace kts::reports::ui {
+
+TYazici::TYazici(Definitions& d, platform::Dialogs& dialogs, QWidget* parent)
+    : QObject(parent), d_(d), dialogs_(dialogs), parent_(parent),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    platform::ui::PrinterCanvas::PreparePrinter(*printer_);
+    YSecenekleri = new TYSecenekleri(d_, printer_.get(), parent);
+    HYSecenekleri = new THYSecenekleri(d_, printer_.get(), parent);
+    goster = [](QDialog& w) { return w.exec(); };
+}
+
+TYazici::~TYazici() = default;
+
+QString TYazici::dilde(const char* turkce, const char* english) const {
+    return QString::fromUtf8(d_.DilSecenek == 2 ? english : turkce);
+}
+
+void TYazici::PrintButonClick(const QStringList& notlar) {
+    const RaporTuru tur = RaporTuruBul(d_);
+    if (tur == RaporTuru::Yok || tur == RaporTuru::Bukme) {
+        dialogs_.Mesaj(RaporYokMesaji(d_)); // the reason there is no report
+        return;
+    }
+    RaporIstegi istek;
+    Cikti cikti = Cikti::Yazici;
+    if (tur == RaporTuru::Hasir) {
+        HYSecenekleri->YazdirGr1 = DoluSlotlar(d_, 1);
+        HYSecenekleri->YazdirGr2 = DoluSlotlar(d_, 2);
+        HYSecenekleri->YazdirGr3 = DoluSlotlar(d_, 3);
+        HYSecenekleri->Cagiran = CagiranYazici;
+        HYSecenekleri->Sonuc = 0;
+        HYSecenekleri->FormActivate();
+        goster(*HYSecenekleri);
+        if (HYSecenekleri->Sonuc == 0) return;
+        istek.secim[1] = HYSecenekleri->YazdirGr1;
+        istek.secim[2] = HYSecenekleri->YazdirGr2;
+        istek.secim[3] = HYSecenekleri->YazdirGr3;
+        cikti = HYSecenekleri->cikti;
+    } else {
+        YSecenekleri->YazdirGr = DoluSlotlar(d_, 1);
+        YSecenekleri->Cagiran = CagiranYazici;
+        YSecenekleri->Sonuc = 0;
+        YSecenekleri->FormActivate();
+        goster(*YSecenekleri);
+        if (YSecenekleri->Sonuc == 0) return;
+        istek.secim[1] = YSecenekleri->YazdirGr;
+        cikti = YSecenekleri->cikti;
+    }
+    NotlariAl(d_, notlar);
+    Cikart(cikti, istek);
+}
+
+bool TYazici::yaz(platform::Canvas& canvas, const RaporIstegi& istek) {
+    const RaporSonucu r = RaporCiz(canvas, d_, istek);
+    if (!r.cizildi) {
+        dialogs_.Hata(r.hata.isEmpty() ? dilde("Rapor basılamadı.", "The report could not be printed.")
+                                       : r.hata);
+        return false;
+    }
+    if (!r.uyarilar.isEmpty())
+        dialogs_.Mesaj(dilde("Rapor sayfası:", "The report page:") + QLatin1Char('\n') +
+                       r.uyarilar.join(QLatin1Char('\n')));
+    return true;
+}
+
+bool TYazici::Cikart(Cikti cikti, const RaporIstegi& istek) {
+    switch (cikti) {
+    case Cikti::Yazici: {
+        platform::ui::PrinterCanvas canvas(*printer_);
+        return yaz(canvas, istek);
+    }
+    case Cikti::Pdf: {
+        const QFileInfo kitap(d_.KtsDosyaAdi.isEmpty() ? QStringLiteral("Yeni.kts") : d_.KtsDosyaAdi);
+        const QString oneri = QDir(kitap.path()).filePath(kitap.completeBaseName() + QStringLiteral(".pdf"));
+        QString dosya = dialogs_.KaydedilecekDosya(
+            dilde("PDF olarak kaydet", "Save as PDF"),
+            dilde("PDF dosyaları (*.pdf)|*.pdf", "PDF files (*.pdf)|*.pdf"), oneri, QStringLiteral("pdf"));
+        if (dosya.isEmpty()) return false;
+        if (QFileInfo(dosya).suffix().isEmpty()) dosya += QStringLiteral(".pdf");
+        platform::ui::PdfCanvas canvas(dosya);
+        return yaz(canvas, istek);
+    }
+    case Cikti::Onizleme: {
+        QPrintPreviewDialog onizleme(printer_.get(), parent_);
+        onizleme.setWindowTitle(dilde("Rapor önizleme", "Report preview"));
+        onizleme.resize(900, 1000);
+        bool hataVar = false;
+        connect(&onizleme, &QPrintPreviewDialog::paintRequested, &onizleme, [&](QPrinter* p) {
+            platform::ui::PrinterCanvas canvas(*p);
+            const RaporSonucu r = RaporCiz(canvas, d_, istek);
+            if (!r.cizildi && !hataVar) {
+                hataVar = true;
+                dialogs_.Hata(r.hata);
+            }
+        });
+        goster(onizleme);
+        return !hataVar;
+    }
+    }
+    return false;
+}
+
+void TYazici::TextkaydetClick() {
+    YSecenekleri->YazdirGr = DoluSlotlar(d_, 1);
+    YSecenekleri->Cagiran = CagiranTextKaydet;
+    YSecenekleri->Sonuc = 0;
+    YSecenekleri->FormActivate();
+    goster(*YSecenekleri);
+    if (YSecenekleri->Sonuc == 0) return;
+    const Secim secim = GecerliSecim(d_, 1, YSecenekleri->YazdirGr);
+    QString dosya = dialogs_.KaydedilecekDosya(
+        QString(), QStringLiteral("Text dosyaları (*.txt)|*.txt|Tüm dosyalar(*.*)|*.*"), QString(),
+        QStringLiteral("txt"));
+    if (dosya.isEmpty()) return;
+    if (QFileInfo(dosya).suffix().isEmpty()) dosya += QStringLiteral(".txt");
+    if (QFileInfo::exists(dosya)) {
+        const bool en = d_.DilSecenek == 2;
+        const auto c =
+            dialogs_.EvetHayirVazgec(en ? QStringLiteral("Warning") : QStringLiteral("Uyarı"),
+                                     en ? QStringLiteral(" Do you want to overwrite the existing file ?")
+                                        : QStringLiteral(" Dosya mevcut üstüne yazmak istiyormusunuz ?"));
+        if (c != platform::Dialogs::Cevap::Evet) return;
+    }
+    DosyaHatasi hata;
+    if (!TextDosyaKaydet(d_, dosya, 1, secim, &hata)) dialogs_.Hata(hata.metin());
+}
+
+} // namespace kts::reports::ui

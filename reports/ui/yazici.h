@@ -1,0 +1,60 @@
+#pragma once
+// The print and text-export commands of the main window: the print-options window, then the report
+// of the workbook's test type on the chosen printer, into a PDF file or into a preview (from which it
+// can be printed). The main window forwards PrintButonClick, YazdirMenuClick and TextkaydetClick here.
+//
+// Every failure is said in one message with its cause; what did not fit on the page is said after
+// the page was drawn; nothing is said to be printed that was not.
+#include "model/definitions.h"
+#include "reports/report_dispatch.h"
+#include "reports/ui/print_options.h"
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QDialog;
+class QPrinter;
+class QWidget;
+
+namespace kts::platform {
+class Dialogs;
+}
+
+namespace kts::reports::ui {
+
+class TYazici : public QObject {
+    Q_OBJECT
+public:
+    TYazici(Definitions& d, platform::Dialogs& dialogs, QWidget* parent);
+    ~TYazici() override;
+
+    // The report of the working test type; `notlar` are the notes memo's lines.
+    void PrintButonClick(const QStringList& notlar);
+    void YazdirMenuClick(const QStringList& notlar) { PrintButonClick(notlar); }
+    // The text export of chosen tests of page 1.
+    void TextkaydetClick();
+
+    // Draws the request to the output chosen in the options window. Returns true when the page went
+    // out (printer, PDF); a preview returns true when it was shown.
+    bool Cikart(Cikti cikti, const RaporIstegi& istek);
+
+    TYSecenekleri* YSecenekleri = nullptr;
+    THYSecenekleri* HYSecenekleri = nullptr;
+    QPrinter& printer() { return *printer_; }
+
+    // How a modal window is shown (tests replace it to answer without an event loop).
+    std::function<int(QDialog&)> goster;
+
+private:
+    bool yaz(platform::Canvas& canvas, const RaporIstegi& istek);
+    QString dilde(const char* turkce, const char* english) const;
+
+    Definitions& d_;
+    platform::Dialogs& dialogs_;
+    QWidget* parent_;
+    std::unique_ptr<QPrinter> printer_;
+};
+
+} // namespace kts::reports::ui

@@ -1,0 +1,214 @@
+// The print-options windows and the print and text-export commands: captions by use and language,
+// availability, select all, stale ticks, and the outputs (printer, PDF, text file) with their failures.
+#include "platform/scripted_dialogs.h"
+#include "reports/ui/print_options.h"
+#include "reports/ui/yazici.h"
+#include "tests/reports/report_fixtures.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kts {
+namespace {
+
+using reports::ui::Cikti;
+using reports::ui::THYSecenekleri;
+using reports::ui::TYazici;
+using reports::ui::TYSecenekleri;
+
+QByteArray Oku(const QString& yol) {
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(YSecenekleriTest, CaptionsFollowTheUseAndTheLanguage) {
+    struct {
+        int dil;
+        QString cagiran, baslik, tamam;
+        bool yazici;
+    } const durumlar[] = {
+        {1, QStringLiteral("Yazici"), QStringLiteral("Yazdırma seçenekleri"), QStringLiteral("Yazdır"), true},
+        {2, QStringLiteral("Yazici"), QStringLiteral("Print preferences"), QStringLiteral("Print"), true},
+        {1, QStringLiteral("TextKaydet"), QStringLiteral("Text dosya seçenekleri"), QStringLiteral("Tamam"),
+         false},
+        {2, QStringLiteral("TextKaydet"), QStringLiteral("Text file preferences"), QStringLiteral("Ok"),
+         false},
+    };
+    for (const auto& t : durumlar) {
+        Definitions d;
+        d.DilSecenek = t.dil;
+        TYSecenekleri w(d, nullptr);
+        w.Cagiran = t.cagiran;
+        w.FormActivate();
+        EXPECT_EQ(w.windowTitle(), t.baslik);
+        EXPECT_EQ(w.ydTamam->text(), t.tamam);
+        EXPECT_EQ(w.ydYaziciSec->isVisibleTo(&w), t.yazici);
+        EXPECT_EQ(w.ydPdf->isVisibleTo(&w), t.yazici);
+        EXPECT_EQ(w.ydOnizleme->isVisibleTo(&w), t.yazici);
+        EXPECT_EQ(w.D[30]->text(), QStringLiteral("Test 30"));
+    }
+}
+
+TEST(YSecenekleriTest, SelectAllTakesOnlyExistingTestsAndAnOldTickOfAGoneTestIsDropped) {
+    auto d = test::UcDemirTesti();
+    TYSecenekleri w(*d, nullptr);
+    w.YazdirGr = 0b101; // tests 1 and 3
+    w.FormActivate();
+    w.NTumunuSec->setChecked(true);
+    w.NTumunuSecClick();
+    EXPECT_TRUE(w.D[1]->isChecked() && w.D[3]->isChecked());
+    EXPECT_FALSE(w.D[2]->isChecked() || w.D[30]->isChecked());
+    w.ydTamamClick();
+    EXPECT_EQ(w.Sonuc, 1);
+    EXPECT_EQ(w.YazdirGr, 0b101u);
+    // Test 3 is deleted before the next opening: its old tick does not select it.
+    w.YazdirGr = 0b001;
+    w.FormActivate();
+    EXPECT_FALSE(w.D[3]->isEnabled());
+    w.ydTamamClick(Cikti::Pdf);
+    EXPECT_EQ(w.YazdirGr, 0b001u);
+    EXPECT_EQ(w.cikti, Cikti::Pdf);
+    // Clearing select-all clears every box.
+    w.NTumunuSec->setChecked(false);
+    w.NTumunuSecClick();
+    for (int k = 1; k <= 30; ++k)
+        EXPECT_FALSE(w.D[k]->isChecked());
+}
+
+TEST(HYSecenekleriTest, NothingChosenKeepsTheWindowOpenAndBothPagesAreReturned) {
+    Definitions d;
+    d.CfgKayit.TestSekme1 = QStringLiteral("Hasır çekme");
+    d.CfgKayit.TestSekme2 = QStringLiteral("Kaynak");
+    THYSecenekleri w(d, nullptr);
+    w.Cagiran = QStringLiteral("TextKaydet");
+    w.YazdirGr1 = 0b11;
+    w.YazdirGr2 = 0b100;
+    w.FormActivate();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Text olarak kaydet"));
+    EXPECT_EQ(w.ydTamam->text(), QStringLiteral("KAYDET"));
+    EXPECT_FALSE(w.ydYaziciSec->isVisibleTo(&w));
+    EXPECT_FALSE(w.NYapiBilgileri->isVisibleTo(&w));
+    EXPECT_EQ(w.GroupBox1->title(), QStringLiteral("Hasır çekme"));
+    w.show();
+    w.ydTamamClick();
+    EXPECT_EQ(w.Sonuc, 0);
+    EXPECT_TRUE(w.isVisible());
+    w.NTumunuSec->setChecked(true);
+    w.NTumunuSecClick();
+    w.ydTamamClick();
+    EXPECT_EQ(w.Sonuc, 3);
+    EXPECT_EQ(w.YazdirGr1, 0b11u);
+    EXPECT_EQ(w.YazdirGr2, 0b100u);
+    EXPECT_FALSE(w.isVisible());
+}
+
+class YaziciTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::unique_ptr<Definitions> d = test::UcDemirTesti();
+    platform::ScriptedDialogs dialogs;
+    TYazici yazici{*d, dialogs, nullptr};
+    QString yol(const char* ad) { return dir.filePath(QString::fromLatin1(ad)); }
+
+    // The options window answers by ticking `secim` and pressing `dugme`.
+    void Cevap(std::uint32_t secim, Cikti cikti) {
+        yazici.goster = [secim, cikti](QDialog& w) {
+            if (auto* y = qobject_cast<TYSecenekleri*>(&w)) {
+                for (int k = 1; k <= 30; ++k)
+                    y->D[k]->setChecked((secim >> (k - 1)) & 1u);
+                y->ydTamamClick(cikti);
+            }
+            return 0;
+        };
+    }
+};
+
+TEST_F(YaziciTest, PdfGoesToTheChosenFileWithTheNotes) {
+    d->KtsDosyaAdi = yol("is.kts");
+    Cevap(0b011, Cikti::Pdf);
+    dialogs.kaydedilecekler.push_back(yol("rapor"));
+    yazici.PrintButonClick({QStringLiteral("Numuneler teslim edildi.")});
+    EXPECT_TRUE(Oku(yol("rapor.pdf")).startsWith("%PDF")) << dialogs.shown.join(u'\n').toStdString();
+    EXPECT_EQ(d->Notlar[0].str(), QStringLiteral("Numuneler teslim edildi."));
+    EXPECT_FALSE(dialogs.shown.join(u'\n').contains(QStringLiteral("Hata")));
+
+    // A folder that does not exist: one message naming the file; nothing claimed.
+    Cevap(0b001, Cikti::Pdf);
+    dialogs.kaydedilecekler.push_back(yol("yok/rapor.pdf"));
+    dialogs.shown.clear();
+    yazici.PrintButonClick({});
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_TRUE(dialogs.shown[1].startsWith(QStringLiteral("Hata: ")) &&
+                dialogs.shown[1].contains(QStringLiteral("rapor.pdf")))
+        << dialogs.shown[1].toStdString();
+    // Cancelled options window: nothing at all.
+    yazici.goster = [](QDialog&) { return 0; };
+    dialogs.shown.clear();
+    yazici.PrintButonClick({});
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(YaziciTest, ThePrinterGetsTheA4PortraitPage) {
+    yazici.printer().setOutputFormat(QPrinter::PdfFormat);
+    yazici.printer().setOutputFileName(yol("yazici.pdf"));
+    Cevap(0b111, Cikti::Yazici);
+    yazici.PrintButonClick({});
+    const QByteArray pdf = Oku(yol("yazici.pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595")) << "A4 portrait";
+}
+
+TEST_F(YaziciTest, ThePreviewDrawsTheOnePage) {
+    int sayfa = -1;
+    Cevap(0b111, Cikti::Onizleme);
+    auto secenek = yazici.goster;
+    yazici.goster = [&](QDialog& w) {
+        if (auto* o = qobject_cast<QPrintPreviewDialog*>(&w)) {
+            auto* onizleme = o->findChild<QPrintPreviewWidget*>();
+            onizleme->updatePreview();
+            sayfa = onizleme->pageCount();
+            return 0;
+        }
+        return secenek(w);
+    };
+    yazici.PrintButonClick({});
+    EXPECT_EQ(sayfa, 1);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(u'\n').toStdString();
+}
+
+TEST_F(YaziciTest, TheBendTestSaysItHasNoReport) {
+    d->Cekme_Calisan.TestTipi = TestTipleri::Bukme;
+    yazici.goster = [](QDialog&) -> int {
+        ADD_FAILURE() << "no options window for the bend test";
+        return 0;
+    };
+    yazici.PrintButonClick({});
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].contains(QStringLiteral("Bükme")));
+}
+
+TEST_F(YaziciTest, TextExportWritesTheChosenTestsAndAsksBeforeOverwriting) {
+    Cevap(0b101, Cikti::Yazici);
+    dialogs.kaydedilecekler.push_back(yol("egriler"));
+    yazici.TextkaydetClick();
+    EXPECT_EQ(yazici.YSecenekleri->windowTitle(), QStringLiteral("Text dosya seçenekleri"));
+    const QByteArray ilk = Oku(yol("egriler.txt"));
+    ASSERT_FALSE(ilk.isEmpty());
+    // Again into the same file: the question; No leaves the file as it was.
+    Cevap(0b001, Cikti::Yazici);
+    dialogs.kaydedilecekler.push_back(yol("egriler"));
+    dialogs.ucluCevaplar.push_back(platform::Dialogs::Cevap::Hayir);
+    yazici.TextkaydetClick();
+    EXPECT_TRUE(dialogs.shown.last().contains(QStringLiteral("üstüne yazmak")));
+    EXPECT_EQ(Oku(yol("egriler.txt")), ilk);
+}
+
+} // namespace
+} // namespace kts

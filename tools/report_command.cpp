@@ -1,0 +1,130 @@
+#include "tools/report_command.h"
+
+#include "model/config.h"
+#include "model/numbers.h"
+#include "model/workbook.h"
+#include "platform/chart.h"
+#include "platform/ui/painter_canvas.h"
+#include "reports/report_dispatch.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRegularExpression>
+
+#include <cstring>
+
+namespace kts::tools {
+namespace {
+
+void hata(QIODevice& err, const QString& metin) {
+    QString s = metin;
+    s.replace(u'\r', u' ').replace(u'\n', u' ');
+    err.write("kts-tool: " + s.simplified().toUtf8() + "\n");
+}
+
+int kullanim(QIODevice& err, const QString& neden) {
+    hata(err, neden);
+    err.write("usage: kts-tool report WORKBOOK OUT.pdf [--config CFG] [--slots LIST] [--page P]\n");
+    return 2;
+}
+
+// Takes "--name VALUE" out of the arguments; false when the name is there without a value.
+bool secenek(QStringList& a, const QString& ad, QString* deger, bool* var) {
+    *var = false;
+    const qsizetype i = a.indexOf(ad);
+    if (i < 0) return true;
+    if (i + 1 >= a.size()) return false;
+    *deger = a[i + 1];
+    *var = true;
+    a.remove(i, 2);
+    return a.indexOf(ad) < 0; // given twice: a usage error
+}
+
+} // namespace
+
+int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
+    QStringList a = args;
+    QString cfg, liste, page;
+    bool cfgVar = false, slotsVar = false, pageVar = false;
+    if (!secenek(a, QStringLiteral("--config"), &cfg, &cfgVar))
+        return kullanim(err, QStringLiteral("--config needs one file name"));
+    if (!secenek(a, QStringLiteral("--slots"), &liste, &slotsVar))
+        return kullanim(err, QStringLiteral("--slots needs one list"));
+    if (!secenek(a, QStringLiteral("--page"), &page, &pageVar))
+        return kullanim(err, QStringLiteral("--page needs one number"));
+    if (a.size() != 2) return kullanim(err, QStringLiteral("report takes a workbook and an output file"));
+    for (const QString& s : a)
+        if (s.startsWith(QLatin1String("--"))) return kullanim(err, QStringLiteral("unknown option ") + s);
+
+    int sayfa = 1;
+    if (pageVar) {
+        static const QRegularExpression tek(QStringLiteral("^[1-3]$"));
+        if (!tek.match(page).hasMatch())
+            return kullanim(err, QStringLiteral("page \"%1\" is not 1, 2 or 3").arg(page));
+        sayfa = page.toInt();
+    }
+    reports::Secim secim = 0;
+    if (slotsVar) {
+        static const QRegularExpression rakamlar(QStringLiteral("^[0-9]{1,2}$"));
+        for (const QString& p : liste.isEmpty() ? QStringList() : liste.split(u',')) {
+            const int r = rakamlar.match(p).hasMatch() ? p.toInt() : 0;
+            if (r < 1 || r > 30)
+                return kullanim(err, QStringLiteral("slot \"%1\" is not a number 1..30").arg(p));
+            secim |= reports::Secim(1) << (r - 1);
+        }
+    }
+
+    auto d = std::make_unique<Definitions>();
+    const Ayiraclar ay = SistemAyiraclari();
+    d->DecimalSeparator = ay.ondalik;
+    d->ThousandSeparator = ay.binler;
+    const QString cfgYolu = cfgVar ? cfg : QStringLiteral("kts812.cfg");
+    if (QFileInfo::exists(cfgYolu)) {
+        if (!CfgFileRead(*d, nullptr, cfgYolu)) {
+            hata(err, cfgYolu + QStringLiteral(": the configuration cannot be read"));
+            return 1;
+        }
+    } else if (cfgVar) {
+        hata(err, cfgYolu + QStringLiteral(": file not found"));
+        return 1;
+    }
+
+    AcmaSonucu s = DosyaAc(*d, a[0], [](const QString&) { return true; });
+    if (!s.ok()) {
+        QString neden = s.durum == AcmaDurumu::Bulunamadi  ? QStringLiteral("file not found")
+                        : s.durum == AcmaDurumu::Okunamadi ? s.hata.neden
+                                                           : s.mesaj;
+        hata(err, a[0] + QStringLiteral(": ") + neden);
+        return 1;
+    }
+    reports::NotlariAl(*d, s.notlar);
+    // The curves in the colours of the screen chart.
+    for (int t = 1; t <= 31; ++t)
+        d->Graph.Renk[t] = platform::DefaultSeriesColor(t);
+
+    const reports::RaporTuru tur = reports::RaporTuruBul(*d);
+    reports::RaporIstegi istek;
+    for (int p : reports::RaporSayfalari(tur))
+        istek.secim[p] = slotsVar ? 0 : reports::DoluSlotlar(*d, p);
+    if (slotsVar) istek.secim[sayfa] = secim;
+
+    platform::ui::PdfCanvas pdf(a[1]);
+    const reports::RaporSonucu r = reports::RaporCiz(pdf, *d, istek);
+    for (const QString& u : r.uyarilar)
+        hata(err, QStringLiteral("warning: ") + u);
+    if (!r.cizildi) {
+        hata(err, r.hata.isEmpty() ? a[1] + QStringLiteral(": the report was not written") : r.hata);
+        return 1;
+    }
+    return 0;
+}
+
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "report") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+} // namespace kts::tools

@@ -1,0 +1,24 @@
+#pragma once
+// kts-tool report WORKBOOK OUT.pdf [--config CFG] [--slots LIST] [--page P]
+//   Draws the report of the workbook's test type, exactly as the Print command does, into a one-page
+//   A4 PDF. Company lines, logos and the chart choice come from CFG (default: kts812.cfg in the
+//   current folder, when there is one). --slots LIST (slot numbers 1..30, commas) selects the tests of
+//   page P (default 1); without it every filled slot of the report's pages is printed. Numbers use the
+//   locale's decimal separator. What did not fit on the page is said on stderr as a warning.
+//   Exit 0 done; 1 the workbook or configuration cannot be read, the type has no report or the PDF
+//   cannot be written; 2 usage.
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QStringList>
+
+#include <memory>
+
+namespace kts::tools {
+
+int ReportCommand(const QStringList& args, QIODevice& out, QIODevice& err);
+
+// The application object of kts-tool: a GUI application without a screen (offscreen, unless the
+// environment names a platform) for the report command, which needs fonts; a core application else.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv);
+
+} // namespace kts::tools
