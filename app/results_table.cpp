@@ -3,6 +3,7 @@
 #include "i18n/labels.h"
 #include "model/numbers.h"
 #include "model/test_types.h"
+#include "run/results.h"
 
 #include <algorithm>
 #include <cmath>
@@ -274,36 +275,12 @@ BaslikAyarlari SonucTablosu::TMCelikBukme() {
 
 // ---- column routines --------------------------------------------------------------------------
 
-void SonucTablosu::Kirp(KayitData& R, Integer fmax, int yuzde) {
-    const Integer esik = (fmax / 100) * yuzde;
-    // A sample count beyond the channel length comes only from a damaged file: nothing to cut.
-    for (int k = 0; k < 20; ++k) {
-        if (R.SonIndex < 1 || R.SonIndex > NumuneSayisi) break;
-        if (R.Kuvvet[R.SonIndex] >= esik) break;
-        R.Kuvvet[R.SonIndex] = 0;
-        --R.SonIndex;
-    }
-}
-
 namespace {
-struct Tepe {
-    Integer fmax = 0;
-    int imax = 0;
-};
-Tepe TepeBul(const KayitData& R) {
-    Tepe t;
-    const int n = std::min<int>(R.SonIndex, NumuneSayisi);
-    for (int i = 1; i <= n; ++i) {
-        if (R.Kuvvet[i] > t.fmax) {
-            t.fmax = R.Kuvvet[i];
-            t.imax = i;
-        }
-    }
-    return t;
-}
+using run::Tepe;
+using run::TepeBul;
 } // namespace
 
-bool SonucTablosu::Ortak(KayitData& R, int sutun, int yuzde) {
+bool SonucTablosu::Ortak(KayitData& R, int sutun) {
     if (R.KayitDolu == 0) {
         g_.SutunBosalt(sutun, 1, 17);
         return false;
@@ -311,7 +288,6 @@ bool SonucTablosu::Ortak(KayitData& R, int sutun, int yuzde) {
     const Tepe t = TepeBul(R);
     R.KKuvveti = t.fmax;
     R.MaxYukUzama = t.imax > 0 ? R.Kanal2[t.imax] : 0;
-    Kirp(R, t.fmax, yuzde);
     g_(0, 0) = sekmeBasligi_;
     return true;
 }
@@ -360,7 +336,7 @@ void SonucTablosu::KopmaUzamasiHesapla(KayitData& R) const {
 void SonucTablosu::CelikCekmeTablosuYaz(int Grup, int GrupIndex) {
     KayitData& R = d_.KTSKayit[Grup][GrupIndex];
     const int c = GrupIndex + 1;
-    if (!Ortak(R, c, 70)) return;
+    if (!Ortak(R, c)) return;
 
     CekmeSatiri(R, c);
     g_(c, 2) = F("0.0", R.YuklemeHizi);
@@ -404,7 +380,7 @@ void SonucTablosu::CelikCekmeTablosuYaz(int Grup, int GrupIndex) {
 void SonucTablosu::IbobulonTablosuYaz(int Grup, int GrupIndex) {
     KayitData& R = d_.KTSKayit[Grup][GrupIndex];
     const int c = GrupIndex + 1;
-    if (!Ortak(R, c, 70)) return;
+    if (!Ortak(R, c)) return;
 
     R.Cekme = R.KKuvveti;
     g_(c, 1) = F("0.00", R.KKuvveti / 1000.0);
@@ -439,10 +415,10 @@ void SonucTablosu::HCekmeTablosuYaz(int Grup, int GrupIndex) {
         g_.SutunBosalt(c, 1, 17);
         return;
     }
+    // The tail after the fracture was cut when the test ended; drawing writes no samples.
     const Tepe t = TepeBul(R);
-    Kirp(R, t.fmax, 50);
     R.KKuvveti = t.fmax;
-    R.MaxYukUzama = t.imax > 0 ? R.Kanal2[t.imax] / 10 : 0;
+    R.MaxYukUzama = t.imax > 0 ? R.Kanal2[t.imax] : 0; // µm, as every table and report reads it
     g_(0, 0) = sekmeBasligi_;
 
     CekmeSatiri(R, c);
@@ -479,7 +455,6 @@ void SonucTablosu::HKaynakTablosuYaz(int Grup, int GrupIndex) {
         g_.SutunBosalt(c, 1, 17);
         return;
     }
-    Kirp(R, TepeBul(R).fmax, 50);
     g_(0, 0) = sekmeBasligi_;
 
     g_(c, 1) = F("0.00", R.KKuvveti / 1000.0);
@@ -504,7 +479,7 @@ void SonucTablosu::HKaynakTablosuYaz(int Grup, int GrupIndex) {
 void SonucTablosu::ISO8981TablosuYaz(int Grup, int GrupIndex) {
     KayitData& R = d_.KTSKayit[Grup][GrupIndex];
     const int c = GrupIndex + 1;
-    if (!Ortak(R, c, 70)) return;
+    if (!Ortak(R, c)) return;
 
     CekmeSatiri(R, c);
     g_(c, 3) = F("0.0", R.YuklemeHizi);
@@ -531,7 +506,7 @@ void SonucTablosu::ISO8981TablosuYaz(int Grup, int GrupIndex) {
 void SonucTablosu::ISO8982TablosuYaz(int Grup, int GrupIndex) {
     KayitData& R = d_.KTSKayit[Grup][GrupIndex];
     const int c = GrupIndex + 1;
-    if (!Ortak(R, c, 70)) return;
+    if (!Ortak(R, c)) return;
 
     CekmeSatiri(R, c);
     g_(c, 2) = F("0.0", R.YuklemeHizi);
@@ -545,7 +520,7 @@ void SonucTablosu::ISO8982TablosuYaz(int Grup, int GrupIndex) {
 void SonucTablosu::CelikBukmeTablosuYaz(int Grup, int GrupIndex) {
     KayitData& R = d_.KTSKayit[Grup][GrupIndex];
     const int c = GrupIndex + 1;
-    if (!Ortak(R, c, 70)) return;
+    if (!Ortak(R, c)) return;
 
     CekmeSatiri(R, c);
     g_(c, 2) = F("0.0", R.YuklemeHizi);

@@ -97,9 +97,9 @@ public:
 private:
     QString F(const char* desen, double v) const;
     BaslikAyarlari CekmeAyarlari() const;
-    // Steps 1 to 4 shared by most column routines; false when the slot is empty.
-    bool Ortak(KayitData& R, int sutun, int yuzde);
-    void Kirp(KayitData& R, Integer fmax, int yuzde);
+    // Steps 1 to 3 shared by most column routines (the tail cut is done once when a test ends,
+    // see run/results.h); false when the slot is empty.
+    bool Ortak(KayitData& R, int sutun);
     void NotVeEgri(const KayitData& R, int slot, EgriTuru tur, bool notEkle);
     void Egri(const KayitData& R, int slot, EgriTuru tur);
     void Ekle(int satir, const QString& baslik, const QString& birim);

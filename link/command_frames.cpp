@@ -202,8 +202,8 @@ QByteArray BaslatmaCercevesiHazirla(Definitions& d, int Tab, int Index) {
 bool V2_BaslatmaVerisiGonder(Definitions& d, platform::SerialPort& port, int Tab, int Index) {
     if (BaslatmaCercevesiHazirla(d, Tab, Index).isEmpty()) return false;
     ClearComBuf(d.RdBuf);
-    port.write(WrBufMetni(d.WrBuf));
-    return true;
+    const QByteArray metin = WrBufMetni(d.WrBuf);
+    return port.write(metin) == metin.size();
 }
 
 } // namespace kts::link

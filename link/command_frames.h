@@ -41,7 +41,8 @@ QByteArray BaslatmaCercevesiHazirla(Definitions& d, int Tab, int Index);
 
 // The start command: prepares and builds the frame, clears the receive ring and writes the frame.
 // The caller checks that the port is open and disables the menu item "Test Sil" first (the stop
-// routine enables it again). Reports success in every case but a page or slot outside the workbook.
+// routine enables it again). True only when the whole frame was written: false for a page or slot
+// outside the workbook, a closed port or a failed write.
 bool V2_BaslatmaVerisiGonder(Definitions& d, platform::SerialPort& port, int Tab, int Index);
 
 } // namespace kts::link

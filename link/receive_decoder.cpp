@@ -1,5 +1,4 @@
 #include "link/receive_decoder.h"
-#include "model/test_types.h"
 
 #include "link/frame_codec.h"
 #include "platform/serial_port.h"
@@ -183,8 +182,8 @@ int AlimCozucu::coz() {
 }
 
 void AlimCozucu::dagit(const Cerceve& c) {
-    if (SomunTesti(d_)) {
-        // The nut test takes its frames from the idle handler; keep them in order until then.
+    if (bekletme_ && bekletme_()) {
+        // The idle handler takes these frames; keep them in order until then.
         if (bekleyenSayisi_ == BekleyenKapasite) {
             bekleyenBas_ = (bekleyenBas_ + 1) % BekleyenKapasite;
             --bekleyenSayisi_;

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace kts::platform {
 class SerialPort;
@@ -37,8 +38,9 @@ struct Cerceve {
 class CerceveHedefi {
 public:
     virtual ~CerceveHedefi() = default;
-    // Called for every valid frame of a known type (1 to 10) while the selected test type is not
-    // the nut test "R", after NDur_msg and Test.VeriAlindi are set. RdBuf holds the same payload.
+    // Called for every valid frame of a known type (1 to 10) that is not held for the idle handler
+    // (see setBekletmeKurali), after NDur_msg and Test.VeriAlindi are set. RdBuf holds the same
+    // payload.
     virtual void CerceveGeldi(const Cerceve& c) = 0;
 };
 
@@ -85,6 +87,10 @@ public:
     AlimCozucu& operator=(const AlimCozucu&) = delete;
 
     void setHedef(CerceveHedefi* hedef) { hedef_ = hedef; }
+    // While `kural` holds, valid frames are not dispatched but kept for SiradakiCerceve (the nut
+    // test takes its frames from the idle handler). The test run decides; without a rule every
+    // frame is dispatched.
+    void setBekletmeKurali(std::function<bool()> kural) { bekletme_ = std::move(kural); }
 
     // The receive event of the port: reads every received byte and decodes every complete frame.
     // A call made while a frame is being dispatched (a modal window opened by a handler runs the
@@ -116,6 +122,7 @@ private:
 
     Definitions& d_;
     CerceveHedefi* hedef_;
+    std::function<bool()> bekletme_;
     bool dagitiyor_ = false;
     std::array<Cerceve, BekleyenKapasite> bekleyen_{};
     std::size_t bekleyenBas_ = 0;

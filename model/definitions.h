@@ -110,6 +110,10 @@ struct TAkma {
     double Kesit = 0;
     Integer T1_Count = 0;
     double T1_Akma = 0;
+    Byte T1_Ok = 0;
+    Integer T0_Count = 0; // consecutive samples with a flat slope
+    double T0_Akma = 0;   // yield value found
+    Byte T0_Ok = 0;       // 170 once a yield value has been found
 };
 
 // Parameters of the start command; kept between tests, each preparation overwrites its own fields.

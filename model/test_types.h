@@ -36,6 +36,14 @@ inline bool KaynakSayfasi(const Definitions& d, int tab) {
     return HasirTesti(d) && tab == 2;
 }
 
+// A test of page `tab` whose strength, live curve and yield divide by the cross-section: every
+// type but the anchor bolt, the weld page, the bend and the nut test.
+inline bool KesitliTest(const Definitions& d, int tab) {
+    const Byte t = d.Cekme_Calisan.TestTipi;
+    return !KaynakSayfasi(d, tab) && t != TestTipleri::TS708_IBOB && t != TestTipleri::Bukme &&
+           t != TestTipleri::ISO898_2;
+}
+
 // The working record that serves as the template of page `tab`.
 inline const KayitData& CalisanKayit(const Definitions& d, int tab) {
     return KaynakSayfasi(d, tab) ? d.Hasir_Calisan : d.Cekme_Calisan;

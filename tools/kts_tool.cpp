@@ -6,6 +6,7 @@
 #include "model/workbook.h"
 #include "tools/json_dump.h"
 #include "tools/report_command.h"
+#include "tools/record_command.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,7 +21,9 @@ const char Kullanim[] = "usage: kts-tool dump FILE\n"
                         "       kts-tool export-dru FILE.kts [OUT]\n"
                         "       kts-tool export-text FILE.kts --slots 1,2,5 OUT\n"
                         "       kts-tool set-port CONFIG PORT [--if-unusable] [--create]\n"
-                        "       kts-tool report FILE.kts OUT.pdf [--config CFG] [--slots LIST] [--page P]\n";
+                        "       kts-tool report FILE.kts OUT.pdf [--config CFG] [--slots LIST] [--page P]\n"
+                        "       kts-tool record WORKBOOK --port PATH --page P --slot N [--final-length MM]\n"
+                        "       kts-tool specimens FILE\n";
 
 void satir(QIODevice& err, const QString& metin) {
     QString s = metin;
@@ -210,6 +213,8 @@ int KtsTool(const QStringList& args, QIODevice& out, QIODevice& err) {
     if (komut == u"export-text") return exportText(a, err);
     if (komut == u"set-port") return setPort(a, err);
     if (komut == u"report") return ReportCommand(a, out, err);
+    if (komut == u"record") return RecordCommand(a, out, err);
+    if (komut == u"specimens") return SpecimensCommand(a, out, err);
     if (komut == u"--help" || komut == u"-h" || komut == u"help") {
         out.write(Kullanim);
         return 0;

@@ -5,6 +5,7 @@
 //   kts-tool export-dru FILE.kts [OUT]            results export (default: FILE.dru)
 //   kts-tool export-text FILE.kts --slots 1,2,5 OUT   text export of page 1
 //   kts-tool report FILE.kts OUT.pdf [...]        the printed report as a PDF (tools/report_command.h)
+//   kts-tool specimens FILE                       the ISO 898-1 specimen table as JSON
 // Numbers use the decimal separator of the environment's locale (LANG / LC_ALL).
 #include <QIODevice>
 #include <QStringList>
@@ -13,5 +14,7 @@ namespace kts::tools {
 
 // Exit codes: 0 done; 1 the file is missing, unrecognised, refused or cannot be written; 2 usage.
 int KtsTool(const QStringList& args, QIODevice& out, QIODevice& err);
+// kts-tool specimens FILE: the ISO 898-1 specimen table as JSON (tools/specimens_command.cpp).
+int SpecimensCommand(const QStringList& args, QIODevice& out, QIODevice& err);
 
 } // namespace kts::tools

@@ -2,7 +2,10 @@
 
 #include "app/chart_page.h"
 #include "app/journal_keeper.h"
+#include "app/ui/main_form_run.h"
 #include "app/ui/results_grid.h"
+#include "app/ui/setup_windows.h"
+#include "setup/new_test_flow.h"
 #include "i18n/labels.h"
 #include "model/config.h"
 #include "model/numbers.h"
@@ -103,6 +106,8 @@ TKTS812AppForm::TKTS812AppForm(Definitions& d, Dialogs& dialogs, std::unique_ptr
     gunluk_ = std::make_unique<JournalKeeper>(d_, dialogs_, klasor_, [this] { GunlukGeriYuklendi(); });
     FormCreate();
     yazici_ = new reports::ui::TYazici(d_, dialogs_, this);
+    KosuKur();
+    KurulumuBagla();
 }
 
 TKTS812AppForm::~TKTS812AppForm() = default;
@@ -592,6 +597,7 @@ void TKTS812AppForm::TabControl1Change() {
 }
 
 void TKTS812AppForm::TabDegisti() {
+    ElleAkmaBirak();
     LMesajDisplay->setText(M(64));
     GrafikSifirla(d_, *Chart1);
     d_.Test.Index = 0;
@@ -731,6 +737,7 @@ void TKTS812AppForm::SecilenBelirt(int sutun) {
     DeneyTablosu->izgaraModeli()->yenile();
     if (sutun < 2 || sutun > 31) return;
 
+    if (d_.Test.Index != sutun - 1) ElleAkmaBirak();
     d_.Test.Index = Byte(sutun - 1);
     Chart1->setSeriesVisible(sutun - 1, true);
     LMesajDisplay->setText(durum);
@@ -996,6 +1003,7 @@ void TKTS812AppForm::BPortAraClick() {
 }
 
 void TKTS812AppForm::closeEvent(QCloseEvent* e) {
+    if (kosu_->calisiyor()) kosu_->NDurClick(); // the press stops before the question and the line
     bool kapat = true;
     if (d_.DosyaDegisti) {
         // The shut-down question has only its Turkish text (Open has both).

@@ -24,6 +24,15 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 
+namespace kts::run {
+class TestKosusu;
+class ElleAkma;
+enum class KosuDurumu;
+} // namespace kts::run
+namespace kts::setup::ui {
+class TCekmeSonForm;
+}
+
 namespace kts::platform {
 class Dialogs;
 class SerialPort;
@@ -39,10 +48,14 @@ class JournalKeeper;
 namespace kts::reports::ui {
 class TYazici;
 }
+namespace kts::setup {
+class YeniTest;
+}
 
 namespace kts::app::ui {
 
 class DeneyTablosuGrid;
+class KurulumPencereleri;
 
 // A read-only value display with its label above it.
 struct EtiketliGosterge {
@@ -121,6 +134,25 @@ public:
     platform::SerialPort& ComPort() { return *port_; }
     Definitions& definitions() { return d_; }
 
+    // --- the test run (app/ui/main_form_run.cpp): one-line forwarders to the run object
+    void NBaslaClick();
+    void NDurClick();
+    void NDaraClick();
+    void BYenileClick();
+    void Timer1Timer();
+    void ApplicationEvents1Idle();
+    void AkmaTiklaClick();
+    void SeriesClick(int seri, int ValueIndex); // Series1Click .. Series30Click
+    run::TestKosusu& kosu() { return *kosu_; }
+    setup::ui::TCekmeSonForm* CekmeSonForm = nullptr;
+    // New test, delete, specimen data and the standard text: forwarded to the new-test flow
+    // (app/ui/setup_windows.cpp, which also holds the seam to the reference-data windows).
+    void BYeniTestClick();
+    void BTestSilClick();
+    void NumuneBilgileriClick();
+    void NCalisan_Edit3Exit();
+    KurulumPencereleri& kurulum() { return *kurulum_; }
+
     // --- controls (named as the program names them)
     QToolBar* ToolBar1 = nullptr;
     QAction* YeniDosyaButon = nullptr;
@@ -182,6 +214,7 @@ private:
     void EgriNoktasi(EgriTuru tur, int slot, double x, double y) override;
 
     void KontrolleriKur();
+    void KurulumuBagla();
     void MenuyuKur();
     void GrafigiKur();
     void BaslikUygula(const BaslikAyarlari& a);
@@ -213,6 +246,18 @@ private:
     QString notMetni_;    // the memo's last accepted text
     QString baslangicDosyasi_;
     reports::ui::TYazici* yazici_ = nullptr;
+
+    // The test run (app/ui/main_form_run.cpp).
+    class KosuBaglantisi;
+    void KosuKur();
+    void KontrolDurumu(run::KosuDurumu durum);
+    void ElleAkmaBirak();
+    std::unique_ptr<KosuBaglantisi> kosuBaglantisi_;
+    std::unique_ptr<run::TestKosusu> kosu_;
+    std::unique_ptr<run::ElleAkma> elleAkma_;
+    QList<std::pair<QObject*, bool>> kilitOncesi_; // enabled states kept when a run left idle
+    std::unique_ptr<KurulumPencereleri> kurulum_;
+    std::unique_ptr<setup::YeniTest> yeniTest_;
     std::unique_ptr<JournalKeeper> gunluk_; // the journal of unsaved tests
 };
 

@@ -112,30 +112,29 @@ TEST_F(SonucTablosuTest, DecimalSeparatorOfTheLocaleIsUsed) {
     EXPECT_EQ(g(2, 12), "572,96");
 }
 
-TEST_F(SonucTablosuTest, TailBelowSeventyPercentIsTrimmedTwentyAtATime) {
+TEST_F(SonucTablosuTest, RedrawingNeverCutsTheSamples) {
+    // The part after the fracture is cut once, when a test ends; viewing a workbook changes nothing.
     std::vector<Integer> k(40, 0);
     for (int i = 0; i < 15; ++i) k[std::size_t(i)] = 1000 * (i + 1);  // peak 15000 at sample 15
     for (int i = 15; i < 40; ++i) k[std::size_t(i)] = 5000;           // 25 samples below 10500
     KayitData& R = Deney(3, k);
+    for (int n = 0; n < 2; ++n) t.CelikCekmeTablosuYaz(1, 3);
+    EXPECT_EQ(R.SonIndex, 40);
+    EXPECT_EQ(R.Kuvvet[40], 5000);
 
-    t.CelikCekmeTablosuYaz(1, 3);
-    EXPECT_EQ(R.SonIndex, 20);
-    EXPECT_EQ(R.Kuvvet[21], 0);
-    EXPECT_EQ(R.Kuvvet[20], 5000);
-    t.CelikCekmeTablosuYaz(1, 3);
-    EXPECT_EQ(R.SonIndex, 15);
-    EXPECT_EQ(R.Kuvvet[16], 0);
-    t.CelikCekmeTablosuYaz(1, 3);
-    EXPECT_EQ(R.SonIndex, 15);  // the peak is not below the threshold
-}
-
-TEST_F(SonucTablosuTest, MeshTensionTrimsBelowHalfAndScalesExtension) {
     d->Cekme_Calisan.TestTipi = TestTipleri::Hasir_Cekme;
     d->Hasir_Calisan.TestTipi = TestTipleri::Hasir_Kaynak;
-    KayitData& R = Deney(2, {20000, 30000, 16000, 14000, 14000});
+    KayitData& M = Deney(2, {20000, 30000, 16000, 14000, 14000});
     t.HCekmeTablosuYaz(1, 2);
-    EXPECT_EQ(R.SonIndex, 3);  // 14000 < 15000, 16000 is not
-    EXPECT_EQ(R.MaxYukUzama, 200);  // 2000 µm div 10
+    EXPECT_EQ(M.SonIndex, 5);
+    EXPECT_EQ(M.MaxYukUzama, 2000);  // µm, as every table and report reads it
+    KayitData& W = d->KTSKayit[2][4];
+    W.KayitDolu = 1;
+    W.SonIndex = 3;
+    W.Kuvvet[1] = 5000;
+    W.Kuvvet[3] = 100;
+    t.HKaynakTablosuYaz(2, 4);
+    EXPECT_EQ(W.SonIndex, 3);
 }
 
 TEST_F(SonucTablosuTest, EmptySlotEmptiesItsColumn) {

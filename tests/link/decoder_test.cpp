@@ -1,6 +1,7 @@
 // Receive decoding: frames out of the ring, checksum, payload, dispatch and the nut-test queue.
 #include "link/frame_codec.h"
 #include "link/receive_decoder.h"
+#include "model/test_types.h"
 #include "platform/memory_port.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,7 @@ TEST_F(DecoderTest, NegativeForce) {
 
 TEST_F(DecoderTest, NutTestFramesAreOnlyFlaggedAndKeptInOrder) {
     d->Cekme_Calisan.TestTipi = TestTipleri::ISO898_2;
+    cozucu.setBekletmeKurali([this] { return SomunTesti(*d); });
     d->NDur_msg = 9;
     std::string s;
     for (int i = 1; i <= 5; ++i)

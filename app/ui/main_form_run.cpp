@@ -1,0 +1,172 @@
+// The main window's run controls: the handlers forward to the run object; the run reaches the
+// displays, the chart, the table and the end-of-test window through KosuBaglantisi.
+#include "app/ui/main_form_run.h"
+
+#include "app/chart_page.h"
+#include "platform/dialogs.h"
+#include "platform/serial_port.h"
+#include "platform/ui/chart_qt.h"
+#include "run/control_table.h"
+#include "setup/ui/cekme_son_form.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+
+namespace kts::app::ui {
+
+void TKTS812AppForm::KosuKur() {
+    kosuBaglantisi_ = std::make_unique<KosuBaglantisi>(*this);
+    kosu_ = std::make_unique<run::TestKosusu>(d_, *port_, *kosuBaglantisi_);
+    elleAkma_ = std::make_unique<run::ElleAkma>();
+    CekmeSonForm = new setup::ui::TCekmeSonForm(d_, dialogs_, this);
+    // The tool buttons are found by name, like every control of the lock table.
+    YeniDosyaButon->setObjectName(QStringLiteral("YeniDosyaButon"));
+    DosyaAcButon->setObjectName(QStringLiteral("DosyaAcButon"));
+    KaydetButon->setObjectName(QStringLiteral("KaydetButon"));
+    PrintButon->setObjectName(QStringLiteral("PrintButon"));
+    connect(NBasla, &QPushButton::clicked, this, [this] { NBaslaClick(); });
+    connect(NDur, &QPushButton::clicked, this, [this] { NDurClick(); });
+    connect(NDara, &QPushButton::clicked, this, [this] { NDaraClick(); });
+    connect(BYenile, &QPushButton::clicked, this, [this] { BYenileClick(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(AkmaTikla, &QAction::triggered, this, [this] { AkmaTiklaClick(); });
+    Chart1->setClickHandler([this](int seri, int index) { SeriesClick(seri, index); });
+}
+
+void TKTS812AppForm::NBaslaClick() {
+    ElleAkmaBirak();
+    kosu_->NBaslaClick();
+}
+void TKTS812AppForm::NDurClick() {
+    kosu_->NDurClick();
+}
+void TKTS812AppForm::NDaraClick() {
+    kosu_->NDaraClick();
+}
+void TKTS812AppForm::BYenileClick() {
+    kosu_->BYenileClick(*session_);
+}
+void TKTS812AppForm::Timer1Timer() {
+    kosu_->Timer1Timer();
+}
+void TKTS812AppForm::ApplicationEvents1Idle() {
+    kosu_->ApplicationEvents1Idle();
+}
+
+void TKTS812AppForm::AkmaTiklaClick() {
+    if (elleAkma_->AkmaTiklaClick(d_, *Chart1)) Chart1->setFocus();
+}
+
+void TKTS812AppForm::SeriesClick(int seri, int ValueIndex) {
+    if (elleAkma_->SeriTiklandi(d_, *Chart1, seri, ValueIndex)) DeneyTablosuYaz(d_.Test.Tab, d_.Test.Index);
+}
+
+void TKTS812AppForm::ElleAkmaBirak() {
+    if (elleAkma_ && elleAkma_->silahli()) {
+        elleAkma_->Birak(d_);
+        GorunurSerileriUygula(d_, *Chart1);
+    }
+}
+
+void TKTS812AppForm::KontrolDurumu(run::KosuDurumu durum) {
+    if (durum == run::KosuDurumu::Bosta) {
+        // Exactly what was enabled before the run: a header routine may have disabled an item.
+        for (const auto& [o, acik] : kilitOncesi_)
+            o->setProperty("enabled", acik);
+        kilitOncesi_.clear();
+        return;
+    }
+    const bool ilk = kilitOncesi_.isEmpty();
+    for (const run::KontrolKurali& k : run::KontrolTablosu) {
+        QObject* o = findChild<QObject*>(QString::fromLatin1(k.ad.data(), qsizetype(k.ad.size())));
+        if (!o) continue;
+        if (ilk) kilitOncesi_.append({o, o->property("enabled").toBool()});
+        o->setProperty("enabled", *run::KontrolAcik(k, durum));
+    }
+}
+
+// ---- what the run shows and asks ----------------------------------------------------------------
+
+void TKTS812AppForm::KosuBaglantisi::GostergeYaz(run::Gosterge g, const QString& metin) {
+    EtiketliGosterge* k[] = {&f_.NKanal1Display, &f_.NKanal2Display, &f_.NKanal3Display, &f_.NKanal4Display,
+                             &f_.NDayanimDisplay};
+    k[int(g)]->setText(metin);
+}
+
+void TKTS812AppForm::KosuBaglantisi::DurumYaz(const QString& metin) {
+    f_.LMesajDisplay->setText(metin);
+}
+
+void TKTS812AppForm::KosuBaglantisi::GrafikNoktasi(run::Egri tur, int slot, double x, double y) {
+    const Byte seri = Byte(slot);
+    switch (tur) {
+    case run::Egri::Cetvel:
+        CetvelGraph_ciz(f_.d_, *f_.Chart1, seri, x, y);
+        break;
+    case run::Egri::Zaman:
+        ZamanGraph_ciz(f_.d_, *f_.Chart1, seri, Integer(x), Integer(y));
+        break;
+    case run::Egri::ISO8982:
+        ISO8982_Graph_ciz(f_.d_, *f_.Chart1, seri, x, y);
+        break;
+    }
+}
+
+void TKTS812AppForm::KosuBaglantisi::SeriBosalt(int seri) {
+    f_.Chart1->clearSeries(seri);
+}
+
+void TKTS812AppForm::KosuBaglantisi::AkmaCizgisi(int slot, double xSon, double y) {
+    platform::Chart& c = *f_.Chart1;
+    c.clearSeries(32);
+    c.setSeriesVisible(31, true);
+    c.setSeriesVisible(32, true);
+    c.setSeriesColor(32, c.seriesColor(slot));
+    c.addPoint(32, 0, y);
+    c.addPoint(32, xSon, y);
+}
+
+void TKTS812AppForm::KosuBaglantisi::KontrolDurumu(run::KosuDurumu durum) {
+    f_.KontrolDurumu(durum);
+}
+
+std::optional<double> TKTS812AppForm::KosuBaglantisi::SonBoySor(double oneri) {
+    return f_.CekmeSonForm->Sor(oneri, f_.kosu_->sayfa());
+}
+
+void TKTS812AppForm::KosuBaglantisi::Bilgi(const QString& metin) {
+    f_.dialogs_.Mesaj(metin);
+}
+
+void TKTS812AppForm::KosuBaglantisi::Uyari(const QString&, const QString& metin) {
+    f_.dialogs_.Hata(metin);
+}
+
+void TKTS812AppForm::KosuBaglantisi::SutunYaz(int sayfa, int slot) {
+    // The stored curve replaces the live one: the series is emptied first.
+    if (sayfa != f_.d_.Test.Tab) return;
+    f_.Chart1->clearSeries(slot);
+    f_.DeneyTablosuYaz(sayfa, slot);
+}
+
+void TKTS812AppForm::KosuBaglantisi::Timer1(bool calissin) {
+    if (calissin) {
+        f_.Timer1->setInterval(1000);
+        f_.Timer1->start();
+    } else {
+        f_.Timer1->stop();
+    }
+}
+
+QString TKTS812AppForm::KosuBaglantisi::BugunKisaTarih() {
+    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
+
+bool TKTS812AppForm::KosuBaglantisi::BostaIslemeIzni() {
+    return f_.IdleTag == 1;
+}
+
+} // namespace kts::app::ui

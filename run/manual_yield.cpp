@@ -1,0 +1,68 @@
+#include "run/manual_yield.h"
+
+#include <cmath>
+
+namespace kts::run {
+
+namespace {
+constexpr int AkmaSerisi = 32;
+constexpr int EslikSerisi = 31;
+} // namespace
+
+void ElleAkma::Birak(Definitions& d) {
+    for (int i = 0; i < 33; ++i)
+        d.Akma_izin_dizi[i] = false;
+    sayfa_ = slot_ = 0;
+}
+
+bool ElleAkma::AkmaTiklaClick(Definitions& d, platform::Chart& chart) {
+    chart.clearSeries(AkmaSerisi);
+    chart.setSeriesVisible(AkmaSerisi, true);
+    chart.setSeriesVisible(EslikSerisi, true);
+    const int index = d.Test.Index;
+    const int tab = d.Test.Tab;
+    if (index < 1 || index > KullanilanSlot || tab < 1 || tab > SayfaSayisi) return false;
+    const KayitData& R = d.KTSKayit[tab][index];
+    if (!(R.KayitDolu & (KayitBasladi | KayitBitti))) return false;
+    for (int s = 1; s <= KullanilanSlot; ++s) {
+        if (s == index) {
+            d.Akma_izin_dizi[s - 1] = true;
+        } else {
+            chart.setSeriesVisible(s, false);
+            d.Akma_izin_dizi[s - 1] = false;
+        }
+    }
+    sayfa_ = tab;
+    slot_ = index;
+    return true;
+}
+
+bool ElleAkma::SeriTiklandi(Definitions& d, platform::Chart& chart, int seri, int ValueIndex) {
+    if (seri < 1 || seri > KullanilanSlot || !d.Akma_izin_dizi[seri - 1]) return false;
+    // Only the curve of the armed test counts, on the page it was armed on.
+    if (seri != slot_ || d.Test.Index != slot_ || d.Test.Tab != sayfa_) return false;
+    if (ValueIndex < 0 || ValueIndex >= chart.pointCount(seri)) return false;
+    AkmaOrtakProcedure(d, chart, ValueIndex);
+    return true;
+}
+
+void ElleAkma::AkmaOrtakProcedure(Definitions& d, platform::Chart& chart, int ValueIndex) {
+    const QPointF p = chart.point(slot_, ValueIndex);
+    const double X = p.x(), Y = p.y();
+    chart.clearSeries(AkmaSerisi);
+    chart.setSeriesVisible(AkmaSerisi, true);
+    chart.setSeriesVisible(EslikSerisi, true);
+    chart.setSeriesColor(AkmaSerisi, chart.seriesColor(slot_));
+    // A horizontal line at the yield level from 0 to about three times X: its two ends are enough.
+    const double n = std::floor(std::floor(X * 1000) / 10) * 30;
+    chart.addPoint(AkmaSerisi, 0, Y);
+    chart.addPoint(AkmaSerisi, n / 1000, Y);
+    for (int s = 1; s <= KullanilanSlot; ++s)
+        chart.setSeriesVisible(s, d.Visible_dizi[s - 1]);
+    KayitData& R = d.KTSKayit[sayfa_][slot_];
+    R.Akma = d.Cekme_Calisan.TestTipi == TestTipleri::TS708_IBOB ? Y / 1000 : Y;
+    d.DosyaDegisti = true;
+    Birak(d);
+}
+
+} // namespace kts::run

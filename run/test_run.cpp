@@ -1,0 +1,573 @@
+#include "run/test_run.h"
+
+#include "link/command_frames.h"
+#include "link/frame_codec.h"
+#include "link/serial_session.h"
+#include "model/numbers.h"
+#include "model/test_types.h"
+#include "platform/serial_port.h"
+#include "run/results.h"
+
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kts::run {
+
+using link::Cerceve;
+namespace VT = link::VeriTipleri;
+
+TestKosusu::TestKosusu(Definitions& d, platform::SerialPort& port, KosuPenceresi& pencere)
+    : d_(d), port_(port), pencere_(pencere), cozucu_(d, this) {
+    // The nut test takes its frames from the idle handler: the run decides which frames wait.
+    cozucu_.setBekletmeKurali([this] { return SomunTesti(d_); });
+    connect(&port_, &platform::SerialPort::RxChar, this, [this](int n) {
+        cozucu_.ComPortRxChar(port_, n);
+        // Frames held for the idle handler: run it once the receive event has returned.
+        if (cozucu_.BekleyenSayisi() > 0 && !idleSirada_) {
+            idleSirada_ = true;
+            QTimer::singleShot(0, this, [this] {
+                idleSirada_ = false;
+                ApplicationEvents1Idle();
+            });
+        }
+    });
+    connect(&port_, &platform::SerialPort::lineLost, this, [this] { HatKoptu(); });
+}
+
+TestKosusu::~TestKosusu() = default;
+
+KayitData& TestKosusu::kayit() {
+    return d_.KTSKayit[sayfa_][slot_];
+}
+
+QString TestKosusu::dil(const char* tr, const char* en) const {
+    return QString::fromUtf8(d_.DilSecenek == 1 ? tr : en);
+}
+
+QString TestKosusu::F(const char* desen, double v) const {
+    return FormatFloat(QString::fromLatin1(desen), v, Ayiraclar{d_.DecimalSeparator, d_.ThousandSeparator});
+}
+
+void TestKosusu::durumDegistir(KosuDurumu yeni) {
+    if (durum_ == yeni) return;
+    durum_ = yeni;
+    pencere_.KontrolDurumu(yeni);
+}
+
+void TestKosusu::bitir(Sonuc s) {
+    sonuc_ = s;
+    emit bitti();
+}
+
+// ---- start --------------------------------------------------------------------------------------
+
+bool TestKosusu::baslatmaKontrolleri() {
+    const int index = d_.Test.Index;
+    const int tab = d_.Test.Tab;
+    if (index < 1 || index > KullanilanSlot || tab < 1 || tab > SayfaSayisi) {
+        pencere_.Bilgi(dil("Test seçilmedi", "Test not selected"));
+        return false;
+    }
+    const KayitData& R = d_.KTSKayit[tab][index];
+    if (R.KayitDolu & KayitBitti) {
+        pencere_.Bilgi(d_.DilSecenek == 1 ? QStringLiteral("Test %1\rKırılmış bir deney içeriyor").arg(index)
+                                          : QStringLiteral("Test %1\r is completed").arg(index));
+        return false;
+    }
+    if (!(R.KayitDolu & KayitKuruldu)) {
+        pencere_.Bilgi(dil("Numune bilgileri seçilmedi", "Sample Data is not entered"));
+        return false;
+    }
+    if (!port_.isOpen()) {
+        pencere_.Uyari(dil("Uyarı", "Warning"),
+                       dil("Önce Seri Portu Seçmelisiniz", "Comm. Port is not selected"));
+        return false;
+    }
+    if (KesitliTest(d_, tab) && !(R.KesitB > 0 && R.DayanimBoleni > 0)) {
+        pencere_.Uyari(dil("Uyarı", "Warning"),
+                       dil("Numunenin kesit alanı sıfır: numune bilgilerini kontrol edin",
+                           "The sample's cross-section is zero: check the sample data"));
+        return false;
+    }
+    if (SomunTesti(d_) && !(R.DayanimBoleni > 0 && R.DayanimCarpani > 0)) {
+        pencere_.Uyari(dil("Uyarı", "Warning"),
+                       dil("Somun testi için deney kuvveti ve bekleme süresi girilmeli",
+                           "The nut test needs a proof load and a hold time"));
+        return false;
+    }
+    return true;
+}
+
+bool TestKosusu::NBaslaClick() {
+    if (durum_ != KosuDurumu::Bosta) return false;
+    if (!baslatmaKontrolleri()) return false;
+    const int tab = d_.Test.Tab;
+    const int index = d_.Test.Index;
+    KayitData& R = d_.KTSKayit[tab][index];
+
+    d_.BAkma.Kesit = d_.Cekme_Calisan.TestTipi == TestTipleri::TS708_IBOB
+                         ? 1.0
+                         : std::numbers::pi * (R.AnmaCapiB / 2) * (R.AnmaCapiB / 2);
+    Bakma_Init(d_.BAkma);
+    if (!link::V2_BaslatmaVerisiGonder(d_, port_, tab, index)) {
+        pencere_.Uyari(dil("Uyarı", "Warning"),
+                       dil("Başlatma komutu cihaza gönderilemedi; test başlamadı",
+                           "The start command could not be sent; the test did not start"));
+        return false;
+    }
+
+    sayfa_ = tab;
+    slot_ = index;
+    tip_ = d_.Cekme_Calisan.TestTipi;
+    hasir_ = HasirTesti(d_);
+    kaynak_ = KaynakSayfasi(d_, tab);
+    somun_ = SomunTesti(d_);
+    degerlendirmeBekliyor_ = false;
+    sonuc_ = Sonuc::Yok;
+
+    // A stopped slot starts again from nothing: its old samples and peak would end the new run.
+    R.SonIndex = 0;
+    R.KKuvveti = 0;
+    std::fill(R.Kuvvet.begin(), R.Kuvvet.end(), 0);
+    std::fill(R.Kanal2.begin(), R.Kanal2.end(), 0);
+    std::fill(R.Kanal3.begin(), R.Kanal3.end(), 0);
+    std::fill(R.Kanal4.begin(), R.Kanal4.end(), 0);
+    pencere_.SeriBosalt(index);
+
+    R.DeneyTarihi = pencere_.BugunKisaTarih().left(10);
+    R.KayitDolu = Byte(R.KayitDolu | KayitBasladi);
+    d_.Test.Durum = 0;
+    d_.Test.Basladi = true;
+    d_.Test.DataIndex = 0;
+    d_.Test.Kirilma = false;
+    d_.NDur_msg = 0;
+    d_.ldIcerik = 0;
+    d_.Display_Sayaci = 0;
+    d_.Timer1_Count = 0;
+    d_.Timer1_display = 0;
+    d_.DosyaDegisti = true;
+    // The manual yield pick is not armed across a start.
+    for (int i = 0; i < 33; ++i)
+        d_.Akma_izin_dizi[i] = false;
+
+    pencere_.GostergeYaz(Gosterge::Dayanim, {});
+    pencere_.GostergeYaz(Gosterge::Kanal2, {});
+    pencere_.DurumYaz(dil("TEST BAŞLATILDI", "TEST STARTED"));
+    durumDegistir(KosuDurumu::Calisiyor);
+    return true;
+}
+
+// ---- frames -------------------------------------------------------------------------------------
+
+void TestKosusu::CerceveGeldi(const Cerceve& c) {
+    switch (c.DataType) {
+    case VT::TestBasladi:
+        baslamaRaporu(c);
+        break;
+    case VT::Ornek:
+        ornek(c);
+        break;
+    case VT::TestBitti:
+        tamamlanmaRaporu(c);
+        break;
+    case VT::CihazDurdu:
+        cihazDurdu();
+        break;
+    case VT::AsiriYuk:
+        pencere_.GostergeYaz(Gosterge::Kanal1, F("0.00", c.Kanal1 / 1000.0));
+        pencere_.GostergeYaz(Gosterge::Dayanim, {});
+        pencere_.DurumYaz(dil("AŞIRI YÜK", "OVER LOAD"));
+        d_.ldIcerik = 6;
+        break;
+    case VT::AsiriUzama:
+        pencere_.GostergeYaz(Gosterge::Kanal1, {});
+        pencere_.GostergeYaz(Gosterge::Dayanim, {});
+        pencere_.GostergeYaz(Gosterge::Kanal2, F("0.00", c.Kanal2 / 1000.0));
+        pencere_.DurumYaz(dil("AŞIRI UZAMA", "Excessive elongation"));
+        d_.ldIcerik = 6;
+        break;
+    case VT::ZamanKarakteri:
+        if (calisiyor()) {
+            const char ch = char(Byte(c.D1 - 48));
+            kayit().CZaman.setBytes(std::string_view(&ch, 1));
+        }
+        break;
+    case VT::CanliDegerler:
+        if (++d_.Display_Sayaci > 3) {
+            d_.Display_Sayaci = 0;
+            pencere_.GostergeYaz(Gosterge::Kanal1, F("0.00", c.Kanal1 / 1000.0));
+            pencere_.GostergeYaz(Gosterge::Kanal2, F("0.000", c.Kanal2 / 1000.0));
+            pencere_.GostergeYaz(Gosterge::Kanal3, {});
+            pencere_.GostergeYaz(Gosterge::Kanal4, {});
+        }
+        break;
+    default: // 4 and 8 carry nothing for the program
+        break;
+    }
+}
+
+void TestKosusu::baslamaRaporu(const Cerceve& c) {
+    // A start report that answers no start of ours (a press started from its own panel, a report
+    // after our stop) marks no slot.
+    if (!calisiyor()) return;
+    KayitData& R = kayit();
+    R.Testsuresi = c.DataWord;
+    R.PresKapasite =
+        Integer(std::clamp(std::floor(c.Kanal1 * d_.KuvvetKatsayisi), -2147483648.0, 2147483647.0));
+    d_.Graph.AktifY = d_.Graph.MaxY;
+    d_.Graph.Sure = Integer(c.DataWord);
+    d_.Graph.Kapasite = R.PresKapasite;
+    pencere_.DurumYaz(dil("TEST BAŞLADI", "TEST STARTS"));
+    d_.ldIcerik = 1;
+}
+
+void TestKosusu::ornekSakla(const Cerceve& c) {
+    KayitData& R = kayit();
+    d_.Test.DataIndex = Word(std::min<Cardinal>(c.DataWord, NumuneSayisi));
+    const int i = d_.Test.DataIndex;
+    R.SonIndex = Word(i);
+    R.Kuvvet[i] = c.Kanal1;
+    R.Kanal2[i] = c.Kanal2;
+    R.Kanal3[i] = c.Kanal3;
+    R.Kanal4[i] = c.Kanal4;
+}
+
+void TestKosusu::ornek(const Cerceve& c) {
+    if (!calisiyor() || somun_) return;
+    d_.Test.Kirilma = false;
+    // Sample numbers count from 1; a 0 would write before the first element of the channels.
+    if (c.DataWord == 0) {
+        ++sifirNumarali_;
+        return;
+    }
+    ornekSakla(c);
+    KayitData& R = kayit();
+    const double gerilme = R.KesitB > 0 ? c.Kanal1 / R.KesitB : 0;
+    const double gerilmeUst = std::ceil(gerilme);
+
+    if (R.KKuvveti < c.Kanal1) {
+        R.KKuvveti = c.Kanal1;
+    } else if (R.KKuvveti >= KirilmaKontrolEsigi) {
+        const Integer esik = Integer(std::int64_t(R.KKuvveti) * std::int64_t(R.Kirilma) / 100);
+        if (kaynak_) {
+            if (c.Kanal1 < esik) {
+                --d_.Test.KirilmaCount;
+                d_.Test.Kirilma = d_.Test.KirilmaCount == 0;
+            }
+        } else {
+            d_.Test.Kirilma = c.Kanal1 < esik;
+        }
+    }
+    if (d_.Test.Kirilma) {
+        kirilmaSirasi(c);
+        return;
+    }
+    grafikNoktasi(c, gerilmeUst);
+    canliGostergeler(c);
+}
+
+void TestKosusu::grafikNoktasi(const Cerceve& c, double gerilmeUst) {
+    if (kaynak_) {
+        pencere_.GrafikNoktasi(Egri::Zaman, slot_, d_.Test.DataIndex, c.Kanal1);
+        return;
+    }
+    switch (tip_) {
+    case TestTipleri::Bukme:
+        return;
+    case TestTipleri::TS708_IBOB:
+        pencere_.GrafikNoktasi(Egri::Cetvel, slot_, c.Kanal2 / 1000.0, kayit().Kuvvet[d_.Test.DataIndex]);
+        return;
+    case TestTipleri::ISO898_1:
+        pencere_.GrafikNoktasi(Egri::Cetvel, slot_, c.Kanal2, gerilmeUst);
+        return;
+    default:
+        // Rebar and the mesh's wire page: mm, as their stored curves are drawn.
+        pencere_.GrafikNoktasi(Egri::Cetvel, slot_, c.Kanal2 / 1000.0, gerilmeUst);
+        return;
+    }
+}
+
+void TestKosusu::canliGostergeler(const Cerceve& c) {
+    d_.Display_Sayaci = d_.Test.DataIndex % 3;
+    if (d_.Display_Sayaci != 0) return;
+    pencere_.GostergeYaz(Gosterge::Kanal1, F("0.00", c.Kanal1 / 1000.0));
+    if (!hasir_ && (tip_ == TestTipleri::TS708_Demir || tip_ == TestTipleri::ISO898_1)) {
+        const KayitData& R = kayit();
+        const auto s = Dayanim(c.Kanal1, R.DayanimCarpani, R.DayanimBoleni);
+        pencere_.GostergeYaz(Gosterge::Dayanim, s ? F("0.00", *s) : QString());
+        pencere_.GostergeYaz(Gosterge::Kanal2, F("0.000", c.Kanal2 / 1000.0));
+        pencere_.GostergeYaz(Gosterge::Kanal3, F("0.000", c.Kanal3 / 1000.0));
+        pencere_.GostergeYaz(Gosterge::Kanal4, F("0.000", c.Kanal4 / 1000.0));
+    } else {
+        pencere_.GostergeYaz(Gosterge::Kanal2, F("0.00", c.Kanal2 / 1000.0));
+    }
+    if (d_.ldIcerik != 2) {
+        d_.ldIcerik = 2;
+        pencere_.DurumYaz(dil("TEST DEVAM EDİYOR", "TEST IN PROGRESS"));
+    }
+}
+
+void TestKosusu::kirilmaSirasi(const Cerceve& c) {
+    KayitData& R = kayit();
+    d_.Dosya_CekmeKirilma = false;
+    d_.NDur_msg = 0x80;
+    degerlendirmeBekliyor_ = true;
+    R.KayitDolu = Byte(R.KayitDolu | KayitBitti);
+    durdur();
+    pencere_.GostergeYaz(Gosterge::Kanal1, F("0.00", R.KKuvveti / 1000.0));
+    const auto s = Dayanim(c.Kanal1, R.DayanimCarpani, R.DayanimBoleni);
+    pencere_.GostergeYaz(Gosterge::Dayanim, s ? F("0.00", *s) : QString());
+    degerlendirmeyiSirala();
+}
+
+void TestKosusu::tamamlanmaRaporu(const Cerceve& c) {
+    // Only the completion of our own running test counts: after our stop (a break found by the
+    // program) the device's answer must not evaluate the test a second time, and with no run of
+    // ours it must not mark whatever slot is selected.
+    if (!calisiyor()) return;
+    if (somun_) return; // the nut test's frames come through the idle handler
+    KayitData& R = kayit();
+    R.KayitDolu = Byte(R.KayitDolu | KayitBitti);
+    R.KKuvveti = c.Kanal1;
+    if (kaynak_) {
+        d_.Dosya_KaynakKirilma = true;
+        pencere_.GostergeYaz(Gosterge::Kanal1, F("0.00", c.Kanal1 / 1000.0));
+        pencere_.GostergeYaz(Gosterge::Dayanim, {});
+        pencere_.GostergeYaz(Gosterge::Kanal2, {});
+    } else if (tip_ != TestTipleri::Bukme) {
+        d_.Dosya_CekmeKirilma = true;
+        pencere_.GostergeYaz(Gosterge::Kanal1, F("0.00", c.Kanal1 / 1000.0));
+        const auto s = Dayanim(c.Kanal1, 1, R.DayanimBoleni * 1000);
+        pencere_.GostergeYaz(Gosterge::Dayanim, s ? F("0.00", *s) : QString());
+        pencere_.GostergeYaz(Gosterge::Kanal2, F("0.000", c.Kanal2 / 1000.0));
+    }
+    pencere_.DurumYaz(dil("TEST BİTTİ", "TEST COMPLETED"));
+    d_.ldIcerik = 3;
+    // Stop first, then evaluate after this handler has returned.
+    degerlendirmeBekliyor_ = true;
+    durdur();
+    degerlendirmeyiSirala();
+}
+
+void TestKosusu::cihazDurdu() {
+    pencere_.DurumYaz(dil("KTS812 CİHAZ DURDURULDU", "KTS812 DEVICE WAS STOPPED"));
+    d_.ldIcerik = 5;
+    if (calisiyor()) {
+        durdur();
+        bitir(Sonuc::Durdu);
+    }
+}
+
+void TestKosusu::HatKoptu() {
+    if (!calisiyor()) return;
+    durdur(dil("Seri port bağlantısı koptu. Test durduruldu; alınan veriler saklandı.",
+               "The serial line was lost. The test was stopped; the samples received are kept."));
+    bitir(Sonuc::Durdu);
+}
+
+// ---- stop ---------------------------------------------------------------------------------------
+
+void TestKosusu::NDurClick() {
+    const bool kosuyordu = calisiyor();
+    durdur();
+    if (kosuyordu) bitir(Sonuc::Durdu);
+}
+
+void TestKosusu::durdur(const QString& neden) {
+    const qint64 n = link::DurKomutu(d_, port_);
+    const bool gitti = n == qint64(link::KisaKomutBoyu);
+    if (!calisiyor()) {
+        d_.NDur_msg = 0;
+        return;
+    }
+    QString metin;
+    switch (d_.NDur_msg) {
+    case 0x80:
+        metin = dil("TEST BİTTİ - KIRILDI-P", "TEST COMPLETE - BROKEN-P");
+        break;
+    case VT::TestBitti:
+        metin = dil("TEST BİTTİ - KIRILDI-C", "TEST COMPLETE - BROKEN-C");
+        break;
+    case VT::CihazDurdu:
+        metin = dil("KTS812 CİHAZ DURDURULDU", "KTS812 DEVICE IS STOPPED");
+        break;
+    case VT::AsiriYuk:
+        metin = dil("AŞIRI YÜK", "OVER LOAD");
+        break;
+    default:
+        metin = dil("TEST DURDURULDU", "TEST IS STOPPED");
+        break;
+    }
+    pencere_.DurumYaz(metin);
+    d_.NDur_msg = 0;
+    d_.Test.Basladi = false;
+    if (somun_) pencere_.Timer1(false);
+    // The run ends here whether the press heard the stop or not: the samples stay, the slot keeps
+    // its flags (started; finished only after a break or a completion), the controls come back.
+    durumDegistir(degerlendirmeBekliyor_ ? KosuDurumu::Degerlendiriyor : KosuDurumu::Bosta);
+    if (!gitti) {
+        pencere_.Uyari(dil("Uyarı", "Warning"),
+                       !neden.isEmpty()
+                           ? neden
+                           : dil("Durdurma komutu cihaza gönderilemedi. Presi cihazın kendi "
+                                 "düğmesiyle durdurun.",
+                                 "The stop command could not be sent. Stop the press with its own "
+                                 "button."));
+    }
+}
+
+// ---- evaluation ---------------------------------------------------------------------------------
+
+void TestKosusu::degerlendirmeyiSirala() {
+    // The end-of-test question is modal: it must not open inside the receive handler.
+    QTimer::singleShot(0, this, [this] { Degerlendir(); });
+}
+
+void TestKosusu::Degerlendir() {
+    if (!degerlendirmeBekliyor_) return;
+    degerlendirmeBekliyor_ = false; // one evaluation per run, whatever arrives meanwhile
+    KayitData& R = kayit();
+    // The part after the fracture is cut once, here, not at every redraw of the table.
+    KuyrukKirp(R, TepeBul(R).fmax, KirpmaYuzdesi(hasir_));
+    if (kaynak_) {
+        HasirKaynakSonuMesaji();
+    } else if (tip_ == TestTipleri::Bukme) {
+        pencere_.SutunYaz(sayfa_, slot_); // the bend test has no evaluation of its own
+    } else {
+        DayanimHesapla();
+        CelikCekmeSonuMesaji();
+    }
+    d_.DosyaDegisti = true;
+    durumDegistir(KosuDurumu::Bosta);
+    bitir(Sonuc::Degerlendi);
+}
+
+void TestKosusu::DayanimHesapla() {
+    KayitData& R = kayit();
+    const DayanimSonucu s = run::DayanimHesapla(R, false);
+    if (s.tepe.fmax == 0) return;
+    pencere_.GostergeYaz(Gosterge::Kanal1, F("0.00", s.tepe.fmax / 1000.0));
+    pencere_.GostergeYaz(Gosterge::Dayanim, s.dayanim ? F("0.00", *s.dayanim) : QString());
+    pencere_.GostergeYaz(Gosterge::Kanal2, F("0.00", s.tepeUzama));
+}
+
+void TestKosusu::CelikCekmeSonuMesaji() {
+    KayitData& R = kayit();
+    const bool ibob = tip_ == TestTipleri::TS708_IBOB;
+    const Tepe t = TepeBul(R);
+    if (const auto akma = OtomatikAkma(R, t.imax, ibob ? 1.0 : R.KesitB, d_.BAkma)) {
+        R.Akma = ibob ? *akma / 1000 : *akma;
+        const int son = OkunabilirSonIndex(R);
+        const double xSon = son > 0 ? R.Kanal2[son] : 0;
+        // In the live curve's units: µm for ISO 898-1, mm otherwise; force for the anchor bolt.
+        pencere_.AkmaCizgisi(slot_, tip_ == TestTipleri::ISO898_1 && !hasir_ ? xSon : xSon / 1000, *akma);
+    }
+    // The proposal is the extension at the peak (as stored) plus the gauge length.
+    const double oneri = R.MaxYukUzama / 1000 + R.IlkBoy;
+    if (const auto son = pencere_.SonBoySor(oneri)) {
+        d_.Dosya_CekmeKirilma = true;
+        R.SonBoy = *son;
+    }
+    pencere_.SutunYaz(sayfa_, slot_);
+    PistonuBirak();
+}
+
+void TestKosusu::HasirKaynakSonuMesaji() {
+    d_.Dosya_KaynakKirilma = true;
+    pencere_.SutunYaz(sayfa_, slot_);
+    PistonuBirak();
+}
+
+void TestKosusu::PistonuBirak() {
+    if (link::PistonCoz(d_, port_) != qint64(link::KisaKomutBoyu)) {
+        pencere_.Uyari(dil("Uyarı", "Warning"),
+                       dil("Pistonu serbest bırakma komutu gönderilemedi. Pistonu cihazdan serbest bırakın.",
+                           "The release-ram command could not be sent. Release the ram at the press."));
+    }
+}
+
+// ---- tare and refresh ---------------------------------------------------------------------------
+
+qint64 TestKosusu::NDaraClick() {
+    if (!port_.isOpen()) return -1;
+    const qint64 n = link::NDaraClick(d_, port_);
+    if (n != qint64(link::KisaKomutBoyu))
+        pencere_.Uyari(dil("Uyarı", "Warning"),
+                       dil("Dara komutu cihaza gönderilemedi", "The tare command could not be sent"));
+    return n;
+}
+
+void TestKosusu::BYenileClick(link::SerialSession& oturum) {
+    pencere_.SeriBosalt(32);
+    if (port_.isOpen()) port_.close();
+    if (!oturum.PortuAc()) {
+        pencere_.Uyari(dil("Uyarı", "Warning"), port_.portName() + dil(" Bulunamadı", " not found"));
+    }
+    oturum.ComMesajYaz();
+    link::PistonCoz(d_, port_);
+}
+
+// ---- the nut test -------------------------------------------------------------------------------
+
+void TestKosusu::Timer1Timer() {
+    ++d_.Timer1_Count;
+}
+
+void TestKosusu::ApplicationEvents1Idle() {
+    if (!pencere_.BostaIslemeIzni()) return;
+    if (SomunTesti(d_)) ISO8982_Idle();
+}
+
+void TestKosusu::ISO8982_Idle() {
+    Cerceve c;
+    while (d_.Test.VeriAlindi && cozucu_.SiradakiCerceve(c))
+        somunCercevesi(c);
+}
+
+void TestKosusu::somunCercevesi(const Cerceve& c) {
+    if (++d_.Timer1_display > 3) {
+        d_.Timer1_display = 0;
+        if (c.DataType != VT::TestBasladi) {
+            pencere_.GostergeYaz(Gosterge::Kanal1, F("0.00", c.Kanal1 / 1000.0));
+            pencere_.GostergeYaz(Gosterge::Kanal2, F("0.000", c.Kanal2 / 1000.0));
+            pencere_.GostergeYaz(Gosterge::Kanal3, QStringLiteral("0"));
+            pencere_.GostergeYaz(Gosterge::Kanal4, QStringLiteral("0"));
+        }
+    }
+    if (!calisiyor() || !somun_) return;
+    // The device's own end of the test ends the hold too.
+    if (c.DataType == VT::TestBitti || c.DataType == VT::CihazDurdu) {
+        d_.NDur_msg = c.DataType;
+        durdur();
+        pencere_.SutunYaz(sayfa_, slot_);
+        bitir(Sonuc::Durdu);
+        return;
+    }
+    if (c.DataType != VT::Ornek || c.DataWord == 0) {
+        if (c.DataType == VT::Ornek) ++sifirNumarali_;
+        return;
+    }
+    ornekSakla(c);
+    KayitData& R = kayit();
+    if (R.KKuvveti < c.Kanal1) R.KKuvveti = c.Kanal1;
+    pencere_.GrafikNoktasi(Egri::ISO8982, slot_, d_.Test.DataIndex / 10.0, c.Kanal1 / 1000.0);
+    // The proof load and the hold time of the slot's own record (the start frame sent them).
+    if (d_.Test.Durum == 0) {
+        if (c.Kanal1 >= R.DayanimBoleni) {
+            d_.Timer1_Count = 0;
+            pencere_.Timer1(true);
+            d_.Test.Durum = 1;
+        }
+    } else {
+        pencere_.DurumYaz(QStringLiteral("Bekliyor : %1").arg(d_.Timer1_Count));
+        if (d_.Timer1_Count >= R.DayanimCarpani) {
+            durdur();
+            pencere_.SutunYaz(sayfa_, slot_);
+            bitir(Sonuc::Degerlendi); // held for its time: the nut passed
+        }
+    }
+}
+
+} // namespace kts::run

@@ -1,0 +1,167 @@
+#pragma once
+// One test on the press, from the start button to the evaluation: the run checks and starts the
+// selected slot, is the receive decoder's frame target, stores the samples, finds the break, stops
+// the press, and evaluates the test after the receive handler has returned. It remembers the page
+// and slot it started, whatever the window selects meanwhile. It reaches the screen only through
+// KosuPenceresi, so that a test drives it without a window and kts-tool without a screen.
+#include "link/receive_decoder.h"
+#include "model/definitions.h"
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+namespace kts::platform {
+class SerialPort;
+}
+namespace kts::link {
+class SerialSession;
+}
+
+namespace kts::run {
+
+// The states of the run; the window enables its controls by them (see control_table.h).
+enum class KosuDurumu {
+    Bosta,          // idle
+    Calisiyor,      // running: samples are stored
+    Degerlendiriyor // the test has ended, its evaluation (with the end-of-test question) is due or open
+};
+
+// The value displays of the main window.
+enum class Gosterge { Kanal1, Kanal2, Kanal3, Kanal4, Dayanim };
+// How a live point is drawn (the chart page's point routines).
+enum class Egri { Cetvel, Zaman, ISO8982 };
+
+// The samples whose peak stays below this force (N) are not checked for a break. A fresh slot has a
+// peak of 0, so without it the first sample at or below zero (the slack before the grips take the
+// load reads 0 or a few newtons below) would end the test at once. 500 N is far above what the
+// load cell reads unloaded and far below the smallest break of any specimen the program tests (a
+// 4 mm mesh wire's weld shears near 2 kN, the thinnest bar breaks above 10 kN).
+inline constexpr Integer KirilmaKontrolEsigi = 500;
+
+// What the run asks of the window.
+class KosuPenceresi {
+public:
+    virtual ~KosuPenceresi() = default;
+    virtual void GostergeYaz(Gosterge g, const QString& metin) = 0;
+    // The status line LMesajDisplay.
+    virtual void DurumYaz(const QString& metin) = 0;
+    // One live point of slot `slot` (series `slot`).
+    virtual void GrafikNoktasi(Egri tur, int slot, double x, double y) = 0;
+    // Empties a chart series (1..33).
+    virtual void SeriBosalt(int seri) = 0;
+    // The automatic yield line of slot `slot`: from (0, y) to (xSon, y) in chart coordinates.
+    virtual void AkmaCizgisi(int slot, double xSon, double y) = 0;
+    // The run's state changed: the window enables its controls by the table.
+    virtual void KontrolDurumu(KosuDurumu durum) = 0;
+    // The end-of-test question: proposes `oneri` (mm); the confirmed final length, or nothing when
+    // the operator did not confirm.
+    virtual std::optional<double> SonBoySor(double oneri) = 0;
+    // An information dialog with one OK button.
+    virtual void Bilgi(const QString& metin) = 0;
+    // A warning box.
+    virtual void Uyari(const QString& baslik, const QString& metin) = 0;
+    // Rebuilds the results column of page `sayfa`, slot `slot` (and its stored curve in place of
+    // the live one).
+    virtual void SutunYaz(int sayfa, int slot) = 0;
+    // The hold timer of the nut test: ticking once a second (it calls Timer1Timer) or stopped.
+    virtual void Timer1(bool calissin) = 0;
+    // Today's date in the locale's short date format.
+    virtual QString BugunKisaTarih() = 0;
+    // The idle hook's tag is 1 (the ISO 898 idle processing may run).
+    virtual bool BostaIslemeIzni() { return true; }
+};
+
+class TestKosusu : public QObject, public link::CerceveHedefi {
+    Q_OBJECT
+public:
+    // Connects the port's receive event to the decoder and its line loss to the run.
+    TestKosusu(Definitions& d, platform::SerialPort& port, KosuPenceresi& pencere);
+    ~TestKosusu() override;
+
+    // --- the window's handlers
+    // BAŞLA for Test.Tab, Test.Index. Returns whether the test was started.
+    bool NBaslaClick();
+    // DUR, and the stop routine of every end: sends the stop command and ends the run locally.
+    void NDurClick();
+    // DARA: the tare command. Returns the bytes written (-1 and nothing sent: port closed).
+    qint64 NDaraClick();
+    // YENİLE: empties the yield line, reopens the port, releases the ram.
+    void BYenileClick(link::SerialSession& oturum);
+    // The hold timer's tick.
+    void Timer1Timer();
+    // The application's idle hook (the window calls it; the run also queues it after a receive
+    // event that left nut-test frames waiting).
+    void ApplicationEvents1Idle();
+    void ISO8982_Idle();
+
+    // The decoder's frame target.
+    void CerceveGeldi(const link::Cerceve& c) override;
+    // The port closed on its own.
+    void HatKoptu();
+
+    // --- state
+    KosuDurumu durum() const { return durum_; }
+    bool calisiyor() const { return durum_ == KosuDurumu::Calisiyor; }
+    int sayfa() const { return sayfa_; }
+    int slot() const { return slot_; }
+    link::AlimCozucu& cozucu() { return cozucu_; }
+
+    // How the last run ended.
+    enum class Sonuc {
+        Yok,        // no run yet, or one is running
+        Degerlendi, // finished: a break or the device's completion (evaluated), or a nut held
+        Durdu,      // stopped (operator, device stop, lost line): no result
+    };
+    Sonuc sonuc() const { return sonuc_; }
+    // Sample frames dropped because their sample number was 0.
+    int sifirNumaraliOrnek() const { return sifirNumarali_; }
+
+signals:
+    // The run ended (evaluated or stopped); `sonuc()` says how.
+    void bitti();
+
+private:
+    KayitData& kayit();
+    QString dil(const char* tr, const char* en) const;
+    QString F(const char* desen, double v) const;
+    bool baslatmaKontrolleri();
+
+    void baslamaRaporu(const link::Cerceve& c);
+    void ornek(const link::Cerceve& c);
+    void ornekSakla(const link::Cerceve& c);
+    void grafikNoktasi(const link::Cerceve& c, double gerilmeUst);
+    void canliGostergeler(const link::Cerceve& c);
+    void kirilmaSirasi(const link::Cerceve& c);
+    void tamamlanmaRaporu(const link::Cerceve& c);
+    void cihazDurdu();
+
+    // The stop routine; `neden` is a warning to show instead of the usual one when the stop could
+    // not be sent (empty: the usual one).
+    void durdur(const QString& neden = {});
+    void degerlendirmeyiSirala();
+    void Degerlendir();
+    void DayanimHesapla();
+    void CelikCekmeSonuMesaji();
+    void HasirKaynakSonuMesaji();
+    void PistonuBirak();
+    void somunCercevesi(const link::Cerceve& c);
+    void durumDegistir(KosuDurumu yeni);
+    void bitir(Sonuc s);
+
+    Definitions& d_;
+    platform::SerialPort& port_;
+    KosuPenceresi& pencere_;
+    link::AlimCozucu cozucu_;
+
+    KosuDurumu durum_ = KosuDurumu::Bosta;
+    int sayfa_ = 0, slot_ = 0;
+    Byte tip_ = 0;
+    bool hasir_ = false, kaynak_ = false, somun_ = false;
+    bool degerlendirmeBekliyor_ = false;
+    bool idleSirada_ = false;
+    Sonuc sonuc_ = Sonuc::Yok;
+    int sifirNumarali_ = 0;
+};
+
+} // namespace kts::run

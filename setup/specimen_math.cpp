@@ -1,0 +1,64 @@
+#include "setup/specimen_math.h"
+
+#include <cmath>
+
+namespace kts::setup {
+
+double DaireKesiti(double cap) {
+    return 3.14159 * (cap * cap / 4);
+}
+
+double HalkaKesiti(double disCap, double icCap) {
+    return 3.14159 / 4 * (disCap * disCap - icCap * icCap);
+}
+
+double HasirKesiti(double cap) {
+    const double r = cap / 2;
+    return 3.141592653 * (r * r);
+}
+
+double HasirYuklemeKuvveti(double kesit, double hiz) {
+    return kesit * hiz / 60;
+}
+
+double KutledenCap(double kutle) {
+    return 12.74 * std::sqrt(kutle);
+}
+
+double DortgenKutle(double a, double b) {
+    return a * b * 0.00785;
+}
+
+KirilmaSecimi KirilmaOgesi(Cardinal kirilma, int enAz, int enCok, int adim) {
+    if (kirilma < Cardinal(enAz) || kirilma > Cardinal(enCok)) kirilma = 30;
+    return {kirilma, int(kirilma) / adim - enAz / adim};
+}
+
+QString TanimdanBoyMetni(const QString& tanim) {
+    const qsizetype x = tanim.indexOf(u'x');
+    return x < 0 ? tanim : tanim.mid(x + 1);
+}
+
+std::optional<double> TanimdanIlkBoy(const QString& tanim, const Ayiraclar& a) {
+    return StrToFloat(TanimdanBoyMetni(tanim), a);
+}
+
+std::pair<QString, QString> KodBol(const QString& kod) {
+    if (kod.size() > 10) return {kod.left(10), kod.mid(10, 10)};
+    return {kod, QString()};
+}
+
+AlanOkumasi SayiAlani(const QString& metin, const Ayiraclar& a, bool pozitif) {
+    if (metin.trimmed().isEmpty()) return {AlanDurumu::Bos, 0};
+    const std::optional<double> v = StrToFloat(metin, a);
+    if (!v) return {AlanDurumu::Gecersiz, 0};
+    if (pozitif && !(*v > 0)) return {AlanDurumu::PozitifDegil, *v};
+    return {AlanDurumu::Tamam, *v};
+}
+
+QString SifirdanBuyukMesaji(const QString& alan, int dil) {
+    return alan.trimmed() + (dil == 2 ? QStringLiteral(": must be bigger than zero")
+                                      : QStringLiteral(": sıfır´dan büyük olmalıdır"));
+}
+
+} // namespace kts::setup

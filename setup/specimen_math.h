@@ -1,0 +1,71 @@
+#pragma once
+// The specimen dialogs' computations and field readings as plain functions, so that each formula
+// and each refusal is tested by a table and every dialog uses the same one.
+#include "model/numbers.h"
+#include "model/records.h"
+
+#include <QString>
+#include <optional>
+#include <utility>
+
+namespace kts::setup {
+
+// --- cross-sections and masses --------------------------------------------------------------------
+
+// Solid round specimen (tensile, anchor bolt, bend, nut): 3.14159 × (d × d / 4), mm².
+double DaireKesiti(double cap);
+// Tubular specimen: the ring between the outer and the inner diameter, 3.14159 / 4 × (D² − d²), mm².
+double HalkaKesiti(double disCap, double icCap);
+// Longitudinal wire of a mesh weld: 3.141592653 × (d / 2)², mm².
+double HasirKesiti(double cap);
+// Force rate of a mesh weld from its stress rate (N/mm²/min): kesit × hiz / 60.
+double HasirYuklemeKuvveti(double kesit, double hiz);
+// Equivalent diameter of a round bar from its mass per metre: 12.74 × √kütle, mm.
+double KutledenCap(double kutle);
+// Mass per metre of a rectangular steel bar a × b mm: a × b × 0.00785 kg/m.
+double DortgenKutle(double a, double b);
+
+// --- list positions -------------------------------------------------------------------------------
+
+// A stored break ratio made valid for a list running from `enAz` to `enCok` in steps of `adim`
+// (a value outside becomes 30), and the index of its item.
+struct KirilmaSecimi {
+    Cardinal kirilma;
+    int oge;
+};
+KirilmaSecimi KirilmaOgesi(Cardinal kirilma, int enAz, int enCok, int adim);
+
+// --- texts ----------------------------------------------------------------------------------------
+
+// The gauge length of an ISO 898-1 description: the text after its first "x" ("M12x80" -> "80"),
+// the whole description when it has no "x".
+QString TanimdanBoyMetni(const QString& tanim);
+// The same read as a number; nothing when it is not one.
+std::optional<double> TanimdanIlkBoy(const QString& tanim, const Ayiraclar& a);
+// A registration code of the configuration into the two 10-character fields of a record: a code
+// longer than 10 characters is split into characters 1..10 and 11..20, a shorter one goes whole into
+// the first and leaves the second empty.
+std::pair<QString, QString> KodBol(const QString& kod);
+
+// --- field readings -------------------------------------------------------------------------------
+
+enum class AlanDurumu {
+    Tamam,        // a number that passes
+    Bos,          // empty
+    Gecersiz,     // text that is not a number
+    PozitifDegil, // zero or negative where a dimension must be positive
+};
+struct AlanOkumasi {
+    AlanDurumu durum = AlanDurumu::Bos;
+    double deger = 0;
+    bool ok() const { return durum == AlanDurumu::Tamam; }
+};
+// Reads an operator's number with the locale's separators; with `pozitif` zero and negative values
+// are refused.
+AlanOkumasi SayiAlani(const QString& metin, const Ayiraclar& a, bool pozitif);
+
+// The refusal of a dimension that must be positive, naming the field: "<alan>: sıfır´dan büyük
+// olmalıdır" / "<alan>: must be bigger than zero".
+QString SifirdanBuyukMesaji(const QString& alan, int dil);
+
+} // namespace kts::setup

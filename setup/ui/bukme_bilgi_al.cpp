@@ -1,0 +1,236 @@
+#include "setup/ui/bukme_bilgi_al.h"
+
+#include "i18n/labels.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kts::setup::ui {
+
+QString TBukmeBilgiAl::B(int r) const {
+    return i18n::BukmeBilgiEtiketleri(r, dil());
+}
+
+TBukmeBilgiAl::TBukmeBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWidget* parent)
+    : NumuneDialogu(d, dialogs, parent) {
+    setObjectName(QStringLiteral("BukmeBilgiAl"));
+    const auto N = [](const char* s) { return QString::fromLatin1(s); };
+    NKirilmaAlgilama = Liste(N("NKirilmaAlgilama"), Aralik(10, 95, 5), false);
+    NYuklemeHizi = Liste(N("NYuklemeHizi"), Aralik(2, 15, 1), false);
+    NYuklemeHizi->setCurrentText(QStringLiteral("10"));
+    NMaxDeplasman = Alan(N("NMaxDeplasman"), 75);
+    NNumunePaketNo = Alan(N("NNumunePaketNo"), 30);
+    NMalzemeSinifi = Gosterge(N("NMalzemeSinifi"));
+    NNumuneSekli = Gosterge(N("NNumuneSekli"));
+    NAnmaCapiB = Liste(N("NAnmaCapiB"), {}, true);
+    NNumuneCapiB = Alan(N("NNumuneCapiB"));
+    NNumuneCapiB->setEnabled(false);
+    BTamam = Dugme(N("BTamam"), B(21));
+    BVazgec = Dugme(N("BVazgec"), B(22));
+
+    auto* g = new QGridLayout;
+    int r = 0;
+    Satir(g, r++, B(11), NKirilmaAlgilama);
+    Satir(g, r++, B(12), NYuklemeHizi, QStringLiteral("mm/dk"));
+    Satir(g, r++, B(23), NMaxDeplasman, QStringLiteral("mm"));
+    Satir(g, r++, B(13), NNumunePaketNo);
+    Satir(g, r++, B(15), NMalzemeSinifi);
+    Satir(g, r++, B(16), NNumuneSekli);
+    LAnmaCapiB = Satir(g, r++, B(17), NAnmaCapiB, QStringLiteral("mm"));
+    LNumuneCapiB = Satir(g, r++, B(18), NNumuneCapiB, QStringLiteral("mm"));
+    g->setColumnMinimumWidth(1, 180);
+    auto* dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    dugmeler->addWidget(BTamam);
+    dugmeler->addWidget(BVazgec);
+    auto* ana = new QVBoxLayout(this);
+    ana->addLayout(g);
+    ana->addStretch();
+    ana->addLayout(dugmeler);
+    resize(400, 400);
+
+    connect(BTamam, &QPushButton::clicked, this, [this] { BTamamClick(); });
+    connect(BVazgec, &QPushButton::clicked, this, [this] { BVazgecClick(); });
+    connect(NAnmaCapiB, &QComboBox::currentTextChanged, this, [this] { NAnmaCapiBChange(); });
+}
+
+bool TBukmeBilgiAl::Dortgen() const {
+    return d_.Malzeme_Calisan.NumuneTip & 2;
+}
+
+bool TBukmeBilgiAl::IkinciBoyut() const {
+    return d_.Malzeme_Calisan.NumuneTip & (2 | 4);
+}
+
+void TBukmeBilgiAl::FormActivate() {
+    KayitData& T = TC();
+    T = d_.Cekme_Calisan;
+    KendisiYazacak = T.Mlz.NumuneTip & 0x8000;
+    setWindowTitle(B(10) + QStringLiteral(" Test ") + QString::number(BIndex));
+    const KirilmaSecimi k = KirilmaOgesi(T.Kirilma, 10, 95, 5);
+    T.Kirilma = k.kirilma;
+    NKirilmaAlgilama->setCurrentIndex(k.oge);
+    NMalzemeSinifi->setText(T.Mlz.MalzemeAdi.empty() ? d_.Malzeme_Calisan.MalzemeAdi.str()
+                                                     : T.Mlz.MalzemeAdi.str());
+    NNumunePaketNo->setText(T.NumunePaketNo);
+    NMaxDeplasman->setText(T.KullanimYeri);
+    NNumuneCapiB->clear();
+    NMalzemeSinifiChange();
+    for (QWidget* w : {static_cast<QWidget*>(NKirilmaAlgilama), static_cast<QWidget*>(NYuklemeHizi),
+                       static_cast<QWidget*>(NNumunePaketNo), static_cast<QWidget*>(NMaxDeplasman),
+                       static_cast<QWidget*>(NAnmaCapiB)})
+        w->setEnabled(true);
+    if (T.KayitDolu == 0) {
+        NMalzemeSinifi->setText(d_.Malzeme_Calisan.MalzemeAdi);
+        NNumuneCapiB->setEnabled(IkinciBoyut() || KendisiYazacak);
+        return;
+    }
+    const int hiz = NYuklemeHizi->findText(F("0", T.YuklemeHizi));
+    if (hiz >= 0) NYuklemeHizi->setCurrentIndex(hiz);
+    NNumuneSekli->setText(Dortgen() ? B(20) : B(19));
+    LAnmaCapiB->setText(Dortgen() ? QStringLiteral("Boyut1") : B(17));
+    LNumuneCapiB->setText(Dortgen() ? QStringLiteral("Boyut2") : B(18));
+    if (T.NumuneCapiB != 0) NNumuneCapiB->setText(F("0.0", T.NumuneCapiB));
+    if (T.KayitDolu & KayitBitti) {
+        NYuklemeHizi->setEnabled(false);
+        NNumuneCapiB->setEnabled(false);
+        NMaxDeplasman->setEnabled(false);
+    } else {
+        NNumuneCapiB->setEnabled(KendisiYazacak || IkinciBoyut());
+    }
+}
+
+void TBukmeBilgiAl::NMalzemeSinifiChange() {
+    NMalzemeSinifi->setText(d_.Malzeme_Calisan.MalzemeAdi);
+    if (Dortgen()) {
+        NNumuneSekli->setText(B(20));
+        LAnmaCapiB->setText(QStringLiteral("a:"));
+        LNumuneCapiB->setText(QStringLiteral("b:"));
+        NNumuneCapiB->setEnabled(true);
+    } else {
+        NNumuneSekli->setText(B(19));
+        LAnmaCapiB->setText(B(17));
+        LNumuneCapiB->setText(B(18));
+        NNumuneCapiB->setEnabled(IkinciBoyut());
+    }
+    if (KendisiYazacak) {
+        QSignalBlocker b(NAnmaCapiB);
+        NAnmaCapiB->clear();
+        NAnmaCapiB->setEditText(TC().AnmaCapiB != 0 ? F("0.0", TC().AnmaCapiB) : QString());
+        NNumuneCapiB->setEnabled(true);
+    } else {
+        CapListesi(NAnmaCapiB, d_.Malzeme_Calisan, TC().AnmaCapiB);
+        if (NAnmaCapiB->count() == 0 && TC().AnmaCapiB != 0)
+            NAnmaCapiB->setEditText(F("0.0", TC().AnmaCapiB));
+        NAnmaCapiBChange();
+    }
+}
+
+void TBukmeBilgiAl::NAnmaCapiBChange() {
+    if (Dortgen()) {
+        const int satir = CapSatiri(NAnmaCapiB);
+        if (satir > 0) NNumuneCapiB->setText(F("0.0", d_.Malzeme_Calisan.Cap[satir].Boyut2));
+    }
+    // Typed text that is not (yet) a number changes nothing; TAMAM reports it.
+    if (const auto v = StrToFloat(NAnmaCapiB->currentText(), ayiraclar())) TC().AnmaCapiB = *v;
+}
+
+bool TBukmeBilgiAl::NAnmaCapiBExit() {
+    const bool en = dil() == 2;
+    std::optional<double> v;
+    if (Dortgen()) {
+        v = SayiOku(
+            NAnmaCapiB, NAnmaCapiB->currentText(),
+            {en ? QStringLiteral("diemension \"a\" cannot be blank")
+                : QStringLiteral("Boyut \"a\" boş bırakılamaz"),
+             en ? QStringLiteral("Invalid diemension \"a\"") : QStringLiteral("Boyut \"a\": Geçersiz Sayı"),
+             SifirdanBuyukMesaji(QStringLiteral("\"a\""), dil())});
+        if (!v) return false;
+        TC().AnmaCapiB = *v;
+        return true;
+    }
+    v = SayiOku(NAnmaCapiB, NAnmaCapiB->currentText(),
+                {en ? QStringLiteral("Nominal Diameter is  cannot be blank")
+                    : QStringLiteral("Boyut Anma çapı boş bırakılamaz"),
+                 en ? QStringLiteral("Invalid diemension Nominal Diameter")
+                    : QStringLiteral("Anma çapı: Geçersiz Sayı"),
+                 SifirdanBuyukMesaji(B(17), dil())});
+    if (!v) return false;
+    TC().AnmaCapiB = *v;
+    // A solid bar's specimen diameter is its nominal diameter (a tube's inner diameter is typed).
+    if (!NNumuneCapiB->isEnabled() || !IkinciBoyut()) {
+        NNumuneCapiB->setText(NAnmaCapiB->currentText());
+        TC().NumuneCapiB = *v;
+    }
+    return true;
+}
+
+bool TBukmeBilgiAl::NNumuneCapiBExit() {
+    const bool en = dil() == 2;
+    std::optional<double> v;
+    if (IkinciBoyut()) {
+        v = SayiOku(
+            NNumuneCapiB, NNumuneCapiB->text(),
+            {en ? QStringLiteral("diemension  \"b\" cannot be blank")
+                : QStringLiteral("Boyut \"b\"  boş bırakılamaz"),
+             en ? QStringLiteral("Invalid diemension \"b\"") : QStringLiteral("Boyut \"b\" Geçersiz Sayı"),
+             SifirdanBuyukMesaji(QStringLiteral("\"b\""), dil())});
+    } else {
+        const QString gecersiz =
+            B(18) + (en ? QStringLiteral(": invalid number") : QStringLiteral(": Geçersiz Sayı"));
+        v = SayiOku(NNumuneCapiB, NNumuneCapiB->text(), {gecersiz, gecersiz, QString()});
+    }
+    if (!v) return false;
+    TC().NumuneCapiB = *v;
+    return true;
+}
+
+void TBukmeBilgiAl::BTamamClick() {
+    KayitData& T = TC();
+    const bool en = dil() == 2;
+    T.NumuneSekli = 1;
+    T.KuvvetBirimi = 1;
+    T.Kirilma = Cardinal(NKirilmaAlgilama->currentIndex() * 5 + 10);
+    if (NYuklemeHizi->currentIndex() < 0) NYuklemeHizi->setCurrentIndex(10);
+    T.YuklemeHizi = NYuklemeHizi->currentText().toDouble();
+    const std::optional<double> deplasman =
+        SayiOku(NMaxDeplasman, NMaxDeplasman->text(),
+                {en ? QStringLiteral("Max. Deplasman can not be blank")
+                    : QStringLiteral("Max. Deplasman boş bırakılamaz"),
+                 B(23) + (en ? QStringLiteral(": invalid number") : QStringLiteral(": Geçersiz Sayı")),
+                 SifirdanBuyukMesaji(B(23), dil())});
+    if (!deplasman) return;
+    T.IlkBoy = *deplasman;
+    if (!NAnmaCapiBExit() || !NNumuneCapiBExit()) return;
+
+    T.NumunePaketNo = NNumunePaketNo->text();
+    T.Piston = 1;
+    T.KayitDolu |= KayitKuruldu;
+    T.Mlz.MalzemeAdi = NMalzemeSinifi->text();
+    // The section the strength is divided by: a × b, or the nominal circle.
+    T.KesitB = Dortgen() ? T.AnmaCapiB * T.NumuneCapiB : DaireKesiti(T.AnmaCapiB);
+    T.DayanimCarpani = 1.0;
+    T.DayanimBoleni = T.KesitB;
+    T.KullanimYeri = NMaxDeplasman->text();
+    if (!(T.KayitDolu & KayitBitti)) {
+        T.SonBoy = 0;
+        T.KopmaUzamasi = 0;
+        T.Akma = 0;
+        T.Cekme = 0;
+        T.DAkmaKakma = 0;
+        T.CekmeAkma = 0;
+        T.MaxYukUzama = 0;
+    }
+    Onayla(d_.Cekme_Calisan);
+}
+
+void TBukmeBilgiAl::BVazgecClick() {
+    reject();
+}
+
+} // namespace kts::setup::ui

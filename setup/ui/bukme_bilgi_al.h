@@ -1,0 +1,47 @@
+#pragma once
+// The bend specimen window: break detection, loading rate, maximum displacement, specimen number,
+// grade, shape, nominal diameter (or a) and specimen diameter (or b).
+#include "setup/ui/numune_dialog.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kts::setup::ui {
+
+class TBukmeBilgiAl : public NumuneDialogu {
+    Q_OBJECT
+public:
+    TBukmeBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWidget* parent = nullptr);
+
+    void FormActivate() override;
+    void BTamamClick();
+    void BVazgecClick();
+    void NMalzemeSinifiChange();
+    void NAnmaCapiBChange();
+    bool NAnmaCapiBExit();
+    bool NNumuneCapiBExit();
+
+    bool KendisiYazacak = false;
+
+    QComboBox* NKirilmaAlgilama;
+    QComboBox* NYuklemeHizi;
+    QLineEdit* NMaxDeplasman;
+    QLineEdit* NNumunePaketNo;
+    QLineEdit* NMalzemeSinifi;
+    QLineEdit* NNumuneSekli;
+    QComboBox* NAnmaCapiB;
+    QLineEdit* NNumuneCapiB;
+    QLabel* LAnmaCapiB;
+    QLabel* LNumuneCapiB;
+    QPushButton* BTamam;
+    QPushButton* BVazgec;
+
+private:
+    QString B(int r) const;
+    bool Dortgen() const;
+    bool IkinciBoyut() const; // b or an inner diameter is typed (bits 2 and 4)
+};
+
+} // namespace kts::setup::ui

@@ -1,0 +1,380 @@
+#include "setup/ui/cekme_bilgi_al.h"
+
+#include "i18n/labels.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kts::setup::ui {
+
+using i18n::DemirCekmeEtiketleri;
+
+QString TCekmeBilgiAl::E(int r) const {
+    return DemirCekmeEtiketleri(r, dil());
+}
+
+TCekmeBilgiAl::TCekmeBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWidget* parent)
+    : NumuneDialogu(d, dialogs, parent) {
+    setObjectName(QStringLiteral("CekmeBilgiAl"));
+    const auto N = [](const char* s) { return QString::fromLatin1(s); };
+    NKirilmaAlgilama = Liste(N("NKirilmaAlgilama"), Aralik(10, 95, 5), false);
+    NYuklemeHizi = Liste(N("NYuklemeHizi"), Aralik(2, 20, 1), false);
+    NYuklemeHizi->setCurrentText(QStringLiteral("10"));
+    NNumunePaketNo = Alan(N("NNumunePaketNo"), 30);
+    NKullanimYeri = Alan(N("NKullanimYeri"), 75);
+    NMalzemeSinifi = Gosterge(N("NMalzemeSinifi"));
+    NNumuneSekli = Gosterge(N("NNumuneSekli"));
+    NAnmaCapiB = Liste(N("NAnmaCapiB"), {}, true);
+    NNumuneCapiB = Alan(N("NNumuneCapiB"));
+    NKutleB = Alan(N("NKutleB"));
+    NIlkBoy = Alan(N("NIlkBoy"));
+    NSonBoy = Alan(N("NSonBoy"));
+    NStdAkma = Gosterge(N("NStdAkma"));
+    NStdCekme = Gosterge(N("NStdCekme"));
+    NStdCekmeAkma = Gosterge(N("NStdCekmeAkma"));
+    NStdDakmaKakma = Gosterge(N("NStdDakmaKakma"));
+    NStdKopmaUzama = Gosterge(N("NStdKopmaUzama"));
+    NStdMaxYukteUzama = Gosterge(N("NStdMaxYukteUzama"));
+    NStdKutlemin = Gosterge(N("NStdKutlemin"));
+    BTamam = Dugme(N("BTamam"), E(43));
+    BVazgec = Dugme(N("BVazgec"), E(44));
+
+    auto* sol = new QGridLayout;
+    int r = 0;
+    Satir(sol, r++, E(23), NKirilmaAlgilama);
+    Satir(sol, r++, E(24), NYuklemeHizi, QStringLiteral("mm/dk"));
+    Satir(sol, r++, E(26), NNumunePaketNo);
+    Satir(sol, r++, E(27), NKullanimYeri);
+    Satir(sol, r++, E(32), NMalzemeSinifi);
+    Satir(sol, r++, E(25), NNumuneSekli);
+    LAnmaCapiB = Satir(sol, r++, E(29), NAnmaCapiB, QStringLiteral("mm"));
+    LNumuneCapiB = Satir(sol, r++, E(30), NNumuneCapiB, QStringLiteral("mm"));
+    LKutleB = Satir(sol, r++, E(28), NKutleB, QStringLiteral("kg/metre"));
+    LIlkBoy = Satir(sol, r++, E(13), NIlkBoy, QStringLiteral("mm"));
+    Satir(sol, r++, E(14), NSonBoy, QStringLiteral("mm"));
+    sol->setColumnMinimumWidth(1, 200);
+    sol->setRowStretch(r, 1);
+
+    auto* grup = new QGroupBox(E(3), this);
+    StdGrup = grup;
+    auto* sag = new QGridLayout(grup);
+    r = 0;
+    Satir(sag, r++, E(35), NStdAkma, QStringLiteral("N/mm2"));
+    Satir(sag, r++, E(36), NStdCekme, QStringLiteral("N/mm2"));
+    Satir(sag, r++, E(37), NStdCekmeAkma);
+    Satir(sag, r++, E(38), NStdDakmaKakma);
+    Satir(sag, r++, E(39), NStdKopmaUzama, QStringLiteral("%"));
+    Satir(sag, r++, E(40) + QLatin1Char('\n') + E(41), NStdMaxYukteUzama, QStringLiteral("%"));
+    Satir(sag, r++, E(42), NStdKutlemin, QStringLiteral("kg/metre"));
+    sag->setRowStretch(r, 1);
+
+    auto* ust = new QHBoxLayout;
+    ust->addLayout(sol, 3);
+    ust->addWidget(grup, 2);
+    auto* dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    dugmeler->addWidget(BTamam);
+    dugmeler->addWidget(BVazgec);
+    auto* ana = new QVBoxLayout(this);
+    ana->addLayout(ust);
+    ana->addLayout(dugmeler);
+    resize(690, 450);
+
+    connect(BTamam, &QPushButton::clicked, this, [this] { BTamamClick(); });
+    connect(BVazgec, &QPushButton::clicked, this, [this] { BVazgecClick(); });
+    connect(NAnmaCapiB, &QComboBox::currentTextChanged, this, [this] { NAnmaCapiBChange(); });
+    // Leaving a field shows what it derives (equivalent diameter, minimum mass) when it is valid;
+    // the messages come with TAMAM, so that leaving the window by VAZGEÇ never meets one.
+    connect(NKutleB, &QLineEdit::editingFinished, this, [this] {
+        const AlanOkumasi o = SayiAlani(NKutleB->text(), ayiraclar(), true);
+        if (o.ok() && !KendisiYazacak && (d_.Malzeme_Calisan.NumuneTip & 1))
+            NNumuneCapiB->setText(F("0.00", KutledenCap(o.deger)));
+    });
+    setTabOrder(NKirilmaAlgilama, NYuklemeHizi);
+    setTabOrder(NYuklemeHizi, NNumunePaketNo);
+    setTabOrder(NNumunePaketNo, NKullanimYeri);
+    setTabOrder(NKullanimYeri, NAnmaCapiB);
+    setTabOrder(NAnmaCapiB, NNumuneCapiB);
+    setTabOrder(NNumuneCapiB, NKutleB);
+    setTabOrder(NKutleB, NIlkBoy);
+    setTabOrder(NIlkBoy, NSonBoy);
+    setTabOrder(NSonBoy, BTamam);
+    setTabOrder(BTamam, BVazgec);
+}
+
+bool TCekmeBilgiAl::Dortgen() const {
+    return d_.Malzeme_Calisan.NumuneTip & 2;
+}
+
+void TCekmeBilgiAl::LimitleriGoster(const MalzemeRecord& m) {
+    NStdAkma->setText(m.Akma);
+    NStdCekme->setText(m.Cekme);
+    NStdCekmeAkma->setText(m.Cekme_Akma);
+    NStdDakmaKakma->setText(m.DakmaKakma);
+    NStdKopmaUzama->setText(m.KopmaUzama);
+    NStdMaxYukteUzama->setText(m.MaxYukteUzama);
+}
+
+void TCekmeBilgiAl::FormActivate() {
+    KayitData& T = TC();
+    T = d_.Cekme_Calisan;
+    const bool bitti = T.KayitDolu & KayitBitti;
+    const Cardinal tip = d_.Malzeme_Calisan.NumuneTip;
+    for (QWidget* w : {static_cast<QWidget*>(NAnmaCapiB), static_cast<QWidget*>(NNumuneCapiB),
+                       static_cast<QWidget*>(NKutleB), static_cast<QWidget*>(NIlkBoy)})
+        w->setEnabled(!bitti);
+    const bool silindir = tip & 1;
+    StdGrup->setVisible(silindir);
+    LKutleB->setVisible(silindir);
+    NKutleB->setVisible(silindir);
+    KendisiYazacak = tip & 0x8000;
+    setWindowTitle(E(22) + QStringLiteral("   Test ") + QString::number(BIndex));
+
+    const KirilmaSecimi k = KirilmaOgesi(T.Kirilma, 10, 95, 5);
+    T.Kirilma = k.kirilma;
+    NKirilmaAlgilama->setCurrentIndex(k.oge);
+    NKutleB->setText(F("0.000", T.KutleB));
+    NSonBoy->clear();
+    NIlkBoy->clear();
+    NNumuneCapiB->clear();
+    NMalzemeSinifiChange();
+    for (QWidget* w : {static_cast<QWidget*>(NKirilmaAlgilama), static_cast<QWidget*>(NYuklemeHizi),
+                       static_cast<QWidget*>(NNumunePaketNo), static_cast<QWidget*>(NKullanimYeri),
+                       static_cast<QWidget*>(NAnmaCapiB)})
+        w->setEnabled(true);
+    if (Dortgen()) {
+        NNumuneCapiB->setText(T.NumuneCapiB != 0 ? F("0.00", T.NumuneCapiB) : QString());
+        if (T.AnmaCapiB != 0) NAnmaCapiB->setEditText(F("0.00", T.AnmaCapiB));
+        NKutleB->setEnabled(false);
+        NKutleB->clear();
+    }
+    NMalzemeSinifi->setText(T.Mlz.MalzemeAdi.empty() ? d_.Malzeme_Calisan.MalzemeAdi.str()
+                                                     : T.Mlz.MalzemeAdi.str());
+    NNumunePaketNo->setText(T.NumunePaketNo);
+    NKullanimYeri->setText(T.KullanimYeri);
+    if (T.KayitDolu == 0) {
+        NMalzemeSinifi->setText(d_.Malzeme_Calisan.MalzemeAdi);
+        return;
+    }
+
+    const int hiz = NYuklemeHizi->findText(F("0", T.YuklemeHizi));
+    if (hiz >= 0) NYuklemeHizi->setCurrentIndex(hiz);
+    NNumuneSekli->setText(Dortgen() ? E(34) : E(33));
+    LAnmaCapiB->setText(Dortgen() ? E(45) : E(9));
+    LNumuneCapiB->setText(Dortgen() ? E(46) : E(10));
+    if (T.AnmaCapiB != 0) {
+        const int satir = [&] {
+            for (int i = 0; i < NAnmaCapiB->count(); ++i)
+                if (NAnmaCapiB->itemText(i) == F("0.0", T.AnmaCapiB)) return i;
+            return -1;
+        }();
+        if (satir >= 0)
+            NAnmaCapiB->setCurrentIndex(satir);
+        else
+            NAnmaCapiB->setEditText(F("0.00", T.AnmaCapiB));
+        NAnmaCapiBChange();
+    }
+    if (T.NumuneCapiB != 0) NNumuneCapiB->setText(F("0.00", T.NumuneCapiB));
+    NKutleB->setText(T.KutleB != 0 && !Dortgen() ? F("0.000", T.KutleB) : QString());
+    if (T.IlkBoy != 0) NIlkBoy->setText(QString::number(T.IlkBoy).replace(u'.', d_.DecimalSeparator));
+    if (T.SonBoy != 0) NSonBoy->setText(QString::number(T.SonBoy).replace(u'.', d_.DecimalSeparator));
+    LimitleriGoster(T.Mlz);
+    if (bitti) {
+        NYuklemeHizi->setEnabled(false);
+    } else {
+        for (QWidget* w : {static_cast<QWidget*>(NKirilmaAlgilama), static_cast<QWidget*>(NYuklemeHizi),
+                           static_cast<QWidget*>(NNumunePaketNo), static_cast<QWidget*>(NKullanimYeri),
+                           static_cast<QWidget*>(NAnmaCapiB), static_cast<QWidget*>(NKutleB),
+                           static_cast<QWidget*>(NIlkBoy)})
+            w->setEnabled(true);
+        NKutleB->setEnabled(!Dortgen());
+        NNumuneCapiB->setEnabled(KendisiYazacak || Dortgen());
+    }
+}
+
+void TCekmeBilgiAl::NMalzemeSinifiChange() {
+    const MalzemeRecord& m = d_.Malzeme_Calisan;
+    NMalzemeSinifi->setText(m.MalzemeAdi);
+    if (Dortgen()) {
+        NNumuneSekli->setText(E(34));
+        LAnmaCapiB->setText(E(45));
+        LNumuneCapiB->setText(E(46));
+        NNumuneCapiB->setEnabled(true);
+        NNumuneCapiB->setVisible(true);
+    } else {
+        NNumuneSekli->setText(E(33));
+        LAnmaCapiB->setText(E(29));
+        LNumuneCapiB->setText(E(30));
+        NNumuneCapiB->setEnabled(false);
+    }
+    LIlkBoy->setText(E(31));
+    if (KendisiYazacak) {
+        // Dimensions typed by the operator: no list.
+        QSignalBlocker b(NAnmaCapiB);
+        NAnmaCapiB->clear();
+        NAnmaCapiB->setEditText(TC().AnmaCapiB != 0 ? F("0.00", TC().AnmaCapiB) : QString());
+        NAnmaCapiB->setEnabled(true);
+        NNumuneCapiB->setEnabled(true);
+        NNumuneCapiB->setVisible(true);
+        NStdKutlemin->setText(QStringLiteral("-"));
+    } else {
+        CapListesi(NAnmaCapiB, m, TC().AnmaCapiB);
+        NAnmaCapiBChange();
+    }
+    LimitleriGoster(m);
+}
+
+void TCekmeBilgiAl::NAnmaCapiBChange() {
+    if (KendisiYazacak) return;
+    const int satir = CapSatiri(NAnmaCapiB);
+    // A diameter that is not in the material's table has no minimum mass.
+    NStdKutlemin->setText(satir > 0 ? F("0.000", d_.Malzeme_Calisan.Cap[satir].Kut) : QStringLiteral("-"));
+}
+
+bool TCekmeBilgiAl::NKutleBExit() {
+    const bool en = dil() == 2;
+    const std::optional<double> v =
+        SayiOku(NKutleB, NKutleB->text(),
+                {en ? QStringLiteral("Mass: Can not be blank") : QStringLiteral("Kütle: Boş bırakılamaz"),
+                 en ? QStringLiteral("Mass: indefined number") : QStringLiteral("Kütle: Geçersiz Sayı"),
+                 en ? QStringLiteral("Mass: must bigger than zero")
+                    : QStringLiteral("Kütle: sıfır´dan büyük olmalıdır")});
+    if (!v) return false;
+    TC().KutleB = *v;
+    if (d_.Malzeme_Calisan.NumuneTip & 1) {
+        TC().NumuneCapiB = KutledenCap(*v);
+        NNumuneCapiB->setText(F("0.00", TC().NumuneCapiB));
+    }
+    return true;
+}
+
+bool TCekmeBilgiAl::NIlkBoyExit() {
+    const bool en = dil() == 2;
+    const std::optional<double> v = SayiOku(
+        NIlkBoy, NIlkBoy->text(),
+        {en ? QStringLiteral("First length cannot be blank") : QStringLiteral("İlk boy boş bırakılamaz"),
+         en ? QStringLiteral("First length: invalid number") : QStringLiteral("İlk boy: Geçersiz Sayı"),
+         SifirdanBuyukMesaji(E(31), dil())});
+    if (!v) return false;
+    TC().IlkBoy = *v;
+    return true;
+}
+
+bool TCekmeBilgiAl::NSonBoyExit() {
+    // The final length comes after the test: an empty field is 0.
+    if (NSonBoy->text().trimmed().isEmpty()) {
+        TC().SonBoy = 0;
+        return true;
+    }
+    const std::optional<double> v = SayiOku(NSonBoy, NSonBoy->text(),
+                                            {QString(),
+                                             dil() == 2 ? QStringLiteral("Last length: invalid number")
+                                                        : QStringLiteral("Son boy: Geçersiz Sayı"),
+                                             QString()});
+    if (!v) return false;
+    TC().SonBoy = *v;
+    return true;
+}
+
+bool TCekmeBilgiAl::NAnmaCapiBExit() {
+    const bool en = dil() == 2;
+    const QString metin = NAnmaCapiB->currentText();
+    std::optional<double> v;
+    if (Dortgen()) {
+        v = SayiOku(NAnmaCapiB, metin,
+                    {en ? QStringLiteral("diemension \"a\" cannot be blank")
+                        : QStringLiteral("Boyut \"a\" boş bırakılamaz"),
+                     en ? QStringLiteral("Invalid diemension ") + E(45)
+                        : QStringLiteral("Boyut ") + E(45) + QStringLiteral(": Geçersiz Sayı"),
+                     SifirdanBuyukMesaji(E(45), dil())});
+    } else {
+        const QString gecersiz =
+            en ? QStringLiteral("Nominal diameter") : QStringLiteral("Anma çapı Geçersiz Sayı");
+        v = SayiOku(NAnmaCapiB, metin, {gecersiz, gecersiz, SifirdanBuyukMesaji(E(29), dil())});
+    }
+    if (!v) return false;
+    TC().AnmaCapiB = *v;
+    return true;
+}
+
+bool TCekmeBilgiAl::NNumuneCapiBExit() {
+    const bool en = dil() == 2;
+    const QString ad = Dortgen() ? E(46) : E(30);
+    const std::optional<double> v =
+        SayiOku(NNumuneCapiB, NNumuneCapiB->text(),
+                {en ? QStringLiteral("diemension  ") + ad + QStringLiteral(" cannot be blank")
+                    : QStringLiteral("Boyut ") + ad + QStringLiteral("  boş bırakılamaz"),
+                 en ? QStringLiteral("Invalid diemension ") + ad
+                    : QStringLiteral("Boyut ") + ad + QStringLiteral(" Geçersiz Sayı"),
+                 SifirdanBuyukMesaji(ad, dil())});
+    if (!v) return false;
+    TC().NumuneCapiB = *v;
+    return true;
+}
+
+void TCekmeBilgiAl::BTamamClick() {
+    KayitData& T = TC();
+    T.NumuneSekli = 1;
+    T.KuvvetBirimi = 1;
+    T.Kirilma = Cardinal(NKirilmaAlgilama->currentIndex() * 5 + 10);
+    if (NYuklemeHizi->currentIndex() < 0) NYuklemeHizi->setCurrentIndex(10);
+    T.YuklemeHizi = NYuklemeHizi->currentText().toDouble();
+
+    const bool dortgen = Dortgen();
+    // The mass of a rectangular bar is computed from a and b; typed-in dimensions store it unchecked.
+    bool cikis = true;
+    if (!dortgen) {
+        if (KendisiYazacak) {
+            if (const auto v = StrToFloat(NKutleB->text(), ayiraclar())) T.KutleB = *v;
+        } else {
+            cikis = NKutleBExit();
+        }
+    }
+    cikis = cikis && NIlkBoyExit();
+    cikis = cikis && NSonBoyExit();
+    cikis = cikis && NAnmaCapiBExit();
+    cikis = cikis && NNumuneCapiBExit();
+    if (!cikis) return;
+
+    T.Mlz.Kutle = NStdKutlemin->text();
+    T.NumunePaketNo = NNumunePaketNo->text();
+    T.KullanimYeri = NKullanimYeri->text();
+    T.Piston = 1;
+    T.KayitDolu |= KayitKuruldu;
+    if (dortgen) {
+        T.NumuneSekli = 2;
+        T.KesitB = T.AnmaCapiB * T.NumuneCapiB;
+        T.KutleB = DortgenKutle(T.AnmaCapiB, T.NumuneCapiB);
+    } else {
+        T.NumuneSekli = 1;
+        T.SilindirBoyutlari = 1;
+        T.KesitB = DaireKesiti(T.AnmaCapiB);
+    }
+    T.Mlz.MalzemeAdi = NMalzemeSinifi->text();
+    T.DayanimCarpani = 1.0;
+    T.DayanimBoleni = T.KesitB;
+    // The limit goes into the test's own copy of the material, never into the chosen grade.
+    T.Mlz.Akma = NStdAkma->text();
+    if (!(T.KayitDolu & KayitBitti)) {
+        T.SonBoy = 0;
+        T.KopmaUzamasi = 0;
+        T.Akma = 0;
+        T.Cekme = 0;
+        T.DAkmaKakma = 0;
+        T.CekmeAkma = 0;
+        T.MaxYukUzama = 0;
+    }
+    Onayla(d_.Cekme_Calisan);
+}
+
+void TCekmeBilgiAl::BVazgecClick() {
+    reject();
+}
+
+} // namespace kts::setup::ui

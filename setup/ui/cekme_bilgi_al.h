@@ -1,0 +1,65 @@
+#pragma once
+// The steel tensile specimen window: break detection, loading rate, specimen number, usage note,
+// grade, shape, nominal diameter or section a × b, mass per metre, first and final length, and the
+// standard limits of the chosen material.
+#include "setup/ui/numune_dialog.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kts::setup::ui {
+
+class TCekmeBilgiAl : public NumuneDialogu {
+    Q_OBJECT
+public:
+    TCekmeBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWidget* parent = nullptr);
+
+    void FormActivate() override;
+    void BTamamClick();
+    void BVazgecClick();
+    void NMalzemeSinifiChange();
+    void NAnmaCapiBChange();
+    // Field checks; each returns whether it passed (the program's Cikis).
+    bool NKutleBExit();
+    bool NIlkBoyExit();
+    bool NSonBoyExit();
+    bool NAnmaCapiBExit();
+    bool NNumuneCapiBExit();
+
+    bool KendisiYazacak = false;
+
+    QComboBox* NKirilmaAlgilama;
+    QComboBox* NYuklemeHizi;
+    QLineEdit* NNumunePaketNo;
+    QLineEdit* NKullanimYeri;
+    QLineEdit* NMalzemeSinifi;
+    QLineEdit* NNumuneSekli;
+    QComboBox* NAnmaCapiB;
+    QLineEdit* NNumuneCapiB;
+    QLineEdit* NKutleB;
+    QLineEdit* NIlkBoy;
+    QLineEdit* NSonBoy;
+    QLineEdit* NStdAkma;
+    QLineEdit* NStdCekme;
+    QLineEdit* NStdCekmeAkma;
+    QLineEdit* NStdDakmaKakma;
+    QLineEdit* NStdKopmaUzama;
+    QLineEdit* NStdMaxYukteUzama;
+    QLineEdit* NStdKutlemin;
+    QLabel* LAnmaCapiB;
+    QLabel* LNumuneCapiB;
+    QLabel* LIlkBoy;
+    QLabel* LKutleB;
+    QWidget* StdGrup;
+    QPushButton* BTamam;
+    QPushButton* BVazgec;
+
+private:
+    QString E(int r) const;
+    bool Dortgen() const; // rectangular section (material bit 2)
+    void LimitleriGoster(const MalzemeRecord& m);
+};
+
+} // namespace kts::setup::ui

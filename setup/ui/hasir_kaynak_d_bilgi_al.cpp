@@ -1,0 +1,141 @@
+#include "setup/ui/hasir_kaynak_d_bilgi_al.h"
+
+#include "i18n/labels.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kts::setup::ui {
+
+QString THasirKaynakDBilgiAl::H(int r) const {
+    return i18n::HasirEtiketleri(r, dil());
+}
+
+THasirKaynakDBilgiAl::THasirKaynakDBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWidget* parent)
+    : NumuneDialogu(d, dialogs, parent) {
+    setObjectName(QStringLiteral("HasirKaynakDBilgiAl"));
+    setWindowTitle(QStringLiteral("TS 4559 Hasir Kaynak Dayanımı"));
+    const auto N = [](const char* s) { return QString::fromLatin1(s); };
+    NKirilmaAlgilama = Liste(N("NKirilmaAlgilama"), Aralik(10, 80, 10), false);
+    NYuklemeHizi = Liste(N("NYuklemeHizi"), Aralik(30, 100, 10), false);
+    NNumunePaketNo = Alan(N("NNumunePaketNo"), 30);
+    NKullanimYeri = Alan(N("NKullanimYeri"), 75);
+    NMalzemeSinifi = Gosterge(N("NMalzemeSinifi"));
+    NBirlesmeSekli = Liste(N("NBirlesmeSekli"), {H(22), H(23)}, false);
+    NTechizatTipi = Liste(N("NTechizatTipi"), {H(24), H(25), H(26)}, false);
+    NAnmaCapiB = Liste(N("NAnmaCapiB"), {}, false);
+    NAnmaCapiE = Liste(N("NAnmaCapiE"), {}, false);
+    BTamam = Dugme(N("BTamam"), H(20));
+    BVazgec = Dugme(N("BVazgec"), H(21));
+
+    auto* g = new QGridLayout;
+    int r = 0;
+    Satir(g, r++, H(19), NKirilmaAlgilama);
+    Satir(g, r++, H(16), NYuklemeHizi, QStringLiteral("N/mm2/dk"));
+    Satir(g, r++, H(17), NNumunePaketNo);
+    Satir(g, r++, H(14), NKullanimYeri);
+    Satir(g, r++, H(15), NMalzemeSinifi);
+    Satir(g, r++, H(27), NBirlesmeSekli);
+    Satir(g, r++, H(18), NTechizatTipi);
+    Satir(g, r++, H(28) + QStringLiteral(" - ") + H(30), NAnmaCapiB, QStringLiteral("mm"));
+    Satir(g, r++, H(29) + QStringLiteral(" - ") + H(30), NAnmaCapiE, QStringLiteral("mm"));
+    g->setColumnMinimumWidth(1, 220);
+    auto* dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    dugmeler->addWidget(BTamam);
+    dugmeler->addWidget(BVazgec);
+    auto* ana = new QVBoxLayout(this);
+    ana->addLayout(g);
+    ana->addStretch();
+    ana->addLayout(dugmeler);
+
+    connect(BTamam, &QPushButton::clicked, this, [this] { BTamamClick(); });
+    connect(BVazgec, &QPushButton::clicked, this, [this] { BVazgecClick(); });
+}
+
+void THasirKaynakDBilgiAl::FormActivate() {
+    KayitData& T = TC();
+    T = d_.Hasir_Calisan;
+    setWindowTitle(H(35) + QStringLiteral("  Test ") + QString::number(BIndex));
+    const KirilmaSecimi k = KirilmaOgesi(T.Kirilma, 10, 80, 10);
+    T.Kirilma = k.kirilma;
+    NKirilmaAlgilama->setCurrentIndex(k.oge);
+    NBirlesmeSekli->setCurrentIndex(T.NumuneSekli == 1 || T.NumuneSekli == 2 ? T.NumuneSekli - 1 : 0);
+    NTechizatTipi->setCurrentIndex(T.TechizatTipi >= 1 && T.TechizatTipi <= 3 ? T.TechizatTipi - 1 : 0);
+    const double v = std::round(T.YuklemeHizi);
+    NYuklemeHizi->setCurrentIndex(v >= 30 && v <= 100 ? int(v) / 10 - 3 : 5);
+    NNumunePaketNo->setText(T.NumunePaketNo);
+    NKullanimYeri->setText(T.KullanimYeri);
+    for (QWidget* w : {static_cast<QWidget*>(NYuklemeHizi), static_cast<QWidget*>(NAnmaCapiB),
+                       static_cast<QWidget*>(NAnmaCapiE), static_cast<QWidget*>(NBirlesmeSekli),
+                       static_cast<QWidget*>(NTechizatTipi)})
+        w->setEnabled(true);
+    NMalzemeSinifi->setEnabled(false);
+    NMalzemeSinifiChange();
+}
+
+void THasirKaynakDBilgiAl::NMalzemeSinifiChange() {
+    NMalzemeSinifi->setText(d_.Malzeme_Calisan.MalzemeAdi);
+    CapListesi(NAnmaCapiB, d_.Malzeme_Calisan, TC().AnmaCapiB);
+    CapListesi(NAnmaCapiE, d_.Malzeme_Calisan, TC().AnmaCapiE);
+}
+
+std::optional<double> THasirKaynakDBilgiAl::CapOku(QComboBox* kutu, const QString& ad,
+                                                   const QString& gecersiz) {
+    return SayiOku(
+        kutu, kutu->currentText(),
+        {ad + (dil() == 2 ? QStringLiteral(": cannot be blank") : QStringLiteral(": boş bırakılamaz")),
+         gecersiz, SifirdanBuyukMesaji(ad, dil())});
+}
+
+bool THasirKaynakDBilgiAl::NAnmaCapiBExit() {
+    const std::optional<double> v = CapOku(NAnmaCapiB, H(28) + QStringLiteral(" ") + H(30),
+                                           QStringLiteral("Boyuna techizat anma çapı geçersiz Sayı"));
+    if (!v) return false;
+    TC().AnmaCapiB = *v;
+    return true;
+}
+
+bool THasirKaynakDBilgiAl::NAnmaCapiEExit() {
+    const std::optional<double> v =
+        CapOku(NAnmaCapiE, H(29) + QStringLiteral(" ") + H(30),
+               dil() == 2 ? QStringLiteral("Transverse rig nominal diameter: invalid number")
+                          : QStringLiteral("Enine techizat anma çapı geçersiz Sayı"));
+    if (!v) return false;
+    TC().AnmaCapiE = *v;
+    return true;
+}
+
+void THasirKaynakDBilgiAl::BTamamClick() {
+    KayitData& T = TC();
+    T.KuvvetBirimi = 1;
+    T.YuklemeHizi = (NYuklemeHizi->currentIndex() + 3) * 10;
+    if (!NAnmaCapiBExit() || !NAnmaCapiEExit()) return;
+    T.NumunePaketNo = NNumunePaketNo->text();
+    T.KullanimYeri = NKullanimYeri->text();
+    T.Piston = 1;
+    T.Tercih = 12;
+    T.Kanal = T.Piston;
+    T.KayitDolu |= KayitKuruldu;
+    T.Kirilma = Cardinal((NKirilmaAlgilama->currentIndex() + 1) * 10);
+    T.NumuneSekli = NBirlesmeSekli->currentIndex() + 1;
+    T.TechizatTipi = Byte(NTechizatTipi->currentIndex() + 1);
+    T.KesitB = HasirKesiti(T.AnmaCapiB);
+    T.YuklemeKuvveti = HasirYuklemeKuvveti(T.KesitB, T.YuklemeHizi);
+    T.Mlz.MalzemeAdi = NMalzemeSinifi->text();
+    T.DayanimCarpani = 1.0;
+    T.DayanimBoleni = 1.0;
+    Onayla(d_.Hasir_Calisan);
+}
+
+void THasirKaynakDBilgiAl::BVazgecClick() {
+    reject();
+}
+
+} // namespace kts::setup::ui

@@ -1,0 +1,241 @@
+#include "setup/ui/ibo_bilgi_al.h"
+
+#include "i18n/labels.h"
+#include "model/test_types.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kts::setup::ui {
+
+QString TIboBilgiAl::I(int r) const {
+    return i18n::IBOBEtiketleri(r, dil());
+}
+
+TIboBilgiAl::TIboBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWidget* parent)
+    : NumuneDialogu(d, dialogs, parent) {
+    setObjectName(QStringLiteral("IboBilgiAl"));
+    setWindowTitle(I(1));
+    const auto N = [](const char* s) { return QString::fromLatin1(s); };
+    NDeneyNumarasi = Gosterge(N("NDeneyNumarasi"));
+    NKirilmaAlgilama = Liste(N("NKirilmaAlgilama"), Aralik(10, 95, 5), false);
+    NYuklemeHizi = Liste(N("NYuklemeHizi"), Aralik(10, 15, 1), false);
+    NNumunePaketNo = Alan(N("NNumunePaketNo"), 30);
+    NKullanimYeri = Alan(N("NKullanimYeri"), 75);
+    NMalzemeSinifi = Gosterge(N("NMalzemeSinifi"));
+    NNumuneSekli = Gosterge(N("NNumuneSekli"));
+    NDisCap = Liste(N("NDisCap"), {}, true);
+    NIcCap = Alan(N("NIcCap"));
+    NKutleB = Alan(N("NKutleB"));
+    NIlkBoy = Alan(N("NIlkBoy"));
+    NStdAkma = Gosterge(N("NStdAkma"));
+    NStdCekme = Gosterge(N("NStdCekme"));
+    NStdKutlemin = Gosterge(N("NStdKutlemin"));
+    BTamam = Dugme(N("BTamam"), I(24));
+    BVazgec = Dugme(N("BVazgec"), I(25));
+
+    auto* g = new QGridLayout;
+    int r = 0;
+    Satir(g, r++, I(2), NDeneyNumarasi);
+    Satir(g, r++, I(5), NKirilmaAlgilama);
+    Satir(g, r++, I(6), NYuklemeHizi, QStringLiteral("mm/dk"));
+    Satir(g, r++, I(8), NNumunePaketNo);
+    Satir(g, r++, dil() == 2 ? I(29) : QStringLiteral("Kullanım yeri"), NKullanimYeri);
+    Satir(g, r++, I(13), NMalzemeSinifi);
+    Satir(g, r++, I(7), NNumuneSekli);
+    Satir(g, r++, I(10), NDisCap, QStringLiteral("mm"));
+    Satir(g, r++, I(11), NIcCap, QStringLiteral("mm"));
+    Satir(g, r++, I(9), NKutleB, QStringLiteral("kg/metre"));
+    Satir(g, r++, I(12), NIlkBoy, QStringLiteral("mm"));
+    Satir(g, r++, I(16), NStdAkma, QStringLiteral("N/mm2"));
+    Satir(g, r++, I(17), NStdCekme, QStringLiteral("N/mm2"));
+    Satir(g, r++, I(23), NStdKutlemin, QStringLiteral("kg/m"));
+    g->setColumnMinimumWidth(1, 220);
+    auto* dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    dugmeler->addWidget(BTamam);
+    dugmeler->addWidget(BVazgec);
+    auto* ana = new QVBoxLayout(this);
+    ana->addLayout(g);
+    ana->addStretch();
+    ana->addLayout(dugmeler);
+    resize(500, 520);
+
+    connect(BTamam, &QPushButton::clicked, this, [this] { BTamamClick(); });
+    connect(BVazgec, &QPushButton::clicked, this, [this] { BVazgecClick(); });
+    connect(NDisCap, &QComboBox::currentTextChanged, this, [this] { NDisCapChange(); });
+}
+
+bool TIboBilgiAl::KendisiYazacak() const {
+    return d_.Cekme_Calisan.Mlz.NumuneTip & 0x8000;
+}
+
+void TIboBilgiAl::FormActivate() {
+    KayitData& T = TC();
+    T = d_.Cekme_Calisan;
+    NDeneyNumarasi->setText(QString::number(BIndex));
+    NDeneyNumarasi->setEnabled(false);
+    const KirilmaSecimi k = KirilmaOgesi(T.Kirilma, 10, 95, 5);
+    T.Kirilma = k.kirilma;
+    NKirilmaAlgilama->setCurrentIndex(k.oge);
+    NKutleB->clear();
+    NIlkBoy->clear();
+    NIcCap->clear();
+    NMalzemeSinifi->setText(T.Mlz.MalzemeAdi);
+    NNumunePaketNo->setText(T.NumunePaketNo);
+    NKullanimYeri->setText(T.KullanimYeri);
+    const auto ac = [&](bool v) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(NKirilmaAlgilama), static_cast<QWidget*>(NYuklemeHizi),
+              static_cast<QWidget*>(NNumunePaketNo), static_cast<QWidget*>(NKullanimYeri),
+              static_cast<QWidget*>(NDisCap), static_cast<QWidget*>(NKutleB), static_cast<QWidget*>(NIlkBoy)})
+            w->setEnabled(v);
+    };
+    if (T.KayitDolu == 0) {
+        NMalzemeSinifiChange();
+        ac(true);
+        NIcCap->setEnabled(KendisiYazacak());
+        return;
+    }
+    NMalzemeSinifiChange();
+    const int hiz = NYuklemeHizi->findText(F("0", T.YuklemeHizi));
+    if (hiz >= 0) NYuklemeHizi->setCurrentIndex(hiz);
+    NMalzemeSinifi->setText(T.Mlz.MalzemeAdi);
+    if (T.NumuneCapiB != 0) NIcCap->setText(F("0.00", T.NumuneCapiB));
+    if (T.KutleB != 0) NKutleB->setText(F("0.000", T.KutleB));
+    if (T.IlkBoy != 0) NIlkBoy->setText(QString::number(T.IlkBoy).replace(u'.', d_.DecimalSeparator));
+    NStdAkma->setText(T.Mlz.Akma);
+    NStdCekme->setText(T.Mlz.Cekme);
+    NStdKutlemin->setText(T.Mlz.Kutle);
+    if (T.KayitDolu & KayitBitti) {
+        NYuklemeHizi->setEnabled(false);
+        NIcCap->setEnabled(false);
+    } else {
+        ac(true);
+        NIcCap->setEnabled(T.Mlz.NumuneTip & 0x8000);
+    }
+}
+
+void TIboBilgiAl::NMalzemeSinifiChange() {
+    NMalzemeSinifi->setText(d_.Malzeme_Calisan.MalzemeAdi);
+    NNumuneSekli->setText(QStringLiteral("Ibobulon"));
+    NIcCap->setEnabled(false);
+    CapListesi(NDisCap, d_.Malzeme_Calisan, TC().AnmaCapiB);
+    if (NDisCap->count() == 0 && TC().AnmaCapiB != 0) NDisCap->setEditText(F("0.0", TC().AnmaCapiB));
+    NDisCapChange();
+    NStdAkma->setText(d_.Malzeme_Calisan.Akma);
+    NStdCekme->setText(d_.Malzeme_Calisan.Cekme);
+}
+
+void TIboBilgiAl::NDisCapChange() {
+    // The row that the box names; a typed diameter that is in no row reads nothing from the table.
+    const int satir = CapSatiri(NDisCap);
+    if (satir == 0) {
+        NStdKutlemin->setText(QStringLiteral("-"));
+        return;
+    }
+    const CapKutleBoy& c = d_.Cekme_Calisan.Mlz.Cap[satir].Boyut1 > 0 ? d_.Cekme_Calisan.Mlz.Cap[satir]
+                                                                      : d_.Malzeme_Calisan.Cap[satir];
+    TC().AnmaCapiB = c.Boyut1;
+    TC().NumuneCapiB = c.Boyut2;
+    NIcCap->setText(F("0.0", c.Boyut2));
+    NStdKutlemin->setText(F("0.000", c.Kut));
+}
+
+bool TIboBilgiAl::NKutleBExit() {
+    const bool en = dil() == 2;
+    const std::optional<double> v =
+        SayiOku(NKutleB, NKutleB->text(),
+                {en ? QStringLiteral("Mass: Can not be blank") : QStringLiteral("Kütle: Boş bırakılamaz"),
+                 en ? QStringLiteral("Mass: indefined number") : QStringLiteral("Kütle: Geçersiz Sayı"),
+                 en ? QStringLiteral("Mass: must bigger than zero")
+                    : QStringLiteral("Kütle: sıfır´dan büyük olmalıdır")});
+    if (!v) return false;
+    TC().KutleB = *v;
+    return true;
+}
+
+bool TIboBilgiAl::NIlkBoyExit() {
+    const bool en = dil() == 2;
+    const std::optional<double> v = SayiOku(
+        NIlkBoy, NIlkBoy->text(),
+        {en ? QStringLiteral("First length cannot be blank") : QStringLiteral("İlk boy boş bırakılamaz"),
+         en ? QStringLiteral("First length: invalid number") : QStringLiteral("İlk boy: Geçersiz Sayı"),
+         SifirdanBuyukMesaji(I(12), dil())});
+    if (!v) return false;
+    TC().IlkBoy = *v;
+    return true;
+}
+
+void TIboBilgiAl::BTamamClick() {
+    KayitData& T = TC();
+    T.NumuneSekli = 1;
+    T.KuvvetBirimi = 1;
+    T.Kirilma = Cardinal(NKirilmaAlgilama->currentIndex() * 5 + 10);
+    if (NYuklemeHizi->currentIndex() < 0) NYuklemeHizi->setCurrentIndex(0);
+    T.YuklemeHizi = NYuklemeHizi->currentText().toDouble();
+
+    // The outer diameter: the table row the box names, or the typed number when it names none.
+    if (CapSatiri(NDisCap) == 0) {
+        const bool en = dil() == 2;
+        const QString ad = I(10);
+        const std::optional<double> v =
+            SayiOku(NDisCap, NDisCap->currentText(),
+                    {ad + (en ? QStringLiteral(": cannot be blank") : QStringLiteral(": boş bırakılamaz")),
+                     ad + (en ? QStringLiteral(": invalid number") : QStringLiteral(": Geçersiz Sayı")),
+                     SifirdanBuyukMesaji(ad, dil())});
+        if (!v) return;
+        T.AnmaCapiB = *v;
+        if (NIcCap->isEnabled()) {
+            const AlanOkumasi ic = SayiAlani(NIcCap->text(), ayiraclar(), false);
+            T.NumuneCapiB = ic.ok() ? ic.deger : 0;
+        }
+    }
+    if (!(T.AnmaCapiB > 0)) {
+        Mesaj(SifirdanBuyukMesaji(I(10), dil()));
+        return;
+    }
+    if (!(d_.Cekme_Calisan.Mlz.NumuneTip & 0x8000) && !NKutleBExit()) return;
+    if (!NIlkBoyExit()) return;
+
+    // An anchor bolt's strength is its force; a tubular tension specimen is stressed over its ring.
+    const bool boruCekme = T.TestTipi != TestTipleri::TS708_IBOB && (d_.Cekme_Calisan.Mlz.NumuneTip & 4);
+    if (boruCekme && !(T.NumuneCapiB >= 0 && T.NumuneCapiB < T.AnmaCapiB)) {
+        Mesaj(I(11) + (dil() == 2 ? QStringLiteral(": must be smaller than the outer diameter")
+                                  : QStringLiteral(": dış çaptan küçük olmalıdır")));
+        return;
+    }
+    T.Mlz.Kutle = NStdKutlemin->text();
+    T.NumunePaketNo = NNumunePaketNo->text();
+    T.Piston = 1;
+    T.KayitDolu |= KayitKuruldu;
+    T.NumuneSekli = 1;
+    T.SilindirBoyutlari = 1;
+    T.KesitB = boruCekme ? HalkaKesiti(T.AnmaCapiB, T.NumuneCapiB) : DaireKesiti(T.AnmaCapiB);
+    T.Mlz.MalzemeAdi = NMalzemeSinifi->text();
+    T.DayanimCarpani = 1.0;
+    T.DayanimBoleni = boruCekme ? T.KesitB : 1.0;
+    T.KullanimYeri = NKullanimYeri->text();
+    T.Mlz.Akma = NStdAkma->text();
+    T.Mlz.Cekme = NStdCekme->text();
+    if (!(T.KayitDolu & KayitBitti)) {
+        T.SonBoy = 0;
+        T.KopmaUzamasi = 0;
+        T.Akma = 0;
+        T.Cekme = 0;
+        T.DAkmaKakma = 0;
+        T.CekmeAkma = 0;
+        T.MaxYukUzama = 0;
+    }
+    Onayla(d_.Cekme_Calisan);
+}
+
+void TIboBilgiAl::BVazgecClick() {
+    reject();
+}
+
+} // namespace kts::setup::ui

@@ -1,0 +1,119 @@
+#include "setup/ui/iso8982_bilgi_al.h"
+
+#include "i18n/labels.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kts::setup::ui {
+
+QString TISO8982BilgiAl::S(int r) const {
+    return i18n::ISO8982Etiketleri(r, dil());
+}
+
+TISO8982BilgiAl::TISO8982BilgiAl(Definitions& d, platform::Dialogs& dialogs, QWidget* parent)
+    : NumuneDialogu(d, dialogs, parent) {
+    setObjectName(QStringLiteral("ISO8982BilgiAl"));
+    const auto N = [](const char* s) { return QString::fromLatin1(s); };
+    NKirilmaAlgilama = Liste(N("NKirilmaAlgilama"), Aralik(10, 95, 5), false);
+    NYuklemeHizi = Liste(N("NYuklemeHizi"), Aralik(1, 20, 1), false);
+    NYuklemeHizi->setCurrentText(QStringLiteral("3"));
+    NNumunePaketNo = Alan(N("NNumunePaketNo"), 30);
+    NNumuneTanimi = Alan(N("NNumuneTanimi"), 75);
+    NTestKuvveti = Alan(N("NTestKuvveti"));
+    NBeklemeSuresi = Alan(N("NBeklemeSuresi"));
+    BTamam = Dugme(N("BTamam"), S(38));
+    BVazgec = Dugme(N("BVazgec"), S(39));
+
+    auto* g = new QGridLayout;
+    int r = 0;
+    Satir(g, r++, S(22), NKirilmaAlgilama);
+    Satir(g, r++, S(7) + S(8), NYuklemeHizi, S(42));
+    Satir(g, r++, S(24), NNumunePaketNo);
+    Satir(g, r++, S(45), NNumuneTanimi);
+    Satir(g, r++, S(48), NTestKuvveti, QStringLiteral("kN"));
+    Satir(g, r++, S(47), NBeklemeSuresi, S(49));
+    g->setColumnMinimumWidth(1, 200);
+    auto* dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    dugmeler->addWidget(BTamam);
+    dugmeler->addWidget(BVazgec);
+    auto* ana = new QVBoxLayout(this);
+    ana->addLayout(g);
+    ana->addStretch();
+    ana->addLayout(dugmeler);
+    resize(460, 300);
+
+    connect(BTamam, &QPushButton::clicked, this, [this] { BTamamClick(); });
+    connect(BVazgec, &QPushButton::clicked, this, [this] { BVazgecClick(); });
+}
+
+void TISO8982BilgiAl::FormActivate() {
+    KayitData& T = TC();
+    T = d_.Cekme_Calisan;
+    setWindowTitle(S(21) + QStringLiteral("   Test ") + QString::number(BIndex));
+    const KirilmaSecimi k = KirilmaOgesi(T.Kirilma, 10, 95, 5);
+    T.Kirilma = k.kirilma;
+    NKirilmaAlgilama->setCurrentIndex(k.oge);
+    const int hiz = NYuklemeHizi->findText(F("0", T.YuklemeHizi));
+    NYuklemeHizi->setCurrentIndex(hiz >= 0 ? hiz : NYuklemeHizi->findText(QStringLiteral("3")));
+    NNumunePaketNo->setText(T.NumunePaketNo);
+    NNumuneTanimi->setText(T.KullanimYeri);
+    // A test set up before shows its own proof load and hold time; a new one those of the last nut
+    // confirmed here (the tests of a series share them), or an empty load and 15 s.
+    const bool kurulu = (T.KayitDolu & KayitKuruldu) && T.DayanimBoleni > 0;
+    const double kuvvet = kurulu ? T.DayanimBoleni : sonKuvvet_;
+    const double sure = kurulu ? T.DayanimCarpani : sonSure_;
+    NTestKuvveti->setText(kuvvet > 0 ? F("0.00", kuvvet / 1000) : QString());
+    NBeklemeSuresi->setText(sure > 0 ? F("0", sure) : QStringLiteral("15"));
+    const bool bitti = T.KayitDolu & KayitBitti;
+    NTestKuvveti->setEnabled(!bitti);
+    NBeklemeSuresi->setEnabled(!bitti);
+    NYuklemeHizi->setEnabled(!bitti);
+}
+
+void TISO8982BilgiAl::BTamamClick() {
+    KayitData& T = TC();
+    const bool en = dil() == 2;
+    const std::optional<double> kuvvet = SayiOku(
+        NTestKuvveti, NTestKuvveti->text(),
+        {en ? QStringLiteral("Test Force cannot be blank") : QStringLiteral("Test kuvveti boş bırakılamaz"),
+         en ? QStringLiteral("Test Force:  Invalid diemension")
+            : QStringLiteral("Test Kuvveti: Geçersiz Sayı"),
+         SifirdanBuyukMesaji(S(48), dil())});
+    if (!kuvvet) return;
+    const std::optional<double> sure = SayiOku(NBeklemeSuresi, NBeklemeSuresi->text(),
+                                               {en ? QStringLiteral("Waiting time: cannot be blank")
+                                                   : QStringLiteral("Bekleme süresi boş bırakılamaz"),
+                                                en ? QStringLiteral("Waiting time:  Invalid diemension")
+                                                   : QStringLiteral("Bekleme süresi: Geçersiz Sayı"),
+                                                SifirdanBuyukMesaji(S(47), dil())});
+    if (!sure) return;
+
+    T.Kirilma = Cardinal(NKirilmaAlgilama->currentIndex() * 5 + 10);
+    T.YuklemeHizi = NYuklemeHizi->currentText().toDouble();
+    T.NumunePaketNo = NNumunePaketNo->text();
+    T.KullanimYeri = NNumuneTanimi->text();
+    T.DayanimBoleni = *kuvvet * 1000;
+    T.DayanimCarpani = *sure;
+    T.NumuneSekli = 1;
+    T.SilindirBoyutlari = 1;
+    T.KesitB = DaireKesiti(T.AnmaCapiB);
+    T.AnmaCapiB = 1.0;
+    T.KuvvetBirimi = 1;
+    T.Piston = 1;
+    T.KayitDolu |= KayitKuruldu;
+    sonKuvvet_ = T.DayanimBoleni;
+    sonSure_ = T.DayanimCarpani;
+    Onayla(d_.Cekme_Calisan);
+}
+
+void TISO8982BilgiAl::BVazgecClick() {
+    reject();
+}
+
+} // namespace kts::setup::ui

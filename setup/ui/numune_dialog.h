@@ -1,0 +1,82 @@
+#pragma once
+// What the specimen windows share: the private copy TC of the working record, the page and test
+// number given by the caller, the result flag, the number reading with its messages, and the list
+// of the material's diameters that keeps each item's table row.
+#include "model/definitions.h"
+#include "model/numbers.h"
+#include "setup/specimen_math.h"
+
+#include <QDialog>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kts::platform {
+class Dialogs;
+}
+
+namespace kts::setup::ui {
+
+// "10", "15", ... : the items of a list of whole numbers from `bas` to `son`.
+QStringList Aralik(int bas, int son, int adim);
+
+class NumuneDialogu : public QDialog {
+    Q_OBJECT
+public:
+    NumuneDialogu(Definitions& d, platform::Dialogs& dialogs, QWidget* parent);
+    ~NumuneDialogu() override;
+
+    int BGrup = 1;
+    int BIndex = 0;
+    // Set only by a TAMAM whose checks all passed; cleared at every showing, by VAZGEÇ and by a close
+    // from the window frame or Escape.
+    bool Sonuc = false;
+
+    // Shows the window modally for test `index` of page `grup`; returns Sonuc.
+    bool Goster(int grup, int index);
+    // Takes the working record and fills the fields (run by Goster before the window opens).
+    virtual void FormActivate() = 0;
+
+    KayitData& TC() { return *tc_; }
+
+protected:
+    void reject() override;
+    // TAMAM's end: TC into the working record, Sonuc set, window closed.
+    void Onayla(KayitData& calisan);
+
+    int dil() const { return d_.DilSecenek == 2 ? 2 : 1; }
+    Ayiraclar ayiraclar() const { return {d_.DecimalSeparator, d_.ThousandSeparator}; }
+    QString F(const char* desen, double v) const;
+    void Mesaj(const QString& metin);
+
+    // Reads a number field. On failure shows the message of the case (an empty `pozitifDegil`
+    // means zero and negative values pass), puts the focus on the field and returns nothing.
+    struct Mesajlar {
+        QString bos, gecersiz, pozitifDegil;
+    };
+    std::optional<double> SayiOku(QWidget* alan, const QString& metin, const Mesajlar& m);
+
+    // The list of the material's diameters: Boyut1 of every row in use, "0.0", each item keeping
+    // its table row; the item equal to `deger` is selected, else the first.
+    void CapListesi(QComboBox* kutu, const MalzemeRecord& m, double deger);
+    // The table row of the item that the box's text names, 0 when it names none.
+    int CapSatiri(const QComboBox* kutu) const;
+
+    // Layout helpers: a caption, a control and an optional unit on one grid row.
+    QLabel* Satir(QGridLayout* g, int satir, const QString& baslik, QWidget* alan, const QString& birim = {});
+    QLineEdit* Alan(const QString& ad, int enUzun = 0);
+    QLineEdit* Gosterge(const QString& ad);
+    QComboBox* Liste(const QString& ad, const QStringList& ogeler, bool yazilabilir);
+    QPushButton* Dugme(const QString& ad, const QString& baslik);
+
+    Definitions& d_;
+    platform::Dialogs& dialogs_;
+    std::unique_ptr<KayitData> tc_;
+};
+
+} // namespace kts::setup::ui

@@ -1,0 +1,319 @@
+// Whole tests through the test run and the decoder over a pseudo-terminal with the simulator
+// served from a thread of this process: no window, a recording stand-in for it.
+#include "link/serial_session.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/serial_port_qt.h"
+#include "run/results.h"
+#include "run/test_run.h"
+#include "sim/pty_server.h"
+#include "tests/run/run_fixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+using namespace kts;
+using kts::run::TestKosusu;
+using Sonuc = kts::run::TestKosusu::Sonuc;
+
+namespace {
+
+constexpr double Hiz = 40; // test time runs this much faster than real time
+constexpr int SinirMs = 90000;
+
+template <typename F> bool bekle(F kosul, int ms = SinirMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!kosul()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    }
+    return true;
+}
+
+class Simulator {
+public:
+    Simulator(const QString& link, sim::ControllerOptions c, double hiz = Hiz) {
+        sim::ServerOptions o;
+        o.linkPath = link.toStdString();
+        o.speed = hiz;
+        o.controller = c;
+        server_ = std::make_unique<sim::PtyServer>(o);
+        std::string hata;
+        ok_ = server_->open(&hata);
+        EXPECT_TRUE(ok_) << hata;
+        if (ok_) thread_ = std::thread([this] { server_->run(stop_); });
+    }
+    ~Simulator() { durdur(); }
+    void durdur() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    bool ok() const { return ok_; }
+    const sim::PressController& controller() const { return server_->controller(); }
+
+private:
+    std::unique_ptr<sim::PtyServer> server_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    bool ok_ = false;
+};
+
+// The program's side without a window: state, Qt port, session, the run with its decoder.
+struct Program {
+    std::unique_ptr<Definitions> d = std::make_unique<Definitions>();
+    platform::QtSerialPort port;
+    platform::ScriptedDialogs dialogs;
+    link::SerialSession oturum{*d, port, dialogs};
+    runtest::KayitliPencere pencere;
+    TestKosusu kosu{*d, port, pencere};
+    QTimer saniye; // the hold timer, at the simulator's speed
+    bool bitti = false;
+
+    explicit Program(const QString& link) {
+        d->CfgKayit.CommPort = link;
+        oturum.PortAdiniYukle();
+        oturum.Button_OpenClick();
+        QObject::connect(&kosu, &TestKosusu::bitti, [this] { bitti = true; });
+        saniye.setInterval(int(1000 / Hiz));
+        QObject::connect(&saniye, &QTimer::timeout, [this] {
+            if (pencere.timer) kosu.Timer1Timer();
+        });
+        saniye.start();
+    }
+    // A set-up slot of the selected type on page `tab`.
+    KayitData& kur(int tab, int slot, Byte tip, double cap, double ilkBoy) {
+        if (tip == TestTipleri::Hasir_Kaynak) {
+            d->Cekme_Calisan.TestTipi = TestTipleri::Hasir_Cekme;
+            d->Hasir_Calisan.TestTipi = TestTipleri::Hasir_Kaynak;
+        } else {
+            d->Cekme_Calisan.TestTipi = tip;
+        }
+        d->Test.Tab = Byte(tab);
+        d->Test.Index = Byte(slot);
+        KayitData& R = d->KTSKayit[tab][slot];
+        R.KayitDolu = KayitKuruldu;
+        R.AnmaCapiB = cap;
+        R.NumuneCapiB = cap;
+        R.NumuneSekli = 1;
+        R.KesitB = 3.14159265358979 * cap * cap / 4;
+        R.DayanimCarpani = 1;
+        R.DayanimBoleni = tip == TestTipleri::TS708_IBOB ? 1 : R.KesitB;
+        R.IlkBoy = ilkBoy;
+        R.Kirilma = 40;
+        R.YuklemeHizi = 10;
+        return R;
+    }
+    bool calistir() {
+        if (!kosu.NBaslaClick()) return false;
+        const bool ok = bekle([this] { return bitti && kosu.durum() == run::KosuDurumu::Bosta; });
+        bekle([] { return false; }, 200); // the last command reaches the device
+        return ok;
+    }
+};
+
+// Extension grows from sample to sample up to the peak: every sample went to its own place.
+void sirayiDenetle(const KayitData& R, int bosluk = 0) {
+    const run::Tepe t = run::TepeBul(R);
+    ASSERT_GT(t.imax, 100);
+    int delik = 0, onceki = 0, ilk = 1;
+    while (ilk < t.imax && R.Kuvvet[ilk] <= 0) // the slack before the grips bite
+        ++ilk;
+    for (int i = ilk; i <= t.imax; ++i) {
+        if (R.Kuvvet[i] == 0 && R.Kanal2[i] == 0) {
+            ++delik;
+            continue;
+        }
+        EXPECT_GE(R.Kanal2[i], onceki) << "sample " << i;
+        onceki = R.Kanal2[i];
+    }
+    EXPECT_EQ(delik, bosluk);
+}
+
+class RebarRunTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RebarRunTest, ATS708TestEndsByTheDevicesCompletion) {
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("press"));
+    sim::ControllerOptions c;
+    c.slackSeconds = 3;
+    c.seed = 11;
+    ASSERT_TRUE(sim::parseFaults(GetParam(), c.faults));
+    Simulator s(link, c);
+    ASSERT_TRUE(s.ok());
+    Program p(link);
+    ASSERT_TRUE(p.port.isOpen());
+    KayitData& R = p.kur(1, 3, TestTipleri::TS708_Demir, 12, 120);
+    ASSERT_TRUE(p.calistir());
+    s.durdur();
+    const auto& st = s.controller().stats();
+    EXPECT_EQ(p.kosu.sonuc(), Sonuc::Degerlendi);
+    EXPECT_EQ(p.pencere.durumlar.back(), QStringLiteral("TEST BİTTİ - KIRILDI-C"));
+    EXPECT_TRUE(p.pencere.durumlar.contains(QStringLiteral("TEST BAŞLADI")));
+    EXPECT_TRUE(p.pencere.durumlar.contains(QStringLiteral("TEST DEVAM EDİYOR")));
+    EXPECT_EQ(R.KayitDolu, KayitKuruldu | KayitBasladi | KayitBitti);
+    EXPECT_EQ(st.starts, 1);
+    EXPECT_EQ(st.stops, 1);
+    EXPECT_EQ(st.releases, 1);
+    EXPECT_EQ(p.pencere.oneriler.size(), 1);
+    // Peak, strength and yield of a B420C bar: the peak as the device measured it.
+    EXPECT_NEAR(R.KKuvveti, st.peak, 1.0);
+    EXPECT_DOUBLE_EQ(R.Dayanim, R.KKuvveti / R.DayanimBoleni);
+    EXPECT_GT(R.Akma, 400);
+    EXPECT_LT(R.Akma, 480);
+    EXPECT_EQ(R.MaxYukUzama, R.Kanal2[run::TepeBul(R).imax]);
+    EXPECT_DOUBLE_EQ(R.SonBoy, R.MaxYukUzama / 1000 + 120);
+    const bool seq = QString::fromLatin1(GetParam()).contains(QStringLiteral("seq"));
+    sirayiDenetle(R, seq ? 10 : 0);
+    EXPECT_EQ(p.kosu.sifirNumaraliOrnek(), seq ? 1 : 0);
+    EXPECT_TRUE(p.pencere.mesajlar.isEmpty()) << p.pencere.mesajlar.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RebarRunTest, ::testing::Values("", "split,burst,noise", "seq", "types"),
+                         [](const auto& info) {
+                             std::string n = *info.param ? info.param : "none";
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
+
+// The device does not notice the fracture: the program's break ends the test, and the device's
+// completion that answers the stop does not evaluate it again.
+TEST(RunLineTest, WithoutTheDevicesBreakTheProgramFindsIt) {
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("press-nobreak"));
+    sim::ControllerOptions c;
+    c.detectBreak = false;
+    c.slackSeconds = 2;
+    c.stopAnswer = sim::StopAnswer::Completed;
+    Simulator s(link, c);
+    ASSERT_TRUE(s.ok());
+    Program p(link);
+    KayitData& R = p.kur(1, 1, TestTipleri::TS708_Demir, 10, 100);
+    ASSERT_TRUE(p.calistir());
+    s.durdur();
+    EXPECT_EQ(p.kosu.sonuc(), Sonuc::Degerlendi);
+    EXPECT_TRUE(p.pencere.durumlar.contains(QStringLiteral("TEST BİTTİ - KIRILDI-P")));
+    EXPECT_EQ(p.pencere.oneriler.size(), 1);
+    EXPECT_EQ(R.KayitDolu & KayitBitti, KayitBitti);
+    EXPECT_GT(R.Dayanim, 450);
+    EXPECT_GT(R.Akma, 400);
+    EXPECT_EQ(s.controller().stats().releases, 1);
+    sirayiDenetle(R);
+}
+
+TEST(RunLineTest, TheWeldEndsAtItsFifteenthLowSample) {
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("press-weld"));
+    sim::ControllerOptions c;
+    c.detectBreak = false;
+    Simulator s(link, c);
+    ASSERT_TRUE(s.ok());
+    Program p(link);
+    KayitData& R = p.kur(2, 4, TestTipleri::Hasir_Kaynak, 6, 0);
+    ASSERT_TRUE(p.calistir());
+    s.durdur();
+    EXPECT_EQ(p.kosu.sonuc(), Sonuc::Degerlendi);
+    EXPECT_EQ(p.d->Test.KirilmaCount, 0);
+    EXPECT_TRUE(p.d->Dosya_KaynakKirilma);
+    EXPECT_TRUE(p.pencere.oneriler.isEmpty());
+    EXPECT_GT(R.KKuvveti, 5000); // a 6 mm wire's weld
+    EXPECT_EQ(s.controller().stats().releases, 1);
+}
+
+TEST(RunLineTest, AnAnchorBoltIsEvaluatedWithItsYieldInKilonewtons) {
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("press-anchor"));
+    Simulator s(link, {});
+    ASSERT_TRUE(s.ok());
+    Program p(link);
+    KayitData& R = p.kur(1, 2, TestTipleri::TS708_IBOB, 16, 160);
+    ASSERT_TRUE(p.calistir());
+    s.durdur();
+    EXPECT_EQ(p.kosu.sonuc(), Sonuc::Degerlendi);
+    EXPECT_EQ(p.pencere.oneriler.size(), 1);
+    EXPECT_DOUBLE_EQ(R.Dayanim, R.KKuvveti); // force per 1: newtons
+    EXPECT_GT(R.Akma, 20);                   // kN
+    EXPECT_LT(R.Akma, R.KKuvveti / 1000.0);
+    EXPECT_DOUBLE_EQ(R.SonBoy, R.MaxYukUzama / 1000 + 160);
+    EXPECT_EQ(s.controller().stats().releases, 1);
+}
+
+TEST(RunLineTest, TheNutHoldEndsAfterItsTimeAndANutThatLetsGoEndsWithTheDevice) {
+    for (const bool bozuk : {false, true}) {
+        SCOPED_TRACE(bozuk ? "nutfail" : "held");
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("press-nut"));
+        sim::ControllerOptions c;
+        if (bozuk) {
+            ASSERT_TRUE(sim::parseFaults("nutfail=2", c.faults));
+        }
+        Simulator s(link, c);
+        ASSERT_TRUE(s.ok());
+        Program p(link);
+        KayitData& R = p.kur(1, 1, TestTipleri::ISO898_2, 12, 0);
+        R.DayanimBoleni = 50000;
+        R.DayanimCarpani = 6;
+        ASSERT_TRUE(p.kosu.NBaslaClick());
+        ASSERT_TRUE(bekle([&] { return p.bitti; }));
+        s.durdur();
+        if (!bozuk) {
+            EXPECT_EQ(p.kosu.sonuc(), Sonuc::Degerlendi);
+            EXPECT_GE(p.d->Timer1_Count, 6);
+            EXPECT_EQ(p.pencere.durumlar.back(), QStringLiteral("TEST DURDURULDU"));
+            EXPECT_GE(R.KKuvveti, 50000);
+            EXPECT_EQ(R.KayitDolu, KayitKuruldu | KayitBasladi);
+        } else {
+            // The thread stripped 2 s into the hold: the device's completion ends the run before
+            // the hold time, without a result.
+            EXPECT_EQ(p.kosu.sonuc(), Sonuc::Durdu);
+            EXPECT_LT(p.d->Timer1_Count, 6);
+            EXPECT_EQ(p.pencere.durumlar.back(), QStringLiteral("TEST BİTTİ - KIRILDI-C"));
+            EXPECT_FALSE(p.kosu.calisiyor());
+        }
+        EXPECT_FALSE(p.pencere.timer);
+    }
+}
+
+TEST(RunLineTest, OverloadDeviceStopAndHangUpKeepTheSamples) {
+    struct Durum {
+        const char* hata;
+        Sonuc sonuc;
+        const char* durum;
+        int ornek; // samples kept (0: not checked)
+        bool uyari;
+    };
+    for (const Durum& c : {Durum{"overload=30000", Sonuc::Degerlendi, "TEST BİTTİ - KIRILDI-C", 0, false},
+                           Durum{"devstop=60", Sonuc::Durdu, "KTS812 CİHAZ DURDURULDU", 60, false},
+                           Durum{"hangup=40", Sonuc::Durdu, "TEST DURDURULDU", 40, true}}) {
+        SCOPED_TRACE(c.hata);
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("press-fault"));
+        sim::ControllerOptions o;
+        ASSERT_TRUE(sim::parseFaults(c.hata, o.faults));
+        Simulator s(link, o);
+        ASSERT_TRUE(s.ok());
+        Program p(link);
+        KayitData& R = p.kur(1, 5, TestTipleri::TS708_Demir, 12, 120);
+        ASSERT_TRUE(p.calistir());
+        s.durdur();
+        EXPECT_EQ(p.kosu.sonuc(), c.sonuc);
+        EXPECT_EQ(p.pencere.durumlar.back(), QString::fromUtf8(c.durum));
+        if (c.ornek) {
+            EXPECT_EQ(R.SonIndex, c.ornek);
+            EXPECT_EQ(R.KayitDolu, KayitKuruldu | KayitBasladi);
+        }
+        if (QString::fromLatin1(c.hata).startsWith(QStringLiteral("overload"))) {
+            EXPECT_TRUE(p.pencere.durumlar.contains(QStringLiteral("AŞIRI YÜK")));
+        }
+        EXPECT_EQ(p.pencere.mesajlar.size(), c.uyari ? 1 : 0) << p.pencere.mesajlar.join(u'|').toStdString();
+    }
+}
+
+} // namespace

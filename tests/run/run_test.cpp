@@ -1,0 +1,449 @@
+// The test run over the in-memory port: start checks, samples, break, completion, stop, the lost
+// line, the end-of-test question outside the receive handler, and the nut-test hold.
+#include "run_fixture.h"
+
+#include "link/serial_session.h"
+#include "platform/scripted_dialogs.h"
+#include "run/control_table.h"
+#include "run/results.h"
+
+using namespace kts;
+using namespace kts::runtest;
+using run::KosuDurumu;
+namespace VT = kts::link::VeriTipleri;
+
+namespace {
+
+TEST_F(KosuTest, TheStartChecksRefuseWithTheirTexts) {
+    struct Durum {
+        const char* ad;
+        std::function<void(KosuTest&)> hazirla;
+        const char* tr;
+        const char* en;
+    };
+    const std::vector<Durum> durumlar = {
+        {"no slot",
+         [](KosuTest& t) {
+             t.demir();
+             t.d->Test.Index = 0;
+         },
+         "Bilgi: Test seçilmedi", "Bilgi: Test not selected"},
+        {"slot 31",
+         [](KosuTest& t) {
+             t.demir();
+             t.d->Test.Index = 31;
+         },
+         "Bilgi: Test seçilmedi", "Bilgi: Test not selected"},
+        {"finished", [](KosuTest& t) { t.demir(5).KayitDolu = KayitKuruldu | KayitBasladi | KayitBitti; },
+         "Bilgi: Test 5\rKırılmış bir deney içeriyor", "Bilgi: Test 5\r is completed"},
+        {"not set up", [](KosuTest& t) { t.demir().KayitDolu = 0; }, "Bilgi: Numune bilgileri seçilmedi",
+         "Bilgi: Sample Data is not entered"},
+        {"port closed",
+         [](KosuTest& t) {
+             t.demir();
+             t.port.close();
+         },
+         "Uyari: Uyarı|Önce Seri Portu Seçmelisiniz", "Uyari: Warning|Comm. Port is not selected"},
+        {"no cross-section", [](KosuTest& t) { t.demir().KesitB = 0; },
+         "Uyari: Uyarı|Numunenin kesit alanı sıfır: numune bilgilerini kontrol edin",
+         "Uyari: Warning|The sample's cross-section is zero: check the sample data"},
+        {"nut without hold", [](KosuTest& t) { t.demir(1, TestTipleri::ISO898_2).DayanimCarpani = 0; },
+         "Uyari: Uyarı|Somun testi için deney kuvveti ve bekleme süresi girilmeli",
+         "Uyari: Warning|The nut test needs a proof load and a hold time"},
+        {"write fails",
+         [](KosuTest& t) {
+             t.demir();
+             t.port.writeFails = true;
+         },
+         "Uyari: Uyarı|Başlatma komutu cihaza gönderilemedi; test başlamadı",
+         "Uyari: Warning|The start command could not be sent; the test did not start"},
+    };
+    for (int dil = 1; dil <= 2; ++dil) {
+        for (const Durum& c : durumlar) {
+            SCOPED_TRACE(c.ad);
+            d = std::make_unique<Definitions>();
+            d->DilSecenek = dil;
+            pencere = KayitliPencere{};
+            port.close();
+            ASSERT_TRUE(port.open({}));
+            port.writeFails = false;
+            port.writes.clear();
+            kosu = std::make_unique<run::TestKosusu>(*d, port, pencere);
+            c.hazirla(*this);
+            const int slot = std::clamp<int>(d->Test.Index, 1, 30);
+            const Byte onceki = d->KTSKayit[1][slot].KayitDolu;
+            EXPECT_FALSE(kosu->NBaslaClick());
+            EXPECT_EQ(pencere.mesajlar, QStringList{QString::fromUtf8(dil == 1 ? c.tr : c.en)});
+            EXPECT_EQ(d->KTSKayit[1][slot].KayitDolu, onceki);
+            EXPECT_FALSE(d->Test.Basladi);
+            EXPECT_EQ(kosu->durum(), KosuDurumu::Bosta);
+            EXPECT_TRUE(pencere.kontrol.empty());
+        }
+    }
+}
+
+// A rebar test to its break, found by the program: every sample stored, slack before the load
+// not taken for a break, the stop before the evaluation, one question, the tail cut once.
+TEST_F(KosuTest, ARebarTestEndsByTheProgramsBreakAndIsEvaluatedOnce) {
+    KayitData& R = demir(3);
+    R.KKuvveti = 70000; // left from an earlier, stopped run: the start clears it
+    R.SonIndex = 900;
+    R.KayitDolu |= KayitBasladi;
+    ASSERT_TRUE(kosu->NBaslaClick());
+    EXPECT_EQ(R.KKuvveti, 0);
+    EXPECT_EQ(R.SonIndex, 0);
+    EXPECT_TRUE(pencere.bosaltilan.contains(3));
+    EXPECT_EQ(R.DeneyTarihi.str(), QStringLiteral("13.12.2026"));
+    EXPECT_EQ(R.KayitDolu, KayitKuruldu | KayitBasladi);
+    EXPECT_EQ(pencere.durumlar.back(), QStringLiteral("TEST BAŞLATILDI"));
+    d->Test.Index = 7; // the window selects another slot: the run keeps its own
+    gonder(cerceve(VT::TestBasladi, 300, 600000));
+    EXPECT_EQ(R.Testsuresi, 300u);
+    EXPECT_EQ(R.PresKapasite, 600000);
+
+    // Slack: a few samples at 0 and slightly below, then elastic, a yield plateau, hardening.
+    int no = 0;
+    for (int f : {0, -1, -3, 2})
+        ornek(++no, f, 0);
+    for (int i = 1; i <= 25; ++i)
+        ornek(++no, 2262 * i, 20 * i);
+    const int e0 = 20 * 25;
+    for (int i = 1; i <= 40; ++i)
+        ornek(++no, 56550, e0 + 50 * i);
+    for (int i = 1; i <= 40; ++i)
+        ornek(++no, 56550 + 250 * i, e0 + 2000 + 100 * i);
+    const int tepeNo = no; // 66550 N
+    const int tepeUzama = e0 + 2000 + 4000;
+    for (int i = 1; i <= 5; ++i)
+        ornek(++no, 66550 - 3000 * i, tepeUzama + 50 * i); // necking, all above 40 %
+    EXPECT_EQ(kosu->durum(), KosuDurumu::Calisiyor);
+    EXPECT_EQ(R.SonIndex, no);
+    ornek(++no, 20000, tepeUzama + 400); // below 40 % of the peak: the break
+    EXPECT_EQ(kosu->durum(), KosuDurumu::Degerlendiriyor);
+    EXPECT_EQ(komutlar(), (QStringList{"01", "07"})); // the stop went out at once
+    EXPECT_TRUE(pencere.oneriler.isEmpty());          // the question waits for the handler to return
+    EXPECT_EQ(pencere.durumlar.back(), QStringLiteral("TEST BİTTİ - KIRILDI-P"));
+    EXPECT_EQ(R.KayitDolu & KayitBitti, KayitBitti);
+    // The device answers our stop with its completion: no second evaluation.
+    gonder(cerceve(VT::TestBitti, 0, 66550, tepeUzama));
+    olaylariIsle();
+    gonder(cerceve(VT::TestBitti, 0, 66550, tepeUzama));
+    olaylariIsle();
+    ASSERT_EQ(pencere.oneriler.size(), 1);
+    EXPECT_DOUBLE_EQ(pencere.oneriler[0], tepeUzama / 1000.0 + 200);
+    EXPECT_EQ(kosu->sonuc(), run::TestKosusu::Sonuc::Degerlendi);
+    EXPECT_EQ(kosu->durum(), KosuDurumu::Bosta);
+    EXPECT_EQ(komutlar(), (QStringList{"01", "07", "08"}));
+
+    // Results: the peak, its strength, the yield on the plateau, the final length.
+    EXPECT_EQ(R.KKuvveti, 66550);
+    EXPECT_NEAR(R.Dayanim, 66550 / 113.1, 1e-9);
+    EXPECT_EQ(R.MaxYukUzama, tepeUzama);
+    EXPECT_NEAR(R.Akma, 500, 1);
+    EXPECT_EQ(pencere.akmaCizgisi, 1);
+    EXPECT_DOUBLE_EQ(R.SonBoy, tepeUzama / 1000.0 + 200);
+    EXPECT_TRUE(d->Dosya_CekmeKirilma);
+    // The break sample (below 70 %) was cut; the necking above it stays.
+    EXPECT_EQ(R.SonIndex, no - 1);
+    EXPECT_EQ(R.Kuvvet[no], 0);
+    EXPECT_EQ(pencere.sutunlar, (QList<std::pair<int, int>>{{1, 3}}));
+    EXPECT_EQ(pencere.kontrol,
+              (std::vector{KosuDurumu::Calisiyor, KosuDurumu::Degerlendiriyor, KosuDurumu::Bosta}));
+    // Live curve in mm and N/mm² rounded up, for the run's slot.
+    ASSERT_FALSE(pencere.noktalar.empty());
+    const auto& p = pencere.noktalar[4 + 24]; // sample 29: 25th elastic sample
+    EXPECT_EQ(p.slot, 3);
+    EXPECT_DOUBLE_EQ(p.x, 0.5);
+    EXPECT_DOUBLE_EQ(p.y, std::ceil(56550 / 113.1));
+    (void)tepeNo;
+}
+
+// The device's completion: stop first, then the evaluation after the handler; frames, ticks and a
+// lost line during the open question are handled without a second question and without losing one.
+TEST_F(KosuTest, CompletionStopsFirstAndTheOpenQuestionSurvivesFramesTicksAndALostLine) {
+    KayitData& R = demir(2);
+    ASSERT_TRUE(kosu->NBaslaClick());
+    for (int i = 1; i <= 30; ++i)
+        ornek(i, 2000 * i, 100 * i);
+    const auto gecerliOnce = kosu->cozucu().GecerliCerceve();
+    gonder(cerceve(VT::TestBitti, 0, 60000, 3000));
+    EXPECT_EQ(komutlar(), (QStringList{"01", "07"}));
+    EXPECT_EQ(pencere.durumlar.back(), QStringLiteral("TEST BİTTİ - KIRILDI-C"));
+    bool sorudaDurmustu = false;
+    pencere.soruAcikken = [&] {
+        sorudaDurmustu = komutlar().contains(QStringLiteral("07"));
+        ornek(31, 99999, 5);                      // a late sample: not stored
+        gonder(cerceve(VT::TestBitti, 0, 99999)); // no second evaluation
+        gonder(cerceve(VT::CanliDegerler, 0, 1234, 5678) + cerceve(VT::CanliDegerler, 0, 1234, 5678) +
+               cerceve(VT::CanliDegerler, 0, 1234, 5678) + cerceve(VT::CanliDegerler, 0, 4321, 5678));
+        kosu->Timer1Timer();
+        olaylariIsle();
+    };
+    pencere.cevap = 212.5;
+    olaylariIsle();
+    ASSERT_EQ(pencere.oneriler.size(), 1);
+    EXPECT_TRUE(sorudaDurmustu);
+    EXPECT_EQ(kosu->cozucu().GecerliCerceve(), gecerliOnce + 7); // every frame decoded
+    EXPECT_EQ(pencere.gostergeler[std::size_t(run::Gosterge::Kanal1)], QStringLiteral("4.32"));
+    EXPECT_EQ(R.SonIndex, 30);
+    EXPECT_EQ(R.KKuvveti, 60000);
+    EXPECT_DOUBLE_EQ(R.SonBoy, 212.5);
+    EXPECT_EQ(R.KayitDolu & KayitBitti, KayitBitti);
+    EXPECT_EQ(komutlar(), (QStringList{"01", "07", "08"}));
+
+    // A declined question keeps the final length; a lost line during it is reported with the
+    // release that could not be sent.
+    KayitData& S = demir(4);
+    S.SonBoy = 7;
+    ASSERT_TRUE(kosu->NBaslaClick());
+    for (int i = 1; i <= 10; ++i)
+        ornek(i, 2000 * i, 100 * i);
+    gonder(cerceve(VT::TestBitti, 0, 20000, 1000));
+    pencere.cevap.reset();
+    pencere.soruAcikken = [&] { port.hangUp(); };
+    pencere.mesajlar.clear();
+    olaylariIsle();
+    EXPECT_DOUBLE_EQ(S.SonBoy, 7);
+    EXPECT_EQ(kosu->durum(), KosuDurumu::Bosta);
+    ASSERT_EQ(pencere.mesajlar.size(), 1);
+    EXPECT_TRUE(pencere.mesajlar[0].contains(QStringLiteral("Pistonu serbest")))
+        << pencere.mesajlar[0].toStdString();
+}
+
+TEST_F(KosuTest, SampleNumbersZeroAndBeyond5000AndReportsWithoutOurRun) {
+    KayitData& R = demir(1);
+    // No run of ours: a completion or start report marks nothing.
+    gonder(cerceve(VT::TestBitti, 0, 50000) + cerceve(VT::TestBasladi, 300, 600000) +
+           cerceve(VT::Ornek, 1, 5000));
+    olaylariIsle();
+    EXPECT_EQ(R.KayitDolu, KayitKuruldu);
+    EXPECT_EQ(R.Testsuresi, 0u);
+    EXPECT_EQ(R.SonIndex, 0);
+    EXPECT_TRUE(pencere.oneriler.isEmpty());
+    EXPECT_TRUE(port.writes.isEmpty());
+
+    ASSERT_TRUE(kosu->NBaslaClick());
+    ornek(1, 1000);
+    ornek(0, 777);
+    EXPECT_EQ(kosu->sifirNumaraliOrnek(), 1);
+    EXPECT_EQ(R.SonIndex, 1);
+    EXPECT_EQ(R.Kuvvet[1], 1000);
+    ornek(6000, 2000);
+    EXPECT_EQ(R.SonIndex, 5000);
+    EXPECT_EQ(R.Kuvvet[5000], 2000);
+    // A negative first force with a peak of 0 is no break.
+    KayitData& T = demir(2);
+    kosu->NDurClick();
+    ASSERT_TRUE(kosu->NBaslaClick());
+    ornek(1, -1);
+    ornek(2, 400);
+    ornek(3, 100); // below 40 % of a peak under the minimum force: no break yet
+    EXPECT_TRUE(kosu->calisiyor());
+    ornek(4, 5000);
+    ornek(5, 1000);
+    EXPECT_FALSE(kosu->calisiyor());
+    EXPECT_EQ(T.SonIndex, 5);
+    olaylariIsle();
+}
+
+TEST_F(KosuTest, TheWeldPageEndsAtTheFifteenthLowSample) {
+    d->Cekme_Calisan.TestTipi = TestTipleri::Hasir_Cekme;
+    d->Hasir_Calisan.TestTipi = TestTipleri::Hasir_Kaynak;
+    d->Test.Tab = 2;
+    d->Test.Index = 1;
+    KayitData& R = d->KTSKayit[2][1];
+    R.KayitDolu = KayitKuruldu;
+    R.Kirilma = 40;
+    R.NumuneCapiB = 6;
+    ASSERT_TRUE(kosu->NBaslaClick());
+    EXPECT_EQ(d->Test.KirilmaCount, 15);
+    int no = 0;
+    for (int i = 1; i <= 10; ++i)
+        ornek(++no, 1000 * i);
+    for (int k = 1; k <= 14; ++k) {
+        ornek(++no, 1000); // low
+        ornek(++no, 6000); // not low: the count is never reset
+    }
+    EXPECT_TRUE(kosu->calisiyor());
+    ornek(++no, 1000);
+    EXPECT_FALSE(kosu->calisiyor());
+    olaylariIsle();
+    EXPECT_TRUE(pencere.oneriler.isEmpty()); // the weld asks no final length
+    EXPECT_TRUE(d->Dosya_KaynakKirilma);
+    EXPECT_EQ(komutlar(), (QStringList{"01", "07", "08"}));
+    EXPECT_EQ(pencere.noktalar.front().tur, run::Egri::Zaman);
+    EXPECT_EQ(R.KKuvveti, 10000);
+}
+
+TEST_F(KosuTest, StopsKeepTheSamplesAndSayWhy) {
+    struct Durum {
+        const char* ad;
+        std::function<void(KosuTest&)> son;
+        const char* durum;
+        bool uyari;
+    };
+    const std::vector<Durum> durumlar = {
+        {"operator", [](KosuTest& t) { t.kosu->NDurClick(); }, "TEST DURDURULDU", false},
+        {"overload then operator",
+         [](KosuTest& t) {
+             t.gonder(cerceve(VT::AsiriYuk, 0, 40000));
+             t.kosu->NDurClick();
+         },
+         "AŞIRI YÜK", false},
+        {"device stop", [](KosuTest& t) { t.gonder(cerceve(VT::CihazDurdu, 0, 0)); },
+         "KTS812 CİHAZ DURDURULDU", false},
+        {"port closed",
+         [](KosuTest& t) {
+             t.port.close();
+             t.kosu->NDurClick();
+         },
+         "TEST DURDURULDU", true},
+        {"line lost", [](KosuTest& t) { t.port.hangUp(); }, "TEST DURDURULDU", true},
+    };
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(c.ad);
+        if (!port.isOpen()) {
+            ASSERT_TRUE(port.open({}));
+        }
+        pencere.mesajlar.clear();
+        KayitData& R = demir(6);
+        R.KayitDolu = KayitKuruldu;
+        ASSERT_TRUE(kosu->NBaslaClick());
+        for (int i = 1; i <= 20; ++i)
+            ornek(i, 1500 * i);
+        c.son(*this);
+        olaylariIsle();
+        EXPECT_EQ(kosu->durum(), KosuDurumu::Bosta);
+        EXPECT_EQ(kosu->sonuc(), run::TestKosusu::Sonuc::Durdu);
+        EXPECT_FALSE(d->Test.Basladi);
+        EXPECT_EQ(pencere.durumlar.back(), QString::fromUtf8(c.durum));
+        EXPECT_EQ(R.SonIndex, 20);
+        EXPECT_EQ(R.KayitDolu, KayitKuruldu | KayitBasladi);
+        EXPECT_EQ(pencere.mesajlar.size(), c.uyari ? 1 : 0);
+        EXPECT_TRUE(pencere.oneriler.isEmpty());
+        EXPECT_EQ(pencere.kontrol.back(), KosuDurumu::Bosta);
+    }
+}
+
+TEST_F(KosuTest, TheNutHoldUsesTheSlotsProofLoadAndEndsAfterItsTime) {
+    KayitData& R = demir(1, TestTipleri::ISO898_2);
+    R.DayanimBoleni = 50000;            // proof load, N
+    R.DayanimCarpani = 15;              // hold, s
+    d->Cekme_Calisan.DayanimBoleni = 1; // the working record's values are not the slot's
+    d->Cekme_Calisan.DayanimCarpani = 1;
+    ASSERT_TRUE(kosu->NBaslaClick());
+    int no = 0;
+    for (int f : {10000, 30000, 49999})
+        ornek(++no, f);
+    olaylariIsle();
+    EXPECT_FALSE(pencere.timer);
+    ornek(++no, 50000);
+    olaylariIsle();
+    EXPECT_TRUE(pencere.timer);
+    for (int t = 1; t <= 15; ++t) {
+        EXPECT_TRUE(kosu->calisiyor()) << t;
+        kosu->Timer1Timer();
+        if (t < 15) {
+            ornek(++no, 50100);
+            olaylariIsle();
+        }
+    }
+    EXPECT_TRUE(kosu->calisiyor()); // the hold is checked when a sample arrives
+    ornek(++no, 50100);
+    olaylariIsle();
+    EXPECT_FALSE(kosu->calisiyor());
+    EXPECT_FALSE(pencere.timer);
+    EXPECT_EQ(pencere.durumlar.back(), QStringLiteral("TEST DURDURULDU"));
+    EXPECT_EQ(R.KayitDolu, KayitKuruldu | KayitBasladi);
+    EXPECT_EQ(R.SonIndex, no);
+    EXPECT_EQ(R.KKuvveti, 50100);
+    EXPECT_EQ(kosu->sonuc(), run::TestKosusu::Sonuc::Degerlendi);
+    EXPECT_EQ(pencere.sutunlar.size(), 1);
+    EXPECT_EQ(pencere.noktalar.back().tur, run::Egri::ISO8982);
+    EXPECT_DOUBLE_EQ(pencere.noktalar.back().x, no / 10.0);
+
+    // The device's completion during a hold ends the run (the nut let go).
+    ASSERT_TRUE(kosu->NBaslaClick());
+    ornek(1, 50000);
+    gonder(cerceve(VT::TestBitti, 0, 50000));
+    olaylariIsle();
+    EXPECT_FALSE(kosu->calisiyor());
+    EXPECT_EQ(kosu->sonuc(), run::TestKosusu::Sonuc::Durdu);
+    EXPECT_FALSE(pencere.timer);
+}
+
+// The live point of each type is in the units of its stored curve.
+TEST_F(KosuTest, LivePointsPerType) {
+    struct Durum {
+        Byte tip, hasir;
+        run::Egri tur;
+        double x, y; // for a sample of 22620 N at 1500 µm on 113.1 mm²
+    };
+    const Durum durumlar[] = {
+        {TestTipleri::TS708_Demir, 0, run::Egri::Cetvel, 1.5, 200},
+        {TestTipleri::ASTM_A615M, 0, run::Egri::Cetvel, 1.5, 200},
+        {TestTipleri::ISO898_1, 0, run::Egri::Cetvel, 1500, 200},
+        {TestTipleri::TS708_IBOB, 0, run::Egri::Cetvel, 1.5, 22620},
+        {TestTipleri::Hasir_Cekme, TestTipleri::Hasir_Kaynak, run::Egri::Cetvel, 1.5, 200},
+    };
+    int slot = 0;
+    for (const Durum& c : durumlar) {
+        KayitData& R = demir(++slot, c.tip);
+        if (c.tip == TestTipleri::TS708_IBOB) R.DayanimBoleni = 1;
+        d->Hasir_Calisan.TestTipi = c.hasir;
+        pencere.noktalar.clear();
+        ASSERT_TRUE(kosu->NBaslaClick());
+        ornek(1, 22620, 1500);
+        kosu->NDurClick();
+        ASSERT_EQ(pencere.noktalar.size(), 1u) << c.tip;
+        EXPECT_EQ(pencere.noktalar[0].tur, c.tur) << c.tip;
+        EXPECT_DOUBLE_EQ(pencere.noktalar[0].x, c.x) << c.tip;
+        EXPECT_DOUBLE_EQ(pencere.noktalar[0].y, c.y) << c.tip;
+    }
+    // The bend test draws nothing live; its end is cut and its column rebuilt, nothing evaluated.
+    KayitData& B = demir(9, TestTipleri::Bukme);
+    d->Hasir_Calisan.TestTipi = 0;
+    pencere.noktalar.clear();
+    ASSERT_TRUE(kosu->NBaslaClick());
+    ornek(1, 22620, 1500);
+    ornek(2, 1000, 1600);
+    olaylariIsle();
+    EXPECT_TRUE(pencere.noktalar.empty());
+    EXPECT_EQ(B.SonIndex, 1);
+    EXPECT_EQ(kosu->sonuc(), run::TestKosusu::Sonuc::Degerlendi);
+    EXPECT_TRUE(pencere.oneriler.isEmpty());
+}
+
+TEST_F(KosuTest, TareAndRefresh) {
+    EXPECT_EQ(kosu->NDaraClick(), 17);
+    port.writeFails = true;
+    EXPECT_EQ(kosu->NDaraClick(), -1);
+    EXPECT_EQ(pencere.mesajlar, QStringList{QStringLiteral("Uyari: Uyarı|Dara komutu cihaza gönderilemedi")});
+    port.writeFails = false;
+    port.close();
+    EXPECT_EQ(kosu->NDaraClick(), -1); // a closed port: nothing, as before
+    EXPECT_EQ(pencere.mesajlar.size(), 1);
+
+    // Refresh: the yield line emptied, the port reopened, the ram released.
+    platform::ScriptedDialogs dialogs;
+    link::SerialSession oturum(*d, port, dialogs);
+    port.writes.clear();
+    kosu->BYenileClick(oturum);
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_TRUE(pencere.bosaltilan.contains(32));
+    EXPECT_EQ(komutlar(), QStringList{QStringLiteral("08")});
+    port.systemPorts.clear();
+    kosu->BYenileClick(oturum);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(pencere.mesajlar.back(), QStringLiteral("Uyari: Uyarı|COM1 Bulunamadı"));
+}
+
+TEST(ControlTableTest, StopStaysUsableWhileRunningOnly) {
+    for (const auto& k : run::KontrolTablosu) {
+        EXPECT_FALSE(run::KontrolAcik(k, KosuDurumu::Bosta).has_value());
+        EXPECT_FALSE(*run::KontrolAcik(k, KosuDurumu::Degerlendiriyor)) << k.ad;
+        EXPECT_EQ(*run::KontrolAcik(k, KosuDurumu::Calisiyor), k.ad == "NDur") << k.ad;
+    }
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+// The run controls of the main window offscreen: the start refusals, a whole run through the
+// window with the end-of-test window, the lock and its exact restore, the manual yield pick, and
+// the stop sent when the window closes during a run.
+#include "app/ui/main_form.h"
+#include "link/frame_codec.h"
+#include "platform/memory_port.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/ui/chart_qt.h"
+#include "run/test_run.h"
+#include "setup/ui/cekme_son_form.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace kts;
+using namespace kts::app::ui;
+using Cevap = kts::platform::Dialogs::Cevap;
+
+namespace {
+
+std::string cerceve(std::uint8_t tip, std::uint16_t no, std::int32_t k1, std::int32_t k2 = 0) {
+    const auto b = link::packSample(no, k1, k2, 0, 0);
+    return link::buildFrame(tip, b.data(), b.size());
+}
+
+class MainFormRunTest : public ::testing::Test {
+protected:
+    QTemporaryDir klasor;
+    std::unique_ptr<Definitions> d = std::make_unique<Definitions>();
+    platform::ScriptedDialogs dialogs;
+    platform::MemoryPort* port = nullptr;
+    std::unique_ptr<TKTS812AppForm> form;
+
+    void SetUp() override {
+        ASSERT_TRUE(klasor.isValid());
+        auto p = std::make_unique<platform::MemoryPort>();
+        port = p.get();
+        port->present.insert(QStringLiteral("COM1"));
+        form = std::make_unique<TKTS812AppForm>(*d, dialogs, std::move(p), klasor.path());
+        form->FormActivate();
+        dialogs.shown.clear();
+    }
+    void TearDown() override {
+        if (form && form->kosu().calisiyor()) form->NDurClick();
+        d->DosyaDegisti = false;
+    }
+    void TipSec(QRadioButton* r) {
+        r->setChecked(true);
+        form->BTestSecClick();
+    }
+    KayitData& Kur(int t, Byte tip = TestTipleri::TS708_Demir) {
+        KayitData& R = d->KTSKayit[1][t];
+        R.KayitDolu = KayitKuruldu;
+        R.TestTipi = tip;
+        R.AnmaCapiB = 12;
+        R.KesitB = 113.1;
+        R.DayanimCarpani = 1;
+        R.DayanimBoleni = tip == TestTipleri::TS708_IBOB ? 1 : 113.1;
+        R.IlkBoy = 200;
+        R.Kirilma = 40;
+        R.Akma = 0;
+        return R;
+    }
+    void gonder(const std::string& s) { port->deliver(QByteArray::fromStdString(s)); }
+    void isle() {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(MainFormRunTest, BaslaRefusesWithTheFourTexts) {
+    TipSec(form->NTS708_DemirCekme);
+    Kur(1);
+    Kur(5).KayitDolu = KayitKuruldu | KayitBasladi | KayitBitti;
+    d->Test.Index = 0;
+    form->NBaslaClick();
+    form->SecilenBelirt(6); // slot 5
+    form->NBaslaClick();
+    form->SecilenBelirt(4); // slot 3, not set up
+    form->NBaslaClick();
+    form->SecilenBelirt(2);
+    port->close();
+    form->NBaslaClick();
+    EXPECT_EQ(dialogs.shown, (QStringList{QStringLiteral("Mesaj: Test seçilmedi"),
+                                          QStringLiteral("Mesaj: Test 5\rKırılmış bir deney içeriyor"),
+                                          QStringLiteral("Mesaj: Numune bilgileri seçilmedi"),
+                                          QStringLiteral("Hata: Önce Seri Portu Seçmelisiniz")}));
+    EXPECT_TRUE(port->writes.isEmpty());
+    EXPECT_TRUE(form->NBasla->isEnabled());
+}
+
+TEST_F(MainFormRunTest, AWholeRunThroughTheWindowLocksAndRestoresExactly) {
+    TipSec(form->NTS708_DemirCekme);
+    KayitData& R = Kur(2);
+    form->SecilenBelirt(3);
+    form->NumuneBilgileri->setEnabled(false); // disabled before the run: must stay so
+    form->NBaslaClick();
+    ASSERT_TRUE(form->kosu().calisiyor());
+    EXPECT_FALSE(form->NBasla->isEnabled());
+    EXPECT_TRUE(form->NDur->isEnabled());
+    EXPECT_FALSE(form->FileSaveItem->isEnabled());
+    EXPECT_FALSE(form->KaydetButon->isEnabled());
+    EXPECT_FALSE(form->AkmaTikla->isEnabled());
+    EXPECT_FALSE(form->TabControl1->isEnabled());
+    for (int i = 1; i <= 30; ++i)
+        gonder(cerceve(2, std::uint16_t(i), 2000 * i, 100 * i));
+    EXPECT_EQ(form->NKanal1Display.text(), QStringLiteral("60.00"));
+    EXPECT_EQ(form->Chart1->pointCount(2), 30);
+
+    // The end-of-test window opens after the completion's handler, with the proposal; frames that
+    // arrive while it is open open no second one.
+    int acilis = 0;
+    QString oneri;
+    std::function<void()> bekle = [&] {
+        if (!form->CekmeSonForm->isVisible()) {
+            QTimer::singleShot(10, form.get(), bekle);
+            return;
+        }
+        ++acilis;
+        oneri = form->CekmeSonForm->NSonBoy->text();
+        gonder(cerceve(3, 0, 60000, 3000) + cerceve(2, 31, 99999, 1));
+        QCoreApplication::processEvents();
+        form->CekmeSonForm->NSonBoy->setText(QStringLiteral("abc"));
+        form->CekmeSonForm->Button1Click();
+        form->CekmeSonForm->NSonBoy->setText(QStringLiteral("203.25"));
+        form->CekmeSonForm->Button1Click();
+    };
+    QTimer::singleShot(0, form.get(), bekle);
+    gonder(cerceve(3, 0, 60000, 3000));
+    for (int i = 0; i < 50 && form->kosu().durum() != run::KosuDurumu::Bosta; ++i)
+        isle();
+    EXPECT_EQ(acilis, 1);
+    EXPECT_EQ(oneri, QStringLiteral("203.000"));
+    EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Mesaj: Geçersiz sayı")));
+    EXPECT_DOUBLE_EQ(R.SonBoy, 203.25);
+    EXPECT_EQ(R.SonIndex, 30);
+    EXPECT_EQ(R.KayitDolu & KayitBitti, KayitBitti);
+    EXPECT_EQ(form->LMesajDisplay->text(), QStringLiteral("TEST BİTTİ - KIRILDI-C"));
+    EXPECT_EQ(form->izgara()(3, 9), QStringLiteral("203.25"));
+    // The stored curve replaced the live one (no second copy).
+    EXPECT_EQ(form->Chart1->pointCount(2), 29);
+    EXPECT_TRUE(form->NBasla->isEnabled());
+    EXPECT_TRUE(form->FileSaveItem->isEnabled());
+    EXPECT_FALSE(form->NumuneBilgileri->isEnabled());
+    QStringList komutlar;
+    for (const QByteArray& w : port->writes)
+        komutlar << QString::fromLatin1(w.mid(3, 2));
+    EXPECT_EQ(komutlar, (QStringList{"01", "07", "08"}));
+}
+
+TEST_F(MainFormRunTest, ManualYieldPickSetsTheArmedSlotOnly) {
+    struct Durum {
+        QRadioButton* TKTS812AppForm::*radyo;
+        Byte tip;
+        QPointF nokta;
+        double akma;
+    };
+    for (const Durum& c :
+         {Durum{&TKTS812AppForm::NTS708_DemirCekme, TestTipleri::TS708_Demir, {2.5, 420}, 420},
+          Durum{&TKTS812AppForm::NTS708_IBOB, TestTipleri::TS708_IBOB, {4, 52000}, 52}}) {
+        TipSec(form.get()->*c.radyo);
+        KayitData& R = Kur(4, c.tip);
+        R.KayitDolu |= KayitBasladi;
+        Kur(5, c.tip).KayitDolu |= KayitBasladi;
+        form->SecilenBelirt(5);
+        form->Chart1->clearSeries(4);
+        form->Chart1->addPoint(4, 1, 100);
+        form->Chart1->addPoint(4, c.nokta.x(), c.nokta.y());
+        form->Chart1->addPoint(5, 1, 999);
+        form->SeriesClick(4, 1); // not armed
+        EXPECT_EQ(R.Akma, 0);
+        form->AkmaTiklaClick();
+        EXPECT_FALSE(form->Chart1->seriesVisible(5));
+        form->SeriesClick(5, 0); // another curve
+        EXPECT_EQ(R.Akma, 0);
+        form->SeriesClick(4, 1);
+        EXPECT_DOUBLE_EQ(R.Akma, c.akma);
+        ASSERT_EQ(form->Chart1->pointCount(32), 2);
+        EXPECT_DOUBLE_EQ(form->Chart1->point(32, 1).y(), c.nokta.y());
+        EXPECT_NEAR(form->Chart1->point(32, 1).x(), 3 * c.nokta.x(), 1e-9);
+        EXPECT_TRUE(form->Chart1->seriesVisible(5));
+        form->SeriesClick(4, 0); // one pick per arming
+        EXPECT_DOUBLE_EQ(R.Akma, c.akma);
+        // A change of slot disarms.
+        form->AkmaTiklaClick();
+        form->SecilenBelirt(6);
+        form->SecilenBelirt(5);
+        form->SeriesClick(4, 0);
+        EXPECT_DOUBLE_EQ(R.Akma, c.akma);
+    }
+}
+
+TEST_F(MainFormRunTest, ClosingDuringARunStopsThePressFirst) {
+    TipSec(form->NTS708_DemirCekme);
+    Kur(1);
+    form->SecilenBelirt(2);
+    form->NBaslaClick();
+    ASSERT_TRUE(form->kosu().calisiyor());
+    dialogs.ucluCevaplar.push_back(Cevap::Hayir);
+    form->close();
+    ASSERT_EQ(port->writes.size(), 2);
+    EXPECT_EQ(port->writes[1].mid(3, 2), QByteArray("07"));
+    EXPECT_FALSE(form->kosu().calisiyor());
+}
+
+} // namespace

@@ -1,0 +1,259 @@
+// The specimen windows offscreen: their worked examples, their refusals, the result flag, and the
+// specimen table's file commands.
+#include "platform/scripted_dialogs.h"
+#include "setup/specimen_table.h"
+#include "setup/ui/bukme_bilgi_al.h"
+#include "setup/ui/cekme_bilgi_al.h"
+#include "setup/ui/hasir_kaynak_d_bilgi_al.h"
+#include "setup/ui/ibo_bilgi_al.h"
+#include "setup/ui/iso8981_bilgi_al.h"
+#include "setup/ui/iso8982_bilgi_al.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+using namespace kts;
+using namespace kts::setup::ui;
+using Cevap = kts::platform::Dialogs::Cevap;
+
+namespace {
+
+class SpecimenDialogs : public ::testing::Test {
+protected:
+    std::unique_ptr<Definitions> d = std::make_unique<Definitions>();
+    platform::ScriptedDialogs dialogs;
+
+    // A round-bar grade whose table has a gap: rows 1, 2 and 4 in use.
+    void SetUp() override {
+        MalzemeRecord& m = d->Malzeme_Calisan;
+        m.MalzemeAdi = QStringLiteral("B420C");
+        m.Akma = QStringLiteral("420");
+        m.Cekme = QStringLiteral("500");
+        m.NumuneTip = 1;
+        m.Cap[1] = {10, 0, 0.617, 0};
+        m.Cap[2] = {12, 0, 0.888, 0};
+        m.Cap[4] = {20, 16, 2.466, 0};
+        d->Cekme_Calisan.Mlz = m;
+        d->Hasir_Calisan.Mlz = m;
+    }
+    bool CekmeAyni(const KayitData& k) const { return std::memcmp(&k, &d->Cekme_Calisan, sizeof k) == 0; }
+};
+
+TEST_F(SpecimenDialogs, TensileWindowComputesAndRefuses) {
+    TCekmeBilgiAl w(*d, dialogs);
+    d->Cekme_Calisan.Kirilma = 7;
+    w.BIndex = 4;
+    w.FormActivate();
+    EXPECT_EQ(w.windowTitle(), "Çelik çekme bilgi al   Test 4");
+    EXPECT_EQ(w.NKirilmaAlgilama->currentText(), "30");
+    EXPECT_EQ(w.NAnmaCapiB->count(), 3);
+    w.NAnmaCapiB->setCurrentIndex(2); // 20.0: table row 4, not 3
+    EXPECT_EQ(w.NStdKutlemin->text(), "2.466");
+
+    // An empty nominal diameter is refused; the working record and the grade stay as they were.
+    auto once = std::make_unique<KayitData>(d->Cekme_Calisan);
+    w.NAnmaCapiB->setEditText("");
+    w.NKutleB->setText("0.617");
+    w.NIlkBoy->setText("200");
+    w.BTamamClick();
+    EXPECT_FALSE(w.Sonuc);
+    EXPECT_EQ(dialogs.shown.last(), "Mesaj: Anma çapı Geçersiz Sayı");
+    EXPECT_TRUE(CekmeAyni(*once));
+    w.NAnmaCapiB->setEditText("0");
+    w.BTamamClick();
+    EXPECT_EQ(dialogs.shown.last(), "Mesaj: Anma çapı: sıfır´dan büyük olmalıdır");
+    w.NIlkBoy->setText("");
+    w.NAnmaCapiB->setCurrentIndex(1);
+    w.BTamamClick();
+    EXPECT_EQ(dialogs.shown.last(), "Mesaj: İlk boy boş bırakılamaz");
+    EXPECT_FALSE(w.Sonuc);
+
+    w.NIlkBoy->setText("200");
+    w.NStdAkma->setText("999");
+    w.BTamamClick();
+    ASSERT_TRUE(w.Sonuc);
+    const KayitData& C = d->Cekme_Calisan;
+    EXPECT_NEAR(C.KesitB, 113.09724, 1e-9);
+    EXPECT_EQ(C.DayanimBoleni, C.KesitB);
+    EXPECT_EQ(w.NNumuneCapiB->text(), "10.01");
+    EXPECT_EQ(C.Kirilma, 30u);
+    EXPECT_EQ(C.YuklemeHizi, 10.0); // the rate shown is the rate stored
+    EXPECT_EQ(C.IlkBoy, 200);
+    EXPECT_EQ(C.Mlz.Akma.str(), "999");
+    EXPECT_EQ(d->Malzeme_Calisan.Akma.str(), "420"); // the chosen grade keeps its limit
+    EXPECT_EQ(C.KayitDolu, KayitKuruldu);
+
+    // A new showing starts unconfirmed; a close by the frame is VAZGEÇ.
+    w.FormActivate();
+    w.show();
+    w.close();
+    EXPECT_FALSE(w.Sonuc);
+}
+
+TEST_F(SpecimenDialogs, RectangularSectionTakesItsMassFromAAndB) {
+    d->Malzeme_Calisan.NumuneTip = 2 | 0x8000;
+    TCekmeBilgiAl w(*d, dialogs);
+    w.FormActivate();
+    w.NAnmaCapiB->setEditText("20"); // a first, b after it
+    w.NNumuneCapiB->setText("5");
+    w.NIlkBoy->setText("100");
+    w.BTamamClick();
+    ASSERT_TRUE(w.Sonuc) << dialogs.shown.join("\n").toStdString();
+    EXPECT_EQ(d->Cekme_Calisan.KesitB, 100);
+    EXPECT_NEAR(d->Cekme_Calisan.KutleB, 0.785, 1e-12);
+    EXPECT_EQ(d->Cekme_Calisan.NumuneSekli, 2);
+}
+
+TEST_F(SpecimenDialogs, AnchorBoltAndTubeSections) {
+    TIboBilgiAl w(*d, dialogs);
+    d->Cekme_Calisan.TestTipi = TestTipleri::TS708_IBOB;
+    w.FormActivate();
+    w.NDisCap->setCurrentIndex(2);
+    EXPECT_EQ(w.NIcCap->text(), "16.0");
+    w.NKutleB->setText("2.5");
+    w.NIlkBoy->setText("300");
+    w.BTamamClick();
+    ASSERT_TRUE(w.Sonuc);
+    EXPECT_NEAR(d->Cekme_Calisan.KesitB, 314.159, 1e-9);
+    EXPECT_EQ(d->Cekme_Calisan.DayanimBoleni, 1.0);
+
+    // A tension test of a tubular grade is stressed over the ring.
+    d->Cekme_Calisan.TestTipi = TestTipleri::TS708_Demir;
+    d->Cekme_Calisan.Mlz.NumuneTip = 4;
+    w.FormActivate();
+    w.NDisCap->setCurrentIndex(2);
+    w.NKutleB->setText("2.5");
+    w.NIlkBoy->setText("300");
+    w.BTamamClick();
+    ASSERT_TRUE(w.Sonuc);
+    EXPECT_NEAR(d->Cekme_Calisan.KesitB, 3.14159 / 4 * (400 - 256), 1e-9);
+    EXPECT_EQ(d->Cekme_Calisan.DayanimBoleni, d->Cekme_Calisan.KesitB);
+}
+
+TEST_F(SpecimenDialogs, BendAndMeshWeldWindows) {
+    TBukmeBilgiAl b(*d, dialogs);
+    b.FormActivate();
+    b.NMaxDeplasman->setText("");
+    b.BTamamClick();
+    EXPECT_EQ(dialogs.shown.last(), "Mesaj: Max. Deplasman boş bırakılamaz");
+    b.NMaxDeplasman->setText("on iki");
+    b.BTamamClick();
+    EXPECT_EQ(dialogs.shown.last(), "Mesaj: Max. Deplasman: Geçersiz Sayı");
+    b.NMaxDeplasman->setText("12");
+    b.NAnmaCapiB->setCurrentIndex(1);
+    b.BTamamClick();
+    ASSERT_TRUE(b.Sonuc);
+    EXPECT_EQ(d->Cekme_Calisan.IlkBoy, 12.0);
+    EXPECT_EQ(d->Cekme_Calisan.KullanimYeri.str(), "12");
+    EXPECT_EQ(d->Cekme_Calisan.NumuneCapiB, 12);
+    EXPECT_NEAR(d->Cekme_Calisan.KesitB, 113.09724, 1e-9);
+
+    THasirKaynakDBilgiAl h(*d, dialogs);
+    d->Hasir_Calisan.YuklemeHizi = 25;
+    d->Hasir_Calisan.Kirilma = 90;
+    h.FormActivate();
+    EXPECT_EQ(h.NYuklemeHizi->currentText(), "80");
+    EXPECT_EQ(h.NKirilmaAlgilama->currentText(), "30");
+    h.NYuklemeHizi->setCurrentText("50");
+    h.NAnmaCapiB->setCurrentIndex(0);
+    d->Malzeme_Calisan.Cap[1].Boyut1 = 8;
+    h.NMalzemeSinifiChange();
+    EXPECT_EQ(h.NAnmaCapiB->currentText(), "8.0");
+    h.BTamamClick();
+    ASSERT_TRUE(h.Sonuc);
+    EXPECT_NEAR(d->Hasir_Calisan.KesitB, 50.265482448, 1e-8);
+    EXPECT_EQ(d->Hasir_Calisan.YuklemeHizi, 50);
+    EXPECT_NEAR(d->Hasir_Calisan.YuklemeKuvveti, 41.88790204, 1e-8);
+}
+
+TEST_F(SpecimenDialogs, NutWindowNeedsItsProofLoadAndHoldTime) {
+    TISO8982BilgiAl w(*d, dialogs);
+    w.BIndex = 2;
+    w.FormActivate();
+    EXPECT_EQ(w.windowTitle(), "ISO 898-2 SOMUN BİLGİLERİ   Test 2");
+    EXPECT_EQ(w.NBeklemeSuresi->text(), "15");
+    EXPECT_EQ(w.NYuklemeHizi->currentText(), "3");
+    w.BTamamClick();
+    EXPECT_EQ(dialogs.shown.last(), "Mesaj: Test kuvveti boş bırakılamaz");
+    w.NTestKuvveti->setText("0");
+    w.BTamamClick();
+    EXPECT_EQ(dialogs.shown.last(), "Mesaj: Test kuvveti: sıfır´dan büyük olmalıdır");
+    EXPECT_FALSE(w.Sonuc);
+    w.NTestKuvveti->setText("52.5");
+    w.BTamamClick();
+    ASSERT_TRUE(w.Sonuc);
+    EXPECT_EQ(d->Cekme_Calisan.DayanimBoleni, 52500);
+    EXPECT_EQ(d->Cekme_Calisan.DayanimCarpani, 15);
+    EXPECT_EQ(d->Cekme_Calisan.YuklemeHizi, 3);
+    w.FormActivate();
+    EXPECT_EQ(w.NTestKuvveti->text(), "52.50");
+}
+
+TEST_F(SpecimenDialogs, SpecimenTableWindowTakesARowAndSavesOnlyWhereItMay) {
+    QTemporaryDir klasor;
+    d->CfgFileName = klasor.filePath("kts812.cfg");
+    TISO8981BilgiAl w(*d, dialogs);
+    w.FormActivate();
+    EXPECT_EQ(w.NYuklemeHizi->currentText(), "15");
+    const QStringList satir = {"1",  "M12x80", "8.8", "", "", "12", "84.3", "",
+                               "80", "0.888",  "",    "", "", "12", "9"};
+    for (int c = 0; c < 15; ++c)
+        w.NumuneTablosu_->item(3, c)->setText(satir[c]);
+    EXPECT_TRUE(w.yDosyaDegisti);
+
+    // TAMAM asks to save the edited table; a cancelled save dialog writes nothing.
+    dialogs.ucluCevaplar = {Cevap::Evet};
+    dialogs.kaydedilecekler = {""};
+    w.yTamamClick();
+    EXPECT_EQ(dialogs.shown.last(), "Mesaj: Tablodan bir numune satırı seçin");
+    EXPECT_TRUE(QDir(klasor.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(w.Sonuc);
+
+    w.Mouse_sat = 3 + 2;
+    dialogs.ucluCevaplar = {Cevap::Hayir};
+    w.yTamamClick();
+    ASSERT_TRUE(w.Sonuc) << dialogs.shown.join("\n").toStdString();
+    EXPECT_EQ(d->Cekme_Calisan.IlkBoy, 80);
+    EXPECT_DOUBLE_EQ(d->Cekme_Calisan.KesitB, 84.3);
+    EXPECT_EQ(d->Cekme_Calisan.YuklemeHizi, 15);
+
+    // Saving over a material file is refused; a new name gets the table's own extension.
+    const QString malzeme = klasor.filePath("celik.mlz");
+    QFile f(malzeme);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(QByteArray(1416, 'M')) == 1416);
+    f.close();
+    dialogs.kaydedilecekler = {malzeme};
+    dialogs.ucluCevaplar = {Cevap::Evet};
+    EXPECT_FALSE(w.DosyaKaydet());
+    EXPECT_TRUE(dialogs.shown.last().startsWith("Hata: " + malzeme));
+    EXPECT_EQ(QFileInfo(malzeme).size(), 1416);
+    dialogs.kaydedilecekler = {klasor.filePath("tablo")};
+    ASSERT_TRUE(w.DosyaKaydet());
+    EXPECT_EQ(QFileInfo(klasor.filePath("tablo.nmt")).size(), 500 * 101);
+
+    // VAZGEÇ with an unsaved edit asks; Vazgeç keeps the window open.
+    w.NumuneTablosu_->item(7, 1)->setText("M8x40");
+    w.Sonuc = true;
+    dialogs.ucluCevaplar = {Cevap::Vazgec};
+    w.yVazgecClick();
+    EXPECT_TRUE(w.Sonuc);
+    dialogs.ucluCevaplar = {Cevap::Hayir};
+    w.yVazgecClick();
+    EXPECT_FALSE(w.Sonuc);
+    EXPECT_TRUE(dialogs.ucluCevaplar.empty());
+
+    TISO8981BilgiAl yeni(*d, dialogs);
+    ASSERT_TRUE(yeni.DosyaAc(klasor.filePath("tablo.nmt")));
+    EXPECT_EQ(yeni.NumuneTablosu_->item(3, 1)->text(), "M12x80");
+    EXPECT_FALSE(yeni.yDosyaDegisti);
+}
+
+} // namespace
