@@ -4,15 +4,18 @@
 #include "app/journal_keeper.h"
 #include "app/ui/main_form.h"
 #include "app/ui/results_grid.h"
+#include "link/frame_codec.h"
 #include "model/config.h"
 #include "model/journal.h"
 #include "platform/memory_port.h"
 #include "platform/scripted_dialogs.h"
+#include "run/test_run.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -246,6 +249,63 @@ TEST_F(JournalFormTest, ASecondProgramInTheFolderLeavesTheJournalAloneAndSaysSo)
     QFile f(gunluk());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(readJournal(f.readAll()).tests(), (QList<SlotAdresi>{{1, 1}}));
+}
+
+} // namespace
+
+namespace {
+
+// The run of the program stores its samples into the slot; the journal, reading the state on its own
+// timer, holds them up to its last update, and the test comes back stopped.
+TEST_F(JournalFormTest, ARunThroughTheWindowIsJournalledAsItRuns) {
+    auto p = std::make_unique<platform::MemoryPort>();
+    platform::MemoryPort* port = p.get();
+    port->present.insert(QStringLiteral("COM1"));
+    form = std::make_unique<TKTS812AppForm>(*d, dialogs, std::move(p), klasor.path());
+    form->FormActivate();
+    dialogs.shown.clear();
+    form->NTS708_DemirCekme->setChecked(true);
+    form->BTestSecClick();
+    KayitData& R = d->KTSKayit[1][2];
+    R.KayitDolu = KayitKuruldu;
+    R.TestTipi = TestTipleri::TS708_Demir;
+    R.AnmaCapiB = 12;
+    R.KesitB = 113.1;
+    R.DayanimCarpani = 1;
+    R.DayanimBoleni = 113.1;
+    R.IlkBoy = 200;
+    R.Kirilma = 40;
+    form->SecilenBelirt(3);
+    form->NBaslaClick();
+    ASSERT_TRUE(form->kosu().calisiyor());
+
+    auto ornekler = [&](int from, int to) {
+        for (int i = from; i <= to; ++i) {
+            const auto b = link::packSample(std::uint16_t(i), 2000 * i, 100 * i, 0, 0);
+            port->deliver(QByteArray::fromStdString(link::buildFrame(2, b.data(), b.size())));
+        }
+    };
+    auto diskteki = [&] {
+        auto r = std::make_unique<Definitions>();
+        QFile f(gunluk());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        Journal j(*r, QStringLiteral("/nonexistent/okuma.journal"));
+        j.restore(readJournal(f.readAll()));
+        return r;
+    };
+    for (int son : {30, 75}) {
+        ornekler(R.SonIndex + 1, son);
+        QTest::qWait(app::JournalKeeper::IntervalMs + 300);
+        const auto r = diskteki();
+        const KayitData& G = r->KTSKayit[1][2];
+        ASSERT_EQ(G.SonIndex, son);
+        EXPECT_EQ(std::memcmp(&G.Kuvvet, &R.Kuvvet, sizeof R.Kuvvet), 0);
+        EXPECT_EQ(std::memcmp(&G.Kanal2, &R.Kanal2, sizeof R.Kanal2), 0);
+        EXPECT_EQ(G.KayitDolu, KayitKuruldu | KayitBasladi); // stopped: started, not finished
+        EXPECT_EQ(G.KKuvveti, 2000 * son);
+    }
+    form->NDurClick();
+    d->DosyaDegisti = false;
 }
 
 } // namespace
