@@ -1,6 +1,7 @@
 #include "app/ui/main_form.h"
 
 #include "app/chart_page.h"
+#include "app/journal_keeper.h"
 #include "app/ui/main_form_run.h"
 #include "app/ui/results_grid.h"
 #include "app/ui/setup_windows.h"
@@ -104,6 +105,7 @@ TKTS812AppForm::TKTS812AppForm(Definitions& d, Dialogs& dialogs, std::unique_ptr
         LCommLabel->setToolTip(t); // why a port is not connected may be longer than the label
     };
     session_ = std::make_unique<link::SerialSession>(d_, *port_, dialogs_, std::move(gosterge));
+    gunluk_ = std::make_unique<JournalKeeper>(d_, dialogs_, klasor_, [this] { GunlukGeriYuklendi(); });
     FormCreate();
     yazici_ = new reports::ui::TYazici(d_, dialogs_, this);
     KosuKur();
@@ -461,6 +463,7 @@ void TKTS812AppForm::FormActivate() {
     MenuDisable();
     YeniDosya(true);
     session_->Button_OpenClick();
+    gunluk_->start();
     if (!baslangicDosyasi_.isEmpty()) DosyayiAc(baslangicDosyasi_);
 }
 
@@ -847,6 +850,7 @@ bool TKTS812AppForm::Dosyakaydet(const QString& dosya) {
         dialogs_.Hata(hata.metin());
         return false;
     }
+    gunluk_->saved();
     BaslikYaz();
     if (!druHata.neden.isEmpty()) dialogs_.Hata(druHata.metin());
     return true;
@@ -972,6 +976,23 @@ bool TKTS812AppForm::DosyayiAc(const QString& ad) {
     return true;
 }
 
+// ---- journal of unsaved tests ----------------------------------------------------------------------
+
+void TKTS812AppForm::GunlukGeriYuklendi() {
+    // As after Open: the name in the caption, the first page of the type of the restored tests.
+    BaslikYaz();
+    {
+        QSignalBlocker b(TabControl1Tabs);
+        TabControl1Tabs->setCurrentIndex(0);
+    }
+    NKanal1Display.setText({});
+    NDayanimDisplay.setText({});
+    NKanal2Display.setText({});
+    DeneyTipiYaz();
+    TabDegisti();
+    IdleTag = 1;
+}
+
 void TKTS812AppForm::FileExit1Execute() {
     close();
 }
@@ -1021,6 +1042,7 @@ void TKTS812AppForm::closeEvent(QCloseEvent* e) {
         e->ignore(); // the press stays connected
         return;
     }
+    gunluk_->closing();
     // The port closes only once the exit is certain.
     if (port_->isOpen()) {
         port_->close();

@@ -44,6 +44,10 @@ namespace kts::refdata::ui {
 class ReferansPencereleri;
 }
 
+namespace kts::app {
+class JournalKeeper;
+}
+
 namespace kts::reports::ui {
 class TYazici;
 }
@@ -234,6 +238,7 @@ private:
     void NotlariDoldur(const QStringList& satirlar);
     void NotDegisti();
     void NotSayaciniYaz(const QString& uyari = {});
+    void GunlukGeriYuklendi(); // the journal brought back the workbook of a run that never saved
 
     Definitions& d_;
     QString sekmeAyari_[2]; // the configured captions of the two tabs, as the records keep them
@@ -263,6 +268,7 @@ private:
     QList<std::pair<QObject*, bool>> kilitOncesi_; // enabled states kept when a run left idle
     std::unique_ptr<KurulumPencereleri> kurulum_;
     std::unique_ptr<setup::YeniTest> yeniTest_;
+    std::unique_ptr<JournalKeeper> gunluk_; // the journal of unsaved tests
 };
 
 } // namespace kts::app::ui

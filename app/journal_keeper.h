@@ -1,0 +1,58 @@
+#pragma once
+// Keeps the journal of unsaved tests (model/journal.h) for the main window: a timer of its own that
+// brings the journal up to date twice a second, the start-up question about a journal left by a run
+// of the program that never saved, and the save and close hooks that remove it. A journal that
+// cannot be written is told to the operator once, until writing works again.
+#include "model/journal.h"
+
+#include <QLockFile>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace kts::platform {
+class Dialogs;
+}
+
+namespace kts::app {
+
+class JournalKeeper {
+public:
+    // Interval of the journal's timer: a crash loses at most the samples of one interval.
+    static constexpr int IntervalMs = 500;
+
+    // `folder` is the working folder; `workbookReplaced` shows a restored workbook (as after Open).
+    JournalKeeper(Definitions& d, platform::Dialogs& dialogs, const QString& folder,
+                  std::function<void()> workbookReplaced);
+    ~JournalKeeper();
+
+    // At the first activation: asks about a journal left behind, then starts the timer.
+    void start();
+    // The workbook was saved: the journal goes.
+    void saved();
+    // The program closes on purpose (saved or not): the journal goes and the timer stops.
+    void closing();
+    // One timer tick (also called by the tests).
+    void tick();
+
+    Journal& journal() { return journal_; }
+
+private:
+    bool turkish() const;
+    void askAboutLeftJournal();
+    void tellError(const QString& text);
+    void startTestSeam();
+
+    Definitions& d_;
+    platform::Dialogs& dialogs_;
+    Journal journal_;
+    QLockFile lock_;
+    QTimer timer_;
+    std::function<void()> workbookReplaced_;
+    bool locked_ = false;
+    bool errorTold_ = false;
+    bool closed_ = false;
+    std::unique_ptr<QTimer> seamTimer_;
+};
+
+} // namespace kts::app
