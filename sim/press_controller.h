@@ -116,6 +116,8 @@ private:
 
     ControllerOptions o_;
     std::mt19937 rng_;
+    // The damaged checksums draw from their own stream: a run with them gives the same readings.
+    std::mt19937 badsumRng_;
     std::string input_;
     std::vector<std::string> out_;
     State state_ = State::Idle;
