@@ -96,6 +96,7 @@ public:
         std::vector<int> corruptedSamples; // sample numbers sent with a wrong checksum
         double peak = 0;                   // of the last test, N
         double extensionAtPeak = 0;        // µm
+        int peakSample = 0;                // the number of the sample that carried the peak
         int completions = 0;               // fractures and ends of stroke reported by the controller itself
         int stopAnswers = 0;               // reports sent in answer to a stop command
     };

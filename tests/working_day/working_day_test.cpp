@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
@@ -60,7 +61,7 @@ struct Simulator {
     QString link;
     std::set<int> bozuk;
     double tepe = -1, tepeUzama = -1;
-    int ornekler = -1;
+    int ornekler = -1, tepeOrnegi = -1;
 
     bool baslat(const QString& klasor, const QString& hatalar, QStringList ek = {}) {
         link = klasor + QStringLiteral("/press");
@@ -79,12 +80,13 @@ struct Simulator {
         for (auto it = bad.globalMatch(log); it.hasNext();)
             bozuk.insert(it.next().captured(1).toInt());
         static const QRegularExpression son(
-            QStringLiteral("last test: (\\d+) samples, peak (-?\\d+) N at (-?\\d+) um"));
+            QStringLiteral("last test: (\\d+) samples, peak (-?\\d+) N at (-?\\d+) um in sample (\\d+)"));
         const auto m = son.match(log);
         if (!m.hasMatch()) return false;
         ornekler = m.captured(1).toInt();
         tepe = m.captured(2).toDouble();
         tepeUzama = m.captured(3).toDouble();
+        tepeOrnegi = m.captured(4).toInt();
         return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
     ~Simulator() {
@@ -154,7 +156,8 @@ public:
     bool calistir() {
         std::function<void()> sonForm = [&] {
             if (!form->CekmeSonForm->isVisible()) {
-                if (form->kosu().durum() != run::KosuDurumu::Bosta) QTimer::singleShot(10, form.get(), sonForm);
+                if (form->kosu().durum() != run::KosuDurumu::Bosta)
+                    QTimer::singleShot(10, form.get(), sonForm);
                 return;
             }
             ++sonPencere;
@@ -178,8 +181,8 @@ QString PdfMetni(const QString& pdf) {
 // A saved workbook opened by a second main window holds the record byte for byte.
 void AcVeKarsilastir(const QString& dosya, int tab, int slot, const KayitData& R) {
     IsGunu ikinci;
-    ikinci.form = std::make_unique<TKTS812AppForm>(*ikinci.d, ikinci.dialogs,
-                                                   std::make_unique<platform::QtSerialPort>(), ikinci.klasor.path());
+    ikinci.form = std::make_unique<TKTS812AppForm>(
+        *ikinci.d, ikinci.dialogs, std::make_unique<platform::QtSerialPort>(), ikinci.klasor.path());
     ikinci.form->FormActivate();
     ASSERT_TRUE(ikinci.form->DosyayiAc(dosya)) << ikinci.dialogs.shown.join('\n').toStdString();
     const KayitData& A = ikinci.d->KTSKayit[tab][slot];
@@ -253,10 +256,14 @@ void RebarGunu(const QString& hatalar, RebarSonucu& sonuc) {
     EXPECT_EQ(g.form->LMesajDisplay->text(), QStringLiteral("TEST BİTTİ - KIRILDI-C"));
     EXPECT_EQ(R.KayitDolu, KayitKuruldu | KayitBasladi | KayitBitti);
 
-    // Against the device: the peak it measured (the peak frame may be one sent damaged).
+    // Against the device: the peak it measured, unless the frame that carried it was sent damaged.
     const run::Tepe t = run::TepeBul(R);
-    if (!sim.bozuk.count(t.imax)) {
+    if (sim.bozuk.count(sim.tepeOrnegi)) {
+        EXPECT_LT(R.KKuvveti, sim.tepe);
+    } else {
         EXPECT_NEAR(R.KKuvveti, sim.tepe, 1.0);
+        EXPECT_EQ(t.imax, sim.tepeOrnegi);
+        EXPECT_NEAR(R.MaxYukUzama, sim.tepeUzama, 1.0);
     }
     EXPECT_EQ(R.KKuvveti, t.fmax);
     EXPECT_GT(R.SonIndex, 300);
@@ -265,7 +272,7 @@ void RebarGunu(const QString& hatalar, RebarSonucu& sonuc) {
     const auto dayanim = run::Dayanim(R.KKuvveti, R.DayanimCarpani, R.DayanimBoleni);
     ASSERT_TRUE(dayanim);
     EXPECT_DOUBLE_EQ(R.Dayanim, *dayanim);
-    EXPECT_NEAR(R.KesitB, 3.14159265358979 * 36, 1e-9);
+    EXPECT_NEAR(R.KesitB, 3.14159 / 4 * 144, 1e-9); // the specimen window's own π
     TAkma a;
     a.Kesit = R.KesitB; // the run's state: the nominal section, the rest of the search zeroed
     run::Bakma_Init(a);
@@ -300,14 +307,17 @@ void RebarGunu(const QString& hatalar, RebarSonucu& sonuc) {
     // The report as a PDF, read back.
     const QString pdf = g.klasor.filePath(QStringLiteral("gun.pdf"));
     QProcess tool;
-    tool.start(QStringLiteral(KTS_TOOL), {QStringLiteral("report"), dosya, pdf, QStringLiteral("--slots"),
-                                          QStringLiteral("2")});
+    tool.start(QStringLiteral(KTS_TOOL),
+               {QStringLiteral("report"), dosya, pdf, QStringLiteral("--slots"), QStringLiteral("2")});
     ASSERT_TRUE(tool.waitForFinished(30000));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     const QString metin = PdfMetni(pdf);
-    for (const QString& deger : {iz(3, 1), iz(3, 9), iz(3, 10), iz(3, 11), iz(3, 12), QStringLiteral("B420C"),
-                                 QStringLiteral("P-12"), QStringLiteral("Deniz Yapı")})
-        EXPECT_TRUE(metin.contains(deger)) << deger.toStdString() << " not in the report:\n" << metin.toStdString();
+    // The rebar page prints the lengths, elongations, strengths and ratios, not the force.
+    for (const QString& deger :
+         {iz(3, 9), iz(3, 10), iz(3, 11), iz(3, 12), iz(3, 13), iz(3, 15), QStringLiteral("B420C"),
+          QStringLiteral("0.885"), QStringLiteral("Deniz Yapı"), QStringLiteral("Kolon S3")})
+        EXPECT_TRUE(metin.contains(deger)) << deger.toStdString() << " not in the report:\n"
+                                           << metin.toStdString();
 
     sonuc.R = std::make_unique<KayitData>(R);
     sonuc.bozuk = sim.bozuk;
