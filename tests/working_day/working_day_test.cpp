@@ -98,10 +98,10 @@ struct Simulator {
 };
 
 // A grade of ribbed bar as the material window leaves it in the working records.
-void MalzemeKoy(Definitions& d) {
+void MalzemeKoy(Definitions& d, const QString& ad) {
     MalzemeRecord& m = d.Malzeme_Calisan;
     m = MalzemeRecord{};
-    m.MalzemeAdi = QStringLiteral("B420C");
+    m.MalzemeAdi = ad;
     m.Akma = QStringLiteral("420");
     m.Cekme = QStringLiteral("500");
     m.Cekme_Akma = QStringLiteral("1.15");
@@ -122,7 +122,8 @@ public:
     std::unique_ptr<Definitions> d = std::make_unique<Definitions>();
     platform::ScriptedDialogs dialogs;
     std::unique_ptr<TKTS812AppForm> form;
-    QString oneri; // the final length the end-of-test window proposed
+    QString malzeme = QStringLiteral("B420C"); // the grade the material window gives
+    QString oneri;                             // the final length the end-of-test window proposed
     int sonPencere = 0;
 
     void ac(const QString& link) {
@@ -138,7 +139,7 @@ public:
             return d->YapiBilgisiAlindi = true;
         };
         form->kurulum().MalzemePenceresi = [this] {
-            MalzemeKoy(*d);
+            MalzemeKoy(*d, malzeme);
             return true;
         };
     }
@@ -220,17 +221,26 @@ struct RebarSonucu {
     std::set<int> bozuk;
 };
 
+struct CubukTuru {
+    const char* ad;
+    QRadioButton* TKTS812AppForm::*radyo;
+    Byte tip;
+    const char* malzeme;
+    const char* standart; // as the report names it
+};
+
 // One rebar test from the choice of type to the report; returns the stored record.
-void RebarGunu(const QString& hatalar, RebarSonucu& sonuc) {
+void RebarGunu(const CubukTuru& tur, const QString& hatalar, RebarSonucu& sonuc) {
     IsGunu g;
+    g.malzeme = QString::fromUtf8(tur.malzeme);
     ASSERT_TRUE(g.klasor.isValid());
     Simulator sim;
     ASSERT_TRUE(sim.baslat(g.klasor.path(), hatalar)) << sim.p.readAllStandardError().toStdString();
     g.ac(sim.link);
     Definitions& d = *g.d;
 
-    g.tipSec(g.form->NTS708_DemirCekme);
-    EXPECT_EQ(d.Cekme_Calisan.TestTipi, TestTipleri::TS708_Demir);
+    g.tipSec(g.form.get()->*tur.radyo);
+    EXPECT_EQ(d.Cekme_Calisan.TestTipi, tur.tip);
     bool pencereAcildi = false;
     g.yeniTest(3, [&] {
         auto* w = g.form->kurulum().CekmeBilgiAl;
@@ -247,7 +257,8 @@ void RebarGunu(const QString& hatalar, RebarSonucu& sonuc) {
     KayitData& R = d.KTSKayit[1][2];
     ASSERT_EQ(R.KayitDolu, KayitKuruldu) << g.dialogs.shown.join('\n').toStdString();
     EXPECT_EQ(R.AnmaCapiB, 12);
-    EXPECT_EQ(R.Mlz.MalzemeAdi.str(), QStringLiteral("B420C"));
+    EXPECT_EQ(R.Mlz.MalzemeAdi.str(), g.malzeme);
+    EXPECT_EQ(R.TestTipi, tur.tip);
 
     ASSERT_TRUE(g.calistir()) << g.dialogs.shown.join('\n').toStdString();
     bekle([] { return false; }, 200); // the release reaches the device
@@ -286,7 +297,7 @@ void RebarGunu(const QString& hatalar, RebarSonucu& sonuc) {
     // The results column of slot 2 (column 3) as the operator reads it.
     const auto& iz = g.form->izgara();
     EXPECT_EQ(iz(3, 1), F2(R.KKuvveti / 1000.0));
-    EXPECT_EQ(iz(3, 3), QStringLiteral("B420C"));
+    EXPECT_EQ(iz(3, 3), g.malzeme);
     EXPECT_EQ(iz(3, 4), QStringLiteral("12.00"));
     EXPECT_EQ(iz(3, 6), F2(R.KesitB));
     EXPECT_EQ(iz(3, 8), QStringLiteral("120.00"));
@@ -313,9 +324,9 @@ void RebarGunu(const QString& hatalar, RebarSonucu& sonuc) {
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     const QString metin = PdfMetni(pdf);
     // The rebar page prints the lengths, elongations, strengths and ratios, not the force.
-    for (const QString& deger :
-         {iz(3, 9), iz(3, 10), iz(3, 11), iz(3, 12), iz(3, 13), iz(3, 15), QStringLiteral("B420C"),
-          QStringLiteral("0.885"), QStringLiteral("Deniz Yapı"), QStringLiteral("Kolon S3")})
+    for (const QString& deger : {iz(3, 9), iz(3, 10), iz(3, 11), iz(3, 12), iz(3, 13), iz(3, 15), g.malzeme,
+                                 QString::fromUtf8(tur.standart), QStringLiteral("0.885"),
+                                 QStringLiteral("Deniz Yapı"), QStringLiteral("Kolon S3")})
         EXPECT_TRUE(metin.contains(deger)) << deger.toStdString() << " not in the report:\n"
                                            << metin.toStdString();
 
@@ -325,14 +336,23 @@ void RebarGunu(const QString& hatalar, RebarSonucu& sonuc) {
     g.d->DosyaDegisti = false;
 }
 
-TEST(WorkingDay, TS708RebarThroughTheWindowAndAgainOverADamagedLine) {
+class RebarDay : public ::testing::TestWithParam<CubukTuru> {};
+
+TEST_P(RebarDay, ThroughTheWindowAndAgainOverADamagedLine) {
     RebarSonucu temiz, hatali;
-    RebarGunu(QString(), temiz);
+    RebarGunu(GetParam(), QString(), temiz);
     if (HasFatalFailure()) return;
-    RebarGunu(QStringLiteral("noise,split,burst,badsum=15"), hatali);
+    RebarGunu(GetParam(), QStringLiteral("noise,split,burst,badsum=15"), hatali);
     if (HasFatalFailure()) return;
     EXPECT_FALSE(hatali.bozuk.empty());
     AyniOrnekler(*temiz.R, *hatali.R, hatali.bozuk);
 }
+
+INSTANTIATE_TEST_SUITE_P(Types, RebarDay,
+                         ::testing::Values(CubukTuru{"TS708", &TKTS812AppForm::NTS708_DemirCekme,
+                                                     TestTipleri::TS708_Demir, "B420C", "TS 708"},
+                                           CubukTuru{"ASTM_A615M", &TKTS812AppForm::NASTM_A615M,
+                                                     TestTipleri::ASTM_A615M, "Gr420", "A615"}),
+                         [](const auto& info) { return std::string(info.param.ad); });
 
 } // namespace
