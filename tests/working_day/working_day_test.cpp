@@ -13,6 +13,7 @@
 #include "run/test_run.h"
 #include "setup/ui/cekme_bilgi_al.h"
 #include "setup/ui/cekme_son_form.h"
+#include "setup/ui/ibo_bilgi_al.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -242,16 +243,23 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, RebarSonucu& sonuc)
     g.tipSec(g.form.get()->*tur.radyo);
     EXPECT_EQ(d.Cekme_Calisan.TestTipi, tur.tip);
     bool pencereAcildi = false;
+    const bool ibob = tur.tip == TestTipleri::TS708_IBOB;
     g.yeniTest(3, [&] {
-        auto* w = g.form->kurulum().CekmeBilgiAl;
-        ASSERT_TRUE(w->isVisible());
-        pencereAcildi = true;
-        w->NAnmaCapiB->setCurrentIndex(1); // 12.0
-        w->NKutleB->setText(QStringLiteral("0.885"));
-        w->NIlkBoy->setText(QStringLiteral("120"));
-        w->NNumunePaketNo->setText(QStringLiteral("P-12"));
-        w->NKullanimYeri->setText(QStringLiteral("Kolon S3"));
-        w->BTamamClick();
+        auto doldur = [&](auto* w, QComboBox* cap) {
+            ASSERT_TRUE(w->isVisible());
+            pencereAcildi = true;
+            cap->setCurrentIndex(1); // 12.0
+            w->NKutleB->setText(QStringLiteral("0.885"));
+            w->NIlkBoy->setText(QStringLiteral("120"));
+            w->NNumunePaketNo->setText(QStringLiteral("P-12"));
+            w->NKullanimYeri->setText(QStringLiteral("Kolon S3"));
+            w->BTamamClick();
+        };
+        if (ibob) {
+            doldur(g.form->kurulum().IboBilgiAl, g.form->kurulum().IboBilgiAl->NDisCap);
+        } else {
+            doldur(g.form->kurulum().CekmeBilgiAl, g.form->kurulum().CekmeBilgiAl->NAnmaCapiB);
+        }
     });
     ASSERT_TRUE(pencereAcildi);
     KayitData& R = d.KTSKayit[1][2];
@@ -287,10 +295,18 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, RebarSonucu& sonuc)
     TAkma a;
     a.Kesit = R.KesitB; // the run's state: the nominal section, the rest of the search zeroed
     run::Bakma_Init(a);
-    const auto akma = run::OtomatikAkma(R, t.imax, R.KesitB, a);
-    ASSERT_TRUE(akma);
-    EXPECT_NEAR(R.Akma, *akma, 0.005);
-    EXPECT_GT(R.Akma, 400);
+    // The anchor bolt's yield and strength are forces: the search runs on the force (section 1) and
+    // the yield is kept in kN; its strength divisor is 1.
+    const auto akmaAramasi = run::OtomatikAkma(R, t.imax, ibob ? 1.0 : R.KesitB, a);
+    ASSERT_TRUE(akmaAramasi);
+    const double akma = ibob ? *akmaAramasi / 1000 : *akmaAramasi;
+    EXPECT_NEAR(R.Akma, akma, 1e-9);
+    if (ibob) {
+        EXPECT_EQ(R.DayanimBoleni, 1);
+        EXPECT_GT(R.Akma, 40);
+    } else {
+        EXPECT_GT(R.Akma, 400);
+    }
     EXPECT_EQ(R.MaxYukUzama, R.Kanal2[t.imax]);
     EXPECT_EQ(g.oneri, QString::number(R.MaxYukUzama / 1000.0 + 120, 'f', 3));
     EXPECT_DOUBLE_EQ(R.SonBoy, g.oneri.toDouble());
@@ -299,16 +315,32 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, RebarSonucu& sonuc)
     EXPECT_EQ(iz(3, 1), F2(R.KKuvveti / 1000.0));
     EXPECT_EQ(iz(3, 3), g.malzeme);
     EXPECT_EQ(iz(3, 4), QStringLiteral("12.00"));
-    EXPECT_EQ(iz(3, 6), F2(R.KesitB));
-    EXPECT_EQ(iz(3, 8), QStringLiteral("120.00"));
-    EXPECT_EQ(iz(3, 9), F2(R.SonBoy));
-    EXPECT_EQ(iz(3, 10), F2((R.SonBoy - 120) / 120 * 100));
-    EXPECT_EQ(iz(3, 11), F2(*akma));
-    EXPECT_EQ(iz(3, 12), F2(*dayanim));
-    EXPECT_EQ(iz(3, 13), F2(*dayanim / *akma));
-    EXPECT_EQ(iz(3, 15), F2(R.MaxYukUzama / 1000.0));
-    EXPECT_EQ(iz(3, 16), QStringLiteral("P-12"));
-    EXPECT_EQ(iz(3, 17), QStringLiteral("Kolon S3"));
+    QStringList raporda; // the values the printed page must show
+    if (ibob) {
+        EXPECT_EQ(iz(3, 6), QStringLiteral("0.885"));
+        EXPECT_EQ(iz(3, 7), QStringLiteral("120.00"));
+        EXPECT_EQ(iz(3, 8), F2(R.SonBoy));
+        EXPECT_EQ(iz(3, 9), F2((R.SonBoy - 120) / 120 * 100));
+        EXPECT_EQ(iz(3, 10), F2(akma));
+        EXPECT_EQ(iz(3, 11), F2(*dayanim / 1000));
+        EXPECT_EQ(iz(3, 12), F2(R.MaxYukUzama / 1000.0));
+        EXPECT_EQ(iz(3, 13), QStringLiteral("P-12"));
+        EXPECT_EQ(iz(3, 14), QStringLiteral("Kolon S3"));
+        raporda = {iz(3, 8), iz(3, 9), iz(3, 10), iz(3, 11), iz(3, 12)};
+    } else {
+        EXPECT_EQ(iz(3, 6), F2(R.KesitB));
+        EXPECT_EQ(iz(3, 8), QStringLiteral("120.00"));
+        EXPECT_EQ(iz(3, 9), F2(R.SonBoy));
+        EXPECT_EQ(iz(3, 10), F2((R.SonBoy - 120) / 120 * 100));
+        EXPECT_EQ(iz(3, 11), F2(akma));
+        EXPECT_EQ(iz(3, 12), F2(*dayanim));
+        EXPECT_EQ(iz(3, 13), F2(*dayanim / akma));
+        EXPECT_EQ(iz(3, 15), F2(R.MaxYukUzama / 1000.0));
+        EXPECT_EQ(iz(3, 16), QStringLiteral("P-12"));
+        EXPECT_EQ(iz(3, 17), QStringLiteral("Kolon S3"));
+        // The rebar page prints the lengths, elongations, strengths and ratios, not the force.
+        raporda = {iz(3, 9), iz(3, 10), iz(3, 11), iz(3, 12), iz(3, 13), iz(3, 15)};
+    }
 
     // Save, open in a second window, compare.
     const QString dosya = g.klasor.filePath(QStringLiteral("gun.kts"));
@@ -323,10 +355,11 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, RebarSonucu& sonuc)
     ASSERT_TRUE(tool.waitForFinished(30000));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     const QString metin = PdfMetni(pdf);
-    // The rebar page prints the lengths, elongations, strengths and ratios, not the force.
-    for (const QString& deger : {iz(3, 9), iz(3, 10), iz(3, 11), iz(3, 12), iz(3, 13), iz(3, 15), g.malzeme,
-                                 QString::fromUtf8(tur.standart), QStringLiteral("0.885"),
-                                 QStringLiteral("Deniz Yapı"), QStringLiteral("Kolon S3")})
+    // The anchor-bolt page has no grade column.
+    if (!ibob) raporda << g.malzeme;
+    raporda << QString::fromUtf8(tur.standart) << QStringLiteral("0.885") << QStringLiteral("Deniz Yapı")
+            << QStringLiteral("Kolon S3");
+    for (const QString& deger : raporda)
         EXPECT_TRUE(metin.contains(deger)) << deger.toStdString() << " not in the report:\n"
                                            << metin.toStdString();
 
@@ -352,7 +385,9 @@ INSTANTIATE_TEST_SUITE_P(Types, RebarDay,
                          ::testing::Values(CubukTuru{"TS708", &TKTS812AppForm::NTS708_DemirCekme,
                                                      TestTipleri::TS708_Demir, "B420C", "TS 708"},
                                            CubukTuru{"ASTM_A615M", &TKTS812AppForm::NASTM_A615M,
-                                                     TestTipleri::ASTM_A615M, "Gr420", "A615"}),
+                                                     TestTipleri::ASTM_A615M, "Gr420", "A615"},
+                                           CubukTuru{"AnchorBolt", &TKTS812AppForm::NTS708_IBOB,
+                                                     TestTipleri::TS708_IBOB, "S420", "TS 708"}),
                          [](const auto& info) { return std::string(info.param.ad); });
 
 } // namespace
