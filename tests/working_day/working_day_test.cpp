@@ -6,6 +6,7 @@
 // same samples apart from those whose frame the simulator sent with a bad checksum.
 #include "app/ui/main_form.h"
 #include "app/ui/setup_windows.h"
+#include "model/numbers.h"
 #include "model/test_types.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/serial_port_qt.h"
@@ -14,6 +15,7 @@
 #include "setup/ui/cekme_bilgi_al.h"
 #include "setup/ui/cekme_son_form.h"
 #include "setup/ui/ibo_bilgi_al.h"
+#include "setup/ui/iso8982_bilgi_al.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -51,8 +53,9 @@ template <typename F> bool bekle(F kosul, int ms = SinirMs) {
     return true;
 }
 
+// As the tables write a number: the program's own rounding (half away from zero on the decimal).
 QString F2(double v) {
-    return QString::number(v, 'f', 2);
+    return FormatFloat(QStringLiteral("0.00"), v, SistemAyiraclari());
 }
 
 // kts-press-sim as its own process on a pseudo-terminal; at its end it names the samples it sent
@@ -389,5 +392,88 @@ INSTANTIATE_TEST_SUITE_P(Types, RebarDay,
                                            CubukTuru{"AnchorBolt", &TKTS812AppForm::NTS708_IBOB,
                                                      TestTipleri::TS708_IBOB, "S420", "TS 708"}),
                          [](const auto& info) { return std::string(info.param.ad); });
+
+// ---- ISO 898-2 nut: the proof load held for its time ---------------------------------------------
+
+// One nut test: the proof load and a hold of 2 s entered in its window; the run ends by itself when
+// the load was held for that time (no end-of-test window). Returns the stored record.
+void SomunGunu(const QString& hatalar, RebarSonucu& sonuc) {
+    IsGunu g;
+    ASSERT_TRUE(g.klasor.isValid());
+    Simulator sim;
+    ASSERT_TRUE(sim.baslat(g.klasor.path(), hatalar)) << sim.p.readAllStandardError().toStdString();
+    g.ac(sim.link);
+    Definitions& d = *g.d;
+    g.tipSec(g.form->NISO898_2_Somun);
+    bool pencereAcildi = false;
+    g.yeniTest(3, [&] {
+        auto* w = g.form->kurulum().ISO8982BilgiAl;
+        ASSERT_TRUE(w->isVisible());
+        pencereAcildi = true;
+        w->NNumunePaketNo->setText(QStringLiteral("S-1"));
+        w->NTestKuvveti->setText(QStringLiteral("50"));
+        w->NBeklemeSuresi->setText(QStringLiteral("2"));
+        w->BTamamClick();
+    });
+    ASSERT_TRUE(pencereAcildi);
+    KayitData& R = d.KTSKayit[1][2];
+    ASSERT_EQ(R.KayitDolu, KayitKuruldu) << g.dialogs.shown.join('\n').toStdString();
+    EXPECT_EQ(R.DayanimBoleni, 50000);
+    EXPECT_EQ(R.DayanimCarpani, 2);
+
+    QElapsedTimer saat;
+    saat.start();
+    ASSERT_TRUE(g.calistir()) << g.dialogs.shown.join('\n').toStdString();
+    EXPECT_GE(saat.elapsed(), 1900); // the hold is counted in real seconds
+    bekle([] { return false; }, 200);
+    ASSERT_TRUE(sim.bitir());
+    EXPECT_EQ(g.sonPencere, 0);
+    // A held nut ends through the stop: the slot keeps "started" without "finished", as designed.
+    EXPECT_EQ(g.form->LMesajDisplay->text(), QStringLiteral("TEST DURDURULDU"));
+    EXPECT_EQ(R.KayitDolu, KayitKuruldu | KayitBasladi);
+    // The highest force held is the highest stored sample; the device reached at least the proof load
+    // and nothing above what it sent.
+    const run::Tepe t = run::TepeBul(R);
+    EXPECT_EQ(R.KKuvveti, t.fmax);
+    EXPECT_GE(R.KKuvveti, R.DayanimBoleni);
+    EXPECT_LE(R.KKuvveti, sim.tepe + 0.5);
+    const auto& iz = g.form->izgara();
+    EXPECT_EQ(iz(3, 1), F2(R.KKuvveti / 1000.0));
+    EXPECT_EQ(iz(3, 3), QStringLiteral("50.00"));
+    EXPECT_EQ(iz(3, 4), QStringLiteral("2"));
+    EXPECT_EQ(iz(3, 5), QStringLiteral("S-1"));
+
+    const QString dosya = g.klasor.filePath(QStringLiteral("somun.kts"));
+    ASSERT_TRUE(g.form->Dosyakaydet(dosya)) << g.dialogs.shown.join('\n').toStdString();
+    AcVeKarsilastir(dosya, 1, 2, R);
+    const QString pdf = g.klasor.filePath(QStringLiteral("somun.pdf"));
+    QProcess tool;
+    tool.start(QStringLiteral(KTS_TOOL),
+               {QStringLiteral("report"), dosya, pdf, QStringLiteral("--slots"), QStringLiteral("2")});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QString metin = PdfMetni(pdf);
+    for (const QString& deger : {iz(3, 1), QStringLiteral("50.00"), QStringLiteral("S-1")})
+        EXPECT_TRUE(metin.contains(deger)) << deger.toStdString() << " not in the report:\n"
+                                           << metin.toStdString();
+    sonuc.R = std::make_unique<KayitData>(R);
+    sonuc.bozuk = sim.bozuk;
+    g.d->DosyaDegisti = false;
+}
+
+TEST(NutDay, ProofLoadHeldThroughTheWindowAndAgainOverADamagedLine) {
+    RebarSonucu temiz, hatali;
+    SomunGunu(QString(), temiz);
+    if (HasFatalFailure()) return;
+    SomunGunu(QStringLiteral("noise,split,burst,badsum=15"), hatali);
+    if (HasFatalFailure()) return;
+    // The hold ends by the clock, so the two runs stop at different samples: the samples both runs
+    // stored are compared, the rest of the longer run left out.
+    const auto n = std::min(temiz.R->SonIndex, hatali.R->SonIndex);
+    EXPECT_GT(n, 20);
+    temiz.R->SonIndex = hatali.R->SonIndex = n;
+    EXPECT_FALSE(hatali.bozuk.empty());
+    AyniOrnekler(*temiz.R, *hatali.R, hatali.bozuk);
+}
 
 } // namespace
