@@ -233,6 +233,10 @@ struct CubukTuru {
     const char* standart; // as the report names it
 };
 
+void PrintTo(const CubukTuru& t, std::ostream* os) {
+    *os << t.ad;
+}
+
 // One rebar test from the choice of type to the report; returns the stored record.
 void RebarGunu(const CubukTuru& tur, const QString& hatalar, RebarSonucu& sonuc) {
     IsGunu g;
