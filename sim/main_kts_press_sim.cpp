@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
     const auto& s = server.controller().stats();
     for (int k : s.corruptedSamples)
         std::fprintf(stderr, "kts-press-sim: sample %d sent with a bad checksum\n", k);
+    std::fprintf(stderr, "kts-press-sim: last test: %d samples, peak %.0f N at %.0f um in sample %d\n",
+                 s.samples, s.peak, s.extensionAtPeak, s.peakSample);
     if (server.hungUp()) std::fprintf(stderr, "kts-press-sim: line hung up\n");
     server.close();
     return 0;

@@ -90,7 +90,8 @@ bool parseStopAnswer(std::string_view text, StopAnswer& out) {
     return true;
 }
 
-PressController::PressController(ControllerOptions o) : o_(o), rng_(o.seed) {
+PressController::PressController(ControllerOptions o)
+    : o_(o), rng_(o.seed), badsumRng_(o.seed ^ 0x5BD1E995u) {
     if (!(o_.rateHz > 0)) o_.rateHz = 10;
     if (!(o_.slackSeconds > 0)) o_.slackSeconds = 0;
     // A load cell never reads exactly zero; the tare takes this away.
@@ -271,9 +272,10 @@ void PressController::sample() {
     if (m.force > stats_.peak) {
         stats_.peak = m.force;
         stats_.extensionAtPeak = m.extension;
+        stats_.peakSample = k;
     }
     bool corrupt = false;
-    if (o_.faults.badsum && std::uniform_int_distribution<int>(1, o_.faults.badsumOneIn)(rng_) == 1) {
+    if (o_.faults.badsum && std::uniform_int_distribution<int>(1, o_.faults.badsumOneIn)(badsumRng_) == 1) {
         corrupt = true;
         stats_.corruptedSamples.push_back(k);
     }

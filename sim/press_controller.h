@@ -96,6 +96,7 @@ public:
         std::vector<int> corruptedSamples; // sample numbers sent with a wrong checksum
         double peak = 0;                   // of the last test, N
         double extensionAtPeak = 0;        // µm
+        int peakSample = 0;                // the number of the sample that carried the peak
         int completions = 0;               // fractures and ends of stroke reported by the controller itself
         int stopAnswers = 0;               // reports sent in answer to a stop command
     };
@@ -116,6 +117,8 @@ private:
 
     ControllerOptions o_;
     std::mt19937 rng_;
+    // The damaged checksums draw from their own stream: a run with them gives the same readings.
+    std::mt19937 badsumRng_;
     std::string input_;
     std::vector<std::string> out_;
     State state_ = State::Idle;
