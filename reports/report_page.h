@@ -43,7 +43,7 @@ QVector<int> SeciliSlotlar(Secim secim);
 // The report family and sizes of the page.
 inline constexpr const char RaporFontu[] = "Courier New tur";
 
-// A chart's box: the spec names (Graph1X0 left, Graph1Y0 bottom = x axis, Graph1X1 right, Graph1Y1
+// A chart's box: the program names (Graph1X0 left, Graph1Y0 bottom = x axis, Graph1X1 right, Graph1Y1
 // top), the box size and the plot size (19/20 of the box).
 struct GrafikKutusu {
     int Graph1X0 = 0, Graph1Y0 = 0, Graph1X1 = 0, Graph1Y1 = 0;
