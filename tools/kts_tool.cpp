@@ -8,6 +8,7 @@
 #include "tools/refdata_commands.h"
 #include "tools/report_command.h"
 #include "tools/record_command.h"
+#include "tools/starter_command.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -25,7 +26,8 @@ const char Kullanim[] = "usage: kts-tool dump FILE\n"
                         "       kts-tool report FILE.kts OUT.pdf [--config CFG] [--slots LIST] [--page P]\n"
                         "       kts-tool record WORKBOOK --port PATH --page P --slot N [--final-length MM]\n"
                         "       kts-tool specimens FILE\n"
-                        "       kts-tool materials FILE.mlz | buildings FILE.dat | starter-materials DIR\n";
+                        "       kts-tool materials FILE.mlz | buildings FILE.dat | starter-materials DIR\n"
+                        "       kts-tool starter-files DIR\n";
 
 void satir(QIODevice& err, const QString& metin) {
     QString s = metin;
@@ -217,6 +219,7 @@ int KtsTool(const QStringList& args, QIODevice& out, QIODevice& err) {
     if (komut == u"materials") return MaterialsCommand(a, out, err);
     if (komut == u"buildings") return BuildingsCommand(a, out, err);
     if (komut == u"starter-materials") return StarterMaterialsCommand(a, err);
+    if (komut == u"starter-files") return StarterFilesCommand(a, err);
     if (komut == u"report") return ReportCommand(a, out, err);
     if (komut == u"record") return RecordCommand(a, out, err);
     if (komut == u"specimens") return SpecimensCommand(a, out, err);
