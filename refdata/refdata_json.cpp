@@ -1,7 +1,6 @@
 #include "refdata/refdata_json.h"
 
-#include <charconv>
-#include <cmath>
+#include "model/json_text.h"
 
 namespace kts::refdata {
 
@@ -34,19 +33,11 @@ public:
     }
     void deger(double v) {
         ayir();
-        if (!std::isfinite(v)) {
-            o_ += "null";
-            return;
-        }
-        char b[32];
-        const auto r = std::to_chars(b, b + sizeof b, v);
-        o_.append(b, qsizetype(r.ptr - b));
+        JsonGercelYaz(o_, v);
     }
     void tam(long long v) {
         ayir();
-        char b[24];
-        const auto r = std::to_chars(b, b + sizeof b, v);
-        o_.append(b, qsizetype(r.ptr - b));
+        JsonTamYaz(o_, v);
     }
     template <typename T> void alan(const char* k, const T& v) {
         anahtar(k);
@@ -58,24 +49,7 @@ private:
         if (!ilk_) o_ += ',';
         ilk_ = false;
     }
-    void metin(const QString& s) {
-        static const char hex[] = "0123456789abcdef";
-        o_ += '"';
-        for (const char c : s.toUtf8()) {
-            const auto b = static_cast<unsigned char>(c);
-            if (b == '"' || b == '\\') {
-                o_ += '\\';
-                o_ += c;
-            } else if (b < 0x20) {
-                o_ += "\\u00";
-                o_ += hex[b >> 4];
-                o_ += hex[b & 15];
-            } else {
-                o_ += c;
-            }
-        }
-        o_ += '"';
-    }
+    void metin(const QString& s) { JsonMetinYaz(o_, s); }
     QByteArray& o_;
     bool ilk_ = true;
 };

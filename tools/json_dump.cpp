@@ -1,7 +1,6 @@
 #include "tools/json_dump.h"
 
-#include <charconv>
-#include <cmath>
+#include "model/json_text.h"
 
 namespace kts::tools {
 
@@ -40,20 +39,12 @@ public:
     }
     Json& tam(long long v) {
         ayir();
-        char buf[24];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v);
-        o_.append(buf, qsizetype(r.ptr - buf));
+        JsonTamYaz(o_, v);
         return *this;
     }
     Json& gercel(double v) {
         ayir();
-        if (!std::isfinite(v)) {
-            o_ += "null";
-            return *this;
-        }
-        char buf[32];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v);
-        o_.append(buf, qsizetype(r.ptr - buf));
+        JsonGercelYaz(o_, v);
         return *this;
     }
     Json& mantik(bool v) {
@@ -78,24 +69,7 @@ private:
         ilk_ = ilk;
         return *this;
     }
-    void metinYaz(const QString& s) {
-        static const char hex[] = "0123456789abcdef";
-        o_ += '"';
-        for (const char c : s.toUtf8()) {
-            const auto b = static_cast<unsigned char>(c);
-            if (b == '"' || b == '\\') {
-                o_ += '\\';
-                o_ += c;
-            } else if (b < 0x20) {
-                o_ += "\\u00";
-                o_ += hex[b >> 4];
-                o_ += hex[b & 15];
-            } else {
-                o_ += c;
-            }
-        }
-        o_ += '"';
-    }
+    void metinYaz(const QString& s) { JsonMetinYaz(o_, s); }
 
     QByteArray& o_;
     bool ilk_ = true;
