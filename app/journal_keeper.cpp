@@ -2,7 +2,6 @@
 
 #include "platform/dialogs.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,7 +40,6 @@ void JournalKeeper::start() {
     locked_ = lock_.tryLock(0);
     if (!locked_) return;
     askAboutLeftJournal();
-    startTestSeam();
 }
 
 void JournalKeeper::askAboutLeftJournal() {
@@ -55,12 +53,9 @@ void JournalKeeper::askAboutLeftJournal() {
     const JournalContents c = readJournal(f.readAll());
     f.close();
     const QList<SlotAdresi> tests = c.tests();
-    const QByteArray seam = qgetenv("KTS812_JOURNAL_TEST");
     bool yes = false;
     if (c.empty() || (tests.isEmpty() && !c.hasName)) {
         yes = false; // nothing worth asking about
-    } else if (seam.startsWith("restore-to:")) {
-        yes = true;
     } else {
         const QString name = QFileInfo(c.name).fileName();
         yes =
@@ -80,14 +75,6 @@ void JournalKeeper::askAboutLeftJournal() {
     } else {
         DosyaHatasi h;
         if (!journal_.remove(&h)) tellError(h.metin());
-    }
-
-    if (seam.startsWith("restore-to:")) {
-        // The crash test reads the restored workbook from the file the program's own save writes.
-        DosyaHatasi h;
-        const bool ok = yes && Dosyakaydet(d_, QString::fromLocal8Bit(seam.mid(11)), {}, &h);
-        if (ok) saved();
-        QTimer::singleShot(0, [ok] { QCoreApplication::exit(ok ? 0 : 3); });
     }
 }
 
@@ -130,41 +117,6 @@ void JournalKeeper::closing() {
     saved();
     closed_ = true;
     timer_.stop();
-    seamTimer_.reset();
-}
-
-// The journal's crash test drives a real kts812 process through this seam: without a press the
-// program has no running test, and a process that is killed cannot be asked anything. With
-// KTS812_JOURNAL_TEST=feed, slot 1 of page 1 runs a rebar test that gets one sample every 10 ms,
-// the sample number i giving the values that the test expects.
-void JournalKeeper::startTestSeam() {
-    if (qgetenv("KTS812_JOURNAL_TEST") != "feed") return;
-    d_.Cekme_Calisan.TestTipi = TestTipleri::TS708_Demir;
-    KayitData& R = d_.KTSKayit[1][1];
-    R = d_.Cekme_Calisan;
-    R.KayitDolu = KayitKuruldu | KayitBasladi;
-    R.TestTab = 1;
-    R.TestIndex = 1;
-    R.AnmaCapiB = 12;
-    R.Kirilma = 40;
-    d_.Test.Tab = 1;
-    d_.Test.Index = 1;
-    d_.Test.Basladi = true;
-    d_.DosyaDegisti = true;
-    seamTimer_ = std::make_unique<QTimer>();
-    seamTimer_->setInterval(10);
-    QObject::connect(seamTimer_.get(), &QTimer::timeout, [this] {
-        KayitData& r = d_.KTSKayit[1][1];
-        if (r.SonIndex >= NumuneSayisi) return;
-        const int i = r.SonIndex + 1;
-        r.Kuvvet[i] = 1000 + 37 * i;
-        r.Kanal2[i] = 11 * i;
-        r.Kanal3[i] = -i;
-        r.Kanal4[i] = (i * i) % 9973;
-        r.SonIndex = Word(i);
-        r.KKuvveti = std::max(r.KKuvveti, r.Kuvvet[i]);
-    });
-    seamTimer_->start();
 }
 
 } // namespace kts::app

@@ -8,7 +8,6 @@
 #include <QLockFile>
 #include <QTimer>
 #include <functional>
-#include <memory>
 
 namespace kts::platform {
 class Dialogs;
@@ -41,7 +40,6 @@ private:
     bool turkish() const;
     void askAboutLeftJournal();
     void tellError(const QString& text);
-    void startTestSeam();
 
     Definitions& d_;
     platform::Dialogs& dialogs_;
@@ -52,7 +50,6 @@ private:
     bool locked_ = false;
     bool errorTold_ = false;
     bool closed_ = false;
-    std::unique_ptr<QTimer> seamTimer_;
 };
 
 } // namespace kts::app

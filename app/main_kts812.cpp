@@ -4,6 +4,7 @@
 #include "app/ui/graph_sec.h"
 #include "app/ui/main_form.h"
 #include "app/ui/refdata_baglantisi.h"
+#include "app/ui/test_actions.h"
 #include "i18n/ui/about_box.h"
 #include "i18n/ui/bilgi_mesaj.h"
 #include "i18n/ui/dialogs_qt.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     komut.process(app);
     if (!komut.positionalArguments().isEmpty())
         form->setBaslangicDosyasi(QFileInfo(komut.positionalArguments().first()).absoluteFilePath());
+    kts::app::ui::TestEylemleriniKur(*form); // test only: nothing without KTS812_TEST_ACTIONS
 
     form->show();
     return app.exec();

@@ -1,43 +1,56 @@
-// The journal against a real crash: a kts812 process with a running test is killed with SIGKILL,
-// started again, answers yes to the question about the unsaved tests and holds every sample up to
-// the journal's last flush.
+// The journal against a real crash: kts-press-sim on a pseudo-terminal, the real kts812 process with
+// a workbook whose slot 1 is set up, BAŞLA, the test running on the press; the process is killed
+// with SIGKILL in the middle of the test, started again, answers yes to the question about the
+// unsaved tests and saves. The saved test must hold every sample the journal held at the kill, byte
+// for byte, and those samples must be the simulator's; the journal must have been at most about a
+// second behind the press.
 //
-// The program runs offscreen through the journal's test seam (app/journal_keeper.cpp): with
-// KTS812_JOURNAL_TEST=feed slot 1 of page 1 runs a test that gets one sample every 10 ms, sample i
-// having the values below; with KTS812_JOURNAL_TEST=restore-to:FILE the start-up question is
-// answered yes and the restored workbook is saved to FILE by the program's own save, then the
-// program ends.
+// The operator's clicks come from the program's test actions (app/ui/test_actions.h):
+// KTS812_TEST_ACTIONS=start clicks slot 1 and BAŞLA once the workbook is open and the port connected;
+// yes,save,quit answers the start-up question with "Evet", saves and closes the window.
 #include "model/config.h"
 #include "model/journal.h"
 #include "model/workbook.h"
+#include "run/results.h"
+#include "sim/pty_server.h"
+#include "tools/record_command.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
 #include <memory>
+#include <thread>
 
 using namespace kts;
 
 namespace {
 
-Integer kuvvet(int i) {
-    return 1000 + 37 * i;
-}
-Integer uzama(int i) {
-    return 11 * i;
-}
+// The press as the test runs it: 20 samples a second of real time (10 per second of test time,
+// twice as fast), a fixed seed, a second of slack take-up. A 12 mm bar breaks after about 16 s.
+constexpr double Hiz = 2;
+constexpr double OrnekPerSaniye = 10 * Hiz;
+constexpr int Tohum = 23;
+constexpr double Bosluk = 1;
+// The journal must hold this many samples before the kill: well into the test, far from its end.
+constexpr int EnAzOrnek = 60;
+// Limits of the waits: generous, for a loaded machine and the sanitizer build.
+constexpr int SinirMs = 40000;
 
-template <typename F> bool waitFor(F done, int ms) {
+template <typename F> bool bekle(F kosul, int ms) {
     QElapsedTimer t;
     t.start();
-    while (!done()) {
+    while (!kosul()) {
         if (t.elapsed() > ms) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(20);
@@ -55,72 +68,178 @@ std::unique_ptr<Definitions> diskteki(const QString& yol) {
     return d;
 }
 
-void ornekleriDenetle(const KayitData& R, int n, const char* ne) {
-    for (int i = 1; i <= n; ++i) {
-        ASSERT_EQ(R.Kuvvet[i], kuvvet(i)) << ne << ": sample " << i;
-        ASSERT_EQ(R.Kanal2[i], uzama(i)) << ne << ": sample " << i;
-        ASSERT_EQ(R.Kanal3[i], -i) << ne << ": sample " << i;
-        ASSERT_EQ(R.Kanal4[i], (i * i) % 9973) << ne << ": sample " << i;
-    }
+// A workbook with a set-up TS 708 rebar (12 mm) in slot 1 of page 1, as the specimen window
+// leaves it.
+void kitapYaz(const QString& dosya) {
+    auto d = std::make_unique<Definitions>();
+    d->Cekme_Calisan.TestTipi = TestTipleri::TS708_Demir;
+    KayitData& R = d->KTSKayit[1][1];
+    R = d->Cekme_Calisan;
+    R.KayitDolu = KayitKuruldu;
+    R.TestTab = 1;
+    R.TestIndex = 1;
+    R.AnmaCapiB = 12;
+    R.NumuneCapiB = 12;
+    R.NumuneSekli = 1;
+    R.KesitB = 113.1;
+    R.DayanimCarpani = 1;
+    R.DayanimBoleni = 113.1;
+    R.IlkBoy = 120;
+    R.Kirilma = 40;
+    R.YuklemeHizi = 10;
+    DosyaHatasi hata;
+    ASSERT_TRUE(Dosyakaydet(*d, dosya, {}, &hata)) << hata.metin().toStdString();
 }
 
-TEST(JournalCrash, KilledMidTestRestartedAnsweredYesHoldsEverySampleUpToTheLastFlush) {
+std::unique_ptr<Definitions> ac(const QString& dosya) {
+    auto d = std::make_unique<Definitions>();
+    const AcmaSonucu s = DosyaAc(*d, dosya);
+    EXPECT_TRUE(s.ok()) << dosya.toStdString() << ": " << s.mesaj.toStdString();
+    return d;
+}
+
+// The same test on a simulator of the same seed, run by kts-tool record: the samples the press
+// sends, whatever the program that receives them.
+std::unique_ptr<Definitions> referans(const QString& klasor, const QString& kitap) {
+    sim::ServerOptions o;
+    o.linkPath = (klasor + QStringLiteral("/press-ref")).toStdString();
+    o.speed = 40;
+    o.controller.seed = Tohum;
+    o.controller.slackSeconds = Bosluk;
+    sim::PtyServer server(o);
+    std::string hata;
+    if (!server.open(&hata)) {
+        ADD_FAILURE() << hata;
+        return std::make_unique<Definitions>();
+    }
+    std::atomic<bool> dur{false};
+    std::thread t([&] { server.run(dur); });
+    QBuffer out, err;
+    out.open(QIODevice::WriteOnly);
+    err.open(QIODevice::WriteOnly);
+    const int rc = tools::RecordCommand({kitap, "--port", QString::fromStdString(o.linkPath), "--page", "1",
+                                         "--slot", "1", "--final-length", "140"},
+                                        out, err);
+    dur = true;
+    t.join();
+    EXPECT_EQ(rc, 0) << err.data().toStdString();
+    return ac(kitap);
+}
+
+TEST(JournalCrash, RealRunKilledMidTestRestartedAnsweredYesHoldsThePressSamplesUpToTheLastFlush) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    const QString link = dir.filePath(QStringLiteral("press"));
+    const QString kitap = dir.filePath(QStringLiteral("deney.kts"));
+    const QString gunluk = dir.filePath(QString::fromLatin1(JournalFileName));
+    kitapYaz(kitap);
+    ASSERT_TRUE(QFile::copy(kitap, dir.filePath(QStringLiteral("referans.kts"))));
     {
-        // A configuration, so that the program starts without a notice; no press is attached.
+        // The configuration names the simulator's port; the program connects to it at start.
         Definitions c;
         c.CfgFileName = dir.filePath(QStringLiteral("kts812.cfg"));
-        c.CfgKayit.CommPort = QStringLiteral("/nonexistent/press");
+        c.CfgKayit.CommPort = link;
         ASSERT_TRUE(CfgFileWrite(c));
     }
-    const QString gunluk = dir.filePath(QString::fromLatin1(JournalFileName));
+
+    QProcess sim;
+    sim.start(QStringLiteral(KTS_PRESS_SIM), {"--link", link, "--speed", QString::number(Hiz), "--seed",
+                                              QString::number(Tohum), "--slack", QString::number(Bosluk)});
+    ASSERT_TRUE(sim.waitForStarted(SinirMs));
+    ASSERT_TRUE(bekle([&] { return sim.canReadLine(); }, SinirMs))
+        << sim.readAllStandardError().toStdString();
+    ASSERT_EQ(QString::fromLocal8Bit(sim.readLine()).trimmed(), link);
+
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-
-    // The first run: a test running, killed in the middle.
     QProcess app;
     app.setWorkingDirectory(dir.path());
     app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    env.insert(QStringLiteral("KTS812_JOURNAL_TEST"), QStringLiteral("feed"));
-    app.setProcessEnvironment(env);
-    app.start(QStringLiteral(KTS812_APP), {});
-    ASSERT_TRUE(app.waitForStarted(20000));
-    ASSERT_TRUE(waitFor([&] { return diskteki(gunluk)->KTSKayit[1][1].SonIndex >= 250; }, 60000))
-        << "the journal never held 250 samples";
-    QThread::msleep(330); // somewhere between two flushes
-    app.kill();           // SIGKILL: nothing of the program runs any more
-    ASSERT_TRUE(app.waitForFinished(20000));
-    EXPECT_EQ(app.exitStatus(), QProcess::CrashExit);
 
-    // What the last flush left on the disk.
+    // The first run: the workbook opened from the command line, BAŞLA, killed in the middle.
+    env.insert(QStringLiteral("KTS812_TEST_ACTIONS"), QStringLiteral("start"));
+    app.setProcessEnvironment(env);
+    app.start(QStringLiteral(KTS812_APP), {kitap});
+    ASSERT_TRUE(app.waitForStarted(SinirMs));
+    const bool tuttu = bekle(
+        [&] {
+            return app.state() != QProcess::Running || diskteki(gunluk)->KTSKayit[1][1].SonIndex >= EnAzOrnek;
+        },
+        SinirMs);
+    ASSERT_EQ(app.state(), QProcess::Running) << "kts812 ended, exit code " << app.exitCode();
+    ASSERT_TRUE(tuttu) << "the journal never held " << EnAzOrnek << " samples";
+    // The kill comes 1.4 s after a flush seen on the disk: a journal written at least once a second
+    // has been flushed again since, one written less often loses more than a second of samples.
+    const int gorulen = diskteki(gunluk)->KTSKayit[1][1].SonIndex;
+    ASSERT_TRUE(bekle([&] { return diskteki(gunluk)->KTSKayit[1][1].SonIndex > gorulen; }, SinirMs))
+        << "the journal stopped growing at " << gorulen << " samples";
+    QThread::msleep(1400);
+    app.kill(); // SIGKILL: nothing of the program runs any more
+    // The press stops at once too: what it sent up to here is what the program could have had.
+    sim.terminate();
+    ASSERT_TRUE(app.waitForFinished(SinirMs));
+    EXPECT_EQ(app.exitStatus(), QProcess::CrashExit);
+    ASSERT_TRUE(sim.waitForFinished(SinirMs));
+    const QString simGunlugu = QString::fromLocal8Bit(sim.readAllStandardError());
+    static const QRegularExpression sonTest(QStringLiteral("last test: (\\d+) samples"));
+    const auto m = sonTest.match(simGunlugu);
+    ASSERT_TRUE(m.hasMatch()) << simGunlugu.toStdString();
+    const int gonderilen = m.captured(1).toInt();
+
+    // What the last flush left on the disk; the workbook itself was never saved.
     const auto oncesi = diskteki(gunluk);
     const KayitData& O = oncesi->KTSKayit[1][1];
     const int son = O.SonIndex;
-    ASSERT_GE(son, 250);
-    ornekleriDenetle(O, son, "journal");
+    ASSERT_GE(son, EnAzOrnek);
+    EXPECT_EQ(ac(kitap)->KTSKayit[1][1].SonIndex, 0);
+    // A crash loses at most about the last second of the test (a few samples more for the line and
+    // a busy machine).
+    EXPECT_LE(gonderilen - son, OrnekPerSaniye * 1.0 + 4)
+        << "the press sent " << gonderilen << " samples, the journal held " << son;
 
-    // The second run answers yes and saves what it brought back.
-    const QString kayit = dir.filePath(QStringLiteral("geri.kts"));
-    env.insert(QStringLiteral("KTS812_JOURNAL_TEST"), QStringLiteral("restore-to:") + kayit);
+    // The second run: started again as the operator starts it, "Evet" to the question, saved, closed.
+    env.insert(QStringLiteral("KTS812_TEST_ACTIONS"), QStringLiteral("yes,save,quit"));
     app.setProcessEnvironment(env);
     app.start(QStringLiteral(KTS812_APP), {});
-    ASSERT_TRUE(app.waitForStarted(20000));
-    ASSERT_TRUE(app.waitForFinished(60000));
+    ASSERT_TRUE(app.waitForStarted(SinirMs));
+    if (!app.waitForFinished(SinirMs)) {
+        app.kill();
+        app.waitForFinished(SinirMs);
+        FAIL() << "the second run did not end";
+    }
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
-    ASSERT_EQ(app.exitCode(), 0) << "the program did not bring the tests back";
+    ASSERT_EQ(app.exitCode(), 0) << "the program did not bring the tests back and save them";
     EXPECT_FALSE(QFile::exists(gunluk)) << "the save leaves no journal";
 
-    auto d = std::make_unique<Definitions>();
-    const AcmaSonucu s = DosyaAc(*d, kayit);
-    ASSERT_TRUE(s.ok()) << s.mesaj.toStdString();
-    EXPECT_EQ(s.slotlar, (QList<SlotAdresi>{{1, 1}}));
-    const KayitData& R = d->KTSKayit[1][1];
+    // Every sample up to the last flush, byte for byte, the test stopped: started, not finished.
+    const auto geri = ac(kitap);
+    const KayitData& R = geri->KTSKayit[1][1];
     EXPECT_EQ(R.SonIndex, son);
-    ornekleriDenetle(R, son, "restored");
-    EXPECT_EQ(R.KayitDolu, KayitKuruldu | KayitBasladi); // stopped: started, not finished
-    EXPECT_EQ(R.KKuvveti, kuvvet(son));
+    EXPECT_EQ(R.KayitDolu, KayitKuruldu | KayitBasladi);
     EXPECT_EQ(R.TestTipi, TestTipleri::TS708_Demir);
+    EXPECT_EQ(std::memcmp(R.Kuvvet.data(), O.Kuvvet.data(), sizeof R.Kuvvet), 0);
+    EXPECT_EQ(std::memcmp(R.Kanal2.data(), O.Kanal2.data(), sizeof R.Kanal2), 0);
+    EXPECT_EQ(std::memcmp(R.Kanal3.data(), O.Kanal3.data(), sizeof R.Kanal3), 0);
+    EXPECT_EQ(std::memcmp(R.Kanal4.data(), O.Kanal4.data(), sizeof R.Kanal4), 0);
+    EXPECT_EQ(R.KKuvveti, O.KKuvveti);
+    EXPECT_EQ(R.KKuvveti, run::TepeBul(R).fmax);
+    EXPECT_EQ(geri->KTSKayit[1][2].KayitDolu, 0);
+
+    // The samples are the press's: the same seed recorded again gives them at the same numbers.
+    const auto ref = referans(dir.path(), dir.filePath(QStringLiteral("referans.kts")));
+    const KayitData& F = ref->KTSKayit[1][1];
+    ASSERT_GT(F.SonIndex, son) << "the reference test is shorter than the killed one";
+    int farkli = 0;
+    for (int i = 1; i <= son; ++i) {
+        if (R.Kuvvet[i] != F.Kuvvet[i] || R.Kanal2[i] != F.Kanal2[i] || R.Kanal3[i] != F.Kanal3[i] ||
+            R.Kanal4[i] != F.Kanal4[i]) {
+            if (++farkli <= 5)
+                ADD_FAILURE() << "sample " << i << ": " << R.Kuvvet[i] << " N " << R.Kanal2[i]
+                              << " um, the press " << F.Kuvvet[i] << " N " << F.Kanal2[i] << " um";
+        }
+    }
+    EXPECT_EQ(farkli, 0);
+    EXPECT_GT(R.Kuvvet[son], 1000); // loaded: past the slack
 }
 
 } // namespace
