@@ -32,23 +32,29 @@ void JournalKeeper::tellError(const QString& text) {
     dialogs_.Hata(text);
 }
 
-void JournalKeeper::start() {
-    if (closed_ || timer_.isActive()) return;
+void JournalKeeper::setNotes(std::function<QStringList()> read,
+                             std::function<void(const QStringList&)> show) {
+    readNotes_ = std::move(read);
+    showNotes_ = std::move(show);
+}
+
+bool JournalKeeper::start() {
+    if (closed_ || timer_.isActive()) return false;
     timer_.start();
     // Another KTS812 working in this folder keeps the journal there: this one leaves it alone, and
     // tells the operator as soon as it has unsaved tests that it cannot protect (tick).
     locked_ = lock_.tryLock(0);
-    if (!locked_) return;
-    askAboutLeftJournal();
+    if (!locked_) return false;
+    return askAboutLeftJournal();
 }
 
-void JournalKeeper::askAboutLeftJournal() {
+bool JournalKeeper::askAboutLeftJournal() {
     QFile f(journal_.path());
-    if (!f.exists()) return;
+    if (!f.exists()) return false;
     if (!f.open(QIODevice::ReadOnly)) {
         // Left in place: a later start may read it.
         tellError(f.fileName() + QStringLiteral(": ") + f.errorString());
-        return;
+        return false;
     }
     const JournalContents c = readJournal(f.readAll());
     f.close();
@@ -70,12 +76,14 @@ void JournalKeeper::askAboutLeftJournal() {
     if (yes) {
         journal_.restore(c);
         if (workbookReplaced_) workbookReplaced_();
+        if (c.hasNotes && showNotes_) showNotes_(c.notes);
         // The restored tests go into a new journal at once; the old one stays until it is written.
         tick();
     } else {
         DosyaHatasi h;
         if (!journal_.remove(&h)) tellError(h.metin());
     }
+    return yes;
 }
 
 void JournalKeeper::tick() {
@@ -93,6 +101,7 @@ void JournalKeeper::tick() {
                                 QDir::toNativeSeparators(journal_.path()));
         return;
     }
+    if (readNotes_) journal_.setNotes(readNotes_());
     DosyaHatasi h;
     if (journal_.update(&h)) {
         errorTold_ = false; // a later failure is told again

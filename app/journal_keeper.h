@@ -25,8 +25,14 @@ public:
                   std::function<void()> workbookReplaced);
     ~JournalKeeper();
 
-    // At the first activation: asks about a journal left behind, then starts the timer.
-    void start();
+    // The notes memo, which belongs to the window: `read` gives its lines at each tick, `show` puts
+    // the lines of a restored journal back into it. Without them the memo is not journalled.
+    void setNotes(std::function<QStringList()> read, std::function<void(const QStringList&)> show);
+
+    // At the first activation: asks about a journal left behind, then starts the timer. True when the
+    // operator brought tests back: the workbook is then the restored one (a workbook named on the
+    // command line must not replace it unasked).
+    bool start();
     // The workbook was saved: the journal goes.
     void saved();
     // The program closes on purpose (saved or not): the journal goes and the timer stops.
@@ -38,7 +44,7 @@ public:
 
 private:
     bool turkish() const;
-    void askAboutLeftJournal();
+    bool askAboutLeftJournal();
     void tellError(const QString& text);
 
     Definitions& d_;
@@ -47,6 +53,8 @@ private:
     QLockFile lock_;
     QTimer timer_;
     std::function<void()> workbookReplaced_;
+    std::function<QStringList()> readNotes_;
+    std::function<void(const QStringList&)> showNotes_;
     bool locked_ = false;
     bool errorTold_ = false;
     bool closed_ = false;

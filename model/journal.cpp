@@ -122,6 +122,18 @@ Byte fileFlags(const Definitions& d) {
                 (d.MalzemeBilgisiAlindi ? JournalFlag::MalzemeBilgisi : 0));
 }
 
+// The memo's lines as a Notes payload. Lines that would make the entry larger than a reader takes
+// are left out from the end: an entry the reader refuses would cost the entries after it.
+QByteArray notesPayload(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& l : lines) {
+        const QByteArray b = l.toUtf8() + '\n';
+        if (out.size() + b.size() > qsizetype(JournalMaxPayload)) break;
+        out += b;
+    }
+    return out;
+}
+
 bool validSlot(int page, int slot) {
     return page == 0 ? (slot == 1 || slot == 2)
                      : (page <= SayfaSayisi && slot >= 1 && slot <= KullanilanSlot);
@@ -251,6 +263,14 @@ JournalContents readJournal(const QByteArray& bytes) {
         case JournalEntry::Begin:
             ok = len == 16;
             break;
+        case JournalEntry::Notes:
+            ok = len == 0 || p[len - 1] == '\n';
+            if (ok) {
+                c.hasNotes = true;
+                c.notes = QString::fromUtf8(reinterpret_cast<const char*>(p), qsizetype(len)).split(u'\n');
+                c.notes.removeLast(); // after the last line's '\n'
+            }
+            break;
         default:
             break; // a kind of a later program: kept, not applied
         }
@@ -272,6 +292,7 @@ struct Journal::Shadow {
     QString name;
     Byte flags = 0;
     SlotAdresi running;
+    QStringList notes;
     // Slots and working records written whole since the journal began: later changes go as patches.
     std::array<std::array<bool, SlotSayisi + 1>, SayfaSayisi + 1> written{};
 };
@@ -325,6 +346,10 @@ void Journal::collect(QByteArray& out, bool beginning) {
     if (beginning || std::memcmp(&d_.Malzeme_Calisan, &s.malzeme, sizeof(MalzemeRecord)) != 0) {
         putEntry(out, JournalEntry::Material, {}, &d_.Malzeme_Calisan, sizeof(MalzemeRecord));
         s.malzeme = d_.Malzeme_Calisan;
+    }
+    if (notesGiven_ && (beginning || notes_ != s.notes)) {
+        putEntry(out, JournalEntry::Notes, notesPayload(notes_));
+        s.notes = notes_;
     }
 
     // One record: whole the first time, then the changed ranges.
@@ -524,6 +549,11 @@ bool Journal::update(DosyaHatasi* error) {
         writer().post(Writer::Kind::Append, std::move(out));
     }
     return ok;
+}
+
+void Journal::setNotes(const QStringList& lines) {
+    notesGiven_ = true;
+    notes_ = lines;
 }
 
 bool Journal::sync(DosyaHatasi* error) {

@@ -16,7 +16,9 @@
 //  - a slot already in the journal: only the changed byte range of its header, of each of its four
 //    sample channels and of its note line (a running test adds a few samples and header bytes);
 //  - the working records, the chosen material, the workbook name and file flags when they change;
-//  - which slot is running, so that the restore knows the test that was interrupted.
+//  - which slot is running, so that the restore knows the test that was interrupted;
+//  - the lines of the notes memo when they change (the memo belongs to the window, which hands its
+//    lines over with `setNotes`; the restore gives them back in JournalContents::notes).
 //
 // A save (DosyaDegisti false) or a deliberate close removes the journal. A journal found at the next
 // start belongs to a run of the program that never saved: the program asks whether to bring back its
@@ -32,6 +34,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <vector>
@@ -52,6 +55,7 @@ constexpr Byte Name = 'N';     // u8 file flags (JournalFlag), then the workbook
 constexpr Byte Patch = 'P';    // u8 page (0 = working records), u8 slot, u32 offset, then the bytes
 constexpr Byte Material = 'M'; // Malzeme_Calisan, whole
 constexpr Byte Running = 'R';  // u8 page, u8 slot of the running test (0, 0: none)
+constexpr Byte Notes = 'T';    // the notes memo: each line in UTF-8 followed by '\n' (none: empty)
 } // namespace JournalEntry
 
 // Bits of the file-flags byte of a Name entry.
@@ -78,6 +82,8 @@ struct JournalContents {
     bool hasName = false;
     QString name;       // the workbook name
     SlotAdresi running; // the test running when the journal ended; {0, 0}: none
+    bool hasNotes = false;
+    QStringList notes; // the notes memo's lines as the journal last held them
     std::array<std::array<Byte, SlotSayisi + 1>, SayfaSayisi + 1> kayitDolu{}; // per page and slot
     QList<SlotAdresi> tests() const; // slots holding a test (KayitDolu not 0), in page order
     bool empty() const { return entries.empty(); }
@@ -106,6 +112,10 @@ public:
     // false when a write handed over earlier failed (`error` names file and cause), and the journal
     // is then begun again, whole.
     bool update(DosyaHatasi* error = nullptr);
+    // The notes memo's lines as they stand now: journalled with the next update when they differ from
+    // the lines the journal holds. Until the first call no notes are journalled.
+    void setNotes(const QStringList& lines);
+
     // Waits until everything handed over is on the disk; false when a write failed.
     bool sync(DosyaHatasi* error = nullptr);
 
@@ -136,6 +146,8 @@ private:
     std::unique_ptr<Shadow> shadow_;
     bool active_ = false;   // a Begin was handed over and no failure or removal came since
     bool mayExist_ = false; // a journal file of this run may be on the disk
+    bool notesGiven_ = false;
+    QStringList notes_;
     qint64 lastWritten_ = 0;
     std::unique_ptr<Writer> writer_; // last: stopped first
 };

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -341,6 +342,69 @@ TEST_F(JournalTest, AJournalThatCannotBeWrittenSaysWhereAndWhy) {
     QFile f(j.path());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(readJournal(f.readAll()).tests(), (QList<SlotAdresi>{{1, 1}}));
+}
+
+TEST_F(JournalTest, TheNotesMemoIsJournalledWhenItChangesAndComesBackLineForLine) {
+    Journal j(*d, yol());
+    d->DosyaDegisti = true;
+    kur(*d, 1, 1);
+    // A journal that was never given the memo's lines holds no notes.
+    ASSERT_TRUE(yaz(j));
+    EXPECT_FALSE(readJournal(oku(yol())).hasNotes);
+    ASSERT_TRUE(j.remove());
+
+    const QList<QStringList> hallar = {
+        {QStringLiteral("Numuneler şantiyeden 12.03 günü alındı."), QString(),
+         QStringLiteral("Çğıöşü ÇĞİÖŞÜ")},
+        {},
+        {QString()},
+        {QString(), QString()},
+        {QStringLiteral("tek satır")},
+        {QStringLiteral("a\rb"), QStringLiteral("  boşluklu  ")},
+    };
+    for (const QStringList& notlar : hallar) {
+        j.setNotes(notlar);
+        ASSERT_TRUE(yaz(j));
+        const JournalContents c = readJournal(oku(yol()));
+        EXPECT_EQ(c.droppedBytes, 0);
+        EXPECT_TRUE(c.hasNotes);
+        EXPECT_EQ(c.notes, notlar) << notlar.join(u'|').toStdString();
+        // The same lines again: nothing written.
+        j.setNotes(notlar);
+        ASSERT_TRUE(yaz(j));
+        EXPECT_EQ(j.lastWritten(), 0);
+    }
+
+    // A torn last entry leaves the lines the journal held before it.
+    j.setNotes({QStringLiteral("önce")});
+    ASSERT_TRUE(yaz(j));
+    j.setNotes({QStringLiteral("sonra"), QStringLiteral("yazıldı")});
+    ASSERT_TRUE(yaz(j));
+    const QByteArray tam = oku(yol());
+    EXPECT_EQ(readJournal(tam).notes, (QStringList{QStringLiteral("sonra"), QStringLiteral("yazıldı")}));
+    const JournalContents yirtik = readJournal(tam.left(tam.size() - 3));
+    EXPECT_EQ(yirtik.notes, QStringList{QStringLiteral("önce")});
+    EXPECT_GT(yirtik.droppedBytes, 0);
+
+    // An entry whose last line does not end was not written by the journal: the reader stops there.
+    QByteArray kotu = tam;
+    const char tur = char(JournalEntry::Notes);
+    const QByteArray yarim = QByteArrayLiteral("yar\xc4\xb1m");
+    char u[4];
+    qToLittleEndian(quint32(yarim.size()), u);
+    kotu.append(u, 4).append(tur).append(yarim);
+    qToLittleEndian(crc32(yarim.constData(), std::size_t(yarim.size()), crc32(&tur, 1)), u);
+    kotu.append(u, 4);
+    const JournalContents k = readJournal(kotu);
+    EXPECT_EQ(k.droppedBytes, 9 + yarim.size());
+    EXPECT_EQ(k.notes, readJournal(tam).notes);
+
+    // A new journal (after a save) begins with the memo as it stands, and the test beside it.
+    ASSERT_TRUE(j.remove());
+    ASSERT_TRUE(yaz(j));
+    const JournalContents yeni = readJournal(oku(yol()));
+    EXPECT_EQ(yeni.notes, (QStringList{QStringLiteral("sonra"), QStringLiteral("yazıldı")}));
+    EXPECT_EQ(yeni.tests(), (QList<SlotAdresi>{{1, 1}}));
 }
 
 TEST(Crc32, KnownValuesInOnePieceAndInPieces) {
