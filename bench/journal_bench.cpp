@@ -1,7 +1,8 @@
 // The journal's cost, all of it on the timer and none in the sample path:
 //  - one second of a running test at the line's sample rate (10 samples a second, two journal
 //    updates), beside an empty workbook and beside a full one (89 finished tests);
-//  - an update when nothing changed (the comparison alone), on a full workbook;
+//  - an update when nothing changed (the comparison alone), on a full workbook, also with the notes
+//    memo full (90 lines of 110 characters) handed over as the keeper does at each tick;
 //  - a finished 5000-sample slot going into the journal, and a journal beginning with a full
 //    workbook (the first change after a save).
 // Each update that writes ends with fdatasync on the folder's disk (the working folder: the current
@@ -105,6 +106,26 @@ void BM_JournalIdleUpdate(benchmark::State& state) {
     }
 }
 
+void BM_JournalIdleUpdateWithFullMemo(benchmark::State& state) {
+    Ortam o(true);
+    // The window reads its memo afresh at every tick: the lines compared share no data with the
+    // lines the journal holds.
+    auto memo = [] {
+        QStringList m;
+        for (int i = 0; i < SayfaSayisi * KullanilanSlot; ++i)
+            m << QStringLiteral("%1 ").arg(i, 3, 10, QLatin1Char('0')) + QString(106, u'ş');
+        return m;
+    };
+    o.j.setNotes(memo());
+    if (!o.j.update() || !o.j.sync()) std::abort();
+    const QStringList okunan = memo();
+    for (auto _ : state) {
+        o.j.setNotes(okunan);
+        if (!o.j.update()) state.SkipWithError("journal update failed");
+        if (o.j.lastWritten() != 0) state.SkipWithError("an idle update wrote");
+    }
+}
+
 void BM_JournalFinishedSlot(benchmark::State& state) {
     Ortam o(false);
     int t = 2;
@@ -144,6 +165,7 @@ BENCHMARK(BM_JournalSecondOfTest)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JournalIdleUpdate)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JournalIdleUpdateWithFullMemo)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JournalFinishedSlot)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JournalBeginFullWorkbook)->UseRealTime()->Unit(benchmark::kMillisecond);
 
