@@ -129,8 +129,8 @@ void TKTS812AppForm::KosuBaglantisi::Bilgi(const QString& metin) {
     f_.dialogs_.Mesaj(metin);
 }
 
-void TKTS812AppForm::KosuBaglantisi::Uyari(const QString&, const QString& metin) {
-    f_.dialogs_.Hata(metin);
+void TKTS812AppForm::KosuBaglantisi::Uyari(const QString& baslik, const QString& metin) {
+    f_.dialogs_.Uyari(baslik, metin);
 }
 
 void TKTS812AppForm::KosuBaglantisi::SutunYaz(int sayfa, int slot) {
