@@ -247,6 +247,7 @@ private:
     void NotDegisti();
     void NotSayaciniYaz(const QString& uyari = {});
     void GunlukGeriYuklendi(); // the journal brought back the workbook of a run that never saved
+    void YuklenenSayfayiGoster(); // after an open or a restore
 
     Definitions& d_;
     QString sekmeAyari_[2]; // the configured captions of the two tabs, as the records keep them

@@ -139,16 +139,7 @@ bool TKTS812AppForm::DosyayiAc(const QString& ad) {
     }
     // The grade of the workbook, whole from the material file (or the workbook's own copy).
     if (d_.MalzemeBilgisiAlindi) refdata::MlzDosyaAc(d_, &dialogs_);
-    BaslikYaz();
-    {
-        QSignalBlocker b(TabControl1Tabs);
-        TabControl1Tabs->setCurrentIndex(0);
-    }
-    NKanal1Display.setText({});
-    NDayanimDisplay.setText({});
-    NKanal2Display.setText({});
-    DeneyTipiYaz();
-    TabDegisti();
+    YuklenenSayfayiGoster();
     // The memo gets back every saved note line, also those kept in slots without a test. A file
     // with more than a workbook can keep (not one this program wrote) is told before they go.
     QStringList notlar = s.notlar;
@@ -171,7 +162,13 @@ bool TKTS812AppForm::DosyayiAc(const QString& ad) {
 // ---- journal of unsaved tests ----------------------------------------------------------------------
 
 void TKTS812AppForm::GunlukGeriYuklendi() {
-    // As after Open: the name in the caption, the first page of the type of the restored tests.
+    // As after Open.
+    YuklenenSayfayiGoster();
+    IdleTag = 1;
+}
+
+void TKTS812AppForm::YuklenenSayfayiGoster() {
+    // The name in the caption, the first page of the type of the tests just brought in.
     BaslikYaz();
     {
         QSignalBlocker b(TabControl1Tabs);
@@ -182,7 +179,6 @@ void TKTS812AppForm::GunlukGeriYuklendi() {
     NKanal2Display.setText({});
     DeneyTipiYaz();
     TabDegisti();
-    IdleTag = 1;
 }
 
 void TKTS812AppForm::FileExit1Execute() {
