@@ -32,6 +32,7 @@ inline void TamHasirKitabi(Definitions& d) {
             r.AnmaCapiB = cap;
             r.NumuneCapiB = cap;
             r.KesitB = std::round(3.14159265 * cap * cap / 4 * 100) / 100;
+            r.KutleB = std::round(0.00617 * cap * cap * 1000) / 1000;
             if (p == 1) {
                 r.IlkBoy = 200;
                 r.Akma = 520 + k;
@@ -44,7 +45,7 @@ inline void TamHasirKitabi(Definitions& d) {
                 // A weld gives way at about a third of the wire's strength, after little extension.
                 r.AnmaCapiE = cap - 2;
                 r.KKuvveti = Integer(std::lround(200 * r.KesitB));
-                r.KaynakDayanimi = r.KKuvveti / 1000.0;
+                r.KaynakDayanimi = 0.6 * r.KKuvveti;
                 test::CekmeEgrisi(r, r.KesitB, 150 + k, 200 + k, 2 + 0.05 * k, NumuneSayisi);
             }
         }
