@@ -173,7 +173,9 @@ void BM_BellekUcAdim(benchmark::State& state) {
     state.counters["0_definitions_hwm_MB"] = MB(tanimlar.hwmKb);
     state.counters["1_windows_built_hwm_MB"] = MB(kuruldu.hwmKb);
     state.counters["1_shown_hwm_MB"] = MB(basla.hwmKb);
+    state.counters["1_shown_rss_MB"] = MB(basla.rssKb);
     state.counters["2_open_drawn_hwm_MB"] = MB(ac.hwmKb);
+    state.counters["2_open_drawn_rss_MB"] = MB(ac.rssKb);
     state.counters["3_report_hwm_MB"] = MB(rapor.hwmKb);
     state.counters["3_report_rss_MB"] = MB(rapor.rssKb);
     // The resident set at the end, by kind: anonymous (heap, the workbook's records, pixmaps), the Qt
