@@ -16,7 +16,8 @@ FirstShowProbe::FirstShowProbe(QWidget& window, std::function<void()> shown)
 }
 
 bool FirstShowProbe::eventFilter(QObject* o, QEvent* e) {
-    if (!painted_ && e->type() == QEvent::Paint && o->isWidgetType() &&
+    // A grab of the hidden window paints too, but shows nothing.
+    if (!painted_ && e->type() == QEvent::Paint && o->isWidgetType() && window_.isVisible() &&
         static_cast<QWidget*>(o)->window() == &window_) {
         painted_ = true;
         qApp->removeEventFilter(this);
