@@ -14,6 +14,7 @@
 #include "platform/ui/chart_qt.h"
 #include "refdata/ui/referans_pencereleri.h"
 #include "reports/ui/yazici.h"
+#include "run/results.h"
 #include "setup/new_test_flow.h"
 
 #include <QApplication>
@@ -30,8 +31,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace kts::app::ui {
 
@@ -347,37 +346,12 @@ void TKTS812AppForm::TabDegisti() {
             BaslikUygula(tablo_.TMCelikCekme());
             break;
         }
-        for (int t = 1; t <= KullanilanSlot; ++t) {
-            const KayitData& R = d_.KTSKayit[1][t];
-            if (R.KayitDolu != 0) {
-                tablo_.DeneyTablosuYaz(1, t);
-                if (tip != TestTipleri::ISO898_2 && tip != TestTipleri::Bukme) {
-                    const double r = R.AnmaCapiB / 2;
-                    d_.BAkma = TAkma{}; // Bakma_Init keeps only the cross-section
-                    d_.BAkma.Kesit = tip == TestTipleri::TS708_IBOB ? 1.0 : std::numbers::pi * r * r;
-                }
-            } else {
-                izgara_.SutunBosalt(t + 1, 1, 17);
-            }
-        }
+        tablo_.SayfaSutunlariniYaz(1);
     } else if (HasirTesti(d_)) {
         tablo_.setSekmeBasligi(SekmeBasligi(TabControl1Tabs->currentIndex()));
         MenuEnable();
-        if (d_.Test.Tab == 1) {
-            BaslikUygula(tablo_.TMHCekme());
-            for (int t = 1; t <= KullanilanSlot; ++t) {
-                const KayitData& R = d_.KTSKayit[1][t];
-                if (R.KayitDolu == 0) continue;
-                tablo_.DeneyTablosuYaz(1, t);
-                const double r = R.AnmaCapiB / 2;
-                d_.BAkma = TAkma{};
-                d_.BAkma.Kesit = std::numbers::pi * r * r;
-            }
-        } else {
-            BaslikUygula(tablo_.TMHKaynak());
-            for (int t = 1; t <= KullanilanSlot; ++t)
-                tablo_.DeneyTablosuYaz(2, t);
-        }
+        BaslikUygula(d_.Test.Tab == 1 ? tablo_.TMHCekme() : tablo_.TMHKaynak());
+        tablo_.SayfaSutunlariniYaz(d_.Test.Tab);
     }
     DeneyTablosu->izgaraModeli()->yenile();
 }
@@ -467,10 +441,8 @@ void TKTS812AppForm::SecilenBelirt(int sutun) {
     }
     if (DemirCekmeTesti(d_)) {
         NKanal1Display.setText(FormatFloat(QStringLiteral("0.00"), R.KKuvveti / 1000.0, a));
-        NDayanimDisplay.setText(
-            R.DayanimBoleni != 0
-                ? FormatFloat(QStringLiteral("0.00"), R.KKuvveti * R.DayanimCarpani / R.DayanimBoleni, a)
-                : QString());
+        const std::optional<double> dayanim = run::Dayanim(R.KKuvveti, R.DayanimCarpani, R.DayanimBoleni);
+        NDayanimDisplay.setText(dayanim ? FormatFloat(QStringLiteral("0.00"), *dayanim, a) : QString());
         NKanal2Display.setText(FormatFloat(QStringLiteral("0.00"), R.MaxYukUzama / 1000, a));
     } else if (HasirTesti(d_)) {
         NKanal1Display.setText(FormatFloat(QStringLiteral("0.00"), R.KKuvveti / 1000.0, a));

@@ -1,0 +1,34 @@
+#include "app/ui/program_windows.h"
+
+#include "app/chart_page.h"
+#include "app/ui/graph_sec.h"
+#include "app/ui/refdata_baglantisi.h"
+#include "i18n/ui/about_box.h"
+#include "i18n/ui/dil_form.h"
+#include "link/ui/com_dialog.h"
+#include "platform/serial_port.h"
+#include "platform/sim_link.h"
+#include "platform/ui/chart_qt.h"
+
+namespace kts::app::ui {
+
+ProgramPencereleri::ProgramPencereleri(Definitions& d, platform::Dialogs& dialogs,
+                                       std::unique_ptr<platform::SerialPort> port,
+                                       const QString& calismaKlasoru)
+    : form(std::make_unique<TKTS812AppForm>(d, dialogs, std::move(port), calismaKlasoru)) {
+    auto* ComDialog = new link::TComDialog(d, form.get());
+    auto* AboutBox = new i18n::TAboutBox(d, form.get());
+    auto* GraphSec = new TGraphSec(form.get());
+    auto* DilForm = new i18n::TDilForm(d, dialogs, form.get());
+    refData = std::make_unique<refdata::ui::ReferansPencereleri>(d, dialogs, form.get());
+
+    form->setPortDialogu(ComDialog);
+    form->AboutBox = [AboutBox] { AboutBox->exec(); };
+    form->DilForm = [DilForm] { DilForm->exec(); };
+    form->GraphSec = [GraphSec, f = form.get()] { BGraphSecenekClick(*GraphSec, *f->Chart1); };
+    RefdataBagla(*form, *refData);
+    // The port window always offers the press simulator's link.
+    form->session().setSimulatorLink(platform::SimulatorLinkPath());
+}
+
+} // namespace kts::app::ui

@@ -1,0 +1,20 @@
+#pragma once
+// The program's windows as it runs them: the main window on the serial port, then the windows
+// created once after it, in their order, connected to its commands. The main window owns them; the
+// reference-data windows' holder goes before it.
+#include "app/ui/main_form.h"
+#include "refdata/ui/referans_pencereleri.h"
+
+#include <memory>
+
+namespace kts::app::ui {
+
+struct ProgramPencereleri {
+    ProgramPencereleri(Definitions& d, platform::Dialogs& dialogs, std::unique_ptr<platform::SerialPort> port,
+                       const QString& calismaKlasoru);
+
+    std::unique_ptr<TKTS812AppForm> form;
+    std::unique_ptr<refdata::ui::ReferansPencereleri> refData;
+};
+
+} // namespace kts::app::ui
