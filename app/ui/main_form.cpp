@@ -55,6 +55,7 @@ TKTS812AppForm::TKTS812AppForm(Definitions& d, Dialogs& dialogs, std::unique_ptr
     };
     session_ = std::make_unique<link::SerialSession>(d_, *port_, dialogs_, std::move(gosterge));
     gunluk_ = std::make_unique<JournalKeeper>(d_, dialogs_, klasor_, [this] { GunlukGeriYuklendi(); });
+    gunluk_->setNotes([this] { return NotSatirlari(); }, [this](const QStringList& n) { NotlariDoldur(n); });
     FormCreate();
     yazici_ = new reports::ui::TYazici(d_, dialogs_, this);
     KosuKur();
@@ -167,8 +168,9 @@ void TKTS812AppForm::FormActivate() {
     MenuDisable();
     YeniDosya(true);
     session_->Button_OpenClick();
-    gunluk_->start();
-    if (!baslangicDosyasi_.isEmpty()) DosyayiAc(baslangicDosyasi_);
+    // Tests brought back after a crash are not replaced unasked by a workbook named on the command line.
+    const bool geriGeldi = gunluk_->start();
+    if (!baslangicDosyasi_.isEmpty() && !geriGeldi) DosyayiAc(baslangicDosyasi_);
 }
 
 // ---- enabling states ----------------------------------------------------------------------------

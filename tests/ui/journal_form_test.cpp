@@ -7,6 +7,7 @@
 #include "link/frame_codec.h"
 #include "model/config.h"
 #include "model/journal.h"
+#include "model/workbook.h"
 #include "platform/memory_port.h"
 #include "platform/scripted_dialogs.h"
 #include "run/test_run.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -306,6 +308,60 @@ TEST_F(JournalFormTest, ARunThroughTheWindowIsJournalledAsItRuns) {
     }
     form->NDurClick();
     d->DosyaDegisti = false;
+}
+
+// Notes typed during a run that died come back with its tests. A workbook named on the command line
+// (a double-click in the file manager) opens only when the operator does not bring the tests back:
+// it must not replace them unasked.
+TEST_F(JournalFormTest, TypedNotesComeBackAndAWorkbookOfTheCommandLineReplacesNoRestoredTest) {
+    const QStringList notlar{QStringLiteral("Numuneler 12.03 günü alındı."), QString(),
+                             QStringLiteral("Kolon S3: çubuk eğri")};
+    const QString baska = klasor.filePath(QStringLiteral("baska.kts"));
+    {
+        auto b = std::make_unique<Definitions>();
+        KayitData& R = b->KTSKayit[1][5];
+        R.KayitDolu = KayitKuruldu;
+        R.TestTab = 1;
+        R.TestIndex = 5;
+        DosyaHatasi h;
+        ASSERT_TRUE(Dosyakaydet(*b, baska, {QStringLiteral("dosyanın notu")}, &h)) << h.metin().toStdString();
+    }
+    for (const int cevap : {0, 1}) {
+        ac();
+        d->KTSKayit[1][1].KayitDolu = KayitKuruldu;
+        form->NMemo->setPlainText(notlar.join(u'\n'));
+        EXPECT_TRUE(d->DosyaDegisti);
+        QTest::qWait(app::JournalKeeper::IntervalMs + 300);
+        ASSERT_TRUE(QFile::exists(gunluk()));
+        form.reset(); // as a crash: no close, the journal stays
+
+        d = std::make_unique<Definitions>();
+        dialogs.soruCevaplari = {cevap};
+        form = std::make_unique<TKTS812AppForm>(*d, dialogs, std::make_unique<platform::MemoryPort>(),
+                                                klasor.path());
+        form->setBaslangicDosyasi(baska);
+        dialogs.shown.clear();
+        form->FormActivate();
+        ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.shown.join('\n').toStdString();
+        EXPECT_TRUE(dialogs.shown[0].startsWith(QStringLiteral("Soru: Program son çalışmasında")));
+        if (cevap == 0) {
+            EXPECT_EQ(form->NotSatirlari(), notlar);
+            EXPECT_EQ(d->KTSKayit[1][1].KayitDolu, KayitKuruldu);
+            EXPECT_EQ(d->KTSKayit[1][5].KayitDolu, 0);
+            EXPECT_EQ(d->KtsDosyaAdi, klasor.filePath(QStringLiteral("Yeni.kts")));
+            EXPECT_TRUE(d->DosyaDegisti);
+        } else {
+            EXPECT_EQ(form->NotSatirlari(), QStringList{QStringLiteral("dosyanın notu")});
+            EXPECT_EQ(d->KTSKayit[1][1].KayitDolu, 0);
+            EXPECT_EQ(d->KTSKayit[1][5].KayitDolu, KayitKuruldu);
+            EXPECT_EQ(d->KtsDosyaAdi, baska);
+            EXPECT_FALSE(QFile::exists(gunluk()));
+        }
+        d->DosyaDegisti = false;
+        form.reset();
+        QFile::remove(gunluk());
+        d = std::make_unique<Definitions>();
+    }
 }
 
 } // namespace
