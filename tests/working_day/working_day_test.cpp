@@ -6,224 +6,28 @@
 // same samples apart from those whose frame the simulator sent with a bad checksum.
 #include "app/ui/main_form.h"
 #include "app/ui/setup_windows.h"
-#include "model/numbers.h"
 #include "model/test_types.h"
-#include "platform/scripted_dialogs.h"
-#include "platform/serial_port_qt.h"
 #include "run/results.h"
 #include "run/test_run.h"
 #include "setup/ui/cekme_bilgi_al.h"
-#include "setup/ui/cekme_son_form.h"
 #include "setup/ui/ibo_bilgi_al.h"
 #include "setup/ui/iso8982_bilgi_al.h"
+#include "tests/working_day/working_day.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
-#include <QRadioButton>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <functional>
-#include <memory>
-#include <set>
+#include <algorithm>
 
 using namespace kts;
 using namespace kts::app::ui;
+using namespace kts::working_day;
 
 namespace {
 
-constexpr double Hiz = 40; // the simulator's test time runs this much faster than real time
-constexpr int SinirMs = 20000;
-
-template <typename F> bool bekle(F kosul, int ms = SinirMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!kosul()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
-
-// As the tables write a number: the program's own rounding (half away from zero on the decimal).
-QString F2(double v) {
-    return FormatFloat(QStringLiteral("0.00"), v, SistemAyiraclari());
-}
-
-// kts-press-sim as its own process on a pseudo-terminal; at its end it names the samples it sent
-// with a bad checksum and the peak of the last test.
-struct Simulator {
-    QProcess p;
-    QString link;
-    std::set<int> bozuk;
-    double tepe = -1, tepeUzama = -1;
-    int ornekler = -1, tepeOrnegi = -1;
-
-    bool baslat(const QString& klasor, const QString& hatalar, QStringList ek = {}) {
-        link = klasor + QStringLiteral("/press");
-        QStringList a{"--link", link, "--speed", QString::number(Hiz), "--seed", "7", "--slack", "2"};
-        if (!hatalar.isEmpty()) a << "--faults" << hatalar;
-        p.start(QStringLiteral(KTS_PRESS_SIM), a + ek);
-        if (!p.waitForStarted(10000)) return false;
-        if (!bekle([&] { return p.canReadLine(); }, 10000)) return false;
-        return QString::fromLocal8Bit(p.readLine()).trimmed() == link;
-    }
-    bool bitir() {
-        p.terminate();
-        if (!p.waitForFinished(10000)) return false;
-        const QString log = QString::fromLocal8Bit(p.readAllStandardError());
-        static const QRegularExpression bad(QStringLiteral("sample (\\d+) sent with a bad checksum"));
-        for (auto it = bad.globalMatch(log); it.hasNext();)
-            bozuk.insert(it.next().captured(1).toInt());
-        static const QRegularExpression son(
-            QStringLiteral("last test: (\\d+) samples, peak (-?\\d+) N at (-?\\d+) um in sample (\\d+)"));
-        const auto m = son.match(log);
-        if (!m.hasMatch()) return false;
-        ornekler = m.captured(1).toInt();
-        tepe = m.captured(2).toDouble();
-        tepeUzama = m.captured(3).toDouble();
-        tepeOrnegi = m.captured(4).toInt();
-        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-    ~Simulator() {
-        if (p.state() != QProcess::NotRunning) {
-            p.kill();
-            p.waitForFinished(5000);
-        }
-    }
-};
-
-// A grade of ribbed bar as the material window leaves it in the working records.
-void MalzemeKoy(Definitions& d, const QString& ad) {
-    MalzemeRecord& m = d.Malzeme_Calisan;
-    m = MalzemeRecord{};
-    m.MalzemeAdi = ad;
-    m.Akma = QStringLiteral("420");
-    m.Cekme = QStringLiteral("500");
-    m.Cekme_Akma = QStringLiteral("1.15");
-    m.KopmaUzama = QStringLiteral("10");
-    m.NumuneTip = 1;
-    m.Cap[1] = {10, 0, 0.617, 0};
-    m.Cap[2] = {12, 0, 0.888, 0};
-    m.Cap[3] = {16, 0, 1.578, 0};
-    d.Cekme_Calisan.Mlz = m;
-    d.Hasir_Calisan.Mlz = m;
-    d.MalzemeBilgisiAlindi = true;
-}
-
-// One workbook's day: a main window on a port to the simulator, in a folder of its own.
-class IsGunu {
-public:
-    QTemporaryDir klasor;
-    std::unique_ptr<Definitions> d = std::make_unique<Definitions>();
-    platform::ScriptedDialogs dialogs;
-    std::unique_ptr<TKTS812AppForm> form;
-    QString malzeme = QStringLiteral("B420C"); // the grade the material window gives
-    QString oneri;                             // the final length the end-of-test window proposed
-    int sonPencere = 0;
-
-    void ac(const QString& link) {
-        form = std::make_unique<TKTS812AppForm>(*d, dialogs, std::make_unique<platform::QtSerialPort>(),
-                                                klasor.path());
-        d->CfgKayit.CommPort = link;
-        form->session().PortAdiniYukle();
-        form->FormActivate();
-        // The building and the material windows: they leave their data in the working records.
-        form->kurulum().YapiPenceresi = [this] {
-            d->Cekme_Calisan.Sahibi = QStringLiteral("Deniz Yapı");
-            d->Cekme_Calisan.Adresi = QStringLiteral("Liman Cad. 7");
-            return d->YapiBilgisiAlindi = true;
-        };
-        form->kurulum().MalzemePenceresi = [this] {
-            MalzemeKoy(*d, malzeme);
-            return true;
-        };
-    }
-    void tipSec(QRadioButton* r) {
-        r->setChecked(true);
-        form->BTestSecClick();
-    }
-    // YENİ TEST on column `sutun` (slot sutun - 1), the specimen window filled by `doldur` once open.
-    void yeniTest(int sutun, std::function<void()> doldur) {
-        form->SecilenBelirt(sutun);
-        QTimer::singleShot(0, form.get(), doldur);
-        form->BYeniTestClick();
-    }
-    // BAŞLA, the run to its end; the end-of-test window takes its proposal as it stands.
-    bool calistir() {
-        std::function<void()> sonForm = [&] {
-            if (!form->CekmeSonForm->isVisible()) {
-                if (form->kosu().durum() != run::KosuDurumu::Bosta)
-                    QTimer::singleShot(10, form.get(), sonForm);
-                return;
-            }
-            ++sonPencere;
-            oneri = form->CekmeSonForm->NSonBoy->text();
-            form->CekmeSonForm->Button1Click();
-        };
-        form->NBaslaClick();
-        if (!form->kosu().calisiyor()) return false;
-        QTimer::singleShot(0, form.get(), sonForm);
-        return bekle([&] { return form->kosu().durum() == run::KosuDurumu::Bosta; });
-    }
-};
-
-QString PdfMetni(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(20000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// A saved workbook opened by a second main window holds the record byte for byte.
-void AcVeKarsilastir(const QString& dosya, int tab, int slot, const KayitData& R) {
-    IsGunu ikinci;
-    ikinci.form = std::make_unique<TKTS812AppForm>(
-        *ikinci.d, ikinci.dialogs, std::make_unique<platform::QtSerialPort>(), ikinci.klasor.path());
-    ikinci.form->FormActivate();
-    ASSERT_TRUE(ikinci.form->DosyayiAc(dosya)) << ikinci.dialogs.shown.join('\n').toStdString();
-    const KayitData& A = ikinci.d->KTSKayit[tab][slot];
-    EXPECT_EQ(A.SonIndex, R.SonIndex);
-    EXPECT_EQ(A.KKuvveti, R.KKuvveti);
-    EXPECT_EQ(A.SonBoy, R.SonBoy);
-    EXPECT_EQ(std::memcmp(A.Kuvvet.data(), R.Kuvvet.data(), sizeof R.Kuvvet), 0);
-    EXPECT_EQ(std::memcmp(A.Kanal2.data(), R.Kanal2.data(), sizeof R.Kanal2), 0);
-    EXPECT_EQ(std::memcmp(&A, &R, sizeof R), 0) << "the record opened differs from the record saved";
-}
-
-// The stored samples of a run over a damaged line against those of a clean run: every sample the
-// simulator sent intact is stored with the same force, extension and ram reading at the same index;
-// a sample sent with a bad checksum is not stored (its place stays 0).
-void AyniOrnekler(const KayitData& temiz, const KayitData& hatali, const std::set<int>& bozuk) {
-    EXPECT_EQ(hatali.SonIndex, temiz.SonIndex);
-    int farkli = 0;
-    for (int i = 1; i <= temiz.SonIndex; ++i) {
-        if (bozuk.count(i)) {
-            EXPECT_EQ(hatali.Kuvvet[i], 0) << "sample " << i << " came with a bad checksum";
-            EXPECT_EQ(hatali.Kanal2[i], 0) << "sample " << i;
-            continue;
-        }
-        if (hatali.Kuvvet[i] != temiz.Kuvvet[i] || hatali.Kanal2[i] != temiz.Kanal2[i] ||
-            hatali.Kanal3[i] != temiz.Kanal3[i])
-            ++farkli;
-    }
-    EXPECT_EQ(farkli, 0);
-}
-
 // ---- TS 708 rebar ------------------------------------------------------------------------------
-
-struct RebarSonucu {
-    std::unique_ptr<KayitData> R = std::make_unique<KayitData>();
-    std::set<int> bozuk;
-};
 
 struct CubukTuru {
     const char* ad;
@@ -238,7 +42,7 @@ void PrintTo(const CubukTuru& t, std::ostream* os) {
 }
 
 // One rebar test from the choice of type to the report; returns the stored record.
-void RebarGunu(const CubukTuru& tur, const QString& hatalar, RebarSonucu& sonuc) {
+void RebarGunu(const CubukTuru& tur, const QString& hatalar, GunSonucu& sonuc) {
     IsGunu g;
     g.malzeme = QString::fromUtf8(tur.malzeme);
     ASSERT_TRUE(g.klasor.isValid());
@@ -270,12 +74,12 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, RebarSonucu& sonuc)
     });
     ASSERT_TRUE(pencereAcildi);
     KayitData& R = d.KTSKayit[1][2];
-    ASSERT_EQ(R.KayitDolu, KayitKuruldu) << g.dialogs.shown.join('\n').toStdString();
+    ASSERT_EQ(R.KayitDolu, KayitKuruldu) << g.gosterilenler().toStdString();
     EXPECT_EQ(R.AnmaCapiB, 12);
     EXPECT_EQ(R.Mlz.MalzemeAdi.str(), g.malzeme);
     EXPECT_EQ(R.TestTipi, tur.tip);
 
-    ASSERT_TRUE(g.calistir()) << g.dialogs.shown.join('\n').toStdString();
+    ASSERT_TRUE(g.calistir()) << g.gosterilenler().toStdString();
     bekle([] { return false; }, 200); // the release reaches the device
     ASSERT_TRUE(sim.bitir());
     EXPECT_EQ(g.sonPencere, 1);
@@ -351,16 +155,14 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, RebarSonucu& sonuc)
 
     // Save, open in a second window, compare.
     const QString dosya = g.klasor.filePath(QStringLiteral("gun.kts"));
-    ASSERT_TRUE(g.form->Dosyakaydet(dosya)) << g.dialogs.shown.join('\n').toStdString();
+    ASSERT_TRUE(g.form->Dosyakaydet(dosya)) << g.gosterilenler().toStdString();
     AcVeKarsilastir(dosya, 1, 2, R);
 
     // The report as a PDF, read back.
     const QString pdf = g.klasor.filePath(QStringLiteral("gun.pdf"));
-    QProcess tool;
-    tool.start(QStringLiteral(KTS_TOOL),
-               {QStringLiteral("report"), dosya, pdf, QStringLiteral("--slots"), QStringLiteral("2")});
-    ASSERT_TRUE(tool.waitForFinished(30000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    QString hata;
+    ASSERT_EQ(RaporYaz(dosya, pdf, {QStringLiteral("--slots"), QStringLiteral("2")}, &hata), 0)
+        << hata.toStdString();
     const QString metin = PdfMetni(pdf);
     // The anchor-bolt page has no grade column.
     if (!ibob) raporda << g.malzeme;
@@ -379,7 +181,7 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, RebarSonucu& sonuc)
 class RebarDay : public ::testing::TestWithParam<CubukTuru> {};
 
 TEST_P(RebarDay, ThroughTheWindowAndAgainOverADamagedLine) {
-    RebarSonucu temiz, hatali;
+    GunSonucu temiz, hatali;
     RebarGunu(GetParam(), QString(), temiz);
     if (HasFatalFailure()) return;
     RebarGunu(GetParam(), QStringLiteral("noise,split,burst,badsum=15"), hatali);
@@ -401,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Types, RebarDay,
 
 // One nut test: the proof load and a hold of 2 s entered in its window; the run ends by itself when
 // the load was held for that time (no end-of-test window). Returns the stored record.
-void SomunGunu(const QString& hatalar, RebarSonucu& sonuc) {
+void SomunGunu(const QString& hatalar, GunSonucu& sonuc) {
     IsGunu g;
     ASSERT_TRUE(g.klasor.isValid());
     Simulator sim;
@@ -421,13 +223,13 @@ void SomunGunu(const QString& hatalar, RebarSonucu& sonuc) {
     });
     ASSERT_TRUE(pencereAcildi);
     KayitData& R = d.KTSKayit[1][2];
-    ASSERT_EQ(R.KayitDolu, KayitKuruldu) << g.dialogs.shown.join('\n').toStdString();
+    ASSERT_EQ(R.KayitDolu, KayitKuruldu) << g.gosterilenler().toStdString();
     EXPECT_EQ(R.DayanimBoleni, 50000);
     EXPECT_EQ(R.DayanimCarpani, 2);
 
     QElapsedTimer saat;
     saat.start();
-    ASSERT_TRUE(g.calistir()) << g.dialogs.shown.join('\n').toStdString();
+    ASSERT_TRUE(g.calistir()) << g.gosterilenler().toStdString();
     EXPECT_GE(saat.elapsed(), 1900); // the hold is counted in real seconds
     bekle([] { return false; }, 200);
     ASSERT_TRUE(sim.bitir());
@@ -448,14 +250,12 @@ void SomunGunu(const QString& hatalar, RebarSonucu& sonuc) {
     EXPECT_EQ(iz(3, 5), QStringLiteral("S-1"));
 
     const QString dosya = g.klasor.filePath(QStringLiteral("somun.kts"));
-    ASSERT_TRUE(g.form->Dosyakaydet(dosya)) << g.dialogs.shown.join('\n').toStdString();
+    ASSERT_TRUE(g.form->Dosyakaydet(dosya)) << g.gosterilenler().toStdString();
     AcVeKarsilastir(dosya, 1, 2, R);
     const QString pdf = g.klasor.filePath(QStringLiteral("somun.pdf"));
-    QProcess tool;
-    tool.start(QStringLiteral(KTS_TOOL),
-               {QStringLiteral("report"), dosya, pdf, QStringLiteral("--slots"), QStringLiteral("2")});
-    ASSERT_TRUE(tool.waitForFinished(30000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    QString hata;
+    ASSERT_EQ(RaporYaz(dosya, pdf, {QStringLiteral("--slots"), QStringLiteral("2")}, &hata), 0)
+        << hata.toStdString();
     const QString metin = PdfMetni(pdf);
     for (const QString& deger : {iz(3, 1), QStringLiteral("50.00"), QStringLiteral("S-1")})
         EXPECT_TRUE(metin.contains(deger)) << deger.toStdString() << " not in the report:\n"
@@ -466,7 +266,7 @@ void SomunGunu(const QString& hatalar, RebarSonucu& sonuc) {
 }
 
 TEST(NutDay, ProofLoadHeldThroughTheWindowAndAgainOverADamagedLine) {
-    RebarSonucu temiz, hatali;
+    GunSonucu temiz, hatali;
     SomunGunu(QString(), temiz);
     if (HasFatalFailure()) return;
     SomunGunu(QStringLiteral("noise,split,burst,badsum=15"), hatali);
