@@ -108,9 +108,12 @@ void IsGunu::acGercekPencerelerle(const QString& link) {
 void IsGunu::ac(const QString& link) {
     acGercekPencerelerle(link);
     // The building and the material windows: they leave their data in the working records.
+    // The building window writes both working records, the mesh weld's too.
     form->kurulum().YapiPenceresi = [this] {
-        d->Cekme_Calisan.Sahibi = QStringLiteral("Deniz Yapı");
-        d->Cekme_Calisan.Adresi = QStringLiteral("Liman Cad. 7");
+        for (KayitData* r : {&d->Cekme_Calisan, &d->Hasir_Calisan}) {
+            r->Sahibi = QStringLiteral("Deniz Yapı");
+            r->Adresi = QStringLiteral("Liman Cad. 7");
+        }
         return d->YapiBilgisiAlindi = true;
     };
     form->kurulum().MalzemePenceresi = [this] {
@@ -177,7 +180,11 @@ void AcVeKarsilastir(const QString& dosya, int tab, int slot, const KayitData& R
 }
 
 void AyniOrnekler(const KayitData& temiz, const KayitData& hatali, const std::set<int>& bozuk) {
-    EXPECT_EQ(hatali.SonIndex, temiz.SonIndex);
+    // The last samples of the clean run may be missing when their frames came damaged.
+    int son = temiz.SonIndex;
+    while (son > 0 && bozuk.count(son))
+        --son;
+    EXPECT_EQ(hatali.SonIndex, son);
     int farkli = 0;
     for (int i = 1; i <= temiz.SonIndex; ++i) {
         if (bozuk.count(i)) {

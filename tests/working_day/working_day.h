@@ -97,7 +97,8 @@ void AcVeKarsilastir(const QString& dosya, int tab, int slot, const KayitData& R
 
 // The stored samples of a run over a damaged line against those of a clean run: every sample the
 // simulator sent intact is stored with the same force, extension and ram reading at the same index;
-// a sample sent with a bad checksum is not stored (its place stays 0).
+// a sample sent with a bad checksum is not stored (its place stays 0), and the run's last stored
+// sample is the clean run's last one that came intact.
 void AyniOrnekler(const KayitData& temiz, const KayitData& hatali, const std::set<int>& bozuk);
 
 // A stored record and the samples the simulator damaged while sending it.
