@@ -2,6 +2,7 @@
 
 #include "app/ui/setup_windows.h"
 #include "model/numbers.h"
+#include "model/test_types.h"
 #include "platform/serial_port_qt.h"
 #include "run/test_run.h"
 #include "setup/ui/cekme_son_form.h"
@@ -177,6 +178,12 @@ void AcVeKarsilastir(const QString& dosya, int tab, int slot, const KayitData& R
     EXPECT_EQ(std::memcmp(A.Kuvvet.data(), R.Kuvvet.data(), sizeof R.Kuvvet), 0);
     EXPECT_EQ(std::memcmp(A.Kanal2.data(), R.Kanal2.data(), sizeof R.Kanal2), 0);
     EXPECT_EQ(std::memcmp(&A, &R, sizeof R), 0) << "the record opened differs from the record saved";
+    // The window opened the workbook as a workbook of its type and shows the test on its first page.
+    const Byte tip = R.TestTipi == TestTipleri::Hasir_Kaynak ? TestTipleri::Hasir_Cekme : R.TestTipi;
+    EXPECT_EQ(ikinci.d->Cekme_Calisan.TestTipi, tip) << "the type of the workbook opened";
+    if (tab == 1) {
+        EXPECT_EQ(ikinci.form->izgara()(slot + 1, 1), F2(R.KKuvveti / 1000.0));
+    }
 }
 
 void AyniOrnekler(const KayitData& temiz, const KayitData& hatali, const std::set<int>& bozuk) {

@@ -273,7 +273,9 @@ TEST(NutDay, ProofLoadHeldThroughTheWindowAndAgainOverADamagedLine) {
     if (HasFatalFailure()) return;
     // The hold ends by the clock, so the two runs stop at different samples: the samples both runs
     // stored are compared, the rest of the longer run left out.
-    const auto n = std::min(temiz.R->SonIndex, hatali.R->SonIndex);
+    auto n = std::min(temiz.R->SonIndex, hatali.R->SonIndex);
+    while (n > 0 && hatali.bozuk.count(n))
+        --n;
     EXPECT_GT(n, 20);
     temiz.R->SonIndex = hatali.R->SonIndex = n;
     EXPECT_FALSE(hatali.bozuk.empty());
