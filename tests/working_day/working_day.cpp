@@ -7,6 +7,7 @@
 #include "run/test_run.h"
 #include "setup/ui/cekme_son_form.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTimer>
@@ -148,6 +149,24 @@ bool IsGunu::calistir() {
     if (!form->kosu().calisiyor()) return false;
     QTimer::singleShot(0, form.get(), sonForm);
     return bekle([&] { return form->kosu().durum() == run::KosuDurumu::Bosta; });
+}
+
+void PencereAdimlari::baslat() {
+    sira_ = 0;
+    saat_.start();
+    QTimer::singleShot(0, this, [this] { tik(); });
+}
+
+void PencereAdimlari::tik() {
+    if (sira_ >= adimlar_.size()) return;
+    if (saat_.elapsed() > SinirMs) {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        w->close();
+    } else if (adimlar_[sira_].first->isVisible()) {
+        adimlar_[sira_++].second();
+    }
+    QTimer::singleShot(10, this, [this] { tik(); });
 }
 
 QString PdfMetni(const QString& pdf) {

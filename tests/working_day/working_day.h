@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -85,6 +86,25 @@ public:
     // BAŞLA, the run to its end; the end-of-test window takes its proposal as it stands.
     bool calistir();
     QString gosterilenler() const { return dialogs.shown.join('\n'); }
+};
+
+// Windows that open one after the other, each modal and opened by the command of the one before
+// (the building, material and specimen windows of YENİ TEST): each step waits until its window is
+// shown, then acts on it. A window still open when the time is up is closed, so that a step that did
+// not close its window fails the test instead of hanging it.
+class PencereAdimlari : public QObject {
+public:
+    void ekle(QWidget* pencere, std::function<void()> adim) {
+        adimlar_.push_back({pencere, std::move(adim)});
+    }
+    void baslat();
+    int yapilan() const { return int(sira_); }
+
+private:
+    void tik();
+    std::vector<std::pair<QWidget*, std::function<void()>>> adimlar_;
+    std::size_t sira_ = 0;
+    QElapsedTimer saat_;
 };
 
 QString PdfMetni(const QString& pdf);

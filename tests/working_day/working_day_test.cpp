@@ -5,8 +5,12 @@
 // A second run with the line damaged (noise, split writes, bursts, bad checksums) must store the
 // same samples apart from those whose frame the simulator sent with a bad checksum.
 #include "app/ui/main_form.h"
+#include "app/ui/refdata_baglantisi.h"
 #include "app/ui/setup_windows.h"
 #include "model/test_types.h"
+#include "refdata/ui/malzeme_bilgi_al.h"
+#include "refdata/ui/referans_pencereleri.h"
+#include "refdata/ui/yapi_bilgi.h"
 #include "run/results.h"
 #include "run/test_run.h"
 #include "setup/ui/cekme_bilgi_al.h"
@@ -15,8 +19,10 @@
 #include "tests/working_day/working_day.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,7 +41,23 @@ struct CubukTuru {
     Byte tip;
     const char* malzeme;
     const char* standart; // as the report names it
+    // The building and the material taken in the program's own windows from the starter files of
+    // `kts-tool starter-files`, instead of being handed over through the flow's seam.
+    bool gercekPencereler = false;
 };
+
+// The starter files of a new user's working folder, as `kts-tool starter-files` writes them.
+const QString OrnekSahip = QStringLiteral("Örnek Yapı Sahibi");
+const QString OrnekAdres = QStringLiteral("Örnek Mah. Deney Sok. No: 1 (örnek adres)");
+const QString OrnekFirma = QStringLiteral("ÖRNEK LABORATUVARI");
+
+bool BaslangicDosyalari(const QString& klasor, QString* hata) {
+    QProcess tool;
+    tool.start(QStringLiteral(KTS_TOOL), {QStringLiteral("starter-files"), klasor});
+    if (!tool.waitForFinished(30000)) return false;
+    *hata = QString::fromUtf8(tool.readAllStandardError());
+    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
 
 void PrintTo(const CubukTuru& t, std::ostream* os) {
     *os << t.ad;
@@ -48,30 +70,75 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, GunSonucu& sonuc) {
     ASSERT_TRUE(g.klasor.isValid());
     Simulator sim;
     ASSERT_TRUE(sim.baslat(g.klasor.path(), hatalar)) << sim.p.readAllStandardError().toStdString();
-    g.ac(sim.link);
+    std::unique_ptr<refdata::ui::ReferansPencereleri> ref;
+    // The program runs in its working folder: the configuration names the reference files in it.
+    struct Klasorde {
+        QString once = QDir::currentPath();
+        ~Klasorde() { QDir::setCurrent(once); }
+    } klasorde;
+    if (tur.gercekPencereler) {
+        QString hata;
+        ASSERT_TRUE(BaslangicDosyalari(g.klasor.path(), &hata)) << hata.toStdString();
+        ASSERT_TRUE(QDir::setCurrent(g.klasor.path()));
+        g.acGercekPencerelerle(sim.link);
+        ref = std::make_unique<refdata::ui::ReferansPencereleri>(*g.d, g.dialogs, g.form.get());
+        RefdataBagla(*g.form, *ref);
+    } else {
+        g.ac(sim.link);
+    }
+    const QString sahip = tur.gercekPencereler ? OrnekSahip : QStringLiteral("Deniz Yapı");
     Definitions& d = *g.d;
 
     g.tipSec(g.form.get()->*tur.radyo);
     EXPECT_EQ(d.Cekme_Calisan.TestTipi, tur.tip);
     bool pencereAcildi = false;
     const bool ibob = tur.tip == TestTipleri::TS708_IBOB;
-    g.yeniTest(3, [&] {
-        auto doldur = [&](auto* w, QComboBox* cap) {
-            ASSERT_TRUE(w->isVisible());
-            pencereAcildi = true;
-            cap->setCurrentIndex(1); // 12.0
-            w->NKutleB->setText(QStringLiteral("0.885"));
-            w->NIlkBoy->setText(QStringLiteral("120"));
-            w->NNumunePaketNo->setText(QStringLiteral("P-12"));
-            w->NKullanimYeri->setText(QStringLiteral("Kolon S3"));
-            w->BTamamClick();
-        };
+    auto doldur = [&](auto* w, QComboBox* cap) {
+        ASSERT_TRUE(w->isVisible());
+        pencereAcildi = true;
+        cap->setCurrentIndex(cap->findText(Bicim("0.0", 12)));
+        ASSERT_EQ(cap->currentText(), Bicim("0.0", 12));
+        w->NKutleB->setText(QStringLiteral("0.885"));
+        w->NIlkBoy->setText(QStringLiteral("120"));
+        w->NNumunePaketNo->setText(QStringLiteral("P-12"));
+        w->NKullanimYeri->setText(QStringLiteral("Kolon S3"));
+        w->BTamamClick();
+    };
+    auto numune = [&] {
         if (ibob) {
             doldur(g.form->kurulum().IboBilgiAl, g.form->kurulum().IboBilgiAl->NDisCap);
         } else {
             doldur(g.form->kurulum().CekmeBilgiAl, g.form->kurulum().CekmeBilgiAl->NAnmaCapiB);
         }
-    });
+    };
+    if (tur.gercekPencereler) {
+        // YENİ TEST asks for the building, then the grade, then the specimen, each in its window.
+        PencereAdimlari adimlar;
+        adimlar.ekle(ref->YapiBilgi, [&] {
+            refdata::ui::TYapiBilgi* w = ref->YapiBilgi;
+            w->NSahibi->setCurrentIndex(w->NSahibi->findText(OrnekSahip));
+            ASSERT_EQ(w->NAdresi->currentText(), OrnekAdres);
+            w->DbTamamClick();
+        });
+        adimlar.ekle(ref->MalzemeBilgiAl, [&] {
+            refdata::ui::TMalzemeBilgiAl* w = ref->MalzemeBilgiAl;
+            w->NMalzemeAdi->setCurrentIndex(w->NMalzemeAdi->findText(g.malzeme));
+            ASSERT_EQ(w->NMalzemeAdi->currentText(), g.malzeme);
+            w->BTamamClick();
+        });
+        adimlar.ekle(ibob ? static_cast<QWidget*>(g.form->kurulum().IboBilgiAl)
+                          : static_cast<QWidget*>(g.form->kurulum().CekmeBilgiAl),
+                     numune);
+        g.form->SecilenBelirt(3);
+        adimlar.baslat();
+        g.form->BYeniTestClick();
+        EXPECT_EQ(adimlar.yapilan(), 3) << g.gosterilenler().toStdString();
+        EXPECT_TRUE(d.YapiBilgisiAlindi);
+        EXPECT_EQ(d.Cekme_Calisan.Adresi.str(), OrnekAdres);
+        EXPECT_EQ(d.Malzeme_Calisan.MalzemeAdi.str(), g.malzeme);
+    } else {
+        g.yeniTest(3, numune);
+    }
     ASSERT_TRUE(pencereAcildi);
     KayitData& R = d.KTSKayit[1][2];
     ASSERT_EQ(R.KayitDolu, KayitKuruldu) << g.gosterilenler().toStdString();
@@ -166,8 +233,9 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, GunSonucu& sonuc) {
     const QString metin = PdfMetni(pdf);
     // The anchor-bolt page has no grade column.
     if (!ibob) raporda << g.malzeme;
-    raporda << QString::fromUtf8(tur.standart) << QStringLiteral("0.885") << QStringLiteral("Deniz Yapı")
+    raporda << QString::fromUtf8(tur.standart) << QStringLiteral("0.885") << sahip
             << QStringLiteral("Kolon S3");
+    if (tur.gercekPencereler) raporda << OrnekAdres << OrnekFirma;
     for (const QString& deger : raporda)
         EXPECT_TRUE(metin.contains(deger)) << deger.toStdString() << " not in the report:\n"
                                            << metin.toStdString();
@@ -196,7 +264,9 @@ INSTANTIATE_TEST_SUITE_P(Types, RebarDay,
                                            CubukTuru{"ASTM_A615M", &TKTS812AppForm::NASTM_A615M,
                                                      TestTipleri::ASTM_A615M, "Gr420", "A615"},
                                            CubukTuru{"AnchorBolt", &TKTS812AppForm::NTS708_IBOB,
-                                                     TestTipleri::TS708_IBOB, "S420", "TS 708"}),
+                                                     TestTipleri::TS708_IBOB, "S420", "TS 708"},
+                                           CubukTuru{"TS708_StarterFiles", &TKTS812AppForm::NTS708_DemirCekme,
+                                                     TestTipleri::TS708_Demir, "B500C", "TS 708", true}),
                          [](const auto& info) { return std::string(info.param.ad); });
 
 // ---- ISO 898-2 nut: the proof load held for its time ---------------------------------------------
