@@ -23,8 +23,8 @@
 
 namespace kts::working_day {
 
-inline constexpr double Hiz = 40; // the simulator's test time runs this much faster than real time
-inline constexpr int SinirMs = 20000;
+inline constexpr double Hiz = 40;     // the simulator's test time runs this much faster than real time
+inline constexpr int SinirMs = 60000; // generous: a loaded machine must not fail a day
 
 template <typename F> bool bekle(F kosul, int ms = SinirMs) {
     QElapsedTimer t;

@@ -145,6 +145,13 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, GunSonucu& sonuc) {
     EXPECT_EQ(R.AnmaCapiB, 12);
     EXPECT_EQ(R.Mlz.MalzemeAdi.str(), g.malzeme);
     EXPECT_EQ(R.TestTipi, tur.tip);
+    if (tur.gercekPencereler) {
+        // From the example building file, the starter grade and the example company texts.
+        EXPECT_EQ(R.Sahibi.str(), OrnekSahip);
+        EXPECT_EQ(R.Adresi.str(), OrnekAdres);
+        EXPECT_EQ(R.Mlz.Akma.str(), QStringLiteral("500"));
+        EXPECT_EQ(R.FirmaAdi1.str(), OrnekFirma);
+    }
 
     ASSERT_TRUE(g.calistir()) << g.gosterilenler().toStdString();
     bekle([] { return false; }, 200); // the release reaches the device
