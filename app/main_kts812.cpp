@@ -4,6 +4,7 @@
 #include "app/ui/graph_sec.h"
 #include "app/ui/main_form.h"
 #include "app/ui/refdata_baglantisi.h"
+#include "app/ui/start_probe.h"
 #include "i18n/ui/about_box.h"
 #include "i18n/ui/bilgi_mesaj.h"
 #include "i18n/ui/dialogs_qt.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     if (!komut.positionalArguments().isEmpty())
         form->setBaslangicDosyasi(QFileInfo(komut.positionalArguments().first()).absoluteFilePath());
 
+    kts::app::ui::StartProbeFromEnvironment(*form); // a measuring aid of the benchmarks, off by default
     form->show();
     return app.exec();
 }

@@ -577,6 +577,37 @@ void SonucTablosu::DeneyTablosuYaz(int Grup, int GrupIndex) {
     }
 }
 
+void SonucTablosu::SayfaSutunlariniYaz(int sayfa) {
+    const Byte tip = d_.Cekme_Calisan.TestTipi;
+    if (TekSayfaTipi(d_)) {
+        for (int t = 1; t <= KullanilanSlot; ++t) {
+            const KayitData& R = d_.KTSKayit[1][t];
+            if (R.KayitDolu == 0) {
+                g_.SutunBosalt(t + 1, 1, 17);
+                continue;
+            }
+            DeneyTablosuYaz(1, t);
+            if (tip != TestTipleri::ISO898_2 && tip != TestTipleri::Bukme) {
+                const double r = R.AnmaCapiB / 2;
+                d_.BAkma = TAkma{}; // Bakma_Init keeps only the cross-section
+                d_.BAkma.Kesit = tip == TestTipleri::TS708_IBOB ? 1.0 : std::numbers::pi * r * r;
+            }
+        }
+    } else if (HasirTesti(d_) && sayfa == 1) {
+        for (int t = 1; t <= KullanilanSlot; ++t) {
+            const KayitData& R = d_.KTSKayit[1][t];
+            if (R.KayitDolu == 0) continue;
+            DeneyTablosuYaz(1, t);
+            const double r = R.AnmaCapiB / 2;
+            d_.BAkma = TAkma{};
+            d_.BAkma.Kesit = std::numbers::pi * r * r;
+        }
+    } else if (HasirTesti(d_)) {
+        for (int t = 1; t <= KullanilanSlot; ++t)
+            DeneyTablosuYaz(2, t);
+    }
+}
+
 QString SonucTablosu::BaslikSatiriniYaz(int sutun) {
     const QString test = M(71);
     if (sutun < 2 || sutun > 31) {

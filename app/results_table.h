@@ -84,6 +84,9 @@ public:
     void CelikBukmeTablosuYaz(int Grup, int GrupIndex);
     // Chooses the column routine by the type pair of the working records.
     void DeneyTablosuYaz(int Grup, int GrupIndex);
+    // The columns of page `sayfa` of the type in use once its header is written: the tests of the
+    // page drawn, on a single-page type the empty slots' columns emptied.
+    void SayfaSutunlariniYaz(int sayfa);
 
     // The header-row part of the column selection: "[Test4]" on the chosen column, "Test<k>" on
     // the others; with a column outside 2..31, "Test <k>" everywhere. Returns the status text

@@ -29,6 +29,8 @@ public:
     virtual void Mesaj(const QString& metin) = 0;
     // The error message of a failed file or device operation.
     virtual void Hata(const QString& metin) = 0;
+    // A warning with its own caption (a test that cannot start, a stop that could not be sent).
+    virtual void Uyari(const QString& baslik, const QString& metin) = 0;
 
     // File dialogs. `filtre` is in the program's "description|pattern|description|pattern" form.
     // Return the chosen path, or an empty text when cancelled.

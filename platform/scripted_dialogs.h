@@ -42,6 +42,9 @@ public:
     }
     void Mesaj(const QString& metin) override { shown << QStringLiteral("Mesaj: ") + metin; }
     void Hata(const QString& metin) override { shown << QStringLiteral("Hata: ") + metin; }
+    void Uyari(const QString& baslik, const QString& metin) override {
+        shown << QStringLiteral("Uyari: %1|%2").arg(baslik, metin);
+    }
     QString AcilacakDosya(const QString& baslik, const QString& filtre, const QString&, const QString&) override {
         shown << QStringLiteral("Ac: %1|%2").arg(baslik, filtre);
         return take(acilacaklar, "AcilacakDosya");

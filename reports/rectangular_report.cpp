@@ -74,7 +74,7 @@ void tablo(ReportPage& p, Secim secim) {
             R.Mlz.Cekme.str(),
         };
         for (int c = 1; c <= 10; ++c)
-            p.yaz(sol(c), y, degerler[c], genislik(c));
+            p.yazKucult(sol(c), y, degerler[c], genislik(c));
         y += adim;
     }
     const int alt = y;

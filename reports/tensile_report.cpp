@@ -101,7 +101,7 @@ void tablo(ReportPage& p, Secim secim) {
             R.Mlz.Kutle.str(),
         };
         for (int c = 1; c <= 20; ++c)
-            p.yaz(sol(c), y, degerler[c], genislik(c));
+            p.yazKucult(sol(c), y, degerler[c], genislik(c));
         ++r;
     }
     const int alt = p.Y + r * p.CYuks + p.CYuks / 2;

@@ -20,7 +20,7 @@ class SerialSession;
 
 namespace kts::run {
 
-// The states of the run; the window enables its controls by them (see control_table.h).
+// The states of the run; the window enables its controls by them (see app/control_table.h).
 enum class KosuDurumu {
     Bosta,          // idle
     Calisiyor,      // running: samples are stored

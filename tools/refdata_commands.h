@@ -3,8 +3,6 @@
 //   kts-tool materials FILE.mlz        JSON of the grades the material window lists (read-only)
 //   kts-tool buildings FILE.dat        JSON of the buildings and the owner list (read-only; an old
 //                                      file is shown as its conversion would make it, not converted)
-//   kts-tool starter-materials DIR     writes DIR/celik.mlz when missing and names it in
-//                                      DIR/kts812.cfg when the configuration names no material file
 #include <QIODevice>
 #include <QStringList>
 
@@ -12,6 +10,5 @@ namespace kts::tools {
 
 int MaterialsCommand(const QStringList& args, QIODevice& out, QIODevice& err);
 int BuildingsCommand(const QStringList& args, QIODevice& out, QIODevice& err);
-int StarterMaterialsCommand(const QStringList& args, QIODevice& err);
 
 } // namespace kts::tools

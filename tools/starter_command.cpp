@@ -85,14 +85,15 @@ bool ornekYetkililer(ConfigData& c) {
     return true;
 }
 
-} // namespace
-
-int StarterFilesCommand(const QStringList& a, QIODevice& err) {
+// What both commands do first: the starter material file written when the folder has none, and the
+// folder's configuration read as it stands (or a new one named there). 0, or the exit code after
+// the message.
+int klasoruHazirla(const QStringList& a, const char* komut, QIODevice& err, QDir& klasor, Definitions& d) {
     if (a.size() != 1) {
-        err.write("kts-tool: starter-files takes the working folder\n");
+        err.write(QByteArray("kts-tool: ") + komut + " takes the working folder\n");
         return 2;
     }
-    const QDir klasor(a[0]);
+    klasor = QDir(a[0]);
     if (!klasor.exists()) return hata(err, a[0] + QStringLiteral(": folder not found"));
 
     const QString mlz = klasor.filePath(QString::fromLatin1(refdata::BaslangicMalzemeDosyasi));
@@ -103,7 +104,6 @@ int StarterFilesCommand(const QStringList& a, QIODevice& err) {
         if (!refdata::MalzemeDosyasiYaz(m, &h)) return hata(err, QStringLiteral("cannot write ") + h.metin());
     }
 
-    Definitions d;
     const QString cfg = klasor.filePath(QStringLiteral("kts812.cfg"));
     if (QFileInfo::exists(cfg)) {
         if (!CfgFileRead(d, nullptr, cfg))
@@ -112,6 +112,27 @@ int StarterFilesCommand(const QStringList& a, QIODevice& err) {
     } else {
         d.CfgFileName = cfg;
     }
+    return 0;
+}
+
+} // namespace
+
+int StarterMaterialsCommand(const QStringList& a, QIODevice& err) {
+    QDir klasor;
+    Definitions d;
+    if (const int rc = klasoruHazirla(a, "starter-materials", err, klasor, d)) return rc;
+    // The configuration names the file only when it names none: a laboratory's own file stays.
+    if (!d.CfgKayit.MalzemeDosyaAdi.empty()) return 0;
+    d.CfgKayit.MalzemeDosyaAdi = QString::fromLatin1(refdata::BaslangicMalzemeDosyasi);
+    QString neden;
+    if (!CfgFileWrite(d, &neden)) return hata(err, neden);
+    return 0;
+}
+
+int StarterFilesCommand(const QStringList& a, QIODevice& err) {
+    QDir klasor;
+    Definitions d;
+    if (const int rc = klasoruHazirla(a, "starter-files", err, klasor, d)) return rc;
     ConfigData& c = d.CfgKayit;
     bool degisti = false;
     if (c.MalzemeDosyaAdi.empty()) {

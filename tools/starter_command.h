@@ -1,4 +1,6 @@
 #pragma once
+// kts-tool starter-materials DIR: DIR/celik.mlz when missing, named in DIR/kts812.cfg when the
+// configuration names no material file.
 // kts-tool starter-files DIR: everything a fresh working folder needs for a first test, written only
 // where the laboratory has nothing of its own.
 //   - DIR/celik.mlz (the starter material file) when missing, named in DIR/kts812.cfg when the
@@ -15,6 +17,7 @@ namespace kts::tools {
 
 inline constexpr char OrnekYapiDosyasi[] = "ornek_yapilar.dat";
 
+int StarterMaterialsCommand(const QStringList& args, QIODevice& err);
 int StarterFilesCommand(const QStringList& args, QIODevice& err);
 
 } // namespace kts::tools

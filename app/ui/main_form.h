@@ -1,6 +1,11 @@
 #pragma once
 // The main window: the test-type selection, the working layout with the results table, the chart
 // pages and the run controls, the main menu and tool bar, the workbook commands and shut-down.
+// Its code is split by concern: main_form.cpp (creation, enabling, type and pages, table, notes),
+// main_form_layout.cpp (menus and controls), main_form_files.cpp (workbook commands, restore,
+// exit), main_form_run.cpp (the run's handlers); the work itself is done by the run, set-up,
+// reference-data and report objects it forwards to.
+#include "app/control_table.h"
 #include "app/notes_memo.h"
 #include "app/results_table.h"
 #include "link/serial_session.h"
@@ -79,9 +84,9 @@ public:
     ~TKTS812AppForm() override;
 
     // Windows that other parts of the program provide; each is shown modally by its command.
-    std::function<void()> DilForm;    // the language window
-    std::function<void()> AboutBox;   // the about box
-    std::function<void()> GraphSec;   // the series-choice command of the chart button
+    std::function<void()> DilForm;  // the language window
+    std::function<void()> AboutBox; // the about box
+    std::function<void()> GraphSec; // the series-choice command of the chart button
     void setPortDialogu(link::PortDialogu* dialog);
     // The reference-data windows (material, building, company, report number); their menu items
     // forward to them.
@@ -89,13 +94,16 @@ public:
 
     // --- handlers and routines
     void FormCreate();
-    void FormActivate();  // runs once, at the first activation
+    void FormActivate(); // runs once, at the first activation
     void BTestSecClick();
     void DeneyTipiYaz();
     void TabDegisti();
     void TabControl1Change();
     void MenuDisable();
     void MenuEnable();
+    // Enables the controls of the table as state `durum` asks; with `oncesi`, keeps the state of
+    // each control it changes (once) so that it can be put back.
+    void KontrolleriUygula(PencereDurumu durum, QList<std::pair<QObject*, bool>>* oncesi = nullptr);
     void FileNew1Execute();
     void FileOpen1Execute();
     // Save and save-as; they return whether the workbook was written.
@@ -174,8 +182,8 @@ public:
     QLabel* LHatSayaci = nullptr; // bad frames and lost bytes of the line
     QPushButton* Button_Open = nullptr;
     QPushButton* Button_Settings = nullptr;
-    std::array<QLabel*, 6> LCalisan_Label{};     // 1..5
-    std::array<QLineEdit*, 6> NCalisan_Edit{};   // 1..5
+    std::array<QLabel*, 6> LCalisan_Label{};   // 1..5
+    std::array<QLineEdit*, 6> NCalisan_Edit{}; // 1..5
     QPushButton* BYeniTest = nullptr;
     QPushButton* BYenile = nullptr;
     QPushButton* BGraphSecenek = nullptr;
@@ -203,13 +211,13 @@ public:
     QTimer* Timer1 = nullptr;
 
     QMenu* File1 = nullptr;
-    QAction *FileNewItem = nullptr, *FileOpenItem = nullptr, *FileSaveItem = nullptr, *FileSaveAsItem = nullptr,
-            *TextKaydet = nullptr, *YazdirMenu = nullptr, *FileExitItem = nullptr;
+    QAction *FileNewItem = nullptr, *FileOpenItem = nullptr, *FileSaveItem = nullptr,
+            *FileSaveAsItem = nullptr, *TextKaydet = nullptr, *YazdirMenu = nullptr, *FileExitItem = nullptr;
     QMenu* Edit1 = nullptr;
     QAction *TestYeni1 = nullptr, *TestSil1 = nullptr, *TestKapat1 = nullptr;
     QMenu* Bilgiler1 = nullptr;
-    QAction *FirmaBilgileri1 = nullptr, *RapNum = nullptr, *CelikBilgileri = nullptr, *YapiBilgileri = nullptr,
-            *NumuneBilgileri = nullptr, *AkmaTikla = nullptr, *Dil = nullptr;
+    QAction *FirmaBilgileri1 = nullptr, *RapNum = nullptr, *CelikBilgileri = nullptr,
+            *YapiBilgileri = nullptr, *NumuneBilgileri = nullptr, *AkmaTikla = nullptr, *Dil = nullptr;
     QMenu* Yardim1 = nullptr;
     QAction* Hakkinda1 = nullptr;
 
@@ -239,6 +247,7 @@ private:
     void NotDegisti();
     void NotSayaciniYaz(const QString& uyari = {});
     void GunlukGeriYuklendi(); // the journal brought back the workbook of a run that never saved
+    void YuklenenSayfayiGoster(); // after an open or a restore
 
     Definitions& d_;
     QString sekmeAyari_[2]; // the configured captions of the two tabs, as the records keep them

@@ -6,7 +6,6 @@
 #include "platform/dialogs.h"
 #include "platform/serial_port.h"
 #include "platform/ui/chart_qt.h"
-#include "run/control_table.h"
 #include "setup/ui/cekme_son_form.h"
 
 #include <QDate>
@@ -22,11 +21,6 @@ void TKTS812AppForm::KosuKur() {
     kosu_ = std::make_unique<run::TestKosusu>(d_, *port_, *kosuBaglantisi_);
     elleAkma_ = std::make_unique<run::ElleAkma>();
     CekmeSonForm = new setup::ui::TCekmeSonForm(d_, dialogs_, this);
-    // The tool buttons are found by name, like every control of the lock table.
-    YeniDosyaButon->setObjectName(QStringLiteral("YeniDosyaButon"));
-    DosyaAcButon->setObjectName(QStringLiteral("DosyaAcButon"));
-    KaydetButon->setObjectName(QStringLiteral("KaydetButon"));
-    PrintButon->setObjectName(QStringLiteral("PrintButon"));
     connect(NBasla, &QPushButton::clicked, this, [this] { NBaslaClick(); });
     connect(NDur, &QPushButton::clicked, this, [this] { NDurClick(); });
     connect(NDara, &QPushButton::clicked, this, [this] { NDaraClick(); });
@@ -72,20 +66,14 @@ void TKTS812AppForm::ElleAkmaBirak() {
 }
 
 void TKTS812AppForm::KontrolDurumu(run::KosuDurumu durum) {
-    if (durum == run::KosuDurumu::Bosta) {
-        // Exactly what was enabled before the run: a header routine may have disabled an item.
-        for (const auto& [o, acik] : kilitOncesi_)
-            o->setProperty("enabled", acik);
-        kilitOncesi_.clear();
+    if (const std::optional<PencereDurumu> p = KosuPencereDurumu(durum)) {
+        KontrolleriUygula(*p, &kilitOncesi_);
         return;
     }
-    const bool ilk = kilitOncesi_.isEmpty();
-    for (const run::KontrolKurali& k : run::KontrolTablosu) {
-        QObject* o = findChild<QObject*>(QString::fromLatin1(k.ad.data(), qsizetype(k.ad.size())));
-        if (!o) continue;
-        if (ilk) kilitOncesi_.append({o, o->property("enabled").toBool()});
-        o->setProperty("enabled", *run::KontrolAcik(k, durum));
-    }
+    // Exactly what was enabled before the run: a header routine may have disabled an item.
+    for (const auto& [o, acik] : kilitOncesi_)
+        o->setProperty("enabled", acik);
+    kilitOncesi_.clear();
 }
 
 // ---- what the run shows and asks ----------------------------------------------------------------
@@ -141,8 +129,8 @@ void TKTS812AppForm::KosuBaglantisi::Bilgi(const QString& metin) {
     f_.dialogs_.Mesaj(metin);
 }
 
-void TKTS812AppForm::KosuBaglantisi::Uyari(const QString&, const QString& metin) {
-    f_.dialogs_.Hata(metin);
+void TKTS812AppForm::KosuBaglantisi::Uyari(const QString& baslik, const QString& metin) {
+    f_.dialogs_.Uyari(baslik, metin);
 }
 
 void TKTS812AppForm::KosuBaglantisi::SutunYaz(int sayfa, int slot) {

@@ -2,6 +2,8 @@
 
 #include "app/ui/setup_windows.h"
 
+#include "model/test_types.h"
+
 #include <QLineEdit>
 
 namespace kts::app::ui {
@@ -9,6 +11,12 @@ namespace kts::app::ui {
 void RefdataBagla(TKTS812AppForm& form, refdata::ui::ReferansPencereleri& pencereler) {
     form.RefData = &pencereler;
     pencereler.MalzemeAdiGoster = [f = &form](const QString& ad) { f->NCalisan_Edit[4]->setText(ad); };
+    pencereler.YapiGoster = [f = &form](const QString& sahibi, const QString& adresi) {
+        // The bend page names its information lines otherwise and takes no building.
+        if (f->definitions().Cekme_Calisan.TestTipi == TestTipleri::Bukme) return;
+        f->NCalisan_Edit[1]->setText(sahibi);
+        f->NCalisan_Edit[2]->setText(adresi);
+    };
     pencereler.TabDegisti = [f = &form] { f->TabDegisti(); };
     // The type's own captions (DeneyTipiYaz reads them from the configuration); before a type is
     // chosen there is nothing to name.

@@ -117,6 +117,10 @@ void DialogsQt::Hata(const QString& metin) {
     QMessageBox::critical(parent_, QCoreApplication::applicationName(), lines(metin));
 }
 
+void DialogsQt::Uyari(const QString& baslik, const QString& metin) {
+    QMessageBox::warning(parent_, baslik.isEmpty() ? QCoreApplication::applicationName() : baslik, lines(metin));
+}
+
 static QString suffix(const QString& uzanti) {
     QString s = uzanti.trimmed();
     while (s.startsWith(u'.') || s.startsWith(u'*'))

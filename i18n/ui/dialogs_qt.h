@@ -44,6 +44,7 @@ public:
                const QString& satir4) override;
     void Mesaj(const QString& metin) override;
     void Hata(const QString& metin) override;
+    void Uyari(const QString& baslik, const QString& metin) override;
     QString AcilacakDosya(const QString& baslik, const QString& filtre, const QString& klasor,
                           const QString& varsayilanUzanti) override;
     QString KaydedilecekDosya(const QString& baslik, const QString& filtre, const QString& dosya,

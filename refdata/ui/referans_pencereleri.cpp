@@ -12,7 +12,10 @@ ReferansPencereleri::ReferansPencereleri(Definitions& d, platform::Dialogs& dial
       dialogs_(dialogs) {}
 
 bool ReferansPencereleri::YapiBilgileriAl(bool DeneyYaz) {
-    return ui::YapiBilgileriAl(*YapiBilgi, d_, DeneyYaz);
+    if (!ui::YapiBilgileriAl(*YapiBilgi, d_, DeneyYaz)) return false;
+    // The operator sees at once whose specimens the next tests are, not only after a page change.
+    if (YapiGoster) YapiGoster(d_.Cekme_Calisan.Sahibi.str(), d_.Cekme_Calisan.Adresi.str());
+    return true;
 }
 
 bool ReferansPencereleri::MalzemeBilgileriAl(bool DeneyYaz) {

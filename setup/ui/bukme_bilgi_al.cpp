@@ -44,18 +44,9 @@ TBukmeBilgiAl::TBukmeBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWidget
     LAnmaCapiB = Satir(g, r++, B(17), NAnmaCapiB, QStringLiteral("mm"));
     LNumuneCapiB = Satir(g, r++, B(18), NNumuneCapiB, QStringLiteral("mm"));
     g->setColumnMinimumWidth(1, 180);
-    auto* dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
-    dugmeler->addWidget(BTamam);
-    dugmeler->addWidget(BVazgec);
-    auto* ana = new QVBoxLayout(this);
-    ana->addLayout(g);
-    ana->addStretch();
-    ana->addLayout(dugmeler);
+    Yerlestir(g, BTamam, BVazgec, true, [this] { BTamamClick(); });
     resize(400, 400);
 
-    connect(BTamam, &QPushButton::clicked, this, [this] { BTamamClick(); });
-    connect(BVazgec, &QPushButton::clicked, this, [this] { BVazgecClick(); });
     connect(NAnmaCapiB, &QComboBox::currentTextChanged, this, [this] { NAnmaCapiBChange(); });
 }
 
@@ -217,20 +208,8 @@ void TBukmeBilgiAl::BTamamClick() {
     T.DayanimCarpani = 1.0;
     T.DayanimBoleni = T.KesitB;
     T.KullanimYeri = NMaxDeplasman->text();
-    if (!(T.KayitDolu & KayitBitti)) {
-        T.SonBoy = 0;
-        T.KopmaUzamasi = 0;
-        T.Akma = 0;
-        T.Cekme = 0;
-        T.DAkmaKakma = 0;
-        T.CekmeAkma = 0;
-        T.MaxYukUzama = 0;
-    }
+    BitmemisSonuclariSil(T);
     Onayla(d_.Cekme_Calisan);
-}
-
-void TBukmeBilgiAl::BVazgecClick() {
-    reject();
 }
 
 } // namespace kts::setup::ui

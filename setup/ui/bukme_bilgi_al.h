@@ -17,7 +17,6 @@ public:
 
     void FormActivate() override;
     void BTamamClick();
-    void BVazgecClick();
     void NMalzemeSinifiChange();
     void NAnmaCapiBChange();
     bool NAnmaCapiBExit();

@@ -77,17 +77,9 @@ TCekmeBilgiAl::TCekmeBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWidget
     auto* ust = new QHBoxLayout;
     ust->addLayout(sol, 3);
     ust->addWidget(grup, 2);
-    auto* dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
-    dugmeler->addWidget(BTamam);
-    dugmeler->addWidget(BVazgec);
-    auto* ana = new QVBoxLayout(this);
-    ana->addLayout(ust);
-    ana->addLayout(dugmeler);
+    Yerlestir(ust, BTamam, BVazgec, false, [this] { BTamamClick(); });
     resize(690, 450);
 
-    connect(BTamam, &QPushButton::clicked, this, [this] { BTamamClick(); });
-    connect(BVazgec, &QPushButton::clicked, this, [this] { BVazgecClick(); });
     connect(NAnmaCapiB, &QComboBox::currentTextChanged, this, [this] { NAnmaCapiBChange(); });
     // Leaving a field shows what it derives (equivalent diameter, minimum mass) when it is valid;
     // the messages come with TAMAM, so that leaving the window by VAZGEÇ never meets one.
@@ -361,20 +353,8 @@ void TCekmeBilgiAl::BTamamClick() {
     T.DayanimBoleni = T.KesitB;
     // The limit goes into the test's own copy of the material, never into the chosen grade.
     T.Mlz.Akma = NStdAkma->text();
-    if (!(T.KayitDolu & KayitBitti)) {
-        T.SonBoy = 0;
-        T.KopmaUzamasi = 0;
-        T.Akma = 0;
-        T.Cekme = 0;
-        T.DAkmaKakma = 0;
-        T.CekmeAkma = 0;
-        T.MaxYukUzama = 0;
-    }
+    BitmemisSonuclariSil(T);
     Onayla(d_.Cekme_Calisan);
-}
-
-void TCekmeBilgiAl::BVazgecClick() {
-    reject();
 }
 
 } // namespace kts::setup::ui

@@ -18,7 +18,6 @@ public:
 
     void FormActivate() override;
     void BTamamClick();
-    void BVazgecClick();
     void NMalzemeSinifiChange();
     void NAnmaCapiBChange();
     // Field checks; each returns whether it passed (the program's Cikis).

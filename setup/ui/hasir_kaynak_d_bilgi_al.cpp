@@ -46,17 +46,7 @@ THasirKaynakDBilgiAl::THasirKaynakDBilgiAl(Definitions& d, platform::Dialogs& di
     Satir(g, r++, H(28) + QStringLiteral(" - ") + H(30), NAnmaCapiB, QStringLiteral("mm"));
     Satir(g, r++, H(29) + QStringLiteral(" - ") + H(30), NAnmaCapiE, QStringLiteral("mm"));
     g->setColumnMinimumWidth(1, 220);
-    auto* dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
-    dugmeler->addWidget(BTamam);
-    dugmeler->addWidget(BVazgec);
-    auto* ana = new QVBoxLayout(this);
-    ana->addLayout(g);
-    ana->addStretch();
-    ana->addLayout(dugmeler);
-
-    connect(BTamam, &QPushButton::clicked, this, [this] { BTamamClick(); });
-    connect(BVazgec, &QPushButton::clicked, this, [this] { BVazgecClick(); });
+    Yerlestir(g, BTamam, BVazgec, true, [this] { BTamamClick(); });
 }
 
 void THasirKaynakDBilgiAl::FormActivate() {
@@ -132,10 +122,6 @@ void THasirKaynakDBilgiAl::BTamamClick() {
     T.DayanimCarpani = 1.0;
     T.DayanimBoleni = 1.0;
     Onayla(d_.Hasir_Calisan);
-}
-
-void THasirKaynakDBilgiAl::BVazgecClick() {
-    reject();
 }
 
 } // namespace kts::setup::ui

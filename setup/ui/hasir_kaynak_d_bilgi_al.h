@@ -16,7 +16,6 @@ public:
 
     void FormActivate() override;
     void BTamamClick();
-    void BVazgecClick();
     void NMalzemeSinifiChange();
     bool NAnmaCapiBExit();
     bool NAnmaCapiEExit();

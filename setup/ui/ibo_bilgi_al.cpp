@@ -55,18 +55,9 @@ TIboBilgiAl::TIboBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWidget* pa
     Satir(g, r++, I(17), NStdCekme, QStringLiteral("N/mm2"));
     Satir(g, r++, I(23), NStdKutlemin, QStringLiteral("kg/m"));
     g->setColumnMinimumWidth(1, 220);
-    auto* dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
-    dugmeler->addWidget(BTamam);
-    dugmeler->addWidget(BVazgec);
-    auto* ana = new QVBoxLayout(this);
-    ana->addLayout(g);
-    ana->addStretch();
-    ana->addLayout(dugmeler);
+    Yerlestir(g, BTamam, BVazgec, true, [this] { BTamamClick(); });
     resize(500, 520);
 
-    connect(BTamam, &QPushButton::clicked, this, [this] { BTamamClick(); });
-    connect(BVazgec, &QPushButton::clicked, this, [this] { BVazgecClick(); });
     connect(NDisCap, &QComboBox::currentTextChanged, this, [this] { NDisCapChange(); });
 }
 
@@ -222,20 +213,8 @@ void TIboBilgiAl::BTamamClick() {
     T.KullanimYeri = NKullanimYeri->text();
     T.Mlz.Akma = NStdAkma->text();
     T.Mlz.Cekme = NStdCekme->text();
-    if (!(T.KayitDolu & KayitBitti)) {
-        T.SonBoy = 0;
-        T.KopmaUzamasi = 0;
-        T.Akma = 0;
-        T.Cekme = 0;
-        T.DAkmaKakma = 0;
-        T.CekmeAkma = 0;
-        T.MaxYukUzama = 0;
-    }
+    BitmemisSonuclariSil(T);
     Onayla(d_.Cekme_Calisan);
-}
-
-void TIboBilgiAl::BVazgecClick() {
-    reject();
 }
 
 } // namespace kts::setup::ui

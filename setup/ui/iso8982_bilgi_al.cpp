@@ -38,18 +38,8 @@ TISO8982BilgiAl::TISO8982BilgiAl(Definitions& d, platform::Dialogs& dialogs, QWi
     Satir(g, r++, S(48), NTestKuvveti, QStringLiteral("kN"));
     Satir(g, r++, S(47), NBeklemeSuresi, S(49));
     g->setColumnMinimumWidth(1, 200);
-    auto* dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
-    dugmeler->addWidget(BTamam);
-    dugmeler->addWidget(BVazgec);
-    auto* ana = new QVBoxLayout(this);
-    ana->addLayout(g);
-    ana->addStretch();
-    ana->addLayout(dugmeler);
+    Yerlestir(g, BTamam, BVazgec, true, [this] { BTamamClick(); });
     resize(460, 300);
-
-    connect(BTamam, &QPushButton::clicked, this, [this] { BTamamClick(); });
-    connect(BVazgec, &QPushButton::clicked, this, [this] { BVazgecClick(); });
 }
 
 void TISO8982BilgiAl::FormActivate() {
@@ -110,10 +100,6 @@ void TISO8982BilgiAl::BTamamClick() {
     sonKuvvet_ = T.DayanimBoleni;
     sonSure_ = T.DayanimCarpani;
     Onayla(d_.Cekme_Calisan);
-}
-
-void TISO8982BilgiAl::BVazgecClick() {
-    reject();
 }
 
 } // namespace kts::setup::ui

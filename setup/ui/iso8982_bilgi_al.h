@@ -17,7 +17,6 @@ public:
 
     void FormActivate() override;
     void BTamamClick();
-    void BVazgecClick();
 
     QComboBox* NKirilmaAlgilama;
     QComboBox* NYuklemeHizi;

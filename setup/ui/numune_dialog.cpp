@@ -5,10 +5,12 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace kts::setup::ui {
 
@@ -40,6 +42,31 @@ bool NumuneDialogu::Goster(int grup, int index) {
 void NumuneDialogu::reject() {
     Sonuc = false;
     QDialog::reject();
+}
+
+void NumuneDialogu::Yerlestir(QLayout* alanlar, QPushButton* tamam, QPushButton* vazgec, bool esnek,
+                              std::function<void()> tamamClick) {
+    auto* dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    dugmeler->addWidget(tamam);
+    dugmeler->addWidget(vazgec);
+    auto* ana = new QVBoxLayout(this);
+    ana->addLayout(alanlar);
+    if (esnek) ana->addStretch();
+    ana->addLayout(dugmeler);
+    connect(tamam, &QPushButton::clicked, this, std::move(tamamClick));
+    connect(vazgec, &QPushButton::clicked, this, [this] { BVazgecClick(); });
+}
+
+void NumuneDialogu::BitmemisSonuclariSil(KayitData& T) {
+    if (T.KayitDolu & KayitBitti) return;
+    T.SonBoy = 0;
+    T.KopmaUzamasi = 0;
+    T.Akma = 0;
+    T.Cekme = 0;
+    T.DAkmaKakma = 0;
+    T.CekmeAkma = 0;
+    T.MaxYukUzama = 0;
 }
 
 void NumuneDialogu::Onayla(KayitData& calisan) {

@@ -7,12 +7,14 @@
 #include "setup/specimen_math.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QComboBox;
 class QGridLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -44,10 +46,16 @@ public:
 
     KayitData& TC() { return *tc_; }
 
+    // VAZGEÇ closes the window without a change.
+    void BVazgecClick() { reject(); }
+
 protected:
     void reject() override;
     // TAMAM's end: TC into the working record, Sonuc set, window closed.
     void Onayla(KayitData& calisan);
+    // A test not yet finished loses the results of an earlier run: they no longer belong to the
+    // specimen now described (a finished test keeps them).
+    static void BitmemisSonuclariSil(KayitData& T);
 
     int dil() const { return d_.DilSecenek == 2 ? 2 : 1; }
     Ayiraclar ayiraclar() const { return {d_.DecimalSeparator, d_.ThousandSeparator}; }
@@ -73,6 +81,10 @@ protected:
     QLineEdit* Gosterge(const QString& ad);
     QComboBox* Liste(const QString& ad, const QStringList& ogeler, bool yazilabilir);
     QPushButton* Dugme(const QString& ad, const QString& baslik);
+    // The window's layout: the fields, then TAMAM and VAZGEÇ at the bottom right, connected to
+    // `tamamClick` and BVazgecClick. With `esnek` the free height goes between fields and buttons.
+    void Yerlestir(QLayout* alanlar, QPushButton* tamam, QPushButton* vazgec, bool esnek,
+                   std::function<void()> tamamClick);
 
     Definitions& d_;
     platform::Dialogs& dialogs_;

@@ -191,6 +191,7 @@ TEST(TensileReport, ACrowdedPageKeepsEverythingInsideAndAboveTheSignatures) {
     for (int k = 1; k <= 30; ++k)
         test::DemirTesti(*d, k, 8 + 2 * ((k - 1) % 10), 550 + k, 450, 14);
     d->KTSKayit[1][7].Mlz.MalzemeAdi = QStringLiteral("B420C-ÖZEL-NERVÜRLÜ-UZUN");
+    d->KTSKayit[1][8].Mlz.MalzemeAdi = QStringLiteral("S420-A");
     QStringList notlar;
     for (int i = 0; i < 20; ++i)
         notlar << QStringLiteral("Not satırı %1: ").arg(i + 1) + QString(90, u'n');
@@ -232,6 +233,10 @@ TEST(TensileReport, ACrowdedPageKeepsEverythingInsideAndAboveTheSignatures) {
                 malzeme = &op;
         ASSERT_TRUE(malzeme);
         EXPECT_LT(malzeme->rect.right(), X0 + 20 * U - 5);
+        // A name a little too long for its cell is written whole in a smaller size, not cut.
+        const auto orta = c.textsEqual(QStringLiteral("S420-A"));
+        ASSERT_EQ(orta.size(), 1u);
+        EXPECT_LT(orta[0].rect.right(), X0 + 20 * U - 5);
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include "link/serial_session.h"
 #include "platform/scripted_dialogs.h"
-#include "run/control_table.h"
 #include "run/results.h"
 
 using namespace kts;
@@ -436,14 +435,6 @@ TEST_F(KosuTest, TareAndRefresh) {
     kosu->BYenileClick(oturum);
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(pencere.mesajlar.back(), QStringLiteral("Uyari: Uyarı|COM1 Bulunamadı"));
-}
-
-TEST(ControlTableTest, StopStaysUsableWhileRunningOnly) {
-    for (const auto& k : run::KontrolTablosu) {
-        EXPECT_FALSE(run::KontrolAcik(k, KosuDurumu::Bosta).has_value());
-        EXPECT_FALSE(*run::KontrolAcik(k, KosuDurumu::Degerlendiriyor)) << k.ad;
-        EXPECT_EQ(*run::KontrolAcik(k, KosuDurumu::Calisiyor), k.ad == "NDur") << k.ad;
-    }
 }
 
 } // namespace

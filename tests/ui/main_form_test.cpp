@@ -113,6 +113,23 @@ TEST_F(MainFormTest, StartsInTheSelectionLayout) {
     EXPECT_EQ(form->TabControl1Tabs->tabText(0), "Grafik");
 }
 
+// The enabling table names the controls of this window: a name that matches nothing would leave
+// its control enabled in every state without a word.
+TEST_F(MainFormTest, EveryControlOfTheEnablingTableIsInTheWindow) {
+    for (const app::KontrolKurali& k : app::KontrolTablosu) {
+        const QString ad = QString::fromLatin1(k.ad.data(), qsizetype(k.ad.size()));
+        EXPECT_EQ(form->findChildren<QObject*>(ad).size(), 1) << k.ad;
+    }
+    // While the press works, the stop is the one thing enabled; while the evaluation is due, none.
+    for (const app::KontrolKurali& k : app::KontrolTablosu) {
+        EXPECT_EQ(app::KontrolAcik(k, app::PencereDurumu::Calisiyor) == std::optional<bool>(true),
+                  k.ad == "NDur")
+            << k.ad;
+        EXPECT_NE(app::KontrolAcik(k, app::PencereDurumu::Degerlendiriyor), std::optional<bool>(true))
+            << k.ad;
+    }
+}
+
 TEST_F(MainFormTest, NoCheckedTypeChangesNothing) {
     form->BTestSecClick();
     EXPECT_TRUE(form->SecimDuzeni());

@@ -266,4 +266,19 @@ TEST(RefdataAnaPencereTest, MenuItemsOpenTheWindowsAndTheMainWindowShowsWhatThey
     form.CelikBilgileri->trigger();
     EXPECT_EQ(form.NCalisan_Edit[4]->text(), QStringLiteral("B420C"));
     EXPECT_EQ(d->Cekme_Calisan.Mlz.Cap[1].Boyut1, 8.0);
+
+    // A building chosen shows its owner and address at once, before any test is placed.
+    ASSERT_TRUE(dosyaYaz(klasor.filePath("bina.dat"),
+                         KayitBayt(207).str(0, "KTS812_V5_Config").bytes() + yapi("Ahmet", "Yol 1")));
+    d->CfgKayit.DatDosyaAdi = QStringLiteral("bina.dat");
+    TYapiBilgi* y = pencereler.YapiBilgi;
+    y->DatDosyaAdi = klasor.filePath("bina.dat");
+    whenShown(y, [&] {
+        y->NSahibi->setCurrentIndex(1);
+        y->NAdresi->setCurrentIndex(0);
+        QTest::mouseClick(y->DbTamam, Qt::LeftButton);
+    });
+    form.YapiBilgileri->trigger();
+    EXPECT_EQ(form.NCalisan_Edit[1]->text(), QStringLiteral("Ahmet"));
+    EXPECT_EQ(form.NCalisan_Edit[2]->text(), QStringLiteral("Yol 1"));
 }
