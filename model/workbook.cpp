@@ -1,6 +1,7 @@
 #include "model/workbook.h"
 
 #include "model/exports.h"
+#include "model/test_types.h"
 #include "model/workbook_internal.h"
 #include "platform/dialogs.h"
 
@@ -282,6 +283,25 @@ int okuyucuCalistir(Definitions& d, int kod, const QByteArray& icerik) {
     }
 }
 
+// The readers set up no working record from a bend record. A workbook whose tests are all bend
+// tests is still a bend workbook: it opens as one, with its last test as the working record as the
+// other types have it, instead of keeping whatever type was chosen before (its tests would be shown
+// and printed as tests of that type) or none at all.
+void bukmeKitabi(Definitions& d) {
+    const KayitData* son = nullptr;
+    for (int p = 1; p <= SayfaSayisi; ++p) {
+        for (int t = 1; t <= KullanilanSlot; ++t) {
+            const KayitData& r = d.KTSKayit[p][t];
+            if (r.KayitDolu == 0) continue;
+            if (r.TestTipi != TestTipleri::Bukme) return;
+            son = &r;
+        }
+    }
+    if (!son) return;
+    d.Cekme_Calisan = *son;
+    d.Hasir_Calisan.TestTipi = 0;
+}
+
 void firmaBilgisiYaz(const ConfigData& c, KayitData& r) {
     r.FirmaAdi1.setBytes(c.FirmaAdi1.bytes());
     r.FirmaAdi2.setBytes(c.FirmaAdi2.bytes());
@@ -338,6 +358,7 @@ AcmaSonucu DosyaAc(Definitions& d, const QString& dosya, const EskiVersionSorusu
     YeniDosya(d, false);
     d.OkunanVersion.setBytes(v.okunan);
     okuyucuCalistir(d, v.kod, icerik);
+    bukmeKitabi(d);
     s.notlar = detail::NotSatirlari(icerik, KayitBoyu(v.kod), detail::NotSatiriOfseti(v.kod));
     s.slotlar = detail::DolanSlotlar(icerik, KayitBoyu(v.kod));
     s.eksikBayt = icerik.size() % KayitBoyu(v.kod);

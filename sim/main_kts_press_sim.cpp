@@ -60,6 +60,17 @@ int main(int argc, char** argv) {
 
     server.run(stopRequested);
     const auto& s = server.controller().stats();
+    // Every test of the session by its number, then the last one as before.
+    auto testLines = [](int n, const auto& t) {
+        for (int k : t.corruptedSamples)
+            std::fprintf(stderr, "kts-press-sim: test %d: bad checksum in sample %d\n", n, k);
+        std::fprintf(stderr, "kts-press-sim: test %d: %d samples, peak %.0f N at %.0f um in sample %d\n", n,
+                     t.samples, t.peak, t.extensionAtPeak, t.peakSample);
+    };
+    int n = 0;
+    for (const auto& t : s.earlierTests)
+        testLines(++n, t);
+    if (s.starts > 0) testLines(++n, s);
     for (int k : s.corruptedSamples)
         std::fprintf(stderr, "kts-press-sim: sample %d sent with a bad checksum\n", k);
     std::fprintf(stderr, "kts-press-sim: last test: %d samples, peak %.0f N at %.0f um in sample %d\n",

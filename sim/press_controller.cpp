@@ -174,6 +174,9 @@ void PressController::onFrame(std::uint8_t command, const std::uint8_t* data, in
 }
 
 void PressController::startTest(const StartParameters& p) {
+    if (stats_.starts > 0)
+        stats_.earlierTests.push_back({stats_.samples, std::move(stats_.corruptedSamples), stats_.peak,
+                                       stats_.extensionAtPeak, stats_.peakSample});
     ++stats_.starts;
     std::uniform_real_distribution<double> scatter(0.98, 1.02);
     const double inf = std::numeric_limits<double>::infinity();
@@ -190,6 +193,7 @@ void PressController::startTest(const StartParameters& p) {
     stats_.corruptedSamples.clear();
     stats_.peak = 0;
     stats_.extensionAtPeak = 0;
+    stats_.peakSample = 0;
     last_ = {};
     report(VeriTipleri::TestBasladi, o_.testTimeSetting, o_.capacity);
 }

@@ -99,6 +99,14 @@ public:
         int peakSample = 0;                // the number of the sample that carried the peak
         int completions = 0;               // fractures and ends of stroke reported by the controller itself
         int stopAnswers = 0;               // reports sent in answer to a stop command
+        // Every test before the current or last one, in the order they were started.
+        struct Test {
+            int samples = 0;
+            std::vector<int> corruptedSamples;
+            double peak = 0, extensionAtPeak = 0;
+            int peakSample = 0;
+        };
+        std::vector<Test> earlierTests;
     };
     const Stats& stats() const { return stats_; }
     const std::optional<StartParameters>& lastStart() const { return start_; }

@@ -226,6 +226,32 @@ TEST_F(AcTest, OpeningCopiesTheCompanyDataOfTheConfigurationIntoBothWorkingRecor
     EXPECT_EQ(d.Malzeme_Calisan.MalzemeAdi.str(), QStringLiteral("S420"));
 }
 
+// A workbook of bend tests opens as a bend workbook whatever type was chosen before; a workbook that
+// also holds another type keeps what its records set up.
+TEST_F(AcTest, ABendWorkbookOpensAsOne) {
+    QByteArray bukme =
+        v72Kayit(1, 2, 'B', 7).str(v72::NumunePaketNo, "B-1").str(v72::MalzemeAdi, "B420C").bytes();
+    bukme += v72Kayit(1, 5, 'B', 3).str(v72::NumunePaketNo, "B-2").str(v72::MalzemeAdi, "B420C").bytes();
+    const QString yol = yaz("bukme.kts", bukme);
+    for (char once : {'\0', '@', 'A'}) {
+        SCOPED_TRACE(int(once));
+        d.Cekme_Calisan.TestTipi = Byte(once);
+        d.Hasir_Calisan.TestTipi = once == 'A' ? 'P' : 0;
+        ASSERT_TRUE(DosyaAc(d, yol).ok());
+        EXPECT_EQ(d.Cekme_Calisan.TestTipi, 'B');
+        EXPECT_EQ(d.Hasir_Calisan.TestTipi, 0);
+        EXPECT_EQ(d.Cekme_Calisan.NumunePaketNo.bytes(), "B-2"); // the last test
+        EXPECT_EQ(d.Malzeme_Calisan.MalzemeAdi.str(), QStringLiteral("B420C"));
+        EXPECT_EQ(d.KTSKayit[1][2].NumunePaketNo.bytes(), "B-1");
+    }
+
+    const QByteArray karisik = bukme + v72Kayit(1, 7, '@', 7).str(v72::NumunePaketNo, "C-1").bytes();
+    d.Cekme_Calisan.TestTipi = 'B';
+    ASSERT_TRUE(DosyaAc(d, yaz("karisik.kts", karisik)).ok());
+    EXPECT_EQ(d.Cekme_Calisan.TestTipi, '@');
+    EXPECT_EQ(d.Cekme_Calisan.NumunePaketNo.bytes(), "C-1");
+}
+
 // ---- the current-version reader ----------------------------------------------------------------
 
 TEST(DosyaV72, ElevenCharacterTagMapsTheShapeCodesOfEveryRecord) {

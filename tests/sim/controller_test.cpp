@@ -342,6 +342,42 @@ TEST_F(ControllerTest, HangupAndBadChecksums) {
     }
 }
 
+// A session of several tests keeps each finished test's count, peak and damaged samples for the
+// log; the test under way starts from nothing.
+TEST_F(ControllerTest, EachTestOfASessionIsKeptForTheLog) {
+    ASSERT_TRUE(parseFaults("badsum=6", o.faults));
+    make();
+    // Some frames go out damaged on purpose: the test is run without reading them.
+    const auto runTest = [](PressController& c) {
+        for (int i = 0; i < 4000 && c.state() == PressController::State::Running; ++i) {
+            c.advance(0.5);
+            c.takeFrames();
+        }
+    };
+    send(program.start(TestTipleri::TS708_Demir, 12, 500, 10, 40));
+    runTest(*c);
+    const auto ilk = c->stats();
+    ASSERT_GT(ilk.samples, 100);
+    ASSERT_FALSE(ilk.corruptedSamples.empty());
+    EXPECT_TRUE(ilk.earlierTests.empty());
+
+    send(program.start(TestTipleri::TS708_Demir, 16, 500, 10, 40));
+    const auto& s = c->stats();
+    ASSERT_EQ(s.earlierTests.size(), 1u);
+    const auto& e = s.earlierTests[0];
+    EXPECT_EQ(e.samples, ilk.samples);
+    EXPECT_EQ(e.corruptedSamples, ilk.corruptedSamples);
+    EXPECT_EQ(e.peak, ilk.peak);
+    EXPECT_EQ(e.extensionAtPeak, ilk.extensionAtPeak);
+    EXPECT_EQ(e.peakSample, ilk.peakSample);
+    EXPECT_EQ(s.samples, 0);
+    EXPECT_EQ(s.peakSample, 0);
+    EXPECT_TRUE(s.corruptedSamples.empty());
+    runTest(*c);
+    EXPECT_GT(c->stats().peak, 1.5 * e.peak); // the 16 mm bar of the second test
+    EXPECT_EQ(c->stats().earlierTests.size(), 1u);
+}
+
 // The line faults change how the bytes travel, never which frames arrive.
 TEST(LineShaperTest, FaultsKeepEveryFrameInOrderThroughTheDecoder) {
     struct Kaydedici : link::CerceveHedefi {

@@ -5,225 +5,35 @@
 // A second run with the line damaged (noise, split writes, bursts, bad checksums) must store the
 // same samples apart from those whose frame the simulator sent with a bad checksum.
 #include "app/ui/main_form.h"
+#include "app/ui/refdata_baglantisi.h"
 #include "app/ui/setup_windows.h"
-#include "model/numbers.h"
 #include "model/test_types.h"
-#include "platform/scripted_dialogs.h"
-#include "platform/serial_port_qt.h"
+#include "refdata/ui/malzeme_bilgi_al.h"
+#include "refdata/ui/referans_pencereleri.h"
+#include "refdata/ui/yapi_bilgi.h"
 #include "run/results.h"
 #include "run/test_run.h"
 #include "setup/ui/cekme_bilgi_al.h"
-#include "setup/ui/cekme_son_form.h"
 #include "setup/ui/ibo_bilgi_al.h"
 #include "setup/ui/iso8982_bilgi_al.h"
+#include "tests/working_day/working_day.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFileInfo>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QRadioButton>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <functional>
-#include <memory>
-#include <set>
+#include <algorithm>
 
 using namespace kts;
 using namespace kts::app::ui;
+using namespace kts::working_day;
 
 namespace {
 
-constexpr double Hiz = 40; // the simulator's test time runs this much faster than real time
-constexpr int SinirMs = 20000;
-
-template <typename F> bool bekle(F kosul, int ms = SinirMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!kosul()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
-
-// As the tables write a number: the program's own rounding (half away from zero on the decimal).
-QString F2(double v) {
-    return FormatFloat(QStringLiteral("0.00"), v, SistemAyiraclari());
-}
-
-// kts-press-sim as its own process on a pseudo-terminal; at its end it names the samples it sent
-// with a bad checksum and the peak of the last test.
-struct Simulator {
-    QProcess p;
-    QString link;
-    std::set<int> bozuk;
-    double tepe = -1, tepeUzama = -1;
-    int ornekler = -1, tepeOrnegi = -1;
-
-    bool baslat(const QString& klasor, const QString& hatalar, QStringList ek = {}) {
-        link = klasor + QStringLiteral("/press");
-        QStringList a{"--link", link, "--speed", QString::number(Hiz), "--seed", "7", "--slack", "2"};
-        if (!hatalar.isEmpty()) a << "--faults" << hatalar;
-        p.start(QStringLiteral(KTS_PRESS_SIM), a + ek);
-        if (!p.waitForStarted(10000)) return false;
-        if (!bekle([&] { return p.canReadLine(); }, 10000)) return false;
-        return QString::fromLocal8Bit(p.readLine()).trimmed() == link;
-    }
-    bool bitir() {
-        p.terminate();
-        if (!p.waitForFinished(10000)) return false;
-        const QString log = QString::fromLocal8Bit(p.readAllStandardError());
-        static const QRegularExpression bad(QStringLiteral("sample (\\d+) sent with a bad checksum"));
-        for (auto it = bad.globalMatch(log); it.hasNext();)
-            bozuk.insert(it.next().captured(1).toInt());
-        static const QRegularExpression son(
-            QStringLiteral("last test: (\\d+) samples, peak (-?\\d+) N at (-?\\d+) um in sample (\\d+)"));
-        const auto m = son.match(log);
-        if (!m.hasMatch()) return false;
-        ornekler = m.captured(1).toInt();
-        tepe = m.captured(2).toDouble();
-        tepeUzama = m.captured(3).toDouble();
-        tepeOrnegi = m.captured(4).toInt();
-        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-    ~Simulator() {
-        if (p.state() != QProcess::NotRunning) {
-            p.kill();
-            p.waitForFinished(5000);
-        }
-    }
-};
-
-// A grade of ribbed bar as the material window leaves it in the working records.
-void MalzemeKoy(Definitions& d, const QString& ad) {
-    MalzemeRecord& m = d.Malzeme_Calisan;
-    m = MalzemeRecord{};
-    m.MalzemeAdi = ad;
-    m.Akma = QStringLiteral("420");
-    m.Cekme = QStringLiteral("500");
-    m.Cekme_Akma = QStringLiteral("1.15");
-    m.KopmaUzama = QStringLiteral("10");
-    m.NumuneTip = 1;
-    m.Cap[1] = {10, 0, 0.617, 0};
-    m.Cap[2] = {12, 0, 0.888, 0};
-    m.Cap[3] = {16, 0, 1.578, 0};
-    d.Cekme_Calisan.Mlz = m;
-    d.Hasir_Calisan.Mlz = m;
-    d.MalzemeBilgisiAlindi = true;
-}
-
-// One workbook's day: a main window on a port to the simulator, in a folder of its own.
-class IsGunu {
-public:
-    QTemporaryDir klasor;
-    std::unique_ptr<Definitions> d = std::make_unique<Definitions>();
-    platform::ScriptedDialogs dialogs;
-    std::unique_ptr<TKTS812AppForm> form;
-    QString malzeme = QStringLiteral("B420C"); // the grade the material window gives
-    QString oneri;                             // the final length the end-of-test window proposed
-    int sonPencere = 0;
-
-    void ac(const QString& link) {
-        form = std::make_unique<TKTS812AppForm>(*d, dialogs, std::make_unique<platform::QtSerialPort>(),
-                                                klasor.path());
-        d->CfgKayit.CommPort = link;
-        form->session().PortAdiniYukle();
-        form->FormActivate();
-        // The building and the material windows: they leave their data in the working records.
-        form->kurulum().YapiPenceresi = [this] {
-            d->Cekme_Calisan.Sahibi = QStringLiteral("Deniz Yapı");
-            d->Cekme_Calisan.Adresi = QStringLiteral("Liman Cad. 7");
-            return d->YapiBilgisiAlindi = true;
-        };
-        form->kurulum().MalzemePenceresi = [this] {
-            MalzemeKoy(*d, malzeme);
-            return true;
-        };
-    }
-    void tipSec(QRadioButton* r) {
-        r->setChecked(true);
-        form->BTestSecClick();
-    }
-    // YENİ TEST on column `sutun` (slot sutun - 1), the specimen window filled by `doldur` once open.
-    void yeniTest(int sutun, std::function<void()> doldur) {
-        form->SecilenBelirt(sutun);
-        QTimer::singleShot(0, form.get(), doldur);
-        form->BYeniTestClick();
-    }
-    // BAŞLA, the run to its end; the end-of-test window takes its proposal as it stands.
-    bool calistir() {
-        std::function<void()> sonForm = [&] {
-            if (!form->CekmeSonForm->isVisible()) {
-                if (form->kosu().durum() != run::KosuDurumu::Bosta)
-                    QTimer::singleShot(10, form.get(), sonForm);
-                return;
-            }
-            ++sonPencere;
-            oneri = form->CekmeSonForm->NSonBoy->text();
-            form->CekmeSonForm->Button1Click();
-        };
-        form->NBaslaClick();
-        if (!form->kosu().calisiyor()) return false;
-        QTimer::singleShot(0, form.get(), sonForm);
-        return bekle([&] { return form->kosu().durum() == run::KosuDurumu::Bosta; });
-    }
-};
-
-QString PdfMetni(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(20000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// A saved workbook opened by a second main window holds the record byte for byte.
-void AcVeKarsilastir(const QString& dosya, int tab, int slot, const KayitData& R) {
-    IsGunu ikinci;
-    ikinci.form = std::make_unique<TKTS812AppForm>(
-        *ikinci.d, ikinci.dialogs, std::make_unique<platform::QtSerialPort>(), ikinci.klasor.path());
-    ikinci.form->FormActivate();
-    ASSERT_TRUE(ikinci.form->DosyayiAc(dosya)) << ikinci.dialogs.shown.join('\n').toStdString();
-    const KayitData& A = ikinci.d->KTSKayit[tab][slot];
-    EXPECT_EQ(A.SonIndex, R.SonIndex);
-    EXPECT_EQ(A.KKuvveti, R.KKuvveti);
-    EXPECT_EQ(A.SonBoy, R.SonBoy);
-    EXPECT_EQ(std::memcmp(A.Kuvvet.data(), R.Kuvvet.data(), sizeof R.Kuvvet), 0);
-    EXPECT_EQ(std::memcmp(A.Kanal2.data(), R.Kanal2.data(), sizeof R.Kanal2), 0);
-    EXPECT_EQ(std::memcmp(&A, &R, sizeof R), 0) << "the record opened differs from the record saved";
-}
-
-// The stored samples of a run over a damaged line against those of a clean run: every sample the
-// simulator sent intact is stored with the same force, extension and ram reading at the same index;
-// a sample sent with a bad checksum is not stored (its place stays 0).
-void AyniOrnekler(const KayitData& temiz, const KayitData& hatali, const std::set<int>& bozuk) {
-    EXPECT_EQ(hatali.SonIndex, temiz.SonIndex);
-    int farkli = 0;
-    for (int i = 1; i <= temiz.SonIndex; ++i) {
-        if (bozuk.count(i)) {
-            EXPECT_EQ(hatali.Kuvvet[i], 0) << "sample " << i << " came with a bad checksum";
-            EXPECT_EQ(hatali.Kanal2[i], 0) << "sample " << i;
-            continue;
-        }
-        if (hatali.Kuvvet[i] != temiz.Kuvvet[i] || hatali.Kanal2[i] != temiz.Kanal2[i] ||
-            hatali.Kanal3[i] != temiz.Kanal3[i])
-            ++farkli;
-    }
-    EXPECT_EQ(farkli, 0);
-}
-
 // ---- TS 708 rebar ------------------------------------------------------------------------------
-
-struct RebarSonucu {
-    std::unique_ptr<KayitData> R = std::make_unique<KayitData>();
-    std::set<int> bozuk;
-};
 
 struct CubukTuru {
     const char* ad;
@@ -231,51 +41,119 @@ struct CubukTuru {
     Byte tip;
     const char* malzeme;
     const char* standart; // as the report names it
+    // The building and the material taken in the program's own windows from the starter files of
+    // `kts-tool starter-files`, instead of being handed over through the flow's seam.
+    bool gercekPencereler = false;
 };
+
+// The starter files of a new user's working folder, as `kts-tool starter-files` writes them.
+const QString OrnekSahip = QStringLiteral("Örnek Yapı Sahibi");
+const QString OrnekAdres = QStringLiteral("Örnek Mah. Deney Sok. No: 1 (örnek adres)");
+const QString OrnekFirma = QStringLiteral("ÖRNEK LABORATUVARI");
+
+bool BaslangicDosyalari(const QString& klasor, QString* hata) {
+    QProcess tool;
+    tool.start(QStringLiteral(KTS_TOOL), {QStringLiteral("starter-files"), klasor});
+    if (!tool.waitForFinished(30000)) return false;
+    *hata = QString::fromUtf8(tool.readAllStandardError());
+    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
 
 void PrintTo(const CubukTuru& t, std::ostream* os) {
     *os << t.ad;
 }
 
 // One rebar test from the choice of type to the report; returns the stored record.
-void RebarGunu(const CubukTuru& tur, const QString& hatalar, RebarSonucu& sonuc) {
+void RebarGunu(const CubukTuru& tur, const QString& hatalar, GunSonucu& sonuc) {
     IsGunu g;
     g.malzeme = QString::fromUtf8(tur.malzeme);
     ASSERT_TRUE(g.klasor.isValid());
     Simulator sim;
     ASSERT_TRUE(sim.baslat(g.klasor.path(), hatalar)) << sim.p.readAllStandardError().toStdString();
-    g.ac(sim.link);
+    std::unique_ptr<refdata::ui::ReferansPencereleri> ref;
+    // The program runs in its working folder: the configuration names the reference files in it.
+    struct Klasorde {
+        QString once = QDir::currentPath();
+        ~Klasorde() { QDir::setCurrent(once); }
+    } klasorde;
+    if (tur.gercekPencereler) {
+        QString hata;
+        ASSERT_TRUE(BaslangicDosyalari(g.klasor.path(), &hata)) << hata.toStdString();
+        ASSERT_TRUE(QDir::setCurrent(g.klasor.path()));
+        g.acGercekPencerelerle(sim.link);
+        ref = std::make_unique<refdata::ui::ReferansPencereleri>(*g.d, g.dialogs, g.form.get());
+        RefdataBagla(*g.form, *ref);
+    } else {
+        g.ac(sim.link);
+    }
+    const QString sahip = tur.gercekPencereler ? OrnekSahip : QStringLiteral("Deniz Yapı");
     Definitions& d = *g.d;
 
     g.tipSec(g.form.get()->*tur.radyo);
     EXPECT_EQ(d.Cekme_Calisan.TestTipi, tur.tip);
     bool pencereAcildi = false;
     const bool ibob = tur.tip == TestTipleri::TS708_IBOB;
-    g.yeniTest(3, [&] {
-        auto doldur = [&](auto* w, QComboBox* cap) {
-            ASSERT_TRUE(w->isVisible());
-            pencereAcildi = true;
-            cap->setCurrentIndex(1); // 12.0
-            w->NKutleB->setText(QStringLiteral("0.885"));
-            w->NIlkBoy->setText(QStringLiteral("120"));
-            w->NNumunePaketNo->setText(QStringLiteral("P-12"));
-            w->NKullanimYeri->setText(QStringLiteral("Kolon S3"));
-            w->BTamamClick();
-        };
+    auto doldur = [&](auto* w, QComboBox* cap) {
+        ASSERT_TRUE(w->isVisible());
+        pencereAcildi = true;
+        cap->setCurrentIndex(cap->findText(Bicim("0.0", 12)));
+        ASSERT_EQ(cap->currentText(), Bicim("0.0", 12));
+        w->NKutleB->setText(QStringLiteral("0.885"));
+        w->NIlkBoy->setText(QStringLiteral("120"));
+        w->NNumunePaketNo->setText(QStringLiteral("P-12"));
+        w->NKullanimYeri->setText(QStringLiteral("Kolon S3"));
+        w->BTamamClick();
+    };
+    auto numune = [&] {
         if (ibob) {
             doldur(g.form->kurulum().IboBilgiAl, g.form->kurulum().IboBilgiAl->NDisCap);
         } else {
             doldur(g.form->kurulum().CekmeBilgiAl, g.form->kurulum().CekmeBilgiAl->NAnmaCapiB);
         }
-    });
+    };
+    if (tur.gercekPencereler) {
+        // YENİ TEST asks for the building, then the grade, then the specimen, each in its window.
+        PencereAdimlari adimlar;
+        adimlar.ekle(ref->YapiBilgi, [&] {
+            refdata::ui::TYapiBilgi* w = ref->YapiBilgi;
+            w->NSahibi->setCurrentIndex(w->NSahibi->findText(OrnekSahip));
+            ASSERT_EQ(w->NAdresi->currentText(), OrnekAdres);
+            w->DbTamamClick();
+        });
+        adimlar.ekle(ref->MalzemeBilgiAl, [&] {
+            refdata::ui::TMalzemeBilgiAl* w = ref->MalzemeBilgiAl;
+            w->NMalzemeAdi->setCurrentIndex(w->NMalzemeAdi->findText(g.malzeme));
+            ASSERT_EQ(w->NMalzemeAdi->currentText(), g.malzeme);
+            w->BTamamClick();
+        });
+        adimlar.ekle(ibob ? static_cast<QWidget*>(g.form->kurulum().IboBilgiAl)
+                          : static_cast<QWidget*>(g.form->kurulum().CekmeBilgiAl),
+                     numune);
+        g.form->SecilenBelirt(3);
+        adimlar.baslat();
+        g.form->BYeniTestClick();
+        EXPECT_EQ(adimlar.yapilan(), 3) << g.gosterilenler().toStdString();
+        EXPECT_TRUE(d.YapiBilgisiAlindi);
+        EXPECT_EQ(d.Cekme_Calisan.Adresi.str(), OrnekAdres);
+        EXPECT_EQ(d.Malzeme_Calisan.MalzemeAdi.str(), g.malzeme);
+    } else {
+        g.yeniTest(3, numune);
+    }
     ASSERT_TRUE(pencereAcildi);
     KayitData& R = d.KTSKayit[1][2];
-    ASSERT_EQ(R.KayitDolu, KayitKuruldu) << g.dialogs.shown.join('\n').toStdString();
+    ASSERT_EQ(R.KayitDolu, KayitKuruldu) << g.gosterilenler().toStdString();
     EXPECT_EQ(R.AnmaCapiB, 12);
     EXPECT_EQ(R.Mlz.MalzemeAdi.str(), g.malzeme);
     EXPECT_EQ(R.TestTipi, tur.tip);
+    if (tur.gercekPencereler) {
+        // From the example building file, the starter grade and the example company texts.
+        EXPECT_EQ(R.Sahibi.str(), OrnekSahip);
+        EXPECT_EQ(R.Adresi.str(), OrnekAdres);
+        EXPECT_EQ(R.Mlz.Akma.str(), QStringLiteral("500"));
+        EXPECT_EQ(R.FirmaAdi1.str(), OrnekFirma);
+    }
 
-    ASSERT_TRUE(g.calistir()) << g.dialogs.shown.join('\n').toStdString();
+    ASSERT_TRUE(g.calistir()) << g.gosterilenler().toStdString();
     bekle([] { return false; }, 200); // the release reaches the device
     ASSERT_TRUE(sim.bitir());
     EXPECT_EQ(g.sonPencere, 1);
@@ -351,21 +229,20 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, RebarSonucu& sonuc)
 
     // Save, open in a second window, compare.
     const QString dosya = g.klasor.filePath(QStringLiteral("gun.kts"));
-    ASSERT_TRUE(g.form->Dosyakaydet(dosya)) << g.dialogs.shown.join('\n').toStdString();
+    ASSERT_TRUE(g.form->Dosyakaydet(dosya)) << g.gosterilenler().toStdString();
     AcVeKarsilastir(dosya, 1, 2, R);
 
     // The report as a PDF, read back.
     const QString pdf = g.klasor.filePath(QStringLiteral("gun.pdf"));
-    QProcess tool;
-    tool.start(QStringLiteral(KTS_TOOL),
-               {QStringLiteral("report"), dosya, pdf, QStringLiteral("--slots"), QStringLiteral("2")});
-    ASSERT_TRUE(tool.waitForFinished(30000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    QString hata;
+    ASSERT_EQ(RaporYaz(dosya, pdf, {QStringLiteral("--slots"), QStringLiteral("2")}, &hata), 0)
+        << hata.toStdString();
     const QString metin = PdfMetni(pdf);
     // The anchor-bolt page has no grade column.
     if (!ibob) raporda << g.malzeme;
-    raporda << QString::fromUtf8(tur.standart) << QStringLiteral("0.885") << QStringLiteral("Deniz Yapı")
+    raporda << QString::fromUtf8(tur.standart) << QStringLiteral("0.885") << sahip
             << QStringLiteral("Kolon S3");
+    if (tur.gercekPencereler) raporda << OrnekAdres << OrnekFirma;
     for (const QString& deger : raporda)
         EXPECT_TRUE(metin.contains(deger)) << deger.toStdString() << " not in the report:\n"
                                            << metin.toStdString();
@@ -379,7 +256,7 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, RebarSonucu& sonuc)
 class RebarDay : public ::testing::TestWithParam<CubukTuru> {};
 
 TEST_P(RebarDay, ThroughTheWindowAndAgainOverADamagedLine) {
-    RebarSonucu temiz, hatali;
+    GunSonucu temiz, hatali;
     RebarGunu(GetParam(), QString(), temiz);
     if (HasFatalFailure()) return;
     RebarGunu(GetParam(), QStringLiteral("noise,split,burst,badsum=15"), hatali);
@@ -394,14 +271,16 @@ INSTANTIATE_TEST_SUITE_P(Types, RebarDay,
                                            CubukTuru{"ASTM_A615M", &TKTS812AppForm::NASTM_A615M,
                                                      TestTipleri::ASTM_A615M, "Gr420", "A615"},
                                            CubukTuru{"AnchorBolt", &TKTS812AppForm::NTS708_IBOB,
-                                                     TestTipleri::TS708_IBOB, "S420", "TS 708"}),
+                                                     TestTipleri::TS708_IBOB, "S420", "TS 708"},
+                                           CubukTuru{"TS708_StarterFiles", &TKTS812AppForm::NTS708_DemirCekme,
+                                                     TestTipleri::TS708_Demir, "B500C", "TS 708", true}),
                          [](const auto& info) { return std::string(info.param.ad); });
 
 // ---- ISO 898-2 nut: the proof load held for its time ---------------------------------------------
 
 // One nut test: the proof load and a hold of 2 s entered in its window; the run ends by itself when
 // the load was held for that time (no end-of-test window). Returns the stored record.
-void SomunGunu(const QString& hatalar, RebarSonucu& sonuc) {
+void SomunGunu(const QString& hatalar, GunSonucu& sonuc) {
     IsGunu g;
     ASSERT_TRUE(g.klasor.isValid());
     Simulator sim;
@@ -421,13 +300,13 @@ void SomunGunu(const QString& hatalar, RebarSonucu& sonuc) {
     });
     ASSERT_TRUE(pencereAcildi);
     KayitData& R = d.KTSKayit[1][2];
-    ASSERT_EQ(R.KayitDolu, KayitKuruldu) << g.dialogs.shown.join('\n').toStdString();
+    ASSERT_EQ(R.KayitDolu, KayitKuruldu) << g.gosterilenler().toStdString();
     EXPECT_EQ(R.DayanimBoleni, 50000);
     EXPECT_EQ(R.DayanimCarpani, 2);
 
     QElapsedTimer saat;
     saat.start();
-    ASSERT_TRUE(g.calistir()) << g.dialogs.shown.join('\n').toStdString();
+    ASSERT_TRUE(g.calistir()) << g.gosterilenler().toStdString();
     EXPECT_GE(saat.elapsed(), 1900); // the hold is counted in real seconds
     bekle([] { return false; }, 200);
     ASSERT_TRUE(sim.bitir());
@@ -448,14 +327,12 @@ void SomunGunu(const QString& hatalar, RebarSonucu& sonuc) {
     EXPECT_EQ(iz(3, 5), QStringLiteral("S-1"));
 
     const QString dosya = g.klasor.filePath(QStringLiteral("somun.kts"));
-    ASSERT_TRUE(g.form->Dosyakaydet(dosya)) << g.dialogs.shown.join('\n').toStdString();
+    ASSERT_TRUE(g.form->Dosyakaydet(dosya)) << g.gosterilenler().toStdString();
     AcVeKarsilastir(dosya, 1, 2, R);
     const QString pdf = g.klasor.filePath(QStringLiteral("somun.pdf"));
-    QProcess tool;
-    tool.start(QStringLiteral(KTS_TOOL),
-               {QStringLiteral("report"), dosya, pdf, QStringLiteral("--slots"), QStringLiteral("2")});
-    ASSERT_TRUE(tool.waitForFinished(30000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    QString hata;
+    ASSERT_EQ(RaporYaz(dosya, pdf, {QStringLiteral("--slots"), QStringLiteral("2")}, &hata), 0)
+        << hata.toStdString();
     const QString metin = PdfMetni(pdf);
     for (const QString& deger : {iz(3, 1), QStringLiteral("50.00"), QStringLiteral("S-1")})
         EXPECT_TRUE(metin.contains(deger)) << deger.toStdString() << " not in the report:\n"
@@ -466,14 +343,16 @@ void SomunGunu(const QString& hatalar, RebarSonucu& sonuc) {
 }
 
 TEST(NutDay, ProofLoadHeldThroughTheWindowAndAgainOverADamagedLine) {
-    RebarSonucu temiz, hatali;
+    GunSonucu temiz, hatali;
     SomunGunu(QString(), temiz);
     if (HasFatalFailure()) return;
     SomunGunu(QStringLiteral("noise,split,burst,badsum=15"), hatali);
     if (HasFatalFailure()) return;
     // The hold ends by the clock, so the two runs stop at different samples: the samples both runs
     // stored are compared, the rest of the longer run left out.
-    const auto n = std::min(temiz.R->SonIndex, hatali.R->SonIndex);
+    auto n = std::min(temiz.R->SonIndex, hatali.R->SonIndex);
+    while (n > 0 && hatali.bozuk.count(n))
+        --n;
     EXPECT_GT(n, 20);
     temiz.R->SonIndex = hatali.R->SonIndex = n;
     EXPECT_FALSE(hatali.bozuk.empty());
