@@ -129,4 +129,14 @@ std::optional<long long> StrToInt(const QString& text) {
     return v;
 }
 
+QString KisaTarih(const QDate& gun, const QLocale& yerel) {
+    const QString s = yerel.toString(gun, QLocale::ShortFormat);
+    if (s.size() <= 10) return s;
+    return gun.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString KisaTarih(const QDate& gun) {
+    return KisaTarih(gun, QLocale());
+}
+
 } // namespace kts

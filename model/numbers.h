@@ -2,6 +2,8 @@
 // Numbers as the operator reads and types them: the locale's decimal and thousands separators,
 // fixed patterns "0", "0.0", "0.00", "0.000", rounding half away from zero.
 #include <QChar>
+#include <QDate>
+#include <QLocale>
 #include <QString>
 #include <optional>
 
@@ -31,5 +33,10 @@ QString IntToStr(long long value);
 std::optional<double> StrToFloat(const QString& text, const Ayiraclar& a);
 // Reads a whole decimal number ("  12", "-3"); nothing for other text.
 std::optional<long long> StrToInt(const QString& text);
+
+// A date as a record keeps it (10 characters): the locale's short date format when it fits, else
+// "dd.MM.yyyy", so that no locale leaves a cut date ("13 Dec 202") on a test or a report.
+QString KisaTarih(const QDate& gun, const QLocale& yerel);
+QString KisaTarih(const QDate& gun); // in the user's locale
 
 } // namespace kts

@@ -78,7 +78,7 @@ public:
             saat_.stop();
     }
     QString BugunKisaTarih() override {
-        return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+        return KisaTarih(QDate::currentDate());
     }
     QTimer& saat() { return saat_; }
 

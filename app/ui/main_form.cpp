@@ -416,7 +416,7 @@ void TKTS812AppForm::DeneyTablosuYaz(int Grup, int GrupIndex) {
 void TKTS812AppForm::DeneySetEt(int Grup, int GrupIndex) {
     tablo_.setSekmeBasligi(SekmeBasligi(TabControl1Tabs->currentIndex()));
     const QString sekme = (Grup == 1 || Grup == 2) ? sekmeAyari_[Grup - 1] : QString();
-    tablo_.DeneySetEt(Grup, GrupIndex, sekme, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    tablo_.DeneySetEt(Grup, GrupIndex, sekme, KisaTarih(QDate::currentDate()));
     DeneyTablosu->izgaraModeli()->yenile();
 }
 

@@ -3,6 +3,7 @@
 #include "app/ui/main_form_run.h"
 
 #include "app/chart_page.h"
+#include "model/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/serial_port.h"
 #include "platform/ui/chart_qt.h"
@@ -150,7 +151,7 @@ void TKTS812AppForm::KosuBaglantisi::Timer1(bool calissin) {
 }
 
 QString TKTS812AppForm::KosuBaglantisi::BugunKisaTarih() {
-    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    return KisaTarih(QDate::currentDate());
 }
 
 bool TKTS812AppForm::KosuBaglantisi::BostaIslemeIzni() {

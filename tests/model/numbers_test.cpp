@@ -69,3 +69,14 @@ TEST(StrToFloat, ReadsTheLocalesDecimalMarkAndRefusesTheRest) {
     EXPECT_FALSE(StrToInt("2.0").has_value());
     EXPECT_FALSE(StrToInt("").has_value());
 }
+
+// A record keeps 10 characters of a date: a locale whose short date is longer gets dd.MM.yyyy
+// instead of a date cut in the middle of its year.
+TEST(KisaTarih, FitsTheTenCharactersOfARecord) {
+    const QDate gun(2026, 12, 13);
+    EXPECT_EQ(KisaTarih(gun, QLocale(QLocale::Turkish, QLocale::Turkey)), "13.12.2026");
+    EXPECT_EQ(KisaTarih(gun, QLocale(QLocale::English, QLocale::UnitedKingdom)), "13/12/2026");
+    const QLocale c = QLocale::c();
+    ASSERT_GT(c.toString(gun, QLocale::ShortFormat).size(), 10); // "13 Dec 2026"
+    EXPECT_EQ(KisaTarih(gun, c), "13.12.2026");
+}
