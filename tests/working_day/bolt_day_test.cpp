@@ -84,17 +84,10 @@ void CivataGunu(const QString& hatalar, GunSonucu& sonuc) {
     EXPECT_EQ(g.form->LMesajDisplay->text(), QStringLiteral("TEST BİTTİ - KIRILDI-C"));
     EXPECT_EQ(R.KayitDolu, KayitKuruldu | KayitBasladi | KayitBitti);
 
+    CihazaGore(sim.testler.back(), R);
     const run::Tepe t = run::TepeBul(R);
-    if (sim.bozuk.count(sim.tepeOrnegi)) {
-        EXPECT_LT(R.KKuvveti, sim.tepe);
-    } else {
-        EXPECT_NEAR(R.KKuvveti, sim.tepe, 1.0);
-        EXPECT_EQ(t.imax, sim.tepeOrnegi);
-        EXPECT_NEAR(R.MaxYukUzama, sim.tepeUzama, 1.0);
-    }
     EXPECT_EQ(R.KKuvveti, t.fmax);
     EXPECT_GT(R.SonIndex, 100);
-    EXPECT_LE(R.SonIndex, sim.ornekler);
     const auto dayanim = run::Dayanim(R.KKuvveti, R.DayanimCarpani, R.DayanimBoleni);
     ASSERT_TRUE(dayanim);
     EXPECT_DOUBLE_EQ(R.Dayanim, *dayanim);

@@ -132,14 +132,7 @@ void HasirGunu(const QString& hatalar, HasirSonucu& sonuc) {
 
     // The wire against the first test the device ran.
     const Simulator::Test& s1 = sim.testler[0];
-    if (s1.bozuk.count(s1.tepeOrnegi)) {
-        EXPECT_LT(C.KKuvveti, s1.tepe);
-    } else {
-        EXPECT_NEAR(C.KKuvveti, s1.tepe, 1.0);
-        EXPECT_EQ(tc.imax, s1.tepeOrnegi);
-        EXPECT_NEAR(C.MaxYukUzama, s1.tepeUzama, 1.0);
-    }
-    EXPECT_LE(C.SonIndex, s1.ornekler);
+    CihazaGore(s1, C);
 
     // The weld: its force is the one the device reports at the failure, which is its peak whether or
     // not the frame of the peak sample arrived; the stored samples rise to it.

@@ -4,6 +4,7 @@
 #include "model/numbers.h"
 #include "model/test_types.h"
 #include "platform/serial_port_qt.h"
+#include "run/results.h"
 #include "run/test_run.h"
 #include "setup/ui/cekme_son_form.h"
 
@@ -73,6 +74,18 @@ bool Simulator::bitir() {
     ornekler = t.ornekler;
     tepeOrnegi = t.tepeOrnegi;
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+void CihazaGore(const Simulator::Test& s, const KayitData& R) {
+    const run::Tepe t = run::TepeBul(R);
+    if (s.bozuk.count(s.tepeOrnegi)) {
+        EXPECT_LT(R.KKuvveti, s.tepe);
+    } else {
+        EXPECT_NEAR(R.KKuvveti, s.tepe, 1.0);
+        EXPECT_EQ(t.imax, s.tepeOrnegi);
+        EXPECT_NEAR(R.MaxYukUzama, s.tepeUzama, 1.0);
+    }
+    EXPECT_LE(R.SonIndex, s.ornekler);
 }
 
 Simulator::~Simulator() {

@@ -61,6 +61,10 @@ struct Simulator {
     ~Simulator();
 };
 
+// A stored test against the one the device ran: the peak it measured, at its sample and extension,
+// unless the frame that carried the peak was sent damaged; never more samples than it sent.
+void CihazaGore(const Simulator::Test& s, const KayitData& R);
+
 // A grade of ribbed bar as the material window leaves it in the working records.
 void MalzemeKoy(Definitions& d, const QString& ad);
 

@@ -161,17 +161,10 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, GunSonucu& sonuc) {
     EXPECT_EQ(R.KayitDolu, KayitKuruldu | KayitBasladi | KayitBitti);
 
     // Against the device: the peak it measured, unless the frame that carried it was sent damaged.
+    CihazaGore(sim.testler.back(), R);
     const run::Tepe t = run::TepeBul(R);
-    if (sim.bozuk.count(sim.tepeOrnegi)) {
-        EXPECT_LT(R.KKuvveti, sim.tepe);
-    } else {
-        EXPECT_NEAR(R.KKuvveti, sim.tepe, 1.0);
-        EXPECT_EQ(t.imax, sim.tepeOrnegi);
-        EXPECT_NEAR(R.MaxYukUzama, sim.tepeUzama, 1.0);
-    }
     EXPECT_EQ(R.KKuvveti, t.fmax);
     EXPECT_GT(R.SonIndex, 300);
-    EXPECT_LE(R.SonIndex, sim.ornekler);
     // Against the formulas.
     const auto dayanim = run::Dayanim(R.KKuvveti, R.DayanimCarpani, R.DayanimBoleni);
     ASSERT_TRUE(dayanim);
