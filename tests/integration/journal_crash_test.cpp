@@ -13,6 +13,7 @@
 #include "model/workbook.h"
 #include "run/results.h"
 #include "sim/pty_server.h"
+#include "tests/integration/kurulu_demir.h"
 #include "tools/record_command.h"
 
 #include <QBuffer>
@@ -71,22 +72,7 @@ std::unique_ptr<Definitions> diskteki(const QString& yol) {
 // A workbook with a set-up TS 708 rebar (12 mm) in slot 1 of page 1, as the specimen window
 // leaves it.
 void kitapYaz(const QString& dosya) {
-    auto d = std::make_unique<Definitions>();
-    d->Cekme_Calisan.TestTipi = TestTipleri::TS708_Demir;
-    KayitData& R = d->KTSKayit[1][1];
-    R = d->Cekme_Calisan;
-    R.KayitDolu = KayitKuruldu;
-    R.TestTab = 1;
-    R.TestIndex = 1;
-    R.AnmaCapiB = 12;
-    R.NumuneCapiB = 12;
-    R.NumuneSekli = 1;
-    R.KesitB = 113.1;
-    R.DayanimCarpani = 1;
-    R.DayanimBoleni = 113.1;
-    R.IlkBoy = 120;
-    R.Kirilma = 40;
-    R.YuklemeHizi = 10;
+    auto d = test::KuruluDemirKitabi();
     DosyaHatasi hata;
     ASSERT_TRUE(Dosyakaydet(*d, dosya, {}, &hata)) << hata.metin().toStdString();
 }

@@ -2,6 +2,7 @@
 // cannot start leaves the file alone, a stopped test keeps its samples, usage errors.
 #include "model/workbook.h"
 #include "sim/pty_server.h"
+#include "tests/integration/kurulu_demir.h"
 #include "tools/record_command.h"
 
 #include <QBuffer>
@@ -45,22 +46,7 @@ private:
 
 // A workbook with a set-up TS 708 rebar in slot 1 of page 1 (slot 2 is empty).
 QString kitapYaz(const QString& dosya) {
-    auto d = std::make_unique<Definitions>();
-    d->Cekme_Calisan.TestTipi = TestTipleri::TS708_Demir;
-    KayitData& R = d->KTSKayit[1][1];
-    R = d->Cekme_Calisan;
-    R.KayitDolu = KayitKuruldu;
-    R.TestTab = 1;
-    R.TestIndex = 1;
-    R.AnmaCapiB = 12;
-    R.NumuneCapiB = 12;
-    R.NumuneSekli = 1;
-    R.KesitB = 113.1;
-    R.DayanimCarpani = 1;
-    R.DayanimBoleni = 113.1;
-    R.IlkBoy = 120;
-    R.Kirilma = 40;
-    R.YuklemeHizi = 10;
+    auto d = test::KuruluDemirKitabi();
     DosyaHatasi hata;
     EXPECT_TRUE(Dosyakaydet(*d, dosya, {QStringLiteral("not")}, &hata)) << hata.metin().toStdString();
     return dosya;
