@@ -11,11 +11,13 @@ namespace kts::app::ui {
 void RefdataBagla(TKTS812AppForm& form, refdata::ui::ReferansPencereleri& pencereler) {
     form.RefData = &pencereler;
     pencereler.MalzemeAdiGoster = [f = &form](const QString& ad) { f->NCalisan_Edit[4]->setText(ad); };
-    pencereler.YapiGoster = [f = &form](const QString& sahibi, const QString& adresi) {
+    pencereler.YapiGoster = [f = &form](const QString& sahibi, const QString& adresi,
+                                        const QString& denetim) {
         // The bend page names its information lines otherwise and takes no building.
         if (f->definitions().Cekme_Calisan.TestTipi == TestTipleri::Bukme) return;
         f->NCalisan_Edit[1]->setText(sahibi);
         f->NCalisan_Edit[2]->setText(adresi);
+        f->NCalisan_Edit[5]->setText(denetim);
     };
     pencereler.TabDegisti = [f = &form] { f->TabDegisti(); };
     // The type's own captions (DeneyTipiYaz reads them from the configuration); before a type is

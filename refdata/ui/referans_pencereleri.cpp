@@ -14,7 +14,9 @@ ReferansPencereleri::ReferansPencereleri(Definitions& d, platform::Dialogs& dial
 bool ReferansPencereleri::YapiBilgileriAl(bool DeneyYaz) {
     if (!ui::YapiBilgileriAl(*YapiBilgi, d_, DeneyYaz)) return false;
     // The operator sees at once whose specimens the next tests are, not only after a page change.
-    if (YapiGoster) YapiGoster(d_.Cekme_Calisan.Sahibi.str(), d_.Cekme_Calisan.Adresi.str());
+    if (YapiGoster)
+        YapiGoster(d_.Cekme_Calisan.Sahibi.str(), d_.Cekme_Calisan.Adresi.str(),
+                   d_.Cekme_Calisan.DenetimFirmasi.str());
     return true;
 }
 

@@ -29,7 +29,8 @@ public:
 
     // Main-window hooks (each may be empty).
     std::function<void(const QString&)> MalzemeAdiGoster; // the grade name in NCalisan_Edit4
-    std::function<void(const QString& sahibi, const QString& adresi)> YapiGoster; // lines 1 and 2
+    std::function<void(const QString& sahibi, const QString& adresi, const QString& denetim)>
+        YapiGoster; // information lines 1, 2 and 5
     std::function<void()> TabDegisti;                     // redraw the page in view
     std::function<void()> SekmeleriYaz;                   // page captions from the configuration
 

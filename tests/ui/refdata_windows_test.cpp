@@ -55,8 +55,14 @@ QByteArray malzeme(std::string_view ad, double cap1) {
     r.f64(136 + 32 * 35, 77); // a row the window does not show (36)
     return r;
 }
-QByteArray yapi(std::string_view sahibi, std::string_view adresi) {
-    return KayitBayt(207).str(0, sahibi).str(51, adresi).str(102, "P").str(135, "M");
+QByteArray yapi(std::string_view sahibi, std::string_view adresi, std::string_view denetim = {}) {
+    return KayitBayt(207)
+        .str(0, sahibi)
+        .str(51, adresi)
+        .str(102, "P")
+        .str(135, "M")
+        .str(156, denetim)
+        .bytes();
 }
 
 class RefdataPencereTest : public ::testing::Test {
@@ -268,8 +274,8 @@ TEST(RefdataAnaPencereTest, MenuItemsOpenTheWindowsAndTheMainWindowShowsWhatThey
     EXPECT_EQ(d->Cekme_Calisan.Mlz.Cap[1].Boyut1, 8.0);
 
     // A building chosen shows its owner and address at once, before any test is placed.
-    ASSERT_TRUE(dosyaYaz(klasor.filePath("bina.dat"),
-                         KayitBayt(207).str(0, "KTS812_V5_Config").bytes() + yapi("Ahmet", "Yol 1")));
+    ASSERT_TRUE(dosyaYaz(klasor.filePath("bina.dat"), KayitBayt(207).str(0, "KTS812_V5_Config").bytes() +
+                                                          yapi("Ahmet", "Yol 1", "Denetim AS")));
     d->CfgKayit.DatDosyaAdi = QStringLiteral("bina.dat");
     TYapiBilgi* y = pencereler.YapiBilgi;
     y->DatDosyaAdi = klasor.filePath("bina.dat");
@@ -281,4 +287,5 @@ TEST(RefdataAnaPencereTest, MenuItemsOpenTheWindowsAndTheMainWindowShowsWhatThey
     form.YapiBilgileri->trigger();
     EXPECT_EQ(form.NCalisan_Edit[1]->text(), QStringLiteral("Ahmet"));
     EXPECT_EQ(form.NCalisan_Edit[2]->text(), QStringLiteral("Yol 1"));
+    EXPECT_EQ(form.NCalisan_Edit[5]->text(), QStringLiteral("Denetim AS"));
 }
