@@ -63,6 +63,7 @@ struct Cevaplar : kts::platform::Dialogs {
     void Bilgi(const QString&, const QString&, const QString&, const QString&) override { std::abort(); }
     void Mesaj(const QString&) override { std::abort(); }
     void Hata(const QString&) override { std::abort(); }
+    void Uyari(const QString&, const QString&) override { std::abort(); }
     QString AcilacakDosya(const QString&, const QString&, const QString&, const QString&) override {
         std::abort();
     }
