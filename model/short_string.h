@@ -34,7 +34,7 @@ struct ShortString {
     // Raw Windows-1254 bytes, cut to N.
     void setBytes(std::string_view bytes) {
         const std::size_t n = bytes.size() < N ? bytes.size() : N;
-        std::memcpy(Ch, bytes.data(), n);
+        if (n) std::memcpy(Ch, bytes.data(), n); // an empty view may have no data at all
         Len = std::uint8_t(n);
     }
     void setBytes(const QByteArray& bytes) { setBytes(std::string_view(bytes.constData(), std::size_t(bytes.size()))); }

@@ -217,7 +217,7 @@ void alanOku(KayitData& k, const Alan& a, const Hucre& h, const KayitBaytlari& r
         const std::string_view t = r.str(h.ofs, h.n);
         const std::size_t n = std::min<std::size_t>(t.size(), std::size_t(a.hedefN));
         hedef[0] = std::uint8_t(n);
-        std::memcpy(hedef + 1, t.data(), n);
+        if (n) std::memcpy(hedef + 1, t.data(), n);
         break;
     }
     case Tip::Yok:

@@ -23,11 +23,11 @@ public:
     // A string[n]: the length byte and the Windows-1254 characters.
     KayitBayt& str(int ofs, std::string_view cp1254) {
         b_[ofs] = char(cp1254.size());
-        std::memcpy(b_.data() + ofs + 1, cp1254.data(), cp1254.size());
+        if (!cp1254.empty()) std::memcpy(b_.data() + ofs + 1, cp1254.data(), cp1254.size());
         return *this;
     }
     KayitBayt& ham(int ofs, std::string_view bytes) {
-        std::memcpy(b_.data() + ofs, bytes.data(), bytes.size());
+        if (!bytes.empty()) std::memcpy(b_.data() + ofs, bytes.data(), bytes.size());
         return *this;
     }
     // Samples 1..n of a 5000-element array starting at `ofs`: value(k).
