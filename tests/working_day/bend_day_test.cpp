@@ -107,18 +107,12 @@ void BukmeGunu(const QString& hatalar, GunSonucu& sonuc) {
     EXPECT_TRUE(hata.contains(BukmeRaporuYok) || hata.contains(BendReportNone)) << hata.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
 
-    sonuc.R = std::make_unique<KayitData>(R);
-    sonuc.bozuk = sim.bozuk;
-    EXPECT_EQ(!sim.bozuk.empty(), hatalar.contains(QStringLiteral("badsum")));
-    g.d->DosyaDegisti = false;
+    GunuBitir(g, R, sim.bozuk, hatalar, sonuc);
 }
 
 TEST(BendDay, ToTheEndOfTheStrokeThroughTheWindowAndAgainOverADamagedLine) {
     GunSonucu temiz, hatali;
-    BukmeGunu(QString(), temiz);
-    if (HasFatalFailure()) return;
-    BukmeGunu(QStringLiteral("noise,split,burst,badsum=15"), hatali);
-    if (HasFatalFailure()) return;
+    if (!IkiGun(BukmeGunu, temiz, hatali)) return;
     EXPECT_FALSE(hatali.bozuk.empty());
     AyniOrnekler(*temiz.R, *hatali.R, hatali.bozuk);
 }

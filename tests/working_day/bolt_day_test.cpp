@@ -118,30 +118,18 @@ void CivataGunu(const QString& hatalar, GunSonucu& sonuc) {
     ASSERT_TRUE(g.form->Dosyakaydet(dosya)) << g.gosterilenler().toStdString();
     AcVeKarsilastir(dosya, 1, 2, R);
 
-    const QString pdf = g.klasor.filePath(QStringLiteral("civata.pdf"));
-    QString hata;
-    ASSERT_EQ(RaporYaz(dosya, pdf, {QStringLiteral("--slots"), QStringLiteral("2")}, &hata), 0)
-        << hata.toStdString();
-    const QString metin = PdfMetni(pdf);
     QStringList raporda{QStringLiteral("C-8"), QStringLiteral("10.0"), QStringLiteral("12.00"), iz(3, 9),
                         QStringLiteral("ISO 898-1")};
     if (R.Akma > 0) raporda << iz(3, 8);
-    for (const QString& deger : raporda)
-        EXPECT_TRUE(metin.contains(deger)) << deger.toStdString() << " not in the report:\n"
-                                           << metin.toStdString();
+    RapordaOlmali(dosya, g.klasor.filePath(QStringLiteral("civata.pdf")),
+                  {QStringLiteral("--slots"), QStringLiteral("2")}, raporda);
 
-    sonuc.R = std::make_unique<KayitData>(R);
-    sonuc.bozuk = sim.bozuk;
-    EXPECT_EQ(!sim.bozuk.empty(), hatalar.contains(QStringLiteral("badsum")));
-    g.d->DosyaDegisti = false;
+    GunuBitir(g, R, sim.bozuk, hatalar, sonuc);
 }
 
 TEST(BoltDay, Iso8981RowFromTheTableThroughTheWindowAndAgainOverADamagedLine) {
     GunSonucu temiz, hatali;
-    CivataGunu(QString(), temiz);
-    if (HasFatalFailure()) return;
-    CivataGunu(QStringLiteral("noise,split,burst,badsum=15"), hatali);
-    if (HasFatalFailure()) return;
+    if (!IkiGun(CivataGunu, temiz, hatali)) return;
     EXPECT_FALSE(hatali.bozuk.empty());
     AyniOrnekler(*temiz.R, *hatali.R, hatali.bozuk);
 }

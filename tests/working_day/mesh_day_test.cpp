@@ -164,17 +164,11 @@ void HasirGunu(const QString& hatalar, HasirSonucu& sonuc) {
     AcVeKarsilastir(dosya, 2, 3, K);
 
     // The mesh report: the tension table and the weld table on one page.
-    const QString pdf = g.klasor.filePath(QStringLiteral("hasir.pdf"));
-    QString hata;
-    ASSERT_EQ(RaporYaz(dosya, pdf, {}, &hata), 0) << hata.toStdString();
-    const QString metin = PdfMetni(pdf);
     QStringList raporda = cekmeRaporda;
     raporda << F2(K.KKuvveti / 1000.0) << F2(kaynakDayanimi / 1000) << QStringLiteral("10.00")
             << QStringLiteral("K-3") << QStringLiteral("Döşeme D2") << g.malzeme
             << QStringLiteral("Deniz Yapı") << QStringLiteral("Hasır kaynak dayanımı");
-    for (const QString& deger : raporda)
-        EXPECT_TRUE(metin.contains(deger)) << deger.toStdString() << " not in the report:\n"
-                                           << metin.toStdString();
+    RapordaOlmali(dosya, g.klasor.filePath(QStringLiteral("hasir.pdf")), {}, raporda);
 
     sonuc.cekme.R = std::make_unique<KayitData>(C);
     sonuc.cekme.bozuk = s1.bozuk;
@@ -186,10 +180,7 @@ void HasirGunu(const QString& hatalar, HasirSonucu& sonuc) {
 
 TEST(MeshDay, TensionAndWeldPagesThroughTheWindowAndAgainOverADamagedLine) {
     HasirSonucu temiz, hatali;
-    HasirGunu(QString(), temiz);
-    if (HasFatalFailure()) return;
-    HasirGunu(QStringLiteral("noise,split,burst,badsum=15"), hatali);
-    if (HasFatalFailure()) return;
+    if (!IkiGun(HasirGunu, temiz, hatali)) return;
     EXPECT_FALSE(hatali.cekme.bozuk.empty());
     EXPECT_FALSE(hatali.kaynak.bozuk.empty());
     {

@@ -197,6 +197,23 @@ int RaporYaz(const QString& dosya, const QString& pdf, const QStringList& ek, QS
     return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
 }
 
+void RapordaOlmali(const QString& dosya, const QString& pdf, const QStringList& ek, const QStringList& degerler) {
+    QString hata;
+    ASSERT_EQ(RaporYaz(dosya, pdf, ek, &hata), 0) << hata.toStdString();
+    const QString metin = PdfMetni(pdf);
+    for (const QString& deger : degerler)
+        EXPECT_TRUE(metin.contains(deger)) << deger.toStdString() << " not in the report:\n"
+                                           << metin.toStdString();
+}
+
+void GunuBitir(IsGunu& g, const KayitData& R, const std::set<int>& bozuk, const QString& hatalar,
+               GunSonucu& sonuc) {
+    sonuc.R = std::make_unique<KayitData>(R);
+    sonuc.bozuk = bozuk;
+    EXPECT_EQ(!bozuk.empty(), hatalar.contains(QStringLiteral("badsum")));
+    g.d->DosyaDegisti = false;
+}
+
 void AcVeKarsilastir(const QString& dosya, int tab, int slot, const KayitData& R) {
     IsGunu ikinci;
     ikinci.form = std::make_unique<TKTS812AppForm>(

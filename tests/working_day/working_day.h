@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -130,5 +131,26 @@ struct GunSonucu {
     std::unique_ptr<KayitData> R = std::make_unique<KayitData>();
     std::set<int> bozuk;
 };
+
+// The line faults of the second run of every day.
+inline const QString HasarliHat = QStringLiteral("noise,split,burst,badsum=15");
+
+// A day's end: its record and damaged samples kept for the comparison of the two runs, frames with
+// a bad checksum sent exactly when the line was to damage them, and the workbook let go unsaved.
+void GunuBitir(IsGunu& g, const KayitData& R, const std::set<int>& bozuk, const QString& hatalar,
+               GunSonucu& sonuc);
+
+// `kts-tool report WORKBOOK PDF ARGS...` read back with pdftotext: it must succeed and hold every
+// one of `degerler`.
+void RapordaOlmali(const QString& dosya, const QString& pdf, const QStringList& ek, const QStringList& degerler);
+
+// A day run twice, over a clean line and then over a damaged one (`HasarliHat`), each into its own
+// result. False when either run failed fatally.
+template <typename Sonuc, typename Gun> bool IkiGun(Gun gun, Sonuc& temiz, Sonuc& hatali) {
+    gun(QString(), temiz);
+    if (::testing::Test::HasFatalFailure()) return false;
+    gun(HasarliHat, hatali);
+    return !::testing::Test::HasFatalFailure();
+}
 
 } // namespace kts::working_day

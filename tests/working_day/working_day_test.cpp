@@ -225,35 +225,24 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, GunSonucu& sonuc) {
     ASSERT_TRUE(g.form->Dosyakaydet(dosya)) << g.gosterilenler().toStdString();
     AcVeKarsilastir(dosya, 1, 2, R);
 
-    // The report as a PDF, read back.
-    const QString pdf = g.klasor.filePath(QStringLiteral("gun.pdf"));
-    QString hata;
-    ASSERT_EQ(RaporYaz(dosya, pdf, {QStringLiteral("--slots"), QStringLiteral("2")}, &hata), 0)
-        << hata.toStdString();
-    const QString metin = PdfMetni(pdf);
-    // The anchor-bolt page has no grade column.
+    // The report as a PDF, read back. The anchor-bolt page has no grade column.
     if (!ibob) raporda << g.malzeme;
     raporda << QString::fromUtf8(tur.standart) << QStringLiteral("0.885") << sahip
             << QStringLiteral("Kolon S3");
     if (tur.gercekPencereler) raporda << OrnekAdres << OrnekFirma;
-    for (const QString& deger : raporda)
-        EXPECT_TRUE(metin.contains(deger)) << deger.toStdString() << " not in the report:\n"
-                                           << metin.toStdString();
+    RapordaOlmali(dosya, g.klasor.filePath(QStringLiteral("gun.pdf")),
+                  {QStringLiteral("--slots"), QStringLiteral("2")}, raporda);
 
-    sonuc.R = std::make_unique<KayitData>(R);
-    sonuc.bozuk = sim.bozuk;
-    EXPECT_EQ(!sim.bozuk.empty(), hatalar.contains(QStringLiteral("badsum")));
-    g.d->DosyaDegisti = false;
+    GunuBitir(g, R, sim.bozuk, hatalar, sonuc);
 }
 
 class RebarDay : public ::testing::TestWithParam<CubukTuru> {};
 
 TEST_P(RebarDay, ThroughTheWindowAndAgainOverADamagedLine) {
     GunSonucu temiz, hatali;
-    RebarGunu(GetParam(), QString(), temiz);
-    if (HasFatalFailure()) return;
-    RebarGunu(GetParam(), QStringLiteral("noise,split,burst,badsum=15"), hatali);
-    if (HasFatalFailure()) return;
+    const CubukTuru& tur = GetParam();
+    const auto gun = [&tur](const QString& hatalar, GunSonucu& s) { RebarGunu(tur, hatalar, s); };
+    if (!IkiGun(gun, temiz, hatali)) return;
     EXPECT_FALSE(hatali.bozuk.empty());
     AyniOrnekler(*temiz.R, *hatali.R, hatali.bozuk);
 }
@@ -322,25 +311,15 @@ void SomunGunu(const QString& hatalar, GunSonucu& sonuc) {
     const QString dosya = g.klasor.filePath(QStringLiteral("somun.kts"));
     ASSERT_TRUE(g.form->Dosyakaydet(dosya)) << g.gosterilenler().toStdString();
     AcVeKarsilastir(dosya, 1, 2, R);
-    const QString pdf = g.klasor.filePath(QStringLiteral("somun.pdf"));
-    QString hata;
-    ASSERT_EQ(RaporYaz(dosya, pdf, {QStringLiteral("--slots"), QStringLiteral("2")}, &hata), 0)
-        << hata.toStdString();
-    const QString metin = PdfMetni(pdf);
-    for (const QString& deger : {iz(3, 1), QStringLiteral("50.00"), QStringLiteral("S-1")})
-        EXPECT_TRUE(metin.contains(deger)) << deger.toStdString() << " not in the report:\n"
-                                           << metin.toStdString();
-    sonuc.R = std::make_unique<KayitData>(R);
-    sonuc.bozuk = sim.bozuk;
-    g.d->DosyaDegisti = false;
+    RapordaOlmali(dosya, g.klasor.filePath(QStringLiteral("somun.pdf")),
+                  {QStringLiteral("--slots"), QStringLiteral("2")},
+                  {iz(3, 1), QStringLiteral("50.00"), QStringLiteral("S-1")});
+    GunuBitir(g, R, sim.bozuk, hatalar, sonuc);
 }
 
 TEST(NutDay, ProofLoadHeldThroughTheWindowAndAgainOverADamagedLine) {
     GunSonucu temiz, hatali;
-    SomunGunu(QString(), temiz);
-    if (HasFatalFailure()) return;
-    SomunGunu(QStringLiteral("noise,split,burst,badsum=15"), hatali);
-    if (HasFatalFailure()) return;
+    if (!IkiGun(SomunGunu, temiz, hatali)) return;
     // The hold ends by the clock, so the two runs stop at different samples: the samples both runs
     // stored are compared, the rest of the longer run left out.
     auto n = std::min(temiz.R->SonIndex, hatali.R->SonIndex);
