@@ -2,6 +2,7 @@
 // the program's chart and, in the same run, for a plain Qt Charts chart doing the same work.
 //
 //   bench_chart_bench [--png=FILE] [benchmark flags]   (--png also writes the drawn page to FILE)
+#include "bench/qt_main.h"
 #include "platform/ui/chart_qt.h"
 
 #include <QApplication>
@@ -224,12 +225,8 @@ void writePng(const QString& file) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--png=", 6) == 0) writePng(QString::fromLocal8Bit(argv[i] + 6));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kts::bench::QtBenchMain<QApplication>(argc, argv, [&] {
+        for (int i = 1; i < argc; ++i)
+            if (std::strncmp(argv[i], "--png=", 6) == 0) writePng(QString::fromLocal8Bit(argv[i] + 6));
+    });
 }

@@ -3,6 +3,7 @@
 // rendered once afterwards, which is what the operator waits for after a tab change or an open.
 #include "app/results_table.h"
 #include "app/ui/main_form.h"
+#include "bench/qt_main.h"
 #include "platform/memory_port.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/ui/chart_qt.h"
@@ -83,11 +84,4 @@ BENCHMARK(BM_SayfaKurulumuVeCizim)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return kts::bench::QtBenchMain<QApplication>(argc, argv); }

@@ -13,6 +13,7 @@
 #include "bench/full_workbook.h"
 #include "bench/program_process.h"
 #include "bench/program_windows.h"
+#include "bench/qt_main.h"
 #include "platform/scripted_dialogs.h"
 #include "reports/ui/print_options.h"
 #include "reports/ui/yazici.h"
@@ -65,16 +66,6 @@ RssDagilimi RssDagilimiOku() {
     return r;
 }
 
-struct YeniKlasor {
-    QTemporaryDir dir;
-    bool hazir = false;
-    YeniKlasor() {
-        QProcess p;
-        p.start(QStringLiteral(KTS_TOOL), {QStringLiteral("starter-files"), dir.path()});
-        hazir = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-};
-
 void BM_BellekUcAdim(benchmark::State& state) {
     static bool calisti = false;
     if (calisti) {
@@ -82,7 +73,7 @@ void BM_BellekUcAdim(benchmark::State& state) {
         return;
     }
     calisti = true;
-    YeniKlasor k;
+    bench::YeniKlasor k;
     const QString kitap = bench::TamHasirKitabiYaz(k.dir.path());
     // KTS_BENCH_PDF=FILE.pdf keeps the report, to look at what was measured.
     const QString pdf = qEnvironmentVariableIsSet("KTS_BENCH_PDF")
@@ -191,7 +182,7 @@ void BM_BellekUcAdim(benchmark::State& state) {
 BENCHMARK(BM_BellekUcAdim)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_BellekProgramSureci(benchmark::State& state) {
-    YeniKlasor k;
+    bench::YeniKlasor k;
     const QString kitap = bench::TamHasirKitabiYaz(k.dir.path());
     if (!k.hazir || kitap.isEmpty()) {
         state.SkipWithError("working folder not prepared");
@@ -220,11 +211,5 @@ BENCHMARK(BM_BellekProgramSureci)->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    bosUygulama = app::ui::CurrentProcessFigures();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::QtBenchMain<QApplication>(argc, argv, [] { bosUygulama = app::ui::CurrentProcessFigures(); });
 }

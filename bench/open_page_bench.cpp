@@ -6,6 +6,7 @@
 #include "app/ui/main_form.h"
 #include "app/ui/start_probe.h"
 #include "bench/full_workbook.h"
+#include "bench/qt_main.h"
 #include "model/test_types.h"
 #include "platform/memory_port.h"
 #include "platform/scripted_dialogs.h"
@@ -78,11 +79,4 @@ BENCHMARK(BM_KitapAcVeSayfaCiz)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return kts::bench::QtBenchMain<QApplication>(argc, argv); }

@@ -4,9 +4,11 @@
 // of the main window ("shown") and the whole window drawn again after the first activation, with a
 // workbook named on the command line opened ("drawn"). The program quits after "drawn".
 #include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <chrono>
@@ -24,6 +26,17 @@
 extern char** environ;
 
 namespace kts::bench {
+
+// A working folder as a new user's first start finds it: the starter files of kts-tool.
+struct YeniKlasor {
+    QTemporaryDir dir;
+    bool hazir = false;
+    YeniKlasor() {
+        QProcess p;
+        p.start(QStringLiteral(KTS_TOOL), {QStringLiteral("starter-files"), dir.path()});
+        hazir = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+};
 
 struct ProbeSatiri {
     bool var = false;

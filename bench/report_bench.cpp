@@ -2,6 +2,7 @@
 // single chart), beside a blank QPdfWriter page in the same run.
 //
 //   bench_report_bench [benchmark flags]
+#include "bench/qt_main.h"
 #include "platform/ui/painter_canvas.h"
 #include "reports/report_dispatch.h"
 #include "tests/reports/report_fixtures.h"
@@ -55,11 +56,4 @@ BENCHMARK(BM_BlankPdfPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return kts::bench::QtBenchMain<QGuiApplication>(argc, argv); }

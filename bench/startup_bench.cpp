@@ -10,6 +10,7 @@
 #include "bench/full_workbook.h"
 #include "bench/program_process.h"
 #include "bench/program_windows.h"
+#include "bench/qt_main.h"
 #include "i18n/ui/dialogs_qt.h"
 
 #include <QApplication>
@@ -21,19 +22,8 @@ using namespace kts;
 
 namespace {
 
-// A working folder as a new user's first start finds it.
-struct YeniKlasor {
-    QTemporaryDir dir;
-    bool hazir = false;
-    YeniKlasor() {
-        QProcess p;
-        p.start(QStringLiteral(KTS_TOOL), {QStringLiteral("starter-files"), dir.path()});
-        hazir = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-};
-
 void ProgramOlcumu(benchmark::State& state, bool kitapla) {
-    YeniKlasor k;
+    bench::YeniKlasor k;
     const QString kitap = kitapla ? bench::TamHasirKitabiYaz(k.dir.path()) : QString();
     if (!k.hazir || (kitapla && kitap.isEmpty())) {
         state.SkipWithError("working folder not prepared");
@@ -69,7 +59,7 @@ void BM_ProgramTamKitapSayfasi(benchmark::State& state) {
 BENCHMARK(BM_ProgramTamKitapSayfasi)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_PencereleriKurVeGoster(benchmark::State& state) {
-    YeniKlasor k;
+    bench::YeniKlasor k;
     if (!k.hazir) {
         state.SkipWithError("working folder not prepared");
         return;
@@ -95,11 +85,4 @@ BENCHMARK(BM_PencereleriKurVeGoster)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return kts::bench::QtBenchMain<QApplication>(argc, argv); }
