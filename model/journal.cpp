@@ -212,6 +212,23 @@ QList<SlotAdresi> JournalContents::tests() const {
     return r;
 }
 
+QList<SlotAdresi> unsavedTests(const JournalContents& c) {
+    const QList<SlotAdresi> tests = c.tests();
+    if (tests.isEmpty() || !c.hasName || c.name.isEmpty()) return tests;
+    auto saved = std::make_unique<Definitions>();
+    if (!DosyaAc(*saved, c.name).ok()) return tests;
+    auto restored = std::make_unique<Definitions>();
+    Journal(*restored, QString()).restore(c);
+    QList<SlotAdresi> r;
+    for (const SlotAdresi& a : tests) {
+        const KayitData& j = restored->KTSKayit[a.sayfa][a.slot];
+        const KayitData& f = saved->KTSKayit[a.sayfa][a.slot];
+        if (std::memcmp(static_cast<const void*>(&j), static_cast<const void*>(&f), sizeof(KayitData)) != 0)
+            r.append(a);
+    }
+    return r;
+}
+
 JournalContents readJournal(const QByteArray& bytes) {
     JournalContents c;
     const auto* b = reinterpret_cast<const Byte*>(bytes.constData());

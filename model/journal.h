@@ -93,6 +93,11 @@ struct JournalContents {
 // not whole is counted in droppedBytes.
 JournalContents readJournal(const QByteArray& bytes);
 
+// The tests of a journal that its workbook's file does not hold as the journal does: those whose
+// record differs from the record in the same slot of the file named in the journal, or all of them
+// when that file is missing or cannot be read. Reads the file; for the start-up question.
+QList<SlotAdresi> unsavedTests(const JournalContents& contents);
+
 // CRC-32 (the polynomial of zip and PNG), continuing from `crc`.
 quint32 crc32(const void* data, std::size_t n, quint32 crc = 0);
 

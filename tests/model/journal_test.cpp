@@ -308,6 +308,59 @@ TEST_F(JournalTest, SaveAndDeliberateCloseRemoveTheJournalAndTheNextBeginsWhole)
     EXPECT_TRUE(j.remove());
 }
 
+// The start-up question counts only the tests the workbook's file does not hold as the journal
+// does: saved, then one test runs on and another is set up; the file gone or not a workbook counts
+// them all; a change that touches no test counts none.
+TEST_F(JournalTest, UnsavedTestsAreThoseTheWorkbookFileDoesNotHoldAsTheJournalDoes) {
+    const QString kts = klasor.filePath(QStringLiteral("is.kts"));
+    ornekle(kur(*d, 1, 1, KayitKuruldu | KayitBasladi | KayitBitti), 1, 100);
+    ornekle(kur(*d, 1, 2, KayitKuruldu | KayitBasladi), 1, 50);
+    kur(*d, 2, 4);
+    DosyaHatasi h;
+    ASSERT_TRUE(Dosyakaydet(*d, kts, {}, &h)) << h.metin().toStdString();
+    const QByteArray kayitli = oku(kts);
+
+    Journal j(*d, yol());
+    ornekle(d->KTSKayit[1][2], 51, 60); // runs on after the save
+    kur(*d, 1, 7);                      // set up after the save
+    d->DosyaDegisti = true;
+    ASSERT_TRUE(yaz(j));
+    const JournalContents c = readJournal(oku(yol()));
+    ASSERT_EQ(c.tests(), (QList<SlotAdresi>{{1, 1}, {1, 2}, {1, 7}, {2, 4}}));
+
+    struct Durum {
+        const char* ad;
+        QByteArray dosya; // the file's bytes; empty: no file
+        QList<SlotAdresi> kaydedilmemis;
+    };
+    const Durum durumlar[] = {
+        {"saved before the crash", kayitli, {{1, 2}, {1, 7}}},
+        {"file gone", QByteArray(), c.tests()},
+        {"file not a workbook", QByteArray(4000, 'x'), c.tests()},
+    };
+    for (const Durum& k : durumlar) {
+        SCOPED_TRACE(k.ad);
+        QFile::remove(kts);
+        if (!k.dosya.isEmpty()) {
+            QFile f(kts);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(k.dosya);
+        }
+        EXPECT_EQ(unsavedTests(c), k.kaydedilmemis);
+    }
+
+    // Saved again, then a change that is not a test (the notes): no test is unsaved.
+    ASSERT_TRUE(Dosyakaydet(*d, kts, {}, &h)) << h.metin().toStdString();
+    ASSERT_TRUE(yaz(j));
+    j.setNotes({QStringLiteral("bir not")});
+    d->DosyaDegisti = true;
+    ASSERT_TRUE(yaz(j));
+    const JournalContents n = readJournal(oku(yol()));
+    ASSERT_TRUE(n.hasNotes);
+    EXPECT_EQ(n.tests().size(), 4);
+    EXPECT_TRUE(unsavedTests(n).isEmpty());
+}
+
 TEST_F(JournalTest, RestoredTestsGoIntoTheNextJournalBeforeTheOldOneIsReplaced) {
     {
         Journal j(*d, yol());
