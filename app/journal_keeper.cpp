@@ -39,13 +39,17 @@ void JournalKeeper::setNotes(std::function<QStringList()> read,
 }
 
 bool JournalKeeper::start() {
-    if (closed_ || timer_.isActive()) return false;
-    timer_.start();
+    if (closed_ || started_) return false;
+    started_ = true;
     // Another KTS812 working in this folder keeps the journal there: this one leaves it alone, and
     // tells the operator as soon as it has unsaved tests that it cannot protect (tick).
     locked_ = lock_.tryLock(0);
-    if (!locked_) return false;
-    return askAboutLeftJournal();
+    // The ticks begin after the answer. While the question is open the workbook is still empty, and a
+    // tick would bring the journal up to date with it, that is remove the journal left behind: a
+    // crash before the answer would then lose its tests.
+    const bool restored = locked_ && askAboutLeftJournal();
+    timer_.start();
+    return restored;
 }
 
 bool JournalKeeper::askAboutLeftJournal() {
@@ -64,14 +68,21 @@ bool JournalKeeper::askAboutLeftJournal() {
         yes = false; // nothing worth asking about
     } else {
         const QString name = QFileInfo(c.name).fileName();
-        yes =
-            dialogs_.Soru(turkish() ? QStringLiteral("Program son çalışmasında kaydetmeden kapandı.")
-                                    : QStringLiteral("The program's last run ended without a save."),
-                          turkish() ? QStringLiteral("%1: kaydedilmemiş %2 deney").arg(name).arg(tests.size())
-                                    : QStringLiteral("Unsaved tests in %1: %2").arg(name).arg(tests.size()),
-                          turkish() ? QStringLiteral("Deneyler geri getirilsin mi ?")
-                                    : QStringLiteral("Bring the tests back ?"),
-                          0, turkish() ? QStringLiteral("Uyarı") : QStringLiteral("Warning")) == 0;
+        // Counted against the workbook's file: tests saved before the crash are not "unsaved".
+        const qsizetype unsaved = unsavedTests(c).size();
+        QString what;
+        if (unsaved > 0)
+            what = turkish() ? QStringLiteral("%1: kaydedilmemiş %2 deney").arg(name).arg(unsaved)
+                             : QStringLiteral("Unsaved tests in %1: %2").arg(name).arg(unsaved);
+        else
+            what = turkish() ? QStringLiteral("%1: kaydedilmemiş değişiklikler").arg(name)
+                             : QStringLiteral("Unsaved changes in %1").arg(name);
+        yes = dialogs_.Soru(turkish() ? QStringLiteral("Program son çalışmasında kaydetmeden kapandı.")
+                                      : QStringLiteral("The program's last run ended without a save."),
+                            what,
+                            turkish() ? QStringLiteral("Deneyler geri getirilsin mi ?")
+                                      : QStringLiteral("Bring the tests back ?"),
+                            0, turkish() ? QStringLiteral("Uyarı") : QStringLiteral("Warning")) == 0;
     }
     if (yes) {
         journal_.restore(c);

@@ -55,6 +55,7 @@ private:
     std::function<void()> workbookReplaced_;
     std::function<QStringList()> readNotes_;
     std::function<void(const QStringList&)> showNotes_;
+    bool started_ = false;
     bool locked_ = false;
     bool errorTold_ = false;
     bool closed_ = false;

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 using namespace kts;
@@ -168,6 +169,49 @@ TEST_F(JournalFormTest, StartUpQuestionBringsTheTestsBackOrDropsThem) {
         // Asked once: later ticks ask nothing.
         QTest::qWait(app::JournalKeeper::IntervalMs + 100);
         EXPECT_EQ(dialogs.shown.size(), 1);
+    }
+}
+
+// The journal left behind stays on disk while the question is open (the operator may take a while,
+// and the program or the machine may die before the answer): the journal's ticks begin only after it.
+TEST_F(JournalFormTest, TheJournalLeftBehindStaysWhileTheQuestionIsOpen) {
+    struct AcikKalanSoru : platform::ScriptedDialogs {
+        std::function<void()> acikken;
+        int Soru(const QString& s1, const QString& s2, const QString& s3, int onayli,
+                 const QString& baslik) override {
+            if (acikken) acikken();
+            return ScriptedDialogs::Soru(s1, s2, s3, onayli, baslik);
+        }
+    };
+    for (int cevap : {0, 1}) {
+        SCOPED_TRACE(cevap);
+        form.reset();
+        d = std::make_unique<Definitions>();
+        onceki = std::make_unique<Definitions>();
+        QFile::remove(gunluk());
+        oncekiCalisma();
+        const QByteArray birakilan = [&] {
+            QFile f(gunluk());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        ASSERT_FALSE(birakilan.isEmpty());
+        AcikKalanSoru soru;
+        bool acikkenAyni = false;
+        soru.acikken = [&] {
+            QTest::qWait(3 * app::JournalKeeper::IntervalMs);
+            QFile f(gunluk());
+            acikkenAyni = f.open(QIODevice::ReadOnly) && f.readAll() == birakilan;
+        };
+        soru.soruCevaplari.push_back(cevap);
+        form = std::make_unique<TKTS812AppForm>(*d, soru, std::make_unique<platform::MemoryPort>(),
+                                                klasor.path());
+        form->FormActivate();
+        EXPECT_TRUE(acikkenAyni) << "the journal left behind changed while the question was open";
+        EXPECT_EQ(d->KTSKayit[1][3].SonIndex, cevap == 0 ? 400 : 0);
+        // After the answer the ticks run: a restored workbook is journalled anew, a refused one is gone.
+        QTest::qWait(app::JournalKeeper::IntervalMs + 200);
+        EXPECT_EQ(QFile::exists(gunluk()), cevap == 0);
+        form.reset();
     }
 }
 
