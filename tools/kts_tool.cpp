@@ -5,10 +5,11 @@
 #include "model/numbers.h"
 #include "model/workbook.h"
 #include "tools/json_dump.h"
+#include "tools/record_command.h"
 #include "tools/refdata_commands.h"
 #include "tools/report_command.h"
-#include "tools/record_command.h"
 #include "tools/starter_command.h"
+#include "tools/tool_output.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -29,14 +30,8 @@ const char Kullanim[] = "usage: kts-tool dump FILE\n"
                         "       kts-tool materials FILE.mlz | buildings FILE.dat | starter-materials DIR\n"
                         "       kts-tool starter-files DIR\n";
 
-void satir(QIODevice& err, const QString& metin) {
-    QString s = metin;
-    s.replace(u'\r', u' ').replace(u'\n', u' ');
-    err.write("kts-tool: " + s.simplified().toUtf8() + "\n");
-}
-
 int kullanimHatasi(QIODevice& err, const QString& neden) {
-    satir(err, neden);
+    HataSatiri(err, neden);
     err.write(Kullanim);
     return 2;
 }
@@ -56,8 +51,9 @@ bool ac(Definitions& d, const QString& dosya, QIODevice& err, AcmaSonucu* sonuc)
     *sonuc = DosyaAc(d, dosya, [](const QString&) { return true; });
     if (sonuc->ok()) {
         if (sonuc->eksikBayt > 0)
-            satir(err, dosya + QStringLiteral(": warning: cut short; the last %1 bytes do not make a whole record and were not read")
-                                   .arg(sonuc->eksikBayt));
+            HataSatiri(err, dosya + QStringLiteral(": warning: cut short; the last %1 bytes do not make a "
+                                                   "whole record and were not read")
+                                        .arg(sonuc->eksikBayt));
         return true;
     }
     QString neden;
@@ -66,11 +62,11 @@ bool ac(Definitions& d, const QString& dosya, QIODevice& err, AcmaSonucu* sonuc)
         neden = QStringLiteral("file not found");
         break;
     case AcmaDurumu::Okunamadi:
-        satir(err, sonuc->hata.metin());
+        HataSatiri(err, sonuc->hata.metin());
         return false;
     case AcmaDurumu::Taninmayan:
         // The name and the cause only: the program's own message adds nothing here.
-        satir(err, dosya + QStringLiteral(": unrecognised file format"));
+        HataSatiri(err, dosya + QStringLiteral(": unrecognised file format"));
         return false;
     case AcmaDurumu::Desteklenmeyen:
         neden = QStringLiteral("version code %1 is not supported").arg(sonuc->kod);
@@ -80,13 +76,13 @@ bool ac(Definitions& d, const QString& dosya, QIODevice& err, AcmaSonucu* sonuc)
         neden = QStringLiteral("not opened");
         break;
     }
-    satir(err,
-          dosya + QStringLiteral(": ") + neden + QStringLiteral(" (") + sonuc->mesaj + QStringLiteral(")"));
+    HataSatiri(err, dosya + QStringLiteral(": ") + neden + QStringLiteral(" (") + sonuc->mesaj +
+                        QStringLiteral(")"));
     return false;
 }
 
 int yazmaHatasi(QIODevice& err, const DosyaHatasi& h) {
-    satir(err, QStringLiteral("cannot write ") + h.metin());
+    HataSatiri(err, QStringLiteral("cannot write ") + h.metin());
     return 1;
 }
 
@@ -97,7 +93,7 @@ int dump(const QStringList& a, QIODevice& out, QIODevice& err) {
     if (!ac(*d, a[0], err, &s)) return 1;
     const QByteArray json = WorkbookJson(*d, s);
     if (out.write(json) != json.size()) {
-        satir(err, QStringLiteral("cannot write the output: ") + out.errorString());
+        HataSatiri(err, QStringLiteral("cannot write the output: ") + out.errorString());
         return 1;
     }
     return 0;
@@ -110,13 +106,13 @@ int convert(const QStringList& a, QIODevice& err) {
     AcmaSonucu s;
     if (!ac(*d, a[0], err, &s)) return 1;
     if (s.tamKayit == 0) {
-        satir(err, a[0] + QStringLiteral(": holds no whole record; nothing written"));
+        HataSatiri(err, a[0] + QStringLiteral(": holds no whole record; nothing written"));
         return 1;
     }
     if (s.notlar.size() > EnFazlaNotSatiri)
-        satir(err, a[0] + QStringLiteral(": warning: %1 note lines; a workbook keeps the first %2")
-                              .arg(s.notlar.size())
-                              .arg(EnFazlaNotSatiri));
+        HataSatiri(err, a[0] + QStringLiteral(": warning: %1 note lines; a workbook keeps the first %2")
+                                   .arg(s.notlar.size())
+                                   .arg(EnFazlaNotSatiri));
     DosyaHatasi h;
     if (!Dosyakaydet(*d, a[1], s.notlar, &h)) return yazmaHatasi(err, h);
     return 0;
@@ -130,7 +126,7 @@ int exportDru(const QStringList& a, QIODevice& err) {
     if (!ac(*d, a[0], err, &s)) return 1;
     const QString hedef = a.size() == 2 ? a[1] : DruDosyaAdi(a[0]);
     if (QFileInfo(hedef).canonicalFilePath() == QFileInfo(a[0]).canonicalFilePath()) {
-        satir(err, hedef + QStringLiteral(": is the workbook itself; name another output"));
+        HataSatiri(err, hedef + QStringLiteral(": is the workbook itself; name another output"));
         return 1;
     }
     DosyaHatasi h;
@@ -172,34 +168,36 @@ int exportText(QStringList a, QIODevice& err) {
 int setPort(QStringList a, QIODevice& err) {
     const bool sadeceKullanilamazsa = a.removeAll(QStringLiteral("--if-unusable")) > 0;
     const bool olustur = a.removeAll(QStringLiteral("--create")) > 0;
-    if (a.size() != 2) return kullanimHatasi(err, QStringLiteral("set-port takes a configuration file and a port"));
+    if (a.size() != 2)
+        return kullanimHatasi(err, QStringLiteral("set-port takes a configuration file and a port"));
     auto d = yeniDurum();
     if (QFileInfo::exists(a[0])) {
         QString neden;
         if (!YapilandirmaDosyasi(a[0], &neden)) {
-            satir(err, a[0] + QStringLiteral(": not a configuration file (") + neden +
-                           QStringLiteral("); nothing written"));
+            HataSatiri(err, a[0] + QStringLiteral(": not a configuration file (") + neden +
+                                QStringLiteral("); nothing written"));
             return 1;
         }
         CfgFileRead(*d, nullptr, a[0]);
         d->ayarsayisi = Integer(StrToInt(d->CfgKayit.ayar.str()).value_or(0)); // not a program start
     } else if (!olustur) {
-        satir(err, a[0] + QStringLiteral(": no such configuration; --create makes one"));
+        HataSatiri(err, a[0] + QStringLiteral(": no such configuration; --create makes one"));
         return 1;
     }
     d->CfgFileName = a[0];
     const QString simdiki = d->CfgKayit.CommPort.str();
-    const bool kullanilabilir = !simdiki.isEmpty() && QFileInfo::exists(simdiki.startsWith(u'/') ? simdiki
-                                                                       : QStringLiteral("/dev/") + simdiki);
+    const bool kullanilabilir =
+        !simdiki.isEmpty() &&
+        QFileInfo::exists(simdiki.startsWith(u'/') ? simdiki : QStringLiteral("/dev/") + simdiki);
     if (sadeceKullanilamazsa && kullanilabilir) return 0;
     d->CfgKayit.CommPort = a[1];
     if (d->CfgKayit.CommPort.str() != a[1]) {
-        satir(err, a[1] + QStringLiteral(": a port name is at most 50 characters of Windows-1254 text"));
+        HataSatiri(err, a[1] + QStringLiteral(": a port name is at most 50 characters of Windows-1254 text"));
         return 1;
     }
     QString hata;
     if (!CfgFileWrite(*d, &hata)) {
-        satir(err, hata);
+        HataSatiri(err, hata);
         return 1;
     }
     return 0;

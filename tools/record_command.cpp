@@ -8,6 +8,7 @@
 #include "model/workbook.h"
 #include "platform/serial_port_qt.h"
 #include "run/test_run.h"
+#include "tools/tool_output.h"
 
 #include <QDate>
 #include <QEventLoop>
@@ -24,14 +25,8 @@ namespace {
 
 const char Kullanim[] = "usage: kts-tool record WORKBOOK --port PATH --page P --slot N [--final-length MM]\n";
 
-void satir(QIODevice& err, const QString& metin) {
-    QString s = metin;
-    s.replace(u'\r', u' ').replace(u'\n', u' ');
-    err.write("kts-tool: " + s.simplified().toUtf8() + "\n");
-}
-
 int kullanim(QIODevice& err, const QString& neden) {
-    satir(err, neden);
+    HataSatiri(err, neden);
     err.write(Kullanim);
     return 2;
 }
@@ -77,9 +72,7 @@ public:
         else
             saat_.stop();
     }
-    QString BugunKisaTarih() override {
-        return KisaTarih(QDate::currentDate());
-    }
+    QString BugunKisaTarih() override { return KisaTarih(QDate::currentDate()); }
     QTimer& saat() { return saat_; }
 
 private:
@@ -139,10 +132,10 @@ int RecordCommand(const QStringList& args, QIODevice& /*out*/, QIODevice& err) {
     d->ThousandSeparator = ayirac.binler;
     const AcmaSonucu acma = DosyaAc(*d, dosya, [](const QString&) { return true; });
     if (!acma.ok()) {
-        satir(err, dosya + QStringLiteral(": ") +
-                       (acma.durum == AcmaDurumu::Okunamadi ? acma.hata.metin()
-                        : acma.mesaj.isEmpty()              ? QStringLiteral("cannot be opened")
-                                                            : acma.mesaj));
+        HataSatiri(err, dosya + QStringLiteral(": ") +
+                            (acma.durum == AcmaDurumu::Okunamadi ? acma.hata.metin()
+                             : acma.mesaj.isEmpty()              ? QStringLiteral("cannot be opened")
+                                                                 : acma.mesaj));
         return 1;
     }
     d->Test.Tab = Byte(sayfa);
@@ -151,7 +144,7 @@ int RecordCommand(const QStringList& args, QIODevice& /*out*/, QIODevice& err) {
     platform::QtSerialPort port;
     port.setPortName(portYolu);
     if (!port.open(platform::LineSettings{})) {
-        satir(err, portYolu + QStringLiteral(": cannot open the port"));
+        HataSatiri(err, portYolu + QStringLiteral(": cannot open the port"));
         return 1;
     }
     KomutPenceresi pencere(*d, err, sonBoy);
@@ -163,8 +156,8 @@ int RecordCommand(const QStringList& args, QIODevice& /*out*/, QIODevice& err) {
         if (kosu.durum() == run::KosuDurumu::Bosta) dongu.quit();
     });
     if (!kosu.NBaslaClick()) {
-        satir(err, pencere.mesajlar.isEmpty() ? QStringLiteral("the test did not start")
-                                              : pencere.mesajlar.join(u' '));
+        HataSatiri(err, pencere.mesajlar.isEmpty() ? QStringLiteral("the test did not start")
+                                                   : pencere.mesajlar.join(u' '));
         return 1;
     }
     dongu.exec();
@@ -176,13 +169,14 @@ int RecordCommand(const QStringList& args, QIODevice& /*out*/, QIODevice& err) {
 
     DosyaHatasi hata;
     if (!Dosyakaydet(*d, dosya, acma.notlar, &hata)) {
-        satir(err, hata.metin());
+        HataSatiri(err, hata.metin());
         return 1;
     }
     if (kosu.sonuc() != run::TestKosusu::Sonuc::Degerlendi) {
         QString neden = pencere.durum;
         if (!pencere.mesajlar.isEmpty()) neden += QStringLiteral(": ") + pencere.mesajlar.join(u' ');
-        satir(err, QStringLiteral("the test ended without a result (%1); its samples are saved").arg(neden));
+        HataSatiri(err,
+                   QStringLiteral("the test ended without a result (%1); its samples are saved").arg(neden));
         return 1;
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "model/config.h"
 #include "model/numbers.h"
 #include "refdata/refdata_json.h"
+#include "tools/tool_output.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,10 +19,9 @@ const char Kullanim[] = "usage: kts-tool materials FILE.mlz\n"
 // The texts of these commands are English: one line on stderr.
 constexpr int Ingilizce = 2;
 
+// The message, and exit code 1.
 int hata(QIODevice& err, const QString& metin) {
-    QString s = metin;
-    s.replace(u'\r', u' ').replace(u'\n', u' ');
-    err.write("kts-tool: " + s.simplified().toUtf8() + "\n");
+    HataSatiri(err, metin);
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/chart.h"
 #include "platform/ui/painter_canvas.h"
 #include "reports/report_dispatch.h"
+#include "tools/tool_output.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -16,14 +17,8 @@
 namespace kts::tools {
 namespace {
 
-void hata(QIODevice& err, const QString& metin) {
-    QString s = metin;
-    s.replace(u'\r', u' ').replace(u'\n', u' ');
-    err.write("kts-tool: " + s.simplified().toUtf8() + "\n");
-}
-
 int kullanim(QIODevice& err, const QString& neden) {
-    hata(err, neden);
+    HataSatiri(err, neden);
     err.write("usage: kts-tool report WORKBOOK OUT.pdf [--config CFG] [--slots LIST] [--page P]\n");
     return 2;
 }
@@ -81,11 +76,11 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
     const QString cfgYolu = cfgVar ? cfg : QStringLiteral("kts812.cfg");
     if (QFileInfo::exists(cfgYolu)) {
         if (!CfgFileRead(*d, nullptr, cfgYolu)) {
-            hata(err, cfgYolu + QStringLiteral(": the configuration cannot be read"));
+            HataSatiri(err, cfgYolu + QStringLiteral(": the configuration cannot be read"));
             return 1;
         }
     } else if (cfgVar) {
-        hata(err, cfgYolu + QStringLiteral(": file not found"));
+        HataSatiri(err, cfgYolu + QStringLiteral(": file not found"));
         return 1;
     }
 
@@ -94,7 +89,7 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
         QString neden = s.durum == AcmaDurumu::Bulunamadi  ? QStringLiteral("file not found")
                         : s.durum == AcmaDurumu::Okunamadi ? s.hata.neden
                                                            : s.mesaj;
-        hata(err, a[0] + QStringLiteral(": ") + neden);
+        HataSatiri(err, a[0] + QStringLiteral(": ") + neden);
         return 1;
     }
     reports::NotlariAl(*d, s.notlar);
@@ -111,9 +106,9 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
     platform::ui::PdfCanvas pdf(a[1]);
     const reports::RaporSonucu r = reports::RaporCiz(pdf, *d, istek);
     for (const QString& u : r.uyarilar)
-        hata(err, QStringLiteral("warning: ") + u);
+        HataSatiri(err, QStringLiteral("warning: ") + u);
     if (!r.cizildi) {
-        hata(err, r.hata.isEmpty() ? a[1] + QStringLiteral(": the report was not written") : r.hata);
+        HataSatiri(err, r.hata.isEmpty() ? a[1] + QStringLiteral(": the report was not written") : r.hata);
         return 1;
     }
     return 0;

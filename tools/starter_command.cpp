@@ -4,6 +4,7 @@
 #include "model/numbers.h"
 #include "refdata/baslangic_malzemeleri.h"
 #include "refdata/yapi.h"
+#include "tools/tool_output.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,10 +15,9 @@ namespace {
 
 constexpr int Ingilizce = 2;
 
+// The message, and exit code 1.
 int hata(QIODevice& err, const QString& metin) {
-    QString s = metin;
-    s.replace(u'\r', u' ').replace(u'\n', u' ');
-    err.write("kts-tool: " + s.simplified().toUtf8() + "\n");
+    HataSatiri(err, metin);
     return 1;
 }
 
