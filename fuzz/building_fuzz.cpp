@@ -14,16 +14,15 @@
 //    back the same;
 //  - opening refuses what it does not recognise and leaves it untouched; an old file is converted
 //    only on a yes, to what the reader shows, and its backup holds the old bytes.
+#include "fuzz/fuzz_files.h"
 #include "platform/dialogs.h"
 #include "refdata/yapi.h"
 #include "tools/refdata_commands.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -34,21 +33,13 @@
 
 namespace {
 
+using kts::fuzz::dosyaOku;
+using kts::fuzz::dosyaYaz;
+
 using namespace kts::refdata;
 
 constexpr qsizetype YeniBoy = qsizetype(sizeof(YapiRecord));
 constexpr qsizetype EskiBoy = qsizetype(sizeof(EskiRecord));
-
-QByteArray dosyaOku(const QString& yol) {
-    QFile f(yol);
-    if (!f.open(QIODevice::ReadOnly)) std::abort();
-    return f.readAll();
-}
-
-bool dosyaYaz(const QString& yol, const QByteArray& b) {
-    QFile f(yol);
-    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size() && f.flush();
-}
 
 // Answers the conversion question; every other window is a fault here.
 struct Cevaplar : kts::platform::Dialogs {
@@ -74,19 +65,9 @@ struct Cevaplar : kts::platform::Dialogs {
 
 // The tool's output for `yol`, checked against what the reader gives.
 void aracDenetle(const QString& yol, bool okundu, const YapiDefteri& y) {
-    QByteArray cikti, hata;
-    QBuffer out(&cikti), err(&hata);
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int rc = kts::tools::BuildingsCommand(QStringList{yol}, out, err);
-    if ((rc == 0) != okundu) std::abort();
-    if (rc != 0) {
-        if (hata.isEmpty() || !cikti.isEmpty()) std::abort();
-        return;
-    }
-    const QJsonDocument doc = QJsonDocument::fromJson(cikti);
-    if (doc.isNull() || !doc.isObject()) std::abort();
-    const QJsonObject o = doc.object();
+    const auto json = kts::fuzz::aracCiktisi(kts::tools::BuildingsCommand, yol, okundu);
+    if (!json) return;
+    const QJsonObject& o = *json;
     const QJsonArray yapilar = o.value(QStringLiteral("buildings")).toArray();
     const QJsonArray sahipler = o.value(QStringLiteral("owners")).toArray();
     if (o.value(QStringLiteral("format")).toString() != (y.eskiBicim() ? u"old" : u"current") ||

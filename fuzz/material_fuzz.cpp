@@ -11,14 +11,13 @@
 //    lists every grade read, by name;
 //  - a file read whole is saved with every grade as it was, and reads back the same;
 //  - a file opened read-only is never rewritten.
+#include "fuzz/fuzz_files.h"
 #include "refdata/malzeme.h"
 #include "tools/refdata_commands.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -29,20 +28,12 @@
 
 namespace {
 
+using kts::fuzz::dosyaOku;
+using kts::fuzz::dosyaYaz;
+
 using namespace kts::refdata;
 
 constexpr qsizetype Boy = qsizetype(sizeof(kts::MalzemeRecord));
-
-QByteArray dosyaOku(const QString& yol) {
-    QFile f(yol);
-    if (!f.open(QIODevice::ReadOnly)) std::abort();
-    return f.readAll();
-}
-
-bool dosyaYaz(const QString& yol, const QByteArray& b) {
-    QFile f(yol);
-    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size() && f.flush();
-}
 
 bool ayni(const kts::MalzemeRecord& a, const kts::MalzemeRecord& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -50,19 +41,9 @@ bool ayni(const kts::MalzemeRecord& a, const kts::MalzemeRecord& b) {
 
 // The tool's output for `yol`, checked against what the reader gives.
 void aracDenetle(const QString& yol, bool okundu, const MalzemeDosyasi& m) {
-    QByteArray cikti, hata;
-    QBuffer out(&cikti), err(&hata);
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int rc = kts::tools::MaterialsCommand(QStringList{yol}, out, err);
-    if ((rc == 0) != okundu) std::abort();
-    if (rc != 0) {
-        if (hata.isEmpty() || !cikti.isEmpty()) std::abort();
-        return;
-    }
-    const QJsonDocument doc = QJsonDocument::fromJson(cikti);
-    if (doc.isNull() || !doc.isObject()) std::abort();
-    const QJsonObject o = doc.object();
+    const auto json = kts::fuzz::aracCiktisi(kts::tools::MaterialsCommand, yol, okundu);
+    if (!json) return;
+    const QJsonObject& o = *json;
     const QJsonArray cinsler = o.value(QStringLiteral("grades")).toArray();
     if (o.value(QStringLiteral("records")).toInteger(-1) != m.dosyadakiKayit ||
         cinsler.size() != m.malzemeSayisi())

@@ -9,14 +9,13 @@
 //    every cell as the reader gave it;
 //  - a table that was read and saved reads back the same, and saving that again gives the same bytes;
 //  - saving over a file that is not a table is refused and leaves the file as it was.
+#include "fuzz/fuzz_files.h"
 #include "setup/specimen_table.h"
 #include "tools/kts_tool.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -26,35 +25,16 @@
 
 namespace {
 
+using kts::fuzz::dosyaOku;
+using kts::fuzz::dosyaYaz;
+
 using namespace kts::setup;
-
-QByteArray dosyaOku(const QString& yol) {
-    QFile f(yol);
-    if (!f.open(QIODevice::ReadOnly)) std::abort();
-    return f.readAll();
-}
-
-bool dosyaYaz(const QString& yol, const QByteArray& b) {
-    QFile f(yol);
-    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size() && f.flush();
-}
 
 // The tool's output for `yol`, checked against the table the reader gives.
 void aracDenetle(const QString& yol, const NumuneTablosu& t, const NumuneOkumaSonucu& s) {
-    QByteArray cikti, hata;
-    QBuffer out(&cikti), err(&hata);
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int rc = kts::tools::SpecimensCommand(QStringList{yol}, out, err);
-    if ((rc == 0) != s.ok()) std::abort(); // the tool accepts exactly what the reader accepts
-    if (rc != 0) {
-        if (hata.isEmpty() || !cikti.isEmpty()) std::abort();
-        return;
-    }
-    QJsonParseError pe;
-    const QJsonDocument doc = QJsonDocument::fromJson(cikti, &pe);
-    if (doc.isNull() || !doc.isObject()) std::abort();
-    const QJsonObject o = doc.object();
+    const auto json = kts::fuzz::aracCiktisi(kts::tools::SpecimensCommand, yol, s.ok());
+    if (!json) return;
+    const QJsonObject& o = *json;
     const QJsonArray satirlar = o.value(QStringLiteral("rows")).toArray();
     if (o.value(QStringLiteral("records")).toInt(-1) != s.kayitSayisi || satirlar.size() != s.kayitSayisi)
         std::abort();
