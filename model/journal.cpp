@@ -139,23 +139,10 @@ bool validSlot(int page, int slot) {
                      : (page <= SayfaSayisi && slot >= 1 && slot <= KullanilanSlot);
 }
 
-QString causeOf(const QFileDevice& f) {
-    switch (f.error()) {
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("erişim engellendi (access denied)");
-    case QFileDevice::ResourceError:
-        return QStringLiteral("disk dolu (disk full): ") + f.errorString();
-    case QFileDevice::OpenError:
-        return QStringLiteral("açılamadı (cannot open): ") + f.errorString();
-    default:
-        return f.errorString();
-    }
-}
-
 // Forces the file's data to the disk: a crash of the machine keeps what this returned true for.
 bool syncData(QFileDevice& f, QString* cause) {
     if (!f.flush()) {
-        *cause = causeOf(f);
+        *cause = DosyaHatasiNedeni(f);
         return false;
     }
 #ifdef Q_OS_WIN
@@ -481,7 +468,7 @@ private:
                 break;
             case Kind::Remove:
                 file.reset();
-                if (QFile f(path); f.exists() && !f.remove()) cause = causeOf(f);
+                if (QFile f(path); f.exists() && !f.remove()) cause = DosyaHatasiNedeni(f);
                 break;
             }
             {
@@ -502,11 +489,11 @@ private:
         file.reset();
         QSaveFile f(path);
         QString cause;
-        if (!f.open(QIODevice::WriteOnly)) return causeOf(f);
+        if (!f.open(QIODevice::WriteOnly)) return DosyaHatasiNedeni(f);
         const QByteArray sig(JournalSignature, JournalSignatureSize);
-        if (f.write(sig) != sig.size() || f.write(entries) != entries.size()) cause = causeOf(f);
+        if (f.write(sig) != sig.size() || f.write(entries) != entries.size()) cause = DosyaHatasiNedeni(f);
         if (cause.isEmpty()) syncData(f, &cause);
-        if (cause.isEmpty() && !f.commit()) cause = causeOf(f);
+        if (cause.isEmpty() && !f.commit()) cause = DosyaHatasiNedeni(f);
         if (!cause.isEmpty()) {
             f.cancelWriting();
             return cause;
@@ -514,7 +501,7 @@ private:
         syncFolder(path);
         file = std::make_unique<QFile>(path);
         if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) {
-            cause = causeOf(*file);
+            cause = DosyaHatasiNedeni(*file);
             file.reset();
         }
         return cause;
@@ -522,7 +509,7 @@ private:
 
     QString append(const QByteArray& entries) {
         QString cause;
-        if (file->write(entries) != entries.size()) cause = causeOf(*file);
+        if (file->write(entries) != entries.size()) cause = DosyaHatasiNedeni(*file);
         if (cause.isEmpty()) syncData(*file, &cause);
         if (!cause.isEmpty()) file.reset();
         return cause;

@@ -5,11 +5,11 @@
 
 namespace kts {
 
-QString DosyaHatasi::metin() const { return neden.isEmpty() ? dosya : dosya + QStringLiteral(": ") + neden; }
+QString DosyaHatasi::metin() const {
+    return neden.isEmpty() ? dosya : dosya + QStringLiteral(": ") + neden;
+}
 
-namespace {
-
-QString nedenOf(const QFileDevice& f) {
+QString DosyaHatasiNedeni(const QFileDevice& f) {
     switch (f.error()) {
     case QFileDevice::PermissionsError:
         return QStringLiteral("erişim engellendi (access denied)");
@@ -22,8 +22,6 @@ QString nedenOf(const QFileDevice& f) {
     }
 }
 
-} // namespace
-
 bool GuvenliYaz(const QString& hedef, const std::function<bool(QIODevice&)>& yaz, DosyaHatasi* hata) {
     QSaveFile f(hedef);
     auto fail = [&](const QString& neden) {
@@ -31,14 +29,15 @@ bool GuvenliYaz(const QString& hedef, const std::function<bool(QIODevice&)>& yaz
         f.cancelWriting();
         return false;
     };
-    if (!f.open(QIODevice::WriteOnly)) return fail(nedenOf(f));
+    if (!f.open(QIODevice::WriteOnly)) return fail(DosyaHatasiNedeni(f));
     // Small files stay in the device's buffer until commit, whose own flush does not report a
     // failed write: flush here, where a full disk is still seen.
     const bool ok = yaz(f) && f.flush();
     if (!ok || f.error() != QFileDevice::NoError)
-        return fail(f.error() != QFileDevice::NoError ? nedenOf(f) : QStringLiteral("yazılamadı (write failed)"));
+        return fail(f.error() != QFileDevice::NoError ? DosyaHatasiNedeni(f)
+                                                      : QStringLiteral("yazılamadı (write failed)"));
     if (!f.commit()) {
-        if (hata) *hata = DosyaHatasi{QFileInfo(hedef).absoluteFilePath(), nedenOf(f)};
+        if (hata) *hata = DosyaHatasi{QFileInfo(hedef).absoluteFilePath(), DosyaHatasiNedeni(f)};
         return false;
     }
     return true;

@@ -5,15 +5,19 @@
 #include <QString>
 #include <functional>
 
+class QFileDevice;
 class QIODevice;
 
 namespace kts {
 
 struct DosyaHatasi {
-    QString dosya;  // the file named in the message
-    QString neden;  // the cause: not found, access denied, disk full, truncated, ...
-    QString metin() const;  // "dosya: neden"
+    QString dosya;         // the file named in the message
+    QString neden;         // the cause: not found, access denied, disk full, truncated, ...
+    QString metin() const; // "dosya: neden"
 };
+
+// The cause of a file's last error as the messages give it (Turkish, with the English in brackets).
+QString DosyaHatasiNedeni(const QFileDevice& f);
 
 // Calls `yaz` with a device open for writing; commits when `yaz` returns true and every write
 // succeeded. Returns false and fills `hata` otherwise; the target file is then untouched.
