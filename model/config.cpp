@@ -167,6 +167,10 @@ bool YapilandirmaDosyasi(const QString& path, QString* neden) {
     if (!f.open(QIODevice::ReadOnly)) return hayir(f.errorString());
     if (f.size() > EnFazlaSatir * CfgKayitBoyu) return hayir(QStringLiteral("far too long for one"));
     const QByteArray all = f.readAll();
+    // The program writes whole lines only (through the safe save): bytes after the last whole line
+    // are a file of some other kind, however short.
+    if (all.size() % CfgKayitBoyu != 0)
+        return hayir(QStringLiteral("%1 bytes are not whole lines of %2").arg(all.size()).arg(CfgKayitBoyu));
     for (qsizetype line = 0; (line + 1) * CfgKayitBoyu <= all.size(); ++line) {
         if (static_cast<unsigned char>(all[line * CfgKayitBoyu]) > 50)
             return hayir(QStringLiteral("line %1 is not a text of at most 50 characters").arg(line));

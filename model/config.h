@@ -20,9 +20,10 @@ bool CfgFileRead(Definitions& d, platform::Dialogs* dialogs, const QString& path
 // failure the old file stays and `error` receives the cause.
 bool CfgFileWrite(Definitions& d, QString* error = nullptr);
 
-// Whether the file has the shape of a configuration: lines of 51 bytes whose length byte is at most
-// 50, not many more than the program writes (an empty file or one cut short counts as one). A
-// workbook or any other file named by mistake does not; `neden` then says why.
+// Whether the file has the shape of a configuration: whole lines of 51 bytes whose length byte is at
+// most 50, not many more than the program writes (an empty file or one with fewer lines counts as
+// one; bytes after the last whole line do not). A workbook or any other file named by mistake does
+// not; `neden` then says why.
 bool YapilandirmaDosyasi(const QString& path, QString* neden = nullptr);
 
 // Reads and applies: language, break ratio of Cekme_Calisan. (The port name is CfgKayit.CommPort.)

@@ -321,7 +321,8 @@ TEST_F(KtsToolTest, SetPortNeverRewritesAFileThatIsNotAConfiguration) {
     QByteArray kitap = v72Kayit(1, 1, '@');
     const QString kts = yaz("is.kts", kitap);
     const QString metin = yaz("notlar.txt", QByteArray(80, 'x') + "\n");
-    for (const QString& f : {kts, metin}) {
+    const QString kisa = yaz("kisa.txt", "garbage"); // shorter than one line of a configuration
+    for (const QString& f : {kts, metin, kisa}) {
         for (const QStringList& ek : {QStringList{}, QStringList{"--create"}, QStringList{"--if-unusable"}}) {
             SCOPED_TRACE((QFileInfo(f).fileName() + " " + ek.join(' ')).toStdString());
             const QByteArray once = dosyaOku(f);
