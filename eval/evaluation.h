@@ -33,7 +33,7 @@ inline constexpr double ReLTransientStrain = 0.002;
 // The proof strength Rp0.2: 0.2 % plastic extension.
 inline constexpr double ProofPlasticStrain = 0.002;
 // Samples within this share of Fm around the peak make a flat top; Agt is taken at its middle.
-inline constexpr double FlatTopShare = 0.001;
+inline constexpr double FlatTopShare = 0.0005;
 // Without a recorded fracture, a curve whose maximum force lies in its last this many samples
 // may have been cut off before the peak.
 inline constexpr int CutOffTailSamples = 3;
