@@ -3,7 +3,7 @@
 #include "i18n/labels.h"
 #include "model/numbers.h"
 #include "model/test_types.h"
-#include "run/results.h"
+#include "run/sonuclar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -275,19 +275,11 @@ BaslikAyarlari SonucTablosu::TMCelikBukme() {
 
 // ---- column routines --------------------------------------------------------------------------
 
-namespace {
-using run::Tepe;
-using run::TepeBul;
-} // namespace
-
-bool SonucTablosu::Ortak(KayitData& R, int sutun) {
+bool SonucTablosu::Ortak(const KayitData& R, int sutun) {
     if (R.KayitDolu == 0) {
         g_.SutunBosalt(sutun, 1, 17);
         return false;
     }
-    const Tepe t = TepeBul(R);
-    R.KKuvveti = t.fmax;
-    R.MaxYukUzama = t.imax > 0 ? R.Kanal2[t.imax] : 0;
     g_(0, 0) = sekmeBasligi_;
     return true;
 }
@@ -316,25 +308,12 @@ void SonucTablosu::NotVeEgri(const KayitData& R, int slot, EgriTuru tur, bool no
     Egri(R, slot, tur);
 }
 
-std::optional<double> SonucTablosu::KarakteristikAkma(KayitData& R) const {
-    if (R.Mlz.Akma.empty()) R.Mlz.Akma = QStringLiteral("400");
-    const auto y = StrToFloat(R.Mlz.Akma.str(), Ayiraclar{d_.DecimalSeparator, d_.ThousandSeparator});
-    if (!y || *y <= 0) return std::nullopt;
-    return *y;
-}
-
-void SonucTablosu::CekmeSatiri(KayitData& R, int c) {
-    const double gerilme = (R.KKuvveti != 0 && R.KesitB != 0) ? R.KKuvveti / R.KesitB : 0.0;
-    R.Cekme = Yuvarla(gerilme * 100);
+void SonucTablosu::CekmeSatiri(const KayitData& R, int c) {
     g_(c, 1) = F("0.00", R.KKuvveti / 1000.0);
 }
 
-void SonucTablosu::KopmaUzamasiHesapla(KayitData& R) const {
-    if (R.IlkBoy > 0 && R.SonBoy > 0) R.KopmaUzamasi = (R.SonBoy - R.IlkBoy) / R.IlkBoy * 100;
-}
-
 void SonucTablosu::CelikCekmeTablosuYaz(int Grup, int GrupIndex) {
-    KayitData& R = d_.KTSKayit[Grup][GrupIndex];
+    const KayitData& R = d_.KTSKayit[Grup][GrupIndex];
     const int c = GrupIndex + 1;
     if (!Ortak(R, c)) return;
 
@@ -359,15 +338,10 @@ void SonucTablosu::CelikCekmeTablosuYaz(int Grup, int GrupIndex) {
     g_(c, 6) = F("0.00", R.KesitB);
     g_(c, 8) = F("0.00", R.IlkBoy);
     g_(c, 9) = F("0.00", R.SonBoy);
-    KopmaUzamasiHesapla(R);
     g_(c, 10) = F("0.00", R.KopmaUzamasi);
     g_(c, 11) = F("0.00", R.Akma);
     g_(c, 12) = F("0.00", R.Cekme / 100);
-    if (R.Akma > 0 && R.Cekme > 0) R.CekmeAkma = Yuvarla(std::fabs((R.Cekme / 100) / (R.Akma / 100)));
     g_(c, 13) = F("0.00", R.CekmeAkma / 100);
-    if (R.Akma > 0) {
-        if (const auto y = KarakteristikAkma(R)) R.DAkmaKakma = Yuvarla(std::fabs(R.Akma / *y) * 100);
-    }
     g_(c, 14) = F("0.00", R.DAkmaKakma / 100);
     g_(c, 15) = F("0.00", R.MaxYukUzama / 1000);
     g_(c, 16) = R.NumunePaketNo.str();
@@ -378,11 +352,10 @@ void SonucTablosu::CelikCekmeTablosuYaz(int Grup, int GrupIndex) {
 }
 
 void SonucTablosu::IbobulonTablosuYaz(int Grup, int GrupIndex) {
-    KayitData& R = d_.KTSKayit[Grup][GrupIndex];
+    const KayitData& R = d_.KTSKayit[Grup][GrupIndex];
     const int c = GrupIndex + 1;
     if (!Ortak(R, c)) return;
 
-    R.Cekme = R.KKuvveti;
     g_(c, 1) = F("0.00", R.KKuvveti / 1000.0);
     g_(c, 2) = F("0.0", R.YuklemeHizi);
     g_(c, 3) = R.Mlz.MalzemeAdi.str();
@@ -393,7 +366,6 @@ void SonucTablosu::IbobulonTablosuYaz(int Grup, int GrupIndex) {
     g_(c, 5) = F("0.00", R.NumuneCapiB);
     g_(c, 7) = F("0.00", R.IlkBoy);
     g_(c, 8) = F("0.00", R.SonBoy);
-    KopmaUzamasiHesapla(R);
     g_(c, 9) = F("0.00", R.KopmaUzamasi);
     g_(c, 10) = F("0.00", R.Akma);
     g_(c, 11) = F("0.00", R.Cekme / 1000);
@@ -409,16 +381,12 @@ void SonucTablosu::IbobulonTablosuYaz(int Grup, int GrupIndex) {
 }
 
 void SonucTablosu::HCekmeTablosuYaz(int Grup, int GrupIndex) {
-    KayitData& R = d_.KTSKayit[Grup][GrupIndex];
+    const KayitData& R = d_.KTSKayit[Grup][GrupIndex];
     const int c = GrupIndex + 1;
     if (R.KayitDolu == 0) {
         g_.SutunBosalt(c, 1, 17);
         return;
     }
-    // The tail after the fracture was cut when the test ended; drawing writes no samples.
-    const Tepe t = TepeBul(R);
-    R.KKuvveti = t.fmax;
-    R.MaxYukUzama = t.imax > 0 ? R.Kanal2[t.imax] : 0; // µm, as every table and report reads it
     g_(0, 0) = sekmeBasligi_;
 
     CekmeSatiri(R, c);
@@ -438,7 +406,6 @@ void SonucTablosu::HCekmeTablosuYaz(int Grup, int GrupIndex) {
     g_(c, 4) = F("0.0", R.NumuneCapiB);
     g_(c, 6) = F("0.00", R.IlkBoy);
     g_(c, 7) = F("0.00", R.SonBoy);
-    KopmaUzamasiHesapla(R);
     g_(c, 8) = F("0.00", R.KopmaUzamasi);
     g_(c, 9) = F("0.00", R.Akma);
     g_(c, 10) = F("0.00", R.Cekme / 100);
@@ -449,7 +416,7 @@ void SonucTablosu::HCekmeTablosuYaz(int Grup, int GrupIndex) {
 }
 
 void SonucTablosu::HKaynakTablosuYaz(int Grup, int GrupIndex) {
-    KayitData& R = d_.KTSKayit[Grup][GrupIndex];
+    const KayitData& R = d_.KTSKayit[Grup][GrupIndex];
     const int c = GrupIndex + 1;
     if (R.KayitDolu == 0) {
         g_.SutunBosalt(c, 1, 17);
@@ -467,17 +434,13 @@ void SonucTablosu::HKaynakTablosuYaz(int Grup, int GrupIndex) {
     g_(c, 4) = F("0.0", R.AnmaCapiE);
     g_(c, 5) = R.NumunePaketNo.str();
     g_(c, 6) = R.KullanimYeri.str();
-    if (const auto y = KarakteristikAkma(R)) {
-        const double r = R.AnmaCapiE / 2;
-        R.KaynakDayanimi = 0.35 * std::numbers::pi * r * r * *y;
-    }
     g_.SutunBosalt(c, 7, 13);
 
     Egri(R, GrupIndex, EgriTuru::Zaman);
 }
 
 void SonucTablosu::ISO8981TablosuYaz(int Grup, int GrupIndex) {
-    KayitData& R = d_.KTSKayit[Grup][GrupIndex];
+    const KayitData& R = d_.KTSKayit[Grup][GrupIndex];
     const int c = GrupIndex + 1;
     if (!Ortak(R, c)) return;
 
@@ -491,8 +454,6 @@ void SonucTablosu::ISO8981TablosuYaz(int Grup, int GrupIndex) {
     g_(c, 10) = F("0.0", R.IlkBoy);
     g_(c, 11) = F("0.0", R.SonBoy);
     g_(c, 2) = F("0.0", R.MaxYukUzama / 1000);
-    // Without both lengths the stored elongation is shown as it is, as on the tension page.
-    if (R.SonBoy != 0 && R.IlkBoy != 0) R.KopmaUzamasi = (R.SonBoy - R.IlkBoy) / R.IlkBoy * 100;
     g_(c, 12) = F("0.0", R.KopmaUzamasi);
 
     if (!R.NotSatiri.empty()) b_.NotEkle(R.NotSatiri.str());
@@ -504,7 +465,7 @@ void SonucTablosu::ISO8981TablosuYaz(int Grup, int GrupIndex) {
 }
 
 void SonucTablosu::ISO8982TablosuYaz(int Grup, int GrupIndex) {
-    KayitData& R = d_.KTSKayit[Grup][GrupIndex];
+    const KayitData& R = d_.KTSKayit[Grup][GrupIndex];
     const int c = GrupIndex + 1;
     if (!Ortak(R, c)) return;
 
@@ -518,7 +479,7 @@ void SonucTablosu::ISO8982TablosuYaz(int Grup, int GrupIndex) {
 }
 
 void SonucTablosu::CelikBukmeTablosuYaz(int Grup, int GrupIndex) {
-    KayitData& R = d_.KTSKayit[Grup][GrupIndex];
+    const KayitData& R = d_.KTSKayit[Grup][GrupIndex];
     const int c = GrupIndex + 1;
     if (!Ortak(R, c)) return;
 
@@ -578,7 +539,6 @@ void SonucTablosu::DeneyTablosuYaz(int Grup, int GrupIndex) {
 }
 
 void SonucTablosu::SayfaSutunlariniYaz(int sayfa) {
-    const Byte tip = d_.Cekme_Calisan.TestTipi;
     if (TekSayfaTipi(d_)) {
         for (int t = 1; t <= KullanilanSlot; ++t) {
             const KayitData& R = d_.KTSKayit[1][t];
@@ -587,20 +547,12 @@ void SonucTablosu::SayfaSutunlariniYaz(int sayfa) {
                 continue;
             }
             DeneyTablosuYaz(1, t);
-            if (tip != TestTipleri::ISO898_2 && tip != TestTipleri::Bukme) {
-                const double r = R.AnmaCapiB / 2;
-                d_.BAkma = TAkma{}; // Bakma_Init keeps only the cross-section
-                d_.BAkma.Kesit = tip == TestTipleri::TS708_IBOB ? 1.0 : std::numbers::pi * r * r;
-            }
         }
     } else if (HasirTesti(d_) && sayfa == 1) {
         for (int t = 1; t <= KullanilanSlot; ++t) {
             const KayitData& R = d_.KTSKayit[1][t];
             if (R.KayitDolu == 0) continue;
             DeneyTablosuYaz(1, t);
-            const double r = R.AnmaCapiB / 2;
-            d_.BAkma = TAkma{};
-            d_.BAkma.Kesit = std::numbers::pi * r * r;
         }
     } else if (HasirTesti(d_)) {
         for (int t = 1; t <= KullanilanSlot; ++t)
@@ -631,6 +583,8 @@ void SonucTablosu::DeneySetEt(int Grup, int GrupIndex, const QString& sayfaBasli
     d_.Cekme_Calisan.TestSekmeAdi = sayfaBasligi.left(10);
     R.KayitDolu |= KayitKuruldu;
     d_.ProgVersionYaz(Grup, GrupIndex);
+    // New or corrected specimen data: the results follow through the one path that writes them.
+    run::SonuclariYaz(d_, Grup, GrupIndex, run::AkmaPolitikasi::Koru);
     DeneyTablosuYaz(Grup, GrupIndex);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The results table of the main window as data: the texts of its 32 x 18 cells, the header routine
 // of each test type and the column routines that fill one column from one record. The column
-// routines also recompute and store results in the record, hand the record's note line to the notes
-// memo and its stored curve to the chart; those go through TabloBaglantisi so that the routines run
-// without widgets.
+// routines only format what the record holds (its results are written by run/sonuclar.h), hand the
+// record's note line to the notes memo and its stored curve to the chart; those go through
+// TabloBaglantisi so that the routines run without widgets.
 #include "model/definitions.h"
 
 #include <QString>
@@ -102,15 +102,13 @@ private:
     BaslikAyarlari CekmeAyarlari() const;
     // Steps 1 to 3 shared by most column routines (the tail cut is done once when a test ends,
     // see run/results.h); false when the slot is empty.
-    bool Ortak(KayitData& R, int sutun);
+    bool Ortak(const KayitData& R, int sutun);
     void NotVeEgri(const KayitData& R, int slot, EgriTuru tur, bool notEkle);
     void Egri(const KayitData& R, int slot, EgriTuru tur);
     void Ekle(int satir, const QString& baslik, const QString& birim);
     // The material's characteristic yield; an empty text becomes "400" first. nullopt when the
     // text is not a positive number.
-    std::optional<double> KarakteristikAkma(KayitData& R) const;
-    void CekmeSatiri(KayitData& R, int c);
-    void KopmaUzamasiHesapla(KayitData& R) const;
+    void CekmeSatiri(const KayitData& R, int c);
     bool HasirTipi() const;
     QString M(int r) const;
     QString D(int r) const;

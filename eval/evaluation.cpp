@@ -154,12 +154,23 @@ Evaluation evaluate(const Input& in) {
     ev.samples = n;
     const Curve c{in.force, in.extension, in.S0 > 0 ? in.S0 : 1.0, in.L0 > 0 ? in.L0 : 1.0, n};
 
+    // A from the measured final length does not need the curve.
+    if (in.kind == Kind::ForceOnly)
+        ev.A = missing(Reason::NotApplicable);
+    else if (!(in.L0 > 0))
+        ev.A = missing(Reason::NoGaugeLength);
+    else if (!(in.Lu > 0))
+        ev.A = missing(Reason::NoFinalLength);
+    else if (in.Lu < in.L0)
+        ev.A = missing(Reason::FinalLengthTooShort);
+    else
+        ev.A = found((in.Lu - in.L0) / in.L0 * 100, Method::FinalLength);
+
     const int imax = firstPeak(c);
     if (imax == 0) {
         for (Value* v : {&ev.mE, &ev.ReH, &ev.ReL, &ev.Rp02, &ev.Re, &ev.Fm, &ev.Rm, &ev.Agt, &ev.Ag,
                          &ev.extensionAtFm, &ev.proposedLu})
             *v = missing(Reason::NoSamples);
-        ev.A = missing(Reason::NoSamples);
         return ev;
     }
     const double fm = c.force(imax);
@@ -167,8 +178,7 @@ Evaluation evaluate(const Input& in) {
 
     const bool tension = in.kind != Kind::ForceOnly;
     auto notApplicable = [&] {
-        for (Value* v : {&ev.mE, &ev.ReH, &ev.ReL, &ev.Rp02, &ev.Re, &ev.Rm, &ev.Agt, &ev.Ag, &ev.A,
-                         &ev.proposedLu})
+        for (Value* v : {&ev.mE, &ev.ReH, &ev.ReL, &ev.Rp02, &ev.Re, &ev.Rm, &ev.Agt, &ev.Ag, &ev.proposedLu})
             *v = missing(Reason::NotApplicable);
     };
     if (!tension) {
@@ -200,18 +210,10 @@ Evaluation evaluate(const Input& in) {
         ev.extensionAtFm = found(xTop / 1000.0, topMethod, imax);
 
     if (!(in.L0 > 0)) {
-        for (Value* v : {&ev.mE, &ev.ReH, &ev.ReL, &ev.Rp02, &ev.Re, &ev.Agt, &ev.Ag, &ev.A, &ev.proposedLu})
+        for (Value* v : {&ev.mE, &ev.ReH, &ev.ReL, &ev.Rp02, &ev.Re, &ev.Agt, &ev.Ag, &ev.proposedLu})
             *v = missing(Reason::NoGaugeLength);
         return ev;
     }
-
-    // A from the measured final length does not need the curve.
-    if (!(in.Lu > 0))
-        ev.A = missing(Reason::NoFinalLength);
-    else if (in.Lu < in.L0)
-        ev.A = missing(Reason::FinalLengthTooShort);
-    else
-        ev.A = found((in.Lu - in.L0) / in.L0 * 100, Method::FinalLength);
 
     if (!(in.S0 > 0)) {
         ev.Agt = cutOff ? missing(Reason::CurveCutOff) : found(xTop / (in.L0 * 1000) * 100, topMethod, imax);

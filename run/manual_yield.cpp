@@ -1,5 +1,7 @@
 #include "run/manual_yield.h"
 
+#include "run/sonuclar.h"
+
 #include <cmath>
 
 namespace kts::run {
@@ -59,8 +61,7 @@ void ElleAkma::AkmaOrtakProcedure(Definitions& d, platform::Chart& chart, int Va
     chart.addPoint(AkmaSerisi, n / 1000, Y);
     for (int s = 1; s <= KullanilanSlot; ++s)
         chart.setSeriesVisible(s, d.Visible_dizi[s - 1]);
-    KayitData& R = d.KTSKayit[sayfa_][slot_];
-    R.Akma = d.Cekme_Calisan.TestTipi == TestTipleri::TS708_IBOB ? Y / 1000 : Y;
+    ElleAkmaYaz(d, sayfa_, slot_, d.Cekme_Calisan.TestTipi == TestTipleri::TS708_IBOB ? Y / 1000 : Y);
     d.DosyaDegisti = true;
     Birak(d);
 }

@@ -1,19 +1,13 @@
 #pragma once
-// The result formulas of a test record, in one place: the run's evaluation, the results tables and
-// the reports call these instead of working them out again. No window, no port: record in, numbers out.
+// Helpers on a test record's stored curve: the readable samples, the first peak, the strength
+// quotient and the cut of the fracture tail. The results themselves come from the evaluator through
+// run/sonuclar.h. No window, no port.
 #include "model/definitions.h"
 
 #include <optional>
 
 namespace kts::run {
 
-// Forces at or below this (N) are not fed to the automatic yield search.
-inline constexpr double AkmaAramaEsigi = 7500;
-// Smoothed slope (N per µm) at or below which a step counts as flat.
-inline constexpr double DuzEgim = 1.5;
-// Consecutive flat steps after which the yield is taken.
-inline constexpr int DuzAdimSayisi = 10;
-inline constexpr Byte AkmaBulundu = 170;
 // At most this many trailing samples are cut after the fracture.
 inline constexpr int KirpmaSiniri = 20;
 
@@ -40,27 +34,5 @@ std::optional<double> Dayanim(double kuvvet, double carpan, double bolen);
 int KuyrukKirp(KayitData& R, Integer fmax, int yuzde);
 // The percentage of the tail cut of a record: 50 on the mesh pages, 70 otherwise.
 int KirpmaYuzdesi(bool hasirSayfasi);
-
-// Peak force, strength and extension at the peak of a finished record (DayanimHesapla): writes
-// KKuvveti and, unless `kaynakSayfasi`, Dayanim and MaxYukUzama (µm, the unit the tables, exports
-// and reports read). The peak is searched among the stored samples only.
-struct DayanimSonucu {
-    Tepe tepe;
-    std::optional<double> dayanim; // N/mm² (N for the anchor bolt)
-    double tepeUzama = 0;          // mm, extension at the peak
-};
-DayanimSonucu DayanimHesapla(KayitData& R, bool kaynakSayfasi);
-
-// Bakma_Init: every field of the yield search state 0 except Kesit.
-void Bakma_Init(TAkma& a);
-// One step of the yield search for a force F > 0 N and an extension E µm (sample `no`). A step in
-// which the smoothed extension does not change has no finite slope: a rising force there counts
-// as steep (resets the count), otherwise the step neither counts nor resets.
-void AkmaNoktasiBul(TAkma& a, double GKuvvet, double GUzama, int no);
-// The automatic yield of a record: the search fed with samples 1..imax (the curve up to the peak;
-// past it a falling curve would count as flat). `kesit` turns the force into the yield value
-// (KesitB, or 1 for the anchor bolt). Returns the yield value (force / kesit, N/mm² or N), or
-// nullopt when none was found or `kesit` is not positive.
-std::optional<double> OtomatikAkma(const KayitData& R, int imax, double kesit, TAkma& a);
 
 } // namespace kts::run

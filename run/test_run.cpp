@@ -7,6 +7,7 @@
 #include "model/test_types.h"
 #include "platform/serial_port.h"
 #include "run/results.h"
+#include "run/sonuclar.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -107,10 +108,6 @@ bool TestKosusu::NBaslaClick() {
     const int index = d_.Test.Index;
     KayitData& R = d_.KTSKayit[tab][index];
 
-    d_.BAkma.Kesit = d_.Cekme_Calisan.TestTipi == TestTipleri::TS708_IBOB
-                         ? 1.0
-                         : std::numbers::pi * (R.AnmaCapiB / 2) * (R.AnmaCapiB / 2);
-    Bakma_Init(d_.BAkma);
     if (!link::V2_BaslatmaVerisiGonder(d_, port_, tab, index)) {
         pencere_.Uyari(dil("Uyarı", "Warning"),
                        dil("Başlatma komutu cihaza gönderilemedi; test başlamadı",
@@ -434,7 +431,7 @@ void TestKosusu::Degerlendir() {
     if (kaynak_) {
         HasirKaynakSonuMesaji();
     } else if (tip_ == TestTipleri::Bukme) {
-        pencere_.SutunYaz(sayfa_, slot_); // the bend test has no evaluation of its own
+        sutunYaz(); // the bend test has no evaluation of its own
     } else {
         DayanimHesapla();
         CelikCekmeSonuMesaji();
@@ -445,39 +442,46 @@ void TestKosusu::Degerlendir() {
 }
 
 void TestKosusu::DayanimHesapla() {
-    KayitData& R = kayit();
-    const DayanimSonucu s = run::DayanimHesapla(R, false);
-    if (s.tepe.fmax == 0) return;
-    pencere_.GostergeYaz(Gosterge::Kanal1, F("0.00", s.tepe.fmax / 1000.0));
-    pencere_.GostergeYaz(Gosterge::Dayanim, s.dayanim ? F("0.00", *s.dayanim) : QString());
-    pencere_.GostergeYaz(Gosterge::Kanal2, F("0.00", s.tepeUzama));
+    // The evaluator's results replace the stored ones, the yield included (Re as the product
+    // standard reports it; a yield set by hand later wins).
+    degerlendirme_ = SonuclariYaz(d_, sayfa_, slot_, AkmaPolitikasi::Otomatik);
+    const KayitData& R = kayit();
+    if (R.KKuvveti == 0) return;
+    pencere_.GostergeYaz(Gosterge::Kanal1, F("0.00", R.KKuvveti / 1000.0));
+    pencere_.GostergeYaz(Gosterge::Dayanim, F("0.00", R.Dayanim));
+    pencere_.GostergeYaz(Gosterge::Kanal2, F("0.00", R.MaxYukUzama / 1000));
 }
 
 void TestKosusu::CelikCekmeSonuMesaji() {
     KayitData& R = kayit();
-    const bool ibob = tip_ == TestTipleri::TS708_IBOB;
-    const Tepe t = TepeBul(R);
-    if (const auto akma = OtomatikAkma(R, t.imax, ibob ? 1.0 : R.KesitB, d_.BAkma)) {
-        R.Akma = ibob ? *akma / 1000 : *akma;
+    const eval::Evaluation& ev = degerlendirme_;
+    if (ev.Re) {
         const int son = OkunabilirSonIndex(R);
         const double xSon = son > 0 ? R.Kanal2[son] : 0;
-        // In the live curve's units: µm for ISO 898-1, mm otherwise; force for the anchor bolt.
-        pencere_.AkmaCizgisi(slot_, tip_ == TestTipleri::ISO898_1 && !hasir_ ? xSon : xSon / 1000, *akma);
+        // In the live curve's units: µm for ISO 898-1, mm otherwise; force in N for the anchor bolt.
+        const double y = tip_ == TestTipleri::TS708_IBOB ? *ev.Re * 1000 : *ev.Re;
+        pencere_.AkmaCizgisi(slot_, tip_ == TestTipleri::ISO898_1 && !hasir_ ? xSon : xSon / 1000, y);
     }
-    // The proposal is the extension at the peak (as stored) plus the gauge length.
-    const double oneri = R.MaxYukUzama / 1000 + R.IlkBoy;
+    // The proposal is the plastic extension at fracture read from the curve; without one, the
+    // extension at the peak as before.
+    const double oneri = ev.proposedLu ? *ev.proposedLu : R.MaxYukUzama / 1000 + R.IlkBoy;
     if (const auto son = pencere_.SonBoySor(oneri)) {
         d_.Dosya_CekmeKirilma = true;
         R.SonBoy = *son;
     }
-    pencere_.SutunYaz(sayfa_, slot_);
+    sutunYaz();
     PistonuBirak();
 }
 
 void TestKosusu::HasirKaynakSonuMesaji() {
     d_.Dosya_KaynakKirilma = true;
-    pencere_.SutunYaz(sayfa_, slot_);
+    sutunYaz();
     PistonuBirak();
+}
+
+void TestKosusu::sutunYaz() {
+    SonuclariYaz(d_, sayfa_, slot_, AkmaPolitikasi::Koru);
+    pencere_.SutunYaz(sayfa_, slot_);
 }
 
 void TestKosusu::PistonuBirak() {
@@ -541,7 +545,7 @@ void TestKosusu::somunCercevesi(const Cerceve& c) {
     if (c.DataType == VT::TestBitti || c.DataType == VT::CihazDurdu) {
         d_.NDur_msg = c.DataType;
         durdur();
-        pencere_.SutunYaz(sayfa_, slot_);
+        sutunYaz();
         bitir(Sonuc::Durdu);
         return;
     }
@@ -564,7 +568,7 @@ void TestKosusu::somunCercevesi(const Cerceve& c) {
         pencere_.DurumYaz(QStringLiteral("Bekliyor : %1").arg(d_.Timer1_Count));
         if (d_.Timer1_Count >= R.DayanimCarpani) {
             durdur();
-            pencere_.SutunYaz(sayfa_, slot_);
+            sutunYaz();
             bitir(Sonuc::Degerlendi); // held for its time: the nut passed
         }
     }

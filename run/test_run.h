@@ -5,6 +5,7 @@
 // and slot it started, whatever the window selects meanwhile. It reaches the screen only through
 // KosuPenceresi, so that a test drives it without a window and kts-tool without a screen.
 #include "link/receive_decoder.h"
+#include "eval/evaluation.h"
 #include "model/definitions.h"
 
 #include <QObject>
@@ -144,6 +145,8 @@ private:
     void DayanimHesapla();
     void CelikCekmeSonuMesaji();
     void HasirKaynakSonuMesaji();
+    // Writes the slot's results through the one path, then has the window redraw its column.
+    void sutunYaz();
     void PistonuBirak();
     void somunCercevesi(const link::Cerceve& c);
     void durumDegistir(KosuDurumu yeni);
@@ -162,6 +165,7 @@ private:
     bool idleSirada_ = false;
     Sonuc sonuc_ = Sonuc::Yok;
     int sifirNumarali_ = 0;
+    eval::Evaluation degerlendirme_; // of the run's slot, at its end
 };
 
 } // namespace kts::run

@@ -1,4 +1,5 @@
 // The main window's workbook commands: new, open, save, the journal's restore and the exit.
+#include "run/sonuclar.h"
 #include "app/ui/main_form.h"
 
 #include "app/journal_keeper.h"
@@ -168,6 +169,9 @@ void TKTS812AppForm::GunlukGeriYuklendi() {
 }
 
 void TKTS812AppForm::YuklenenSayfayiGoster() {
+    // The results of the tests just brought in, from their curves; a manual yield, or one an older
+    // version stored, stays as it was.
+    run::TumSonuclariYaz(d_);
     // The name in the caption, the first page of the type of the tests just brought in.
     BaslikYaz();
     {

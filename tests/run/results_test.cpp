@@ -1,5 +1,7 @@
-// The result formulas: peak, strength, tail cut and the automatic yield search.
+// The curve helpers (peak, tail cut) and the one path that writes a slot's results.
 #include "run/results.h"
+#include "run/sonuclar.h"
+#include "tests/eval/curves.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -19,38 +21,17 @@ struct Kayit {
     }
 };
 
-TEST(ResultsTest, PeakStrengthAndExtensionAtThePeak) {
+TEST(ResultsTest, FirstPeakAndStrengthQuotient) {
     Kayit k;
-    k.R.DayanimCarpani = 1;
-    k.R.DayanimBoleni = 50;
     k.ekle(1, 1000, 100);
     k.ekle(2, 5000, 2340);
     k.ekle(3, 3000, 3000);
     k.ekle(4, 5000, 4000); // an equal later peak: the first one counts
-    const DayanimSonucu s = DayanimHesapla(k.R, false);
-    EXPECT_EQ(k.R.KKuvveti, 5000);
-    EXPECT_EQ(s.tepe.imax, 2);
-    EXPECT_DOUBLE_EQ(k.R.Dayanim, 100);
-    EXPECT_EQ(k.R.MaxYukUzama, 2340); // µm, as the tables and reports read it
-    EXPECT_DOUBLE_EQ(s.tepeUzama, 2.34);
-
-    // No divisor: no strength, nothing undefined.
-    Kayit z;
-    z.ekle(1, 4000, 10);
-    EXPECT_FALSE(DayanimHesapla(z.R, false).dayanim.has_value());
-    EXPECT_EQ(z.R.Dayanim, 0);
-    EXPECT_FALSE(Dayanim(1, 1, 0).has_value());
-    // A record without positive force: peak 0, no strength.
-    Kayit n;
-    n.ekle(1, -5);
-    EXPECT_EQ(DayanimHesapla(n.R, false).tepe.fmax, 0);
-    // The weld page: peak only.
-    Kayit w;
-    w.R.DayanimBoleni = 1;
-    w.ekle(1, 3000, 777);
-    DayanimHesapla(w.R, true);
-    EXPECT_EQ(w.R.KKuvveti, 3000);
-    EXPECT_EQ(w.R.MaxYukUzama, 0);
+    const Tepe t = TepeBul(k.R);
+    EXPECT_EQ(t.fmax, 5000);
+    EXPECT_EQ(t.imax, 2);
+    EXPECT_EQ(Dayanim(5000, 1, 50), std::optional<double>(100));
+    EXPECT_FALSE(Dayanim(5000, 1, 0)); // no divisor: no strength, nothing undefined
 }
 
 TEST(ResultsTest, TailCutAtMostTwentyBelowThePercentage) {
@@ -73,52 +54,94 @@ TEST(ResultsTest, TailCutAtMostTwentyBelowThePercentage) {
     EXPECT_EQ(OkunabilirSonIndex(m.R), 5000);
 }
 
-// Feeds samples 1..20 steep, then a flat stretch from 21: the yield is the smoothed force after
-// the 11th flat step (sample 31) over the cross-section.
-TEST(ResultsTest, YieldAtTheEleventhFlatStepAndOnlyUpToThePeak) {
-    Kayit k;
-    for (int i = 1; i <= 20; ++i)
-        k.ekle(i, 8000 + 2000 * i, i);
-    for (int i = 21; i <= 60; ++i)
-        k.ekle(i, 48000, 20 + 10000 * (i - 20));
-    k.ekle(61, 60000, 500000); // the peak
-    double ort = 0;
-    for (int i = 1; i <= 31; ++i)
-        ort = (3 * ort + k.R.Kuvvet[i]) / 4;
-    TAkma a;
-    const auto akma = OtomatikAkma(k.R, 61, 100, a);
-    ASSERT_TRUE(akma.has_value());
-    EXPECT_DOUBLE_EQ(*akma, ort / 100);
-    EXPECT_EQ(a.T0_Ok, AkmaBulundu);
+// A finished TS 708 test of a hot-rolled bar (ReH 470, plateau 455, Rm 540 N/mm² on 100 mm²,
+// gauge 200 mm): the one path stores what the table, exports and reports read.
+struct Sayfa {
+    std::unique_ptr<Definitions> d = std::make_unique<Definitions>();
+    KayitData& R = d->KTSKayit[1][1];
+    explicit Sayfa(Byte tip = TestTipleri::TS708_Demir) {
+        d->Cekme_Calisan.TestTipi = tip;
+        d->DecimalSeparator = QLatin1Char('.');
+        const eval::test::Samples s = eval::test::sample(eval::test::rebar({}));
+        for (std::size_t i = 0; i < s.force.size(); ++i) {
+            R.Kuvvet[long(i + 1)] = s.force[i];
+            R.Kanal2[long(i + 1)] = s.extension[i];
+        }
+        R.SonIndex = Word(s.force.size());
+        R.KayitDolu = KayitKuruldu | KayitBasladi | KayitBitti;
+        R.KesitB = 100;
+        R.IlkBoy = 200;
+        R.SonBoy = 230;
+        R.DayanimCarpani = 1;
+        R.DayanimBoleni = 100;
+        R.Mlz.Akma = QStringLiteral("420");
+    }
+};
 
-    // Past the peak a falling curve would count as flat: the search stops at the peak.
-    Kayit d;
-    for (int i = 1; i <= 30; ++i)
-        d.ekle(i, 8000 + 2000 * i, i); // steep up to the peak at 30
-    for (int i = 31; i <= 60; ++i)
-        d.ekle(i, 68000 - 1000 * (i - 30), 30 + 1000 * (i - 30)); // falling after it
-    TAkma b;
-    EXPECT_FALSE(OtomatikAkma(d.R, TepeBul(d.R).imax, 100, b).has_value());
-    EXPECT_TRUE(OtomatikAkma(d.R, 60, 100, b).has_value()); // fed past the peak it would "find" one
-
-    // Forces of 7500 N or less are not fed; no cross-section, no yield.
-    Kayit s;
-    for (int i = 1; i <= 100; ++i)
-        s.ekle(i, 7500, 100 * i);
-    EXPECT_FALSE(OtomatikAkma(s.R, 100, 100, b).has_value());
-    EXPECT_FALSE(OtomatikAkma(k.R, 61, 0, b).has_value());
+TEST(ResultsTest, TheOnePathStoresTheEvaluatorsResults) {
+    Sayfa s;
+    SonuclariYaz(*s.d, 1, 1, AkmaPolitikasi::Otomatik);
+    const KayitData& R = s.R;
+    EXPECT_EQ(R.KKuvveti, 54000);
+    EXPECT_NEAR(R.Dayanim, 540, 0.01);
+    EXPECT_NEAR(R.Cekme, 54000, 1);           // Rm × 100
+    EXPECT_NEAR(R.Akma, 470, 470 * 0.002);    // the upper yield, not the plateau
+    EXPECT_EQ(AkmaKaynagiOku(R), AkmaKaynagi::UstAkma);
+    EXPECT_NEAR(R.CekmeAkma, 115, 1);         // Rm/Re 540/470 = 1.149, × 100
+    EXPECT_NEAR(R.DAkmaKakma, 112, 1);        // 470/420 = 1.119, × 100
+    EXPECT_DOUBLE_EQ(R.KopmaUzamasi, 15);     // (230 - 200)/200
+    EXPECT_NEAR(R.MaxYukUzama, 0.11 * 200 * 1000, 200); // µm at the peak
 }
 
-TEST(ResultsTest, AStepWithoutExtensionChangeIsNeverADivisionByZero) {
-    TAkma a;
-    a.Kesit = 1;
-    Bakma_Init(a);
-    EXPECT_EQ(a.Kesit, 1);
-    AkmaNoktasiBul(a, 10000, 100, 1);
-    for (int i = 2; i <= 30; ++i)
-        AkmaNoktasiBul(a, 10000 + 10 * i, 100, i); // the extension does not move, the force rises
-    EXPECT_EQ(a.T0_Ok, 0);
-    EXPECT_EQ(a.T0_Count, 0);
+TEST(ResultsTest, AManualOrOlderYieldStaysAnAutomaticOneFollowsTheData) {
+    struct Case {
+        const char* name;
+        AkmaKaynagi kaynak;
+        AkmaPolitikasi p;
+        bool kalir; // the stored 444 stays
+    } cases[] = {
+        {"manual, kept", AkmaKaynagi::Elle, AkmaPolitikasi::Koru, true},
+        {"older file, kept", AkmaKaynagi::Okunan, AkmaPolitikasi::Koru, true},
+        {"automatic, recomputed", AkmaKaynagi::Rp02, AkmaPolitikasi::Koru, false},
+        {"re-evaluation replaces a manual one", AkmaKaynagi::Elle, AkmaPolitikasi::Otomatik, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sayfa s;
+        s.R.Akma = 444;
+        AkmaKaynagiYaz(s.R, c.kaynak);
+        SonuclariYaz(*s.d, 1, 1, c.p);
+        if (c.kalir) {
+            EXPECT_DOUBLE_EQ(s.R.Akma, 444);
+            EXPECT_EQ(AkmaKaynagiOku(s.R), c.kaynak);
+            EXPECT_NEAR(s.R.CekmeAkma, 122, 1); // the ratio follows the kept yield: 540/444
+        } else {
+            EXPECT_NEAR(s.R.Akma, 470, 1);
+            EXPECT_EQ(AkmaKaynagiOku(s.R), AkmaKaynagi::UstAkma);
+        }
+    }
+    // The operator's click: stored as manual, the ratios follow.
+    Sayfa s;
+    ElleAkmaYaz(*s.d, 1, 1, 450);
+    EXPECT_DOUBLE_EQ(s.R.Akma, 450);
+    EXPECT_EQ(AkmaKaynagiOku(s.R), AkmaKaynagi::Elle);
+    EXPECT_NEAR(s.R.CekmeAkma, 120, 1);
+}
+
+TEST(ResultsTest, TheAnchorBoltsYieldIsAForceInKilonewtons) {
+    Sayfa s(TestTipleri::TS708_IBOB);
+    s.R.DayanimBoleni = 1;
+    SonuclariYaz(*s.d, 1, 1, AkmaPolitikasi::Otomatik);
+    EXPECT_NEAR(s.R.Akma, 47.0, 0.1); // 470 N/mm² on 100 mm²: 47 kN
+    EXPECT_EQ(s.R.Cekme, 54000);      // its strength is the force
+}
+
+TEST(ResultsTest, AFinalLengthBelowTheFirstGivesNoElongation) {
+    Sayfa s;
+    s.R.KopmaUzamasi = 7;
+    s.R.SonBoy = 150;
+    SonuclariYaz(*s.d, 1, 1, AkmaPolitikasi::Koru);
+    EXPECT_DOUBLE_EQ(s.R.KopmaUzamasi, 0);
 }
 
 } // namespace

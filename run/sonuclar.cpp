@@ -1,0 +1,188 @@
+#include "run/sonuclar.h"
+
+#include "model/numbers.h"
+#include "model/test_types.h"
+#include "run/results.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace kts::run {
+
+namespace {
+
+// The codes in Malzeme_yedek2: short, plain ASCII, never a number, so a stray old value reads as
+// "as read".
+constexpr const char* KodUst = "ReH";
+constexpr const char* KodAlt = "ReL";
+constexpr const char* KodRp = "Rp0.2";
+constexpr const char* KodElle = "manuel";
+
+// Which results routine of the table a slot belongs to: each stores its own fields.
+enum class Sutun { CelikCekme, Ibobulon, HCekme, HKaynak, ISO8981, ISO8982, Bukme, Yok };
+
+Sutun SutunTuru(const Definitions& d, int sayfa) {
+    if (HasirTesti(d)) return sayfa == 1 ? Sutun::HCekme : Sutun::HKaynak;
+    switch (d.Cekme_Calisan.TestTipi) {
+    case TestTipleri::TS708_IBOB: return Sutun::Ibobulon;
+    case TestTipleri::ISO898_1: return Sutun::ISO8981;
+    case TestTipleri::ISO898_2: return Sutun::ISO8982;
+    case TestTipleri::Bukme: return Sutun::Bukme;
+    default: break;
+    }
+    return DemirCekmeTesti(d) ? Sutun::CelikCekme : Sutun::Yok;
+}
+
+// The grade's characteristic yield from the record's limits; the table has always taken 400 when
+// the limit is empty, and stored it.
+std::optional<double> KarakteristikAkma(const Definitions& d, KayitData& R) {
+    if (R.Mlz.Akma.empty()) R.Mlz.Akma = QStringLiteral("400");
+    const auto y = StrToFloat(R.Mlz.Akma.str(), Ayiraclar{d.DecimalSeparator, d.ThousandSeparator});
+    if (!y || *y <= 0) return std::nullopt;
+    return *y;
+}
+
+AkmaKaynagi KaynakOf(eval::Method m) {
+    switch (m) {
+    case eval::Method::UpperYield: return AkmaKaynagi::UstAkma;
+    case eval::Method::LowerYield: return AkmaKaynagi::AltAkma;
+    case eval::Method::ProofStrength: return AkmaKaynagi::Rp02;
+    default: return AkmaKaynagi::Okunan;
+    }
+}
+
+} // namespace
+
+AkmaKaynagi AkmaKaynagiOku(const KayitData& R) {
+    const QString k = R.Malzeme_yedek2.str();
+    if (k == QLatin1String(KodUst)) return AkmaKaynagi::UstAkma;
+    if (k == QLatin1String(KodAlt)) return AkmaKaynagi::AltAkma;
+    if (k == QLatin1String(KodRp)) return AkmaKaynagi::Rp02;
+    if (k == QLatin1String(KodElle)) return AkmaKaynagi::Elle;
+    return AkmaKaynagi::Okunan;
+}
+
+void AkmaKaynagiYaz(KayitData& R, AkmaKaynagi k) {
+    const char* kod = "";
+    switch (k) {
+    case AkmaKaynagi::UstAkma: kod = KodUst; break;
+    case AkmaKaynagi::AltAkma: kod = KodAlt; break;
+    case AkmaKaynagi::Rp02: kod = KodRp; break;
+    case AkmaKaynagi::Elle: kod = KodElle; break;
+    case AkmaKaynagi::Okunan: break;
+    }
+    R.Malzeme_yedek2 = QString::fromLatin1(kod);
+}
+
+QString AkmaKaynagiMetni(AkmaKaynagi k, int dil) {
+    const bool tr = dil != 1;
+    switch (k) {
+    case AkmaKaynagi::UstAkma: return tr ? QStringLiteral("otomatik, üst akma ReH") : QStringLiteral("automatic, upper yield ReH");
+    case AkmaKaynagi::AltAkma: return tr ? QStringLiteral("otomatik, alt akma ReL") : QStringLiteral("automatic, lower yield ReL");
+    case AkmaKaynagi::Rp02: return tr ? QStringLiteral("otomatik, Rp0,2") : QStringLiteral("automatic, Rp0.2");
+    case AkmaKaynagi::Elle: return tr ? QStringLiteral("elle (grafikten)") : QStringLiteral("manual (from the chart)");
+    case AkmaKaynagi::Okunan: break;
+    }
+    return tr ? QStringLiteral("dosyada kayıtlı") : QStringLiteral("as stored in the file");
+}
+
+eval::Kind DegerlendirmeTuru(const Definitions& d, int sayfa) {
+    switch (SutunTuru(d, sayfa)) {
+    case Sutun::CelikCekme:
+    case Sutun::HCekme: return eval::Kind::Rebar;
+    case Sutun::Ibobulon: return eval::Kind::AnchorBolt;
+    case Sutun::ISO8981: return eval::Kind::Bolt;
+    default: return eval::Kind::ForceOnly;
+    }
+}
+
+eval::Input DegerlendirmeGirdisi(const KayitData& R, eval::Kind k) {
+    eval::Input in;
+    const std::size_t n = std::size_t(OkunabilirSonIndex(R));
+    in.force = std::span<const std::int32_t>(R.Kuvvet.data(), n);
+    in.extension = std::span<const std::int32_t>(R.Kanal2.data(), n);
+    // The anchor bolt's strength and yield are forces: its curve is evaluated per newton.
+    in.S0 = k == eval::Kind::AnchorBolt ? 1.0 : R.KesitB;
+    in.L0 = R.IlkBoy;
+    in.Lu = R.SonBoy;
+    in.broke = (R.KayitDolu & KayitBitti) != 0;
+    in.kind = k;
+    return in;
+}
+
+eval::Evaluation Degerlendir(const Definitions& d, int sayfa, const KayitData& R) {
+    const eval::Kind k = DegerlendirmeTuru(d, sayfa);
+    return eval::evaluate(DegerlendirmeGirdisi(R, k));
+}
+
+eval::Evaluation SonuclariYaz(Definitions& d, int sayfa, int slot, AkmaPolitikasi p) {
+    KayitData& R = d.KTSKayit[sayfa][slot];
+    const eval::Evaluation ev = Degerlendir(d, sayfa, R);
+    if (R.KayitDolu == 0) return ev;
+    const Sutun tur = SutunTuru(d, sayfa);
+
+    if (tur == Sutun::HKaynak) {
+        // The weld page stores the joint's required strength from the wire's grade.
+        if (const auto y = KarakteristikAkma(d, R)) {
+            const double r = R.AnmaCapiE / 2;
+            R.KaynakDayanimi = 0.35 * std::numbers::pi * r * r * *y;
+        }
+        return ev;
+    }
+
+    const int imax = ev.Fm.index;
+    R.KKuvveti = ev.Fm ? Integer(*ev.Fm) : 0;
+    R.MaxYukUzama = imax > 0 ? R.Kanal2[imax] : 0; // µm at the peak, as the exports and reports read it
+    if (R.KKuvveti != 0 && tur != Sutun::Bukme && tur != Sutun::ISO8982) {
+        if (const auto s = Dayanim(R.KKuvveti, R.DayanimCarpani, R.DayanimBoleni)) R.Dayanim = *s;
+    }
+    if (tur == Sutun::Ibobulon) {
+        R.Cekme = R.KKuvveti;
+    } else {
+        const double gerilme = (R.KKuvveti != 0 && R.KesitB != 0) ? R.KKuvveti / R.KesitB : 0.0;
+        R.Cekme = RoundAsFormatted(gerilme * 100);
+    }
+    if (tur == Sutun::ISO8982 || tur == Sutun::Bukme || tur == Sutun::Yok) return ev;
+
+    // Elongation after fracture from the final length; a final length below the first one gives
+    // no elongation rather than a negative one.
+    if (ev.A)
+        R.KopmaUzamasi = *ev.A;
+    else if (ev.A.reason == eval::Reason::FinalLengthTooShort)
+        R.KopmaUzamasi = 0;
+
+    // The yield.
+    const AkmaKaynagi kaynak = AkmaKaynagiOku(R);
+    const bool otomatik = p == AkmaPolitikasi::Otomatik ||
+                          (kaynak != AkmaKaynagi::Okunan && kaynak != AkmaKaynagi::Elle);
+    if (otomatik && ev.Re) {
+        R.Akma = *ev.Re;
+        AkmaKaynagiYaz(R, KaynakOf(ev.Re.method));
+    }
+
+    if (tur == Sutun::CelikCekme) {
+        if (R.Akma > 0 && R.Cekme > 0) R.CekmeAkma = RoundAsFormatted(std::fabs((R.Cekme / 100) / (R.Akma / 100)));
+        if (R.Akma > 0) {
+            if (const auto y = KarakteristikAkma(d, R)) R.DAkmaKakma = RoundAsFormatted(std::fabs(R.Akma / *y) * 100);
+        }
+    }
+    return ev;
+}
+
+void TumSonuclariYaz(Definitions& d) {
+    for (int sayfa = 1; sayfa <= SayfaSayisi; ++sayfa) {
+        if (sayfa > 1 && !HasirTesti(d)) break;
+        if (sayfa > 2) break;
+        for (int slot = 1; slot <= KullanilanSlot; ++slot)
+            if (d.KTSKayit[sayfa][slot].KayitDolu != 0) SonuclariYaz(d, sayfa, slot, AkmaPolitikasi::Koru);
+    }
+}
+
+void ElleAkmaYaz(Definitions& d, int sayfa, int slot, double akma) {
+    KayitData& R = d.KTSKayit[sayfa][slot];
+    R.Akma = akma;
+    AkmaKaynagiYaz(R, AkmaKaynagi::Elle);
+    SonuclariYaz(d, sayfa, slot, AkmaPolitikasi::Koru);
+}
+
+} // namespace kts::run
