@@ -19,7 +19,8 @@ void printUsage(std::FILE* to) {
     std::fprintf(
         to, "usage: kts-press-sim --link PATH [--rate HZ] [--speed FACTOR] [--capacity N]\n"
             "                     [--faults LIST] [--seed N] [--no-break] [--slack SECONDS]\n"
-            "                     [--stop-answer none|5|3]\n"
+            "                     [--stop-answer none|5|3] [--material NAME] [--reh N] [--rel N]\n"
+            "                     [--rm N] [--agt PERCENT]\n"
             "  --link PATH         symbolic link to the pseudo-terminal; the program's port name\n"
             "  --rate HZ           sample frames per second of test time (10)\n"
             "  --speed FACTOR      test time runs this much faster than real time (1)\n"
@@ -30,6 +31,13 @@ void printUsage(std::FILE* to) {
             "  --slack SECONDS     slack take-up before loading: force a little below 0 (0: none)\n"
             "  --stop-answer A     what a stop command of a running test gets: none, 5 (device stop\n"
             "                      report) or 3 (completion report) (none)\n"
+            "  --material NAME     what rebars are made of (hot-rolled):\n"
+            "    hot-rolled        upper yield 470, lower yield 455 up to 1.8 %% strain, Rm 540 at 11 %%\n"
+            "    cold-worked       no yield point: elastic to 0.8 Rm, Rm 600 at 4.5 %%\n"
+            "    quenched-tempered upper yield 520, lower yield 505 for 0.64 %% strain, Rm 620 at 9 %%\n"
+            "  --reh N, --rel N    upper and lower yield of a rebar, N/mm² (not for cold-worked)\n"
+            "  --rm N              tensile strength of a rebar, N/mm²\n"
+            "  --agt PERCENT       total strain of a rebar at its tensile strength\n"
             "  --faults LIST       comma-separated, each NAME or NAME=VALUE:\n"
             "    noise             random bytes between frames\n"
             "    badsum[=N]        one sample frame in N (20) with a wrong checksum\n"
@@ -45,7 +53,10 @@ void printUsage(std::FILE* to) {
             "    nutfail[=S]       nut test: the nut lets go S seconds into the hold (5)\n"
             "The test follows the start frame: tension of a rebar, of an anchor bolt (preference 2,\n"
             "divisor 1000.00) or of an ISO 898-1 bolt (a stress area below the nominal circle), mesh\n"
-            "weld shear, nut proof load (the load of the start frame, held until stopped), bend.\n");
+            "weld shear, nut proof load (the load of the start frame, held until stopped), bend.\n"
+            "The true values of each tension test go to stderr when it ends and again at exit:\n"
+            "  truth test=N slot=S area=MM2 gauge=MM E=N ReH=N ReL=N Rp0.2=N Rm=N Agt=PERCENT\n"
+            "in N/mm², \"-\" for a value the curve does not have.\n");
 }
 
 CommandLine parseCommandLine(int argc, const char* const* argv, ServerOptions& o, std::string* error) {
@@ -53,6 +64,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv, ServerOptions& o
         if (error) *error = what;
         return CommandLine::Bad;
     };
+    Material material = Material::HotRolled;
+    GradeValues grade;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") return CommandLine::Help;
@@ -77,12 +90,24 @@ CommandLine parseCommandLine(int argc, const char* const* argv, ServerOptions& o
             o.controller.slackSeconds = x;
         else if (a == "--stop-answer" && parseStopAnswer(v, o.controller.stopAnswer))
             continue;
+        else if (a == "--material" && parseMaterial(v, material))
+            continue;
+        else if (a == "--reh" && number(v, 1, 10000, x))
+            grade.ReH = x;
+        else if (a == "--rel" && number(v, 1, 10000, x))
+            grade.ReL = x;
+        else if (a == "--rm" && number(v, 1, 10000, x))
+            grade.Rm = x;
+        else if (a == "--agt" && number(v, 0.01, 100, x))
+            grade.Agt = x;
         else if (a == "--faults") {
             if (!parseFaults(v, o.controller.faults, error)) return CommandLine::Bad;
         } else
             return bad("bad option or value: " + a + " " + v);
     }
     if (o.linkPath.empty()) return bad("--link PATH is required");
+    std::string why;
+    if (!barGrade(material, grade, o.controller.barGrade, &why)) return bad("bad material: " + why);
     return CommandLine::Serve;
 }
 

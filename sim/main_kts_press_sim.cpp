@@ -1,8 +1,10 @@
 // kts-press-sim: the press controller on a pseudo-terminal, for demonstrations, training and the
 // integration tests.
 //   kts-press-sim --link PATH [--rate HZ] [--speed FACTOR] [--capacity N] [--faults LIST] [--seed N]
-//                 [--no-break] [--slack SECONDS] [--stop-answer none|5|3]
-// Prints PATH on stdout once the link exists and serves until SIGINT or SIGTERM.
+//                 [--no-break] [--slack SECONDS] [--stop-answer none|5|3] [--material NAME]
+//                 [--reh N] [--rel N] [--rm N] [--agt PERCENT]
+// Prints PATH on stdout once the link exists and serves until SIGINT or SIGTERM. The true values of
+// each tension test go to stderr when it ends, and all of them again at exit.
 #include "sim/command_line.h"
 #include "sim/pty_server.h"
 
@@ -42,6 +44,11 @@ int main(int argc, char** argv) {
         break;
     }
 
+    o.controller.testEnded = [](const kts::sim::TestTruth& t) {
+        std::fprintf(stderr, "%s\n", kts::sim::truthLine(t).c_str());
+        std::fflush(stderr);
+    };
+
     struct sigaction sa {};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
@@ -75,6 +82,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kts-press-sim: sample %d sent with a bad checksum\n", k);
     std::fprintf(stderr, "kts-press-sim: last test: %d samples, peak %.0f N at %.0f um in sample %d\n",
                  s.samples, s.peak, s.extensionAtPeak, s.peakSample);
+    for (const auto& t : server.controller().truths())
+        std::fprintf(stderr, "%s\n", kts::sim::truthLine(t).c_str());
     if (server.hungUp()) std::fprintf(stderr, "kts-press-sim: line hung up\n");
     server.close();
     return 0;

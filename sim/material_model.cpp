@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <numbers>
 
@@ -20,6 +21,14 @@ double area(double d) {
 
 constexpr double Residual = 0.01; // share of the peak left on the load cell after a fracture
 
+// The yield phenomenon: from the upper yield the stress falls to the lower yield over DropStrain,
+// then runs along the plateau with a ripple of ±RippleShare, RippleFrequency radians per unit of
+// strain.
+constexpr double DropStrain = 0.0008;
+constexpr double RippleShare = 0.004;
+constexpr double RippleFrequency = 4000;
+constexpr double ProofStrain = 0.002; // plastic strain of the 0.2 % proof stress
+
 // Tension: elastic line at the loading rate (N/mm² per second), upper and lower yield, plateau,
 // strain hardening to the peak, necking, fracture. A grade without a plateau bends over from its
 // elastic limit straight into the hardening.
@@ -35,7 +44,7 @@ public:
     }
     Measurement at(double t) const override {
         const double eps = strain(t);
-        const double sigma = stress(eps, t);
+        const double sigma = t <= tYield_ ? g_.E * eps : beyondYield(eps);
         const double force = sigma * A_;
         const double ext = eps * L0_ * 1000;
         return {force, ext, ext + force / 200.0}; // the frame yields 1 µm per 200 N
@@ -43,6 +52,27 @@ public:
     double endTime() const override { return std::numeric_limits<double>::infinity(); }
     double fractureTime() const override { return tYield_ + (g_.epsFracture - g_.ReH / g_.E) / PlasticRate; }
     double nominalPeak() const override { return g_.Rm * A_; }
+    std::optional<Truth> truth() const override {
+        Truth r;
+        r.area = A_;
+        r.gauge = L0_;
+        r.E = g_.E;
+        if (g_.plateau) {
+            r.ReH = g_.ReH; // the top of the elastic line, where the drop begins
+            r.ReL = plateauLow();
+        }
+        r.Rm = g_.Rm; // the hardening ends at Rm at the uniform strain
+        r.Agt = 100 * g_.epsUniform;
+        // The plastic strain grows along the curve from 0 at the elastic limit to well past 0.2 %
+        // at the peak: bisection on the strain finds where it is 0.2 %.
+        double lo = g_.ReH / g_.E, hi = g_.epsUniform;
+        for (int i = 0; i < 200 && hi - lo > 1e-13; ++i) {
+            const double mid = (lo + hi) / 2;
+            (mid - beyondYield(mid) / g_.E < ProofStrain ? lo : hi) = mid;
+        }
+        r.Rp02 = beyondYield((lo + hi) / 2);
+        return r;
+    }
 
 private:
     static constexpr double PlasticRate = 0.0025; // strain per second after yield
@@ -50,22 +80,18 @@ private:
         if (t <= tYield_) return rate_ * t / g_.E;
         return g_.ReH / g_.E + PlasticRate * (t - tYield_);
     }
-    double stress(double eps, double t) const {
+    // The stress at a strain past the elastic limit ReH/E.
+    double beyondYield(double eps) const {
         const SteelGrade& g = g_;
         const double epsY = g.ReH / g.E;
-        if (t <= tYield_) return g.E * eps;
         if (!g.plateau) return rounded(eps);
-        if (eps < epsY + 0.0008) return g.ReL + (g.ReH - g.ReL) * (1 - (eps - epsY) / 0.0008);
-        if (eps < g.epsPlateau) return g.ReL * (1 + 0.004 * std::sin(eps * 4000)); // the yield plateau
+        if (eps < epsY + DropStrain) return g.ReL + (g.ReH - g.ReL) * (1 - (eps - epsY) / DropStrain);
+        if (eps < g.epsPlateau) return g.ReL * (1 + RippleShare * std::sin(eps * RippleFrequency));
         if (eps < g.epsUniform) {
             const double x = (eps - g.epsPlateau) / (g.epsUniform - g.epsPlateau);
             return g.ReL + (g.Rm - g.ReL) * (1 - (1 - x) * (1 - x));
         }
-        if (eps < g.epsFracture) {
-            const double x = (eps - g.epsUniform) / (g.epsFracture - g.epsUniform);
-            return g.Rm * (1 - g.neckingDrop * x * x);
-        }
-        return g.Rm * Residual;
+        return necking(eps);
     }
     // From the elastic limit ReH up to Rm at the uniform strain, steep at first and flattening.
     double rounded(double eps) const {
@@ -76,11 +102,26 @@ private:
             const double x = (eps - epsY) / (g.epsUniform - epsY);
             return g.ReH + (g.Rm - g.ReH) * (1 - std::exp(-x / Bend)) / (1 - std::exp(-1 / Bend));
         }
+        return necking(eps);
+    }
+    double necking(double eps) const {
+        const SteelGrade& g = g_;
         if (eps < g.epsFracture) {
             const double x = (eps - g.epsUniform) / (g.epsFracture - g.epsUniform);
             return g.Rm * (1 - g.neckingDrop * x * x);
         }
         return g.Rm * Residual;
+    }
+    // The lowest stress of the yielding: the bottom of the ripple where the plateau reaches it,
+    // else the lower of the plateau's ends (the drop ends at ReL itself).
+    double plateauLow() const {
+        const double a = (g_.ReH / g_.E + DropStrain) * RippleFrequency;
+        const double b = g_.epsPlateau * RippleFrequency;
+        double low = std::min({0.0, std::sin(a), std::sin(b)});
+        const double trough = 1.5 * std::numbers::pi;
+        const double k = std::ceil((a - trough) / (2 * std::numbers::pi));
+        if (trough + 2 * std::numbers::pi * k < b) low = -1;
+        return g_.ReL * (1 + RippleShare * low);
     }
 
     SteelGrade g_;
@@ -196,6 +237,75 @@ SteelGrade anchorGrade() {
     return g;
 }
 
+bool parseMaterial(std::string_view text, Material& out) {
+    if (text == "hot-rolled")
+        out = Material::HotRolled;
+    else if (text == "cold-worked")
+        out = Material::ColdWorked;
+    else if (text == "quenched-tempered")
+        out = Material::QuenchedTempered;
+    else
+        return false;
+    return true;
+}
+
+bool barGrade(Material material, const GradeValues& v, SteelGrade& out, std::string* error) {
+    auto fail = [&](const char* format, double a, double b = 0) {
+        char text[160];
+        std::snprintf(text, sizeof text, format, a, b);
+        if (error) *error = text;
+        return false;
+    };
+    SteelGrade g; // hot-rolled
+    if (material == Material::ColdWorked) {
+        g.Rm = 600;
+        g.ReH = 0.8 * g.Rm; // elastic limit; the 0.2 % proof stress comes out near 0.86 Rm
+        g.ReL = g.ReH;
+        g.plateau = false;
+        g.epsUniform = 0.045;
+        g.epsFracture = 0.08;
+        g.neckingDrop = 0.12;
+    } else if (material == Material::QuenchedTempered) {
+        g.ReH = 520;
+        g.ReL = 505;
+        g.Rm = 620;
+        g.epsPlateau = g.ReH / g.E + 0.0064; // the plateau ends 0.64 % of strain after the upper yield
+        g.epsUniform = 0.09;
+        g.epsFracture = 0.14;
+    }
+    if (!g.plateau && (v.ReH || v.ReL))
+        return fail("a cold-worked bar has no yield point: ReH and ReL do not apply", 0);
+    if (v.ReH) {
+        g.epsPlateau += (*v.ReH - g.ReH) / g.E;
+        g.ReH = *v.ReH;
+    }
+    if (v.ReL) g.ReL = *v.ReL;
+    if (v.Rm) {
+        if (!g.plateau) g.ReL = g.ReH = g.ReH / g.Rm * *v.Rm;
+        g.Rm = *v.Rm;
+    }
+    if (v.Agt) {
+        g.epsFracture += *v.Agt / 100 - g.epsUniform;
+        g.epsUniform = *v.Agt / 100;
+    }
+    if (!(g.ReH > 0 && g.ReL > 0 && g.Rm > 0 && g.epsUniform > 0))
+        return fail("strengths and Agt must be above 0", 0);
+    if (g.plateau) {
+        if (!(g.ReL < g.ReH)) return fail("ReL %g N/mm² must be below ReH %g N/mm²", g.ReL, g.ReH);
+        if (!(g.Rm > g.ReH && g.Rm > g.ReL * (1 + RippleShare)))
+            return fail("Rm %g N/mm² must be above ReH %g N/mm²", g.Rm, g.ReH);
+        if (!(g.epsUniform > g.epsPlateau))
+            return fail("Agt %g %% must be above the end of the yield plateau at %g %%", 100 * g.epsUniform,
+                        100 * g.epsPlateau);
+    } else if (!(g.epsUniform > g.Rm / g.E + ProofStrain)) {
+        return fail(
+            "Agt %g %% leaves no room for 0.2 %% plastic strain before the peak: it must be above %g %%",
+            100 * g.epsUniform, 100 * (g.Rm / g.E + ProofStrain));
+    }
+    out = g;
+    return true;
+}
+
 Specimen specimenOf(const StartParameters& p) {
     switch (p.testKodu) {
     case 0x50:
@@ -279,7 +389,8 @@ SpecimenSizes parseSpecimenText(std::string_view text) {
     return s;
 }
 
-std::unique_ptr<MaterialModel> makeModel(const StartParameters& p, double variation, double nutFailsAfter) {
+std::unique_ptr<MaterialModel> makeModel(const StartParameters& p, double variation, double nutFailsAfter,
+                                         const SteelGrade& bar) {
     const SpecimenSizes s = parseSpecimenText(p.text2);
     const double d = s.first > 0 ? s.first : 12; // weld wire and bend bar: the first size
     switch (specimenOf(p)) {
@@ -302,7 +413,7 @@ std::unique_ptr<MaterialModel> makeModel(const StartParameters& p, double variat
     const double A = s.area() > 0 ? s.area() : area(d);
     double gauge = s.gauge;
     if (!(gauge > 0)) gauge = s.flat ? 5.65 * std::sqrt(A) : 10 * d;
-    return std::make_unique<TensionModel>(A, gauge, p.yuklemeHizi, variation);
+    return std::make_unique<TensionModel>(A, gauge, p.yuklemeHizi, variation, bar);
 }
 
 } // namespace kts::sim

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,18 @@ struct Measurement {
     double ram = 0;       // µm
 };
 
+// The true values of a tension test as its model defines them (EN ISO 6892-1), per mm² of the
+// model's own section and after the specimen's scatter: what an evaluation of the curve should find.
+struct Truth {
+    double area = 0;                // mm², the section the stresses are per
+    double gauge = 0;               // mm, the length the extension is over
+    double E = 0;                   // N/mm², the slope of the elastic line
+    std::optional<double> ReH, ReL; // upper and lower yield; none without a yield point
+    double Rp02 = 0;                // where the plastic strain (strain - stress/E) is 0.2 %
+    double Rm = 0;                  // the highest stress
+    double Agt = 0;                 // total strain at Rm, percent
+};
+
 class MaterialModel {
 public:
     virtual ~MaterialModel() = default;
@@ -57,6 +70,8 @@ public:
     virtual double fractureTime() const { return std::numeric_limits<double>::infinity(); }
     // The force of the specimen at its strongest: a guide for the tests.
     virtual double nominalPeak() const = 0;
+    // The true values of a tension test; none for the other tests.
+    virtual std::optional<Truth> truth() const { return std::nullopt; }
 };
 
 // What the start frame says is in the grips. The program sends the same tension code for rebars,
@@ -65,13 +80,7 @@ public:
 enum class Specimen { Bar, AnchorBolt, Bolt, Weld, Nut, Bend };
 Specimen specimenOf(const StartParameters& p);
 
-// The model chosen by the device-side test code and shaped by the specimen text, loading rate and
-// break ratio; `variation` (around 1.0) scatters the strength from specimen to specimen. A nut
-// lets go `nutFailsAfter` seconds into its hold (never when infinite).
-std::unique_ptr<MaterialModel> makeModel(const StartParameters& p, double variation = 1.0,
-                                         double nutFailsAfter = std::numeric_limits<double>::infinity());
-
-// Defaults of the tension model: a B420C reinforcing bar.
+// Defaults of the tension model: a hot-rolled B420C reinforcing bar.
 struct SteelGrade {
     double E = 200000; // N/mm²
     double ReH = 470;  // upper yield
@@ -90,5 +99,34 @@ SteelGrade boltGrade();
 // A hollow anchor bar, per mm² of its outer circle: about 310 N per mm² of diameter squared at
 // the peak (a 32 mm bar carries some 320 kN).
 SteelGrade anchorGrade();
+
+// The steels a rebar can be made of, each with its own shape of curve.
+enum class Material {
+    HotRolled,        // upper yield, drop, a long yield plateau, hardening (SteelGrade's defaults)
+    ColdWorked,       // no yield point: bends over from its elastic limit, 0.8 Rm, into hardening
+    QuenchedTempered, // a quenched and self-tempered bar: upper yield, drop, a short plateau
+};
+// Reads "hot-rolled", "cold-worked" or "quenched-tempered". False on anything else.
+bool parseMaterial(std::string_view text, Material& out);
+
+// Values of a rebar grade set by hand; the others stay the material's.
+struct GradeValues {
+    std::optional<double> ReH, ReL, Rm; // N/mm²
+    std::optional<double> Agt;          // percent, the uniform strain at the peak
+};
+// The grade of a rebar of `material` with `v` set. A new ReH keeps the length of the plateau, a
+// new Agt the strain from the peak to the fracture, a new Rm of a cold-worked bar the ratio of its
+// elastic limit to Rm. False on a grade that makes no curve (ReL not below ReH, Rm not above
+// ReH, Agt not past the yielding; ReH or ReL for a steel without a yield point); `error` then
+// says why.
+bool barGrade(Material material, const GradeValues& v, SteelGrade& out, std::string* error = nullptr);
+
+// The model chosen by the device-side test code and shaped by the specimen text, loading rate and
+// break ratio; `variation` (around 1.0) scatters the strength from specimen to specimen. A nut
+// lets go `nutFailsAfter` seconds into its hold (never when infinite). A rebar is of `bar`; bolts
+// and anchor bolts have grades of their own.
+std::unique_ptr<MaterialModel> makeModel(const StartParameters& p, double variation = 1.0,
+                                         double nutFailsAfter = std::numeric_limits<double>::infinity(),
+                                         const SteelGrade& bar = {});
 
 } // namespace kts::sim

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -90,6 +91,21 @@ bool parseStopAnswer(std::string_view text, StopAnswer& out) {
     return true;
 }
 
+std::string truthLine(const TestTruth& t) {
+    auto value = [](const std::optional<double>& v) {
+        char text[32] = "-";
+        if (v) std::snprintf(text, sizeof text, "%.2f", *v);
+        return std::string(text);
+    };
+    const Truth& v = t.values;
+    char text[256];
+    std::snprintf(
+        text, sizeof text,
+        "truth test=%d slot=%d area=%.2f gauge=%.1f E=%.0f ReH=%s ReL=%s Rp0.2=%.2f Rm=%.2f Agt=%.2f", t.test,
+        int(t.slot), v.area, v.gauge, v.E, value(v.ReH).c_str(), value(v.ReL).c_str(), v.Rp02, v.Rm, v.Agt);
+    return text;
+}
+
 PressController::PressController(ControllerOptions o)
     : o_(o), rng_(o.seed), badsumRng_(o.seed ^ 0x5BD1E995u) {
     if (!(o_.rateHz > 0)) o_.rateHz = 10;
@@ -173,14 +189,21 @@ void PressController::onFrame(std::uint8_t command, const std::uint8_t* data, in
     }
 }
 
+std::optional<TestTruth> PressController::lastTruth() const {
+    if (truths_.empty() || truths_.back().test != stats_.starts) return std::nullopt;
+    return truths_.back();
+}
+
 void PressController::startTest(const StartParameters& p) {
+    if (state_ == State::Running) endTest(); // a new start replaces the test under way
     if (stats_.starts > 0)
         stats_.earlierTests.push_back({stats_.samples, std::move(stats_.corruptedSamples), stats_.peak,
                                        stats_.extensionAtPeak, stats_.peakSample});
     ++stats_.starts;
     std::uniform_real_distribution<double> scatter(0.98, 1.02);
     const double inf = std::numeric_limits<double>::infinity();
-    model_ = makeModel(p, scatter(rng_), o_.faults.nutfail ? o_.faults.nutfailAfter : inf);
+    model_ = makeModel(p, scatter(rng_), o_.faults.nutfail ? o_.faults.nutfailAfter : inf, o_.barGrade);
+    if (const auto truth = model_->truth()) truths_.push_back({stats_.starts, p.slot, *truth});
     start_ = p;
     state_ = State::Running;
     testStart_ = time_;
@@ -214,6 +237,9 @@ void PressController::answerStop() {
 }
 
 void PressController::endTest() {
+    if (state_ == State::Running && o_.testEnded) {
+        if (const auto truth = lastTruth()) o_.testEnded(*truth);
+    }
     state_ = State::Idle;
     model_.reset();
 }

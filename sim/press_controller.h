@@ -5,6 +5,7 @@
 #include "sim/material_model.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -55,6 +56,17 @@ enum class StopAnswer {
 // Parses "none", "5" or "3". False on anything else.
 bool parseStopAnswer(std::string_view text, StopAnswer& out);
 
+// The truth of one tension test of a session.
+struct TestTruth {
+    int test = 0;          // its number in the session, from 1
+    std::uint8_t slot = 0; // the slot of its start frame
+    Truth values;
+};
+// One line for the log, for a caller to read: "truth test=1 slot=1 area=113.10 gauge=60.0
+// E=200000 ReH=470.00 ReL=453.18 Rp0.2=455.12 Rm=540.00 Agt=11.00", "-" for an absent value;
+// stresses in N/mm², Agt in percent. No line end.
+std::string truthLine(const TestTruth& t);
+
 struct ControllerOptions {
     double rateHz = 10;             // sample frames per second of test time
     std::int32_t capacity = 600000; // press capacity, N
@@ -69,6 +81,11 @@ struct ControllerOptions {
     // the ram moves, the extensometer does not.
     double slackSeconds = 0;
     StopAnswer stopAnswer = StopAnswer::None;
+    // What rebars are made of (bolts and anchor bolts have their own grades).
+    SteelGrade barGrade;
+    // Told the truth of each tension test when it ends: a fracture, a stop, a release, a device
+    // stop, or the next start.
+    std::function<void(const TestTruth&)> testEnded;
 };
 
 class PressController {
@@ -110,6 +127,11 @@ public:
     };
     const Stats& stats() const { return stats_; }
     const std::optional<StartParameters>& lastStart() const { return start_; }
+    // The truth of every tension test of the session in the order they were started, the one under
+    // way included; known from its start.
+    const std::vector<TestTruth>& truths() const { return truths_; }
+    // The truth of the current or last test; none when that is not a tension test.
+    std::optional<TestTruth> lastTruth() const;
 
 private:
     void onFrame(std::uint8_t command, const std::uint8_t* data, int n);
@@ -141,6 +163,7 @@ private:
     bool hangup_ = false;
     Measurement last_; // the last sample sent
     Stats stats_;
+    std::vector<TestTruth> truths_;
 };
 
 // The line faults: random bytes between frames, frames in random pieces, several frames in one
