@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kts::eval {
 namespace {
@@ -20,15 +21,38 @@ Value missing(Reason r) {
     return x;
 }
 
-// The curve as stress over strain, 1-based like the stored samples.
+// The curve as stress over strain, 1-based. Samples the press never delivered (a sequence number
+// skipped on a damaged line leaves its place at zero force and zero extension) are left out;
+// `at` maps back to the stored sample's number.
 struct Curve {
-    std::span<const std::int32_t> F, X;
-    double S0, L0;
-    int n;
+    std::vector<std::int32_t> F, X;
+    std::vector<int> at;
+    double S0 = 1, L0 = 1;
+    int n = 0;
     double R(int i) const { return F[std::size_t(i - 1)] / S0; }
     double e(int i) const { return X[std::size_t(i - 1)] / (L0 * 1000.0); }
     double force(int i) const { return F[std::size_t(i - 1)]; }
+    double x(int i) const { return X[std::size_t(i - 1)]; }
+    int stored(int i) const { return i > 0 ? at[std::size_t(i - 1)] : 0; }
 };
+
+Curve curveOf(const Input& in, int n) {
+    Curve c;
+    c.S0 = in.S0 > 0 ? in.S0 : 1.0;
+    c.L0 = in.L0 > 0 ? in.L0 : 1.0;
+    c.F.reserve(std::size_t(n));
+    c.X.reserve(std::size_t(n));
+    c.at.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const std::int32_t f = in.force[std::size_t(i)], x = in.extension[std::size_t(i)];
+        if (f == 0 && x == 0) continue;
+        c.F.push_back(f);
+        c.X.push_back(x);
+        c.at.push_back(i + 1);
+    }
+    c.n = int(c.F.size());
+    return c;
+}
 
 // The first sample strictly above every earlier one (ties keep the first), 0 when none is above 0.
 int firstPeak(const Curve& c) {
@@ -140,7 +164,7 @@ Value proofStrength(const Curve& c, const Line& l) {
         const double p0 = ep(i - 1);
         const double t = p > p0 ? (ProofPlasticStrain - p0) / (p - p0) : 1.0;
         const double r = c.R(i - 1) + std::clamp(t, 0.0, 1.0) * (c.R(i) - c.R(i - 1));
-        return found(r, Method::OffsetLine, i);
+        return found(r, Method::OffsetLine, c.stored(i));
     }
     return missing(Reason::NotReached);
 }
@@ -152,7 +176,7 @@ Evaluation evaluate(const Input& in) {
     ev.kind = in.kind;
     const int n = int(std::min(in.force.size(), in.extension.size()));
     ev.samples = n;
-    const Curve c{in.force, in.extension, in.S0 > 0 ? in.S0 : 1.0, in.L0 > 0 ? in.L0 : 1.0, n};
+    const Curve c = curveOf(in, n);
 
     // A from the measured final length does not need the curve.
     if (in.kind == Kind::ForceOnly)
@@ -174,7 +198,7 @@ Evaluation evaluate(const Input& in) {
         return ev;
     }
     const double fm = c.force(imax);
-    ev.Fm = found(fm, Method::Peak, imax);
+    ev.Fm = found(fm, Method::Peak, c.stored(imax));
 
     const bool tension = in.kind != Kind::ForceOnly;
     auto notApplicable = [&] {
@@ -183,14 +207,14 @@ Evaluation evaluate(const Input& in) {
     };
     if (!tension) {
         notApplicable();
-        ev.extensionAtFm = found(c.X[std::size_t(imax - 1)] / 1000.0, Method::AtPeak, imax);
+        ev.extensionAtFm = found(c.x(imax) / 1000.0, Method::AtPeak, c.stored(imax));
         return ev;
     }
     if (!(in.S0 > 0)) {
         for (Value* v : {&ev.mE, &ev.ReH, &ev.ReL, &ev.Rp02, &ev.Re, &ev.Rm, &ev.Ag})
             *v = missing(Reason::NoCrossSection);
     } else {
-        ev.Rm = found(fm / in.S0, Method::Peak, imax);
+        ev.Rm = found(fm / in.S0, Method::Peak, c.stored(imax));
     }
 
     // Where the maximum lies: a flat top's middle, and whether the curve was cut there.
@@ -198,16 +222,15 @@ Evaluation evaluate(const Input& in) {
     int top0 = imax, top1 = imax;
     while (top0 > 1 && c.force(top0 - 1) >= band)
         --top0;
-    while (top1 < n && c.force(top1 + 1) >= band)
+    while (top1 < c.n && c.force(top1 + 1) >= band)
         ++top1;
-    const bool cutOff = !in.broke && imax > n - CutOffTailSamples;
-    const double xTop = top0 == top1 ? c.X[std::size_t(imax - 1)]
-                                     : (c.X[std::size_t(top0 - 1)] + c.X[std::size_t(top1 - 1)]) / 2.0;
+    const bool cutOff = !in.broke && imax > c.n - CutOffTailSamples;
+    const double xTop = top0 == top1 ? c.x(imax) : (c.x(top0) + c.x(top1)) / 2.0;
     const Method topMethod = top0 == top1 ? Method::AtPeak : Method::FlatTopMiddle;
     if (cutOff)
         ev.extensionAtFm = missing(Reason::CurveCutOff);
     else
-        ev.extensionAtFm = found(xTop / 1000.0, topMethod, imax);
+        ev.extensionAtFm = found(xTop / 1000.0, topMethod, c.stored(imax));
 
     if (!(in.L0 > 0)) {
         for (Value* v : {&ev.mE, &ev.ReH, &ev.ReL, &ev.Rp02, &ev.Re, &ev.Agt, &ev.Ag, &ev.proposedLu})
@@ -216,7 +239,7 @@ Evaluation evaluate(const Input& in) {
     }
 
     if (!(in.S0 > 0)) {
-        ev.Agt = cutOff ? missing(Reason::CurveCutOff) : found(xTop / (in.L0 * 1000) * 100, topMethod, imax);
+        ev.Agt = cutOff ? missing(Reason::CurveCutOff) : found(xTop / (in.L0 * 1000) * 100, topMethod, c.stored(imax));
         ev.proposedLu = missing(Reason::NoCrossSection);
         return ev;
     }
@@ -226,14 +249,14 @@ Evaluation evaluate(const Input& in) {
         for (Value* v : {&ev.mE, &ev.ReH, &ev.ReL, &ev.Rp02, &ev.Re, &ev.Ag, &ev.proposedLu})
             *v = missing(Reason::NoElasticWindow);
         // Without the elastic line the origin cannot be corrected: Agt as recorded.
-        ev.Agt = cutOff ? missing(Reason::CurveCutOff) : found(xTop / (in.L0 * 1000) * 100, topMethod, imax);
+        ev.Agt = cutOff ? missing(Reason::CurveCutOff) : found(xTop / (in.L0 * 1000) * 100, topMethod, c.stored(imax));
         return ev;
     }
     ev.mE = found(line->slope, Method::LeastSquares);
     ev.intercept = line->intercept;
     ev.strainOrigin = -line->intercept / line->slope;
-    ev.elasticFrom = line->from;
-    ev.elasticTo = line->to;
+    ev.elasticFrom = c.stored(line->from);
+    ev.elasticTo = c.stored(line->to);
 
     // Total extension counts from where the elastic line meets zero stress, so slack taken up at
     // the start adds nothing.
@@ -242,8 +265,8 @@ Evaluation evaluate(const Input& in) {
         ev.Ag = missing(Reason::CurveCutOff);
     } else {
         const double agt = (xTop / (in.L0 * 1000) - ev.strainOrigin) * 100;
-        ev.Agt = found(agt, topMethod, imax);
-        ev.Ag = found(agt - *ev.Rm / line->slope * 100, Method::LessElastic, imax);
+        ev.Agt = found(agt, topMethod, c.stored(imax));
+        ev.Ag = found(agt - *ev.Rm / line->slope * 100, Method::LessElastic, c.stored(imax));
     }
 
     // The yield.
@@ -252,10 +275,10 @@ Evaluation evaluate(const Input& in) {
     if (up && up->sparse) {
         ev.yieldPhenomenon = true;
         ev.ReH = missing(Reason::TooFewSamples);
-        ev.ReH.index = up->peak;
+        ev.ReH.index = c.stored(up->peak);
     } else if (up) {
         ev.yieldPhenomenon = true;
-        ev.ReH = found(c.R(up->peak), Method::FirstDrop, up->peak);
+        ev.ReH = found(c.R(up->peak), Method::FirstDrop, c.stored(up->peak));
     } else {
         ev.ReH = missing(Reason::NoYieldPhenomenon);
         ev.ReL = missing(Reason::NoYieldPhenomenon);
@@ -267,14 +290,14 @@ Evaluation evaluate(const Input& in) {
         int i = up->peak + 1;
         while (i < imax && c.e(i) < from)
             ++i;
-        ev.reLSearchFrom = i;
+        ev.reLSearchFrom = c.stored(i);
         if (i >= imax) {
             ev.ReL = missing(Reason::YieldRangeTooShort);
         } else {
             int lo = i;
             for (int j = i; j < imax; ++j)
                 if (c.force(j) < c.force(lo)) lo = j;
-            ev.ReL = found(c.R(lo), Method::LowestPlateau, lo);
+            ev.ReL = found(c.R(lo), Method::LowestPlateau, c.stored(lo));
         }
     }
 
@@ -299,11 +322,11 @@ Evaluation evaluate(const Input& in) {
     if (!in.broke) {
         ev.proposedLu = missing(Reason::NoFracture);
     } else {
-        int k = n;
+        int k = c.n;
         while (k > imax && c.force(k) < FractureForceShare * fm)
             --k;
         const double plastic = c.e(k) - ev.strainOrigin - c.R(k) / line->slope;
-        ev.proposedLu = found(in.L0 * (1 + std::max(0.0, plastic)), Method::LessElastic, k);
+        ev.proposedLu = found(in.L0 * (1 + std::max(0.0, plastic)), Method::LessElastic, c.stored(k));
     }
     return ev;
 }

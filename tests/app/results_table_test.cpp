@@ -1,10 +1,12 @@
-// The results table's column routines: the stored results they recompute, the texts of the cells,
-// the trimming of the tail and the curve points they hand to the chart.
+// The results table's column routines: the texts of the cells from what the one path stored, the
+// record left untouched by a redraw, and the curve points they hand to the chart.
 #include "app/results_table.h"
+#include "run/sonuclar.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -43,6 +45,9 @@ protected:
         t.setSekmeBasligi(QStringLiteral("Sayfa A"));
     }
 
+    // The slot's results as the program stores them (end of test, open, correction).
+    void Sonuc(int sayfa, int slot) { run::SonuclariYaz(*d, sayfa, slot, run::AkmaPolitikasi::Koru); }
+
     // A finished round-steel test: forces rising to `fmax` at sample `tepe`, then falling.
     KayitData& Deney(int slot, const std::vector<Integer>& kuvvet, double kesit = 78.54) {
         KayitData& R = d->KTSKayit[1][slot];
@@ -59,7 +64,7 @@ protected:
     }
 };
 
-TEST_F(SonucTablosuTest, TensileColumnComputesStrengthAndRatios) {
+TEST_F(SonucTablosuTest, TensileColumnShowsTheStoredStrengthAndRatios) {
     KayitData& R = Deney(1, {10000, 30000, 45000, 44000, 40000});
     R.Akma = 420;
     R.AnmaCapiB = 10;
@@ -69,6 +74,7 @@ TEST_F(SonucTablosuTest, TensileColumnComputesStrengthAndRatios) {
     R.NumunePaketNo = QStringLiteral("P-7");
 
     t.TMCelikCekme();
+    Sonuc(1, 1);
     t.CelikCekmeTablosuYaz(1, 1);
 
     EXPECT_EQ(R.KKuvveti, 45000);
@@ -97,6 +103,7 @@ TEST_F(SonucTablosuTest, StoredStrengthAndRatiosRoundHalvesAsTheyRead) {
     KayitData& R = Deney(1, {10000, 25603, 20000}, 200);
     R.Akma = 402;
     R.Mlz.Akma = QStringLiteral("400");
+    Sonuc(1, 1);
     t.CelikCekmeTablosuYaz(1, 1);
     EXPECT_EQ(R.Cekme, 12802);
     EXPECT_EQ(g(2, 12), "128.02");
@@ -108,6 +115,7 @@ TEST_F(SonucTablosuTest, DecimalSeparatorOfTheLocaleIsUsed) {
     d->DecimalSeparator = u',';
     d->ThousandSeparator = u'.';
     Deney(1, {45000, 1});
+    Sonuc(1, 1);
     t.CelikCekmeTablosuYaz(1, 1);
     EXPECT_EQ(g(2, 12), "572,96");
 }
@@ -125,6 +133,7 @@ TEST_F(SonucTablosuTest, RedrawingNeverCutsTheSamples) {
     d->Cekme_Calisan.TestTipi = TestTipleri::Hasir_Cekme;
     d->Hasir_Calisan.TestTipi = TestTipleri::Hasir_Kaynak;
     KayitData& M = Deney(2, {20000, 30000, 16000, 14000, 14000});
+    Sonuc(1, 2);
     t.HCekmeTablosuYaz(1, 2);
     EXPECT_EQ(M.SonIndex, 5);
     EXPECT_EQ(M.MaxYukUzama, 2000);  // µm, as every table and report reads it
@@ -137,6 +146,39 @@ TEST_F(SonucTablosuTest, RedrawingNeverCutsTheSamples) {
     EXPECT_EQ(W.SonIndex, 3);
 }
 
+// Drawing a column only formats: whatever the type, the record's bytes are the same afterwards.
+TEST_F(SonucTablosuTest, RedrawingWritesNoRecord) {
+    const std::pair<Byte, Byte> tipler[] = {
+        {TestTipleri::TS708_Demir, 0},  {TestTipleri::ASTM_A615M, 0}, {TestTipleri::TS708_IBOB, 0},
+        {TestTipleri::ISO898_1, 0},     {TestTipleri::ISO898_2, 0},   {TestTipleri::Bukme, 0},
+        {TestTipleri::Hasir_Cekme, TestTipleri::Hasir_Kaynak},
+    };
+    for (auto [tip, hasir] : tipler) {
+        SCOPED_TRACE(int(tip));
+        d->Cekme_Calisan.TestTipi = tip;
+        d->Hasir_Calisan.TestTipi = hasir;
+        for (int sayfa : {1, 2}) {
+            KayitData& R = d->KTSKayit[sayfa][1];
+            R = KayitData{};
+            R.KayitDolu = 7;
+            R.SonIndex = 4;
+            for (int i = 1; i <= 4; ++i) {
+                R.Kuvvet[i] = 10000 * i;
+                R.Kanal2[i] = 500 * i;
+            }
+            R.KesitB = 78.54;
+            R.IlkBoy = 50;
+            R.SonBoy = 55;
+            R.Akma = 420; // results never stored, an empty grade limit: all of it for the table to "fix"
+            d->Test.Tab = Byte(sayfa);
+            const auto once = std::make_unique<KayitData>(R);
+            t.DeneyTablosuYaz(sayfa, 1);
+            t.SayfaSutunlariniYaz(sayfa);
+            EXPECT_EQ(std::memcmp(once.get(), &R, sizeof R), 0) << "page " << sayfa;
+        }
+    }
+}
+
 TEST_F(SonucTablosuTest, EmptySlotEmptiesItsColumn) {
     for (int r = 1; r <= 17; ++r) g(5, r) = QStringLiteral("eski");
     t.CelikCekmeTablosuYaz(1, 4);
@@ -146,6 +188,7 @@ TEST_F(SonucTablosuTest, EmptySlotEmptiesItsColumn) {
 TEST_F(SonucTablosuTest, SampleLessTestShowsZeroForce) {
     KayitData& R = Deney(1, {});
     R.KKuvveti = 1234;
+    Sonuc(1, 1);
     t.CelikCekmeTablosuYaz(1, 1);
     EXPECT_EQ(R.KKuvveti, 0);
     EXPECT_EQ(R.MaxYukUzama, 0);
@@ -206,6 +249,7 @@ TEST_F(SonucTablosuTest, DispatcherChoosesTheRoutineOfTheType) {
         R.AnmaCapiE = 8;
         R.DayanimBoleni = 2500;
         R.KKuvveti = 45000;
+        if (c.tab == 1) Sonuc(1, 1);
         t.DeneyTablosuYaz(1, 1);
         EXPECT_EQ(g(2, c.satir), c.beklenen) << "type " << int(c.tip) << " tab " << c.tab;
     }
@@ -216,10 +260,12 @@ TEST_F(SonucTablosuTest, BoltElongationNeedsBothLengthsAndNeverShowsAStaleCell) 
     KayitData& R = Deney(1, {45000, 100});
     R.IlkBoy = 40;
     R.SonBoy = 46;
+    Sonuc(1, 1);
     t.DeneyTablosuYaz(1, 1);
     EXPECT_EQ(g(2, 12), "15.0");
     g(2, 12) = QStringLiteral("eski");
     R.SonBoy = 0;  // no final length: the stored elongation stays and is what is shown
+    Sonuc(1, 1);
     t.DeneyTablosuYaz(1, 1);
     EXPECT_DOUBLE_EQ(R.KopmaUzamasi, 15.0);
     EXPECT_EQ(g(2, 12), "15.0");
@@ -241,6 +287,7 @@ TEST_F(SonucTablosuTest, WeldPageStoresRequiredStrengthAndKeepsForce) {
     R.NotSatiri = QStringLiteral("not");
     g(2, 9) = QStringLiteral("eski");
     t.TMHKaynak();
+    Sonuc(2, 1);
     t.DeneyTablosuYaz(2, 1);
     EXPECT_EQ(R.KKuvveti, 777);
     EXPECT_NEAR(R.KaynakDayanimi, 0.35 * 3.141592653589793 * 25 * 500, 1e-9);

@@ -3,6 +3,7 @@
 
 #include "tests/eval/curves.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -180,6 +181,24 @@ TEST(EvaluationTest, SlackMovesTheOriginNotTheResults) {
     EXPECT_NEAR(ev.strainOrigin, 0.008, 0.0002);
     ASSERT_TRUE(ev.Agt);
     EXPECT_NEAR(*ev.Agt, eu * 100, 0.1);
+}
+
+// A damaged line can skip sequence numbers: their places stay at zero force and zero extension
+// and must read as missing samples, not as a drop of the force to nothing.
+TEST(EvaluationTest, SamplesNeverDeliveredAreLeftOut) {
+    const RoundedShape r{480, 600, 12};
+    double eu = 0;
+    Samples s = roundedCurve(r, 100, 100, 200000, 1, &eu);
+    const auto top = std::size_t(std::max_element(s.force.begin(), s.force.end()) - s.force.begin());
+    for (std::size_t k : {std::size_t(150), std::size_t(151), top - 12, top - 11, top - 10, top - 9}) {
+        s.force[k] = 0;
+        s.extension[k] = 0;
+    }
+    const Evaluation ev = run(s, 100, 100);
+    EXPECT_FALSE(ev.yieldPhenomenon);
+    EXPECT_TRUE(near(ev.Re, 480, 0.003));
+    EXPECT_TRUE(near(ev.mE, 200000, 0.01));
+    EXPECT_EQ(ev.Fm.index, int(top) + 1); // numbered as stored
 }
 
 TEST(EvaluationTest, ValuesThatCannotBeFoundSayWhy) {

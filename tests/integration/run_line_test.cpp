@@ -168,7 +168,10 @@ TEST_P(RebarRunTest, ATS708TestEndsByTheDevicesCompletion) {
     EXPECT_GT(R.Akma, 400);
     EXPECT_LT(R.Akma, 480);
     EXPECT_EQ(R.MaxYukUzama, R.Kanal2[run::TepeBul(R).imax]);
-    EXPECT_DOUBLE_EQ(R.SonBoy, R.MaxYukUzama / 1000 + 120);
+    // The proposal from the curve: past the extension at the peak (the bar necked), short of the
+    // extension under load at the fracture (its elastic part springs back).
+    EXPECT_GT(R.SonBoy, R.MaxYukUzama / 1000 + 120);
+    EXPECT_LT(R.SonBoy, R.Kanal2[R.SonIndex] / 1000.0 + 120);
     const bool seq = QString::fromLatin1(GetParam()).contains(QStringLiteral("seq"));
     sirayiDenetle(R, seq ? 10 : 0);
     EXPECT_EQ(p.kosu.sifirNumaraliOrnek(), seq ? 1 : 0);
@@ -241,7 +244,10 @@ TEST(RunLineTest, AnAnchorBoltIsEvaluatedWithItsYieldInKilonewtons) {
     EXPECT_DOUBLE_EQ(R.Dayanim, R.KKuvveti); // force per 1: newtons
     EXPECT_GT(R.Akma, 20);                   // kN
     EXPECT_LT(R.Akma, R.KKuvveti / 1000.0);
-    EXPECT_DOUBLE_EQ(R.SonBoy, R.MaxYukUzama / 1000 + 160);
+    // The proposal from the curve: past the extension at the peak (the bar necked), short of the
+    // extension under load at the fracture (its elastic part springs back).
+    EXPECT_GT(R.SonBoy, R.MaxYukUzama / 1000 + 160);
+    EXPECT_LT(R.SonBoy, R.Kanal2[R.SonIndex] / 1000.0 + 160);
     EXPECT_EQ(s.controller().stats().releases, 1);
 }
 

@@ -129,7 +129,11 @@ TEST_F(KosuTest, ARebarTestEndsByTheProgramsBreakAndIsEvaluatedOnce) {
     gonder(cerceve(VT::TestBitti, 0, 66550, tepeUzama));
     olaylariIsle();
     ASSERT_EQ(pencere.oneriler.size(), 1);
-    EXPECT_DOUBLE_EQ(pencere.oneriler[0], tepeUzama / 1000.0 + 200);
+    // The proposal: the extension at the last sample kept (the fracture), 6.75 mm, less its elastic
+    // part, 200 mm × (51550 N / 113.1 mm²) / 200000 N/mm² (the slope of the rise, 20 N/mm² per
+    // 20 µm on 200 mm).
+    const double oneri = 200 + (tepeUzama + 250) / 1000.0 - 200 * (51550 / 113.1) / 200000;
+    EXPECT_NEAR(pencere.oneriler[0], oneri, 1e-6);
     EXPECT_EQ(kosu->sonuc(), run::TestKosusu::Sonuc::Degerlendi);
     EXPECT_EQ(kosu->durum(), KosuDurumu::Bosta);
     EXPECT_EQ(komutlar(), (QStringList{"01", "07", "08"}));
@@ -140,7 +144,7 @@ TEST_F(KosuTest, ARebarTestEndsByTheProgramsBreakAndIsEvaluatedOnce) {
     EXPECT_EQ(R.MaxYukUzama, tepeUzama);
     EXPECT_NEAR(R.Akma, 500, 1);
     EXPECT_EQ(pencere.akmaCizgisi, 1);
-    EXPECT_DOUBLE_EQ(R.SonBoy, tepeUzama / 1000.0 + 200);
+    EXPECT_DOUBLE_EQ(R.SonBoy, pencere.oneriler[0]);
     EXPECT_TRUE(d->Dosya_CekmeKirilma);
     // The break sample (below 70 %) was cut; the necking above it stays.
     EXPECT_EQ(R.SonIndex, no - 1);

@@ -138,7 +138,9 @@ TEST_F(MainFormRunTest, AWholeRunThroughTheWindowLocksAndRestoresExactly) {
     for (int i = 0; i < 50 && form->kosu().durum() != run::KosuDurumu::Bosta; ++i)
         isle();
     EXPECT_EQ(acilis, 1);
-    EXPECT_EQ(oneri, QStringLiteral("203.000"));
+    // The curve never left its straight line: all of its 3 mm springs back, so the proposal is the
+    // first length itself.
+    EXPECT_EQ(oneri, QStringLiteral("200.000"));
     EXPECT_TRUE(dialogs.shown.contains(QStringLiteral("Mesaj: Geçersiz sayı")));
     EXPECT_DOUBLE_EQ(R.SonBoy, 203.25);
     EXPECT_EQ(R.SonIndex, 30);

@@ -1,6 +1,7 @@
 // The main window offscreen: the two layouts, the type selection and its pages, the results table
 // filled from records, the column selection, the workbook commands with scripted answers and
 // shut-down.
+#include "run/sonuclar.h"
 #include "app/ui/main_form.h"
 #include "app/ui/results_grid.h"
 #include "i18n/labels.h"
@@ -89,6 +90,12 @@ protected:
             R.Kanal2[i] = i * 2000;
         }
         return R;
+    }
+
+    // The records as an opened workbook holds them: their results written by the one path.
+    void Acilmis(Byte tip) {
+        d->Cekme_Calisan.TestTipi = tip;
+        run::TumSonuclariYaz(*d);
     }
 
     bool KapatmayiDene() {
@@ -245,6 +252,7 @@ TEST_F(MainFormTest, PageOfRecordsFillsTableAndChart) {
     Deney(1, 1, '@');
     KayitData& R2 = Deney(1, 2, '@');
     R2.Kuvvet[2] = 60000;
+    Acilmis('@');
     TipSec(form->NTS708_DemirCekme);
     EXPECT_EQ(hucre(2, 12), "572.96");
     EXPECT_EQ(hucre(2, 13), "1.36");
@@ -261,6 +269,7 @@ TEST_F(MainFormTest, PageOfRecordsFillsTableAndChart) {
 
 TEST_F(MainFormTest, HeaderClickSelectsTheSlot) {
     Deney(1, 4, '@');
+    Acilmis('@');
     TipSec(form->NTS708_DemirCekme);
     form->show();
     // A real press on the header cell of column 5.

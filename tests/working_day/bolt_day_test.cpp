@@ -1,5 +1,5 @@
 // An ISO 898-1 bolt day: the laboratory's specimen table opened by the ISO 898-1 window, the row of
-// an M12x80 bolt of class 8.8 picked with the mouse, the test run to its end against kts-press-sim
+// an M12x60 bolt of class 8.8 picked with the mouse, the test run to its end against kts-press-sim
 // (which pulls a class 8.8 bolt on its stress area), the end-of-test window confirmed, the results
 // column against the simulator's peak and the formulas, save and open, the ISO 898-1 report, and
 // the same day again over a damaged line.
@@ -27,11 +27,11 @@ namespace {
 
 constexpr double GerilmeAlani = 84.3; // mm², M12
 
-// The laboratory's table: an M10 bolt in the first row, the M12x80 of the test in the second.
+// The laboratory's table: an M10 bolt in the first row, the M12x60 of the test in the second.
 void TabloYaz(const QString& dosya) {
     setup::NumuneTablosu t;
     t.satirlar[0] = {"1", "M10x60", "8.8", "", "", "10", "58", "60", "", "", "640", "800", "", "12", ""};
-    t.satirlar[1] = {"2", "M12x80", "8.8", "",    "", "12", "84.3", "80",
+    t.satirlar[1] = {"2", "M12x60", "8.8", "",    "", "12", "84.3", "60",
                      "",  "",       "640", "800", "", "12", "0.05"};
     ASSERT_TRUE(setup::NumuneTablosuYaz(dosya, t).ok());
 }
@@ -55,7 +55,7 @@ void CivataGunu(const QString& hatalar, GunSonucu& sonuc) {
         ASSERT_TRUE(w->isVisible());
         pencereAcildi = true;
         QTableWidget* tablo = w->NumuneTablosu_;
-        ASSERT_EQ(tablo->item(1, 1)->text(), QStringLiteral("M12x80")) << "the configured table was opened";
+        ASSERT_EQ(tablo->item(1, 1)->text(), QStringLiteral("M12x60")) << "the configured table was opened";
         // A press on the row's number cell picks the row, as the operator does.
         const QRect hucre = tablo->visualRect(tablo->model()->index(1, 0));
         ASSERT_TRUE(hucre.isValid());
@@ -73,7 +73,7 @@ void CivataGunu(const QString& hatalar, GunSonucu& sonuc) {
     EXPECT_DOUBLE_EQ(R.KesitB, GerilmeAlani);
     EXPECT_DOUBLE_EQ(R.DayanimBoleni, GerilmeAlani);
     EXPECT_EQ(R.DayanimCarpani, 1);
-    EXPECT_EQ(R.IlkBoy, 80);
+    EXPECT_EQ(R.IlkBoy, 60);
     EXPECT_EQ(R.YuklemeHizi, 10);
     EXPECT_EQ(R.Malzeme_MaxYukteUzama.str(), QStringLiteral("0.05"));
 
@@ -93,12 +93,19 @@ void CivataGunu(const QString& hatalar, GunSonucu& sonuc) {
     EXPECT_DOUBLE_EQ(R.Dayanim, *dayanim);
     // The press pulled a class 8.8 bolt: 860 N/mm² on the stress area, within its 2 % scatter.
     EXPECT_NEAR(*dayanim, 860, 860 * 0.03);
-    TAkma a;
-    const auto akma = run::OtomatikAkma(R, t.imax, R.KesitB, a);
-    // A bolt without a yield point may give the search no flat stretch: then no yield is stored.
-    EXPECT_NEAR(R.Akma, akma ? *akma : 0.0, 1e-9);
+    // A class 8.8 bolt has no yield point: its yield is the 0.2 % proof strength of the model the
+    // press ran, not 99 % of its tensile strength. The start frame cannot carry a bolt's length,
+    // so the press models 5·d: the table row's gauge length is the same 60 mm.
+    const Simulator::Test& model = sim.testler.back();
+    EXPECT_DOUBLE_EQ(model.olcuBoyu, R.IlkBoy);
+    ASSERT_GT(model.Rp02, 0);
+    EXPECT_LT(model.ReH, 0);
+    EXPECT_NEAR(R.Akma, model.Re(R.KesitB), model.Re(R.KesitB) * 0.01);
     EXPECT_EQ(R.MaxYukUzama, R.Kanal2[t.imax]);
-    EXPECT_EQ(g.oneri, QString::number(R.MaxYukUzama / 1000.0 + 80, 'f', 3));
+    // The proposal: past the extension at the peak (the bar necked before it broke), short of the
+    // extension under load at the fracture (the elastic part springs back).
+    EXPECT_GT(g.oneri.toDouble(), 60 + R.MaxYukUzama / 1000.0);
+    EXPECT_LT(g.oneri.toDouble(), 60 + R.Kanal2[R.SonIndex] / 1000.0);
     EXPECT_DOUBLE_EQ(R.SonBoy, g.oneri.toDouble());
 
     const auto& iz = g.form->izgara();
@@ -110,9 +117,9 @@ void CivataGunu(const QString& hatalar, GunSonucu& sonuc) {
     EXPECT_EQ(iz(3, 7), QStringLiteral("84.30"));
     EXPECT_EQ(iz(3, 8), F2(R.Akma));
     EXPECT_EQ(iz(3, 9), F2(*dayanim));
-    EXPECT_EQ(iz(3, 10), QStringLiteral("80.0"));
+    EXPECT_EQ(iz(3, 10), QStringLiteral("60.0"));
     EXPECT_EQ(iz(3, 11), Bicim("0.0", R.SonBoy));
-    EXPECT_EQ(iz(3, 12), Bicim("0.0", (R.SonBoy - 80) / 80 * 100));
+    EXPECT_EQ(iz(3, 12), Bicim("0.0", (R.SonBoy - 60) / 60 * 100));
 
     const QString dosya = g.klasor.filePath(QStringLiteral("civata.kts"));
     ASSERT_TRUE(g.form->Dosyakaydet(dosya)) << g.gosterilenler().toStdString();

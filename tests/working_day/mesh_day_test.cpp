@@ -78,13 +78,11 @@ void HasirGunu(const QString& hatalar, HasirSonucu& sonuc) {
     ASSERT_TRUE(dayanim);
     EXPECT_DOUBLE_EQ(C.Dayanim, *dayanim);
     EXPECT_NEAR(C.KesitB, 3.14159 / 4 * 144, 1e-9);
-    TAkma a;
-    const auto akma = run::OtomatikAkma(C, tc.imax, C.KesitB, a);
-    ASSERT_TRUE(akma);
-    EXPECT_NEAR(C.Akma, *akma, 1e-9);
-    EXPECT_GT(C.Akma, 400);
     EXPECT_EQ(C.MaxYukUzama, C.Kanal2[tc.imax]);
-    EXPECT_EQ(g.oneri, QString::number(C.MaxYukUzama / 1000.0 + 120, 'f', 3));
+    // The proposal: past the extension at the peak (the bar necked before it broke), short of the
+    // extension under load at the fracture (the elastic part springs back).
+    EXPECT_GT(g.oneri.toDouble(), 120 + C.MaxYukUzama / 1000.0);
+    EXPECT_LT(g.oneri.toDouble(), 120 + C.Kanal2[C.SonIndex] / 1000.0);
     EXPECT_DOUBLE_EQ(C.SonBoy, g.oneri.toDouble());
     const auto& iz = g.form->izgara();
     EXPECT_EQ(iz(3, 1), F2(C.KKuvveti / 1000.0));
@@ -93,7 +91,7 @@ void HasirGunu(const QString& hatalar, HasirSonucu& sonuc) {
     EXPECT_EQ(iz(3, 6), QStringLiteral("120.00"));
     EXPECT_EQ(iz(3, 7), F2(C.SonBoy));
     EXPECT_EQ(iz(3, 8), F2((C.SonBoy - 120) / 120 * 100));
-    EXPECT_EQ(iz(3, 9), F2(*akma));
+    EXPECT_EQ(iz(3, 9), F2(C.Akma));
     EXPECT_EQ(iz(3, 10), F2(*dayanim));
     EXPECT_EQ(iz(3, 11), QStringLiteral("H-12"));
     EXPECT_EQ(iz(3, 12), QStringLiteral("Perde P1"));
@@ -126,6 +124,9 @@ void HasirGunu(const QString& hatalar, HasirSonucu& sonuc) {
     bekle([] { return false; }, 200); // the release reaches the device
     ASSERT_TRUE(sim.bitir());
     ASSERT_EQ(sim.testler.size(), 2u) << "one test per page";
+    // The wire's yield against the model the press ran: its upper yield.
+    ASSERT_GT(sim.testler[0].ReH, 0);
+    EXPECT_NEAR(C.Akma, sim.testler[0].Re(C.KesitB), sim.testler[0].Re(C.KesitB) * 0.01);
     EXPECT_EQ(g.sonPencere, 1) << "the weld has no end-of-test window";
     EXPECT_EQ(K.KayitDolu, KayitKuruldu | KayitBasladi | KayitBitti);
     EXPECT_EQ(C.KayitDolu, KayitKuruldu | KayitBasladi | KayitBitti) << "page 1 untouched";

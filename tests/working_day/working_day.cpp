@@ -42,6 +42,7 @@ bool Simulator::bitir() {
     p.terminate();
     if (!p.waitForFinished(10000)) return false;
     const QString log = QString::fromLocal8Bit(p.readAllStandardError());
+    if (qEnvironmentVariableIsSet("KTS_SIM_LOG")) fprintf(stderr, "%s\n", qPrintable(log));
     static const QRegularExpression bad(
         QStringLiteral("^kts-press-sim: test (\\d+): bad checksum in sample (\\d+)$"),
         QRegularExpression::MultilineOption);
@@ -59,6 +60,29 @@ bool Simulator::bitir() {
         t.tepeUzama = m.captured(4).toDouble();
         t.tepeOrnegi = m.captured(5).toInt();
         testler.push_back(t);
+    }
+    // The last truth line of each test (the simulator also repeats them at exit).
+    static const QRegularExpression dogru(
+        QStringLiteral("^truth test=(\\d+) slot=\\d+ area=(\\S+) gauge=(\\S+) E=\\S+ ReH=(\\S+) ReL=(\\S+) "
+                       "Rp0.2=(\\S+) Rm=(\\S+) Agt=(\\S+)$"),
+        QRegularExpression::MultilineOption);
+    for (auto it = dogru.globalMatch(log); it.hasNext();) {
+        const auto m = it.next();
+        const int n = m.captured(1).toInt();
+        if (n < 1 || n > int(testler.size())) continue;
+        auto sayi = [&](int k) {
+            bool ok = false;
+            const double v = m.captured(k).toDouble(&ok);
+            return ok ? v : -1.0;
+        };
+        Test& t = testler[std::size_t(n - 1)];
+        t.alan = sayi(2);
+        t.olcuBoyu = sayi(3);
+        t.ReH = sayi(4);
+        t.ReL = sayi(5);
+        t.Rp02 = sayi(6);
+        t.Rm = sayi(7);
+        t.Agt = sayi(8);
     }
     for (auto it = bad.globalMatch(log); it.hasNext();) {
         const auto m = it.next();

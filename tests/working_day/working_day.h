@@ -48,6 +48,11 @@ struct Simulator {
         std::set<int> bozuk;
         double tepe = -1, tepeUzama = -1;
         int ornekler = -1, tepeOrnegi = -1;
+        // The model's own values (its "truth" line), N/mm² of its own section: -1 when absent.
+        double alan = -1, olcuBoyu = -1, ReH = -1, ReL = -1, Rp02 = -1, Rm = -1, Agt = -1;
+        // The yield a product standard reports: ReH, or Rp0.2 without a yield phenomenon; as a
+        // stress on `kesit` mm² (the section the program divides by).
+        double Re(double kesit) const { return (ReH > 0 ? ReH : Rp02) * alan / kesit; }
     };
     QProcess p;
     QString link;

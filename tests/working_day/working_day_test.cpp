@@ -170,23 +170,21 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, GunSonucu& sonuc) {
     ASSERT_TRUE(dayanim);
     EXPECT_DOUBLE_EQ(R.Dayanim, *dayanim);
     EXPECT_NEAR(R.KesitB, 3.14159 / 4 * 144, 1e-9); // the specimen window's own π
-    TAkma a;
-    a.Kesit = R.KesitB; // the run's state: the nominal section, the rest of the search zeroed
-    run::Bakma_Init(a);
-    // The anchor bolt's yield and strength are forces: the search runs on the force (section 1) and
-    // the yield is kept in kN; its strength divisor is 1.
-    const auto akmaAramasi = run::OtomatikAkma(R, t.imax, ibob ? 1.0 : R.KesitB, a);
-    ASSERT_TRUE(akmaAramasi);
-    const double akma = ibob ? *akmaAramasi / 1000 : *akmaAramasi;
-    EXPECT_NEAR(R.Akma, akma, 1e-9);
+    // The yield against the model the press ran: its upper yield for the rebar, its 0.2 % proof
+    // strength for the anchor bolt (no yield point), in kN for the anchor bolt.
+    const Simulator::Test& model = sim.testler.back();
+    ASSERT_GT(model.alan, 0);
     if (ibob) {
         EXPECT_EQ(R.DayanimBoleni, 1);
-        EXPECT_GT(R.Akma, 40);
+        EXPECT_NEAR(R.Akma, model.Re(1) / 1000, model.Re(1) / 1000 * 0.01);
     } else {
-        EXPECT_GT(R.Akma, 400);
+        EXPECT_NEAR(R.Akma, model.Re(R.KesitB), model.Re(R.KesitB) * 0.01);
     }
     EXPECT_EQ(R.MaxYukUzama, R.Kanal2[t.imax]);
-    EXPECT_EQ(g.oneri, QString::number(R.MaxYukUzama / 1000.0 + 120, 'f', 3));
+    // The proposal: past the extension at the peak (the bar necked before it broke), short of the
+    // extension under load at the fracture (the elastic part springs back).
+    EXPECT_GT(g.oneri.toDouble(), 120 + R.MaxYukUzama / 1000.0);
+    EXPECT_LT(g.oneri.toDouble(), 120 + R.Kanal2[R.SonIndex] / 1000.0);
     EXPECT_DOUBLE_EQ(R.SonBoy, g.oneri.toDouble());
     // The results column of slot 2 (column 3) as the operator reads it.
     const auto& iz = g.form->izgara();
@@ -199,7 +197,7 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, GunSonucu& sonuc) {
         EXPECT_EQ(iz(3, 7), QStringLiteral("120.00"));
         EXPECT_EQ(iz(3, 8), F2(R.SonBoy));
         EXPECT_EQ(iz(3, 9), F2((R.SonBoy - 120) / 120 * 100));
-        EXPECT_EQ(iz(3, 10), F2(akma));
+        EXPECT_EQ(iz(3, 10), F2(R.Akma));
         EXPECT_EQ(iz(3, 11), F2(*dayanim / 1000));
         EXPECT_EQ(iz(3, 12), F2(R.MaxYukUzama / 1000.0));
         EXPECT_EQ(iz(3, 13), QStringLiteral("P-12"));
@@ -210,9 +208,9 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, GunSonucu& sonuc) {
         EXPECT_EQ(iz(3, 8), QStringLiteral("120.00"));
         EXPECT_EQ(iz(3, 9), F2(R.SonBoy));
         EXPECT_EQ(iz(3, 10), F2((R.SonBoy - 120) / 120 * 100));
-        EXPECT_EQ(iz(3, 11), F2(akma));
+        EXPECT_EQ(iz(3, 11), F2(R.Akma));
         EXPECT_EQ(iz(3, 12), F2(*dayanim));
-        EXPECT_EQ(iz(3, 13), F2(*dayanim / akma));
+        EXPECT_EQ(iz(3, 13), F2(*dayanim / R.Akma));
         EXPECT_EQ(iz(3, 15), F2(R.MaxYukUzama / 1000.0));
         EXPECT_EQ(iz(3, 16), QStringLiteral("P-12"));
         EXPECT_EQ(iz(3, 17), QStringLiteral("Kolon S3"));
