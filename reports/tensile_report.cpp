@@ -3,6 +3,7 @@
 // notes, three signatories, the disclaimer and the version tag in the frame.
 #include "i18n/labels.h"
 #include "reports/report_kinds.h"
+#include "run/sonuclar.h"
 
 namespace kts::reports {
 namespace {
@@ -49,7 +50,7 @@ void tablo(ReportPage& p, Secim secim) {
         {e(64), yok, mm2},
         {e(65), e(66), mm},
         {e(67), e(66), mm},
-        {e(68), e(69), mm},
+        {e(74), e(69), yuzde}, // Agt, beside the grade's limit in the same unit
         {e(49), e(69), yuzde},
         {e(70), e(52), n2},
         {e(71), e(52), n2},
@@ -75,6 +76,7 @@ void tablo(ReportPage& p, Secim secim) {
     int r = 4;
     for (int k : SeciliSlotlar(secim)) {
         const KayitData& R = p.d.KTSKayit[1][k];
+        const eval::Value agt = run::Degerlendir(p.d, 1, R).Agt;
         const int y = p.Y + r * p.CYuks;
         p.yaz(p.X0 + p.XGen / 200, y, QString::number(k), sol(1) - 5 - p.X0 - p.XGen / 200 - 2);
         const QString degerler[21] = {
@@ -86,7 +88,7 @@ void tablo(ReportPage& p, Secim secim) {
             p.sayi("0.00", R.KesitB),
             p.sayi("0.00", R.IlkBoy), // as the results table shows it
             p.sayi("0.00", R.SonBoy),
-            p.sayi("0.00", R.MaxYukUzama / 1000),
+            agt ? p.sayi("0.00", *agt) : QString(),
             p.sayi("0.00", R.KopmaUzamasi),
             p.sayi("0.00", R.Akma),
             p.sayi("0.00", R.Cekme / 100),

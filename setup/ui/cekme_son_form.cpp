@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 namespace kts::setup::ui {
 
@@ -19,9 +20,9 @@ TCekmeSonForm::TCekmeSonForm(Definitions& d, platform::Dialogs& dialogs, QWidget
 
 void TCekmeSonForm::FormCreate() {
     setObjectName(QStringLiteral("CekmeSonForm"));
-    setFixedSize(300, 220);
+    setFixedSize(300, 240);
     if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - QPoint(150, 110));
+        move(s->availableGeometry().center() - QPoint(150, 120));
     auto etiket = [&](int x, int y) {
         auto* l = new QLabel(this);
         l->move(x, y);
@@ -45,6 +46,13 @@ void TCekmeSonForm::FormCreate() {
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(100, 145, 100, 30);
     Button1->setDefault(true);
+    // The proposal is read from the curve: the operator still measures the broken bar.
+    LOneri = etiket(20, 185);
+    LOneri->setWordWrap(true);
+    LOneri->setFixedWidth(260);
+    QFont kucuk = LOneri->font();
+    kucuk.setPointSize(std::max(6, kucuk.pointSize() - 1));
+    LOneri->setFont(kucuk);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
@@ -57,12 +65,18 @@ void TCekmeSonForm::FormActivate(int tab) {
                         : QStringLiteral("Remove the sample and type the last length,"));
     LSatir2->setText(tr ? QStringLiteral("sonra  \"Tamam\" butonunu tıklayın.")
                         : QStringLiteral("then click the \"OK\" button."));
+    LOneri->setText(tr ? QStringLiteral("Önerilen boy eğriden hesaplandı (kopmadaki plastik uzama); kırık "
+                                        "numunede ölçüp düzeltin.")
+                       : QStringLiteral("The proposal is computed from the curve (plastic extension at "
+                                        "fracture); measure the broken bar and correct it."));
     for (QLabel* l : {LBaslik, LSonBoy, LSatir1, LSatir2})
         l->adjustSize();
+    LOneri->adjustSize();
 
     const Byte tip = d_.Cekme_Calisan.TestTipi;
     const bool boyAlir = tip == TestTipleri::TS708_IBOB || tip == TestTipleri::ISO898_1 ||
                          DemirCekmeTesti(d_) || (HasirTesti(d_) && tab == 1);
+    LOneri->setVisible(boyAlir && !KaynakSayfasi(d_, tab));
     if (KaynakSayfasi(d_, tab)) {
         NSonBoy->setVisible(false);
     } else if (boyAlir) {

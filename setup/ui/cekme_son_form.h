@@ -40,6 +40,7 @@ public:
     QLabel* LBirim = nullptr;
     QLabel* LSatir1 = nullptr;
     QLabel* LSatir2 = nullptr;
+    QLabel* LOneri = nullptr; // the proposal comes from the curve: measure the bar
     QLineEdit* NSonBoy = nullptr;
     QPushButton* Button1 = nullptr;
 

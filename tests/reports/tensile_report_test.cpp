@@ -83,7 +83,10 @@ TEST(TensileReport, ThreeTestsOf12mmB420CInTheirCells) {
             EXPECT_EQ(Hucre(c, X0 + 32 * U, y), s("12.00"));
             EXPECT_EQ(Hucre(c, X0 + 57 * U, y), s("113.10"));
             EXPECT_EQ(Hucre(c, X0 + 71 * U, y), s("120.00")); // first length as the results table shows it
-            EXPECT_EQ(Hucre(c, X0 + 99 * U, y), s("9.80"));
+            // Agt in per cent, beside the grade's limit in per cent: the fixture's curve peaks at
+            // 0.7 × its last extension of 14.3, 14.6, 14.9 mm, on 120 mm (within the flat-top band).
+            const double agt = 0.7 * (14.0 + (i + 1) * 0.3) / 120 * 100;
+            EXPECT_NEAR(Hucre(c, X0 + 99 * U, y).replace(ayirac, u'.').toDouble(), agt, 0.1);
             EXPECT_EQ(Hucre(c, X0 + 113 * U, y), s("14.20"));
             EXPECT_EQ(Hucre(c, X0 + 127 * U, y), s("453.60"));
             EXPECT_EQ(Hucre(c, X0 + 159 * U, y), s("1.22"));

@@ -42,6 +42,9 @@ TEST_F(CekmeSonFormTest, ProposesConfirmsAndRefusesWhatIsNoLength) {
         EXPECT_EQ(form->LBaslik->text(), QStringLiteral("TEST TAMAMLANDI"));
         EXPECT_EQ(form->LSatir2->text(), QStringLiteral("sonra  \"Tamam\" butonunu tıklayın."));
         EXPECT_TRUE(form->NSonBoy->isVisibleTo(form.get()));
+        // The window says the proposal comes from the curve and the bar is to be measured.
+        EXPECT_TRUE(form->LOneri->isVisibleTo(form.get()));
+        EXPECT_TRUE(form->LOneri->text().contains(QStringLiteral("eğriden")));
         gorulen << form->NSonBoy->text();
         for (const char* yanlis : {"abc", "0", "-3"}) {
             form->NSonBoy->setText(QString::fromLatin1(yanlis));
@@ -74,6 +77,7 @@ TEST_F(CekmeSonFormTest, TheWeldPageOnlyConfirmsInEnglishToo) {
         EXPECT_EQ(form->LBaslik->text(), QStringLiteral("TEST COMPLETED"));
         EXPECT_EQ(form->LSatir2->text(), QStringLiteral("then click the \"OK\" button."));
         EXPECT_FALSE(form->NSonBoy->isVisibleTo(form.get()));
+        EXPECT_FALSE(form->LOneri->isVisibleTo(form.get())); // the weld has no length to propose
         form->Button1Click();
     });
     ASSERT_TRUE(r.has_value());
