@@ -389,4 +389,33 @@ TEST(EvaluationTest, FlatTopBand) {
     }
 }
 
+
+TEST(EvaluationTest, TransientAndCutOffThresholds) {
+    // A dip right after the drop: within 0.2 % strain of ReH it is the transient, left out of ReL;
+    // beyond it, it is part of the yielding.
+    for (auto [after, counted] : {std::pair{0.0015, false}, std::pair{0.0025, true}}) {
+        SCOPED_TRACE(after);
+        Hand h;
+        h.elasticTo(500);
+        const double e0 = h.lastE();
+        for (double e = 0.0001; e < 0.01; e += 0.0001)
+            h.pts.push_back({std::abs(e - after) < 1e-9 ? 470.0 : 480.0, e0 + e});
+        h.harden();
+        const Evaluation ev = run(h.samples(), 100, 100);
+        EXPECT_TRUE(near(ev.ReL, counted ? 470 : 480, 1e-9));
+    }
+    // Without a fracture, a maximum among the last three samples may be where the test was cut.
+    for (auto [fromEnd, cut] : {std::pair{2, true}, std::pair{3, false}}) {
+        SCOPED_TRACE(fromEnd);
+        Hand h;
+        h.elasticTo(400);
+        for (int k = 1; k <= 40; ++k)
+            h.at(400 + 5 * k, 0.001);
+        for (int k = 1; k <= fromEnd; ++k)
+            h.at(600 - k, 0.001);
+        const Evaluation ev = run(h.samples(), 100, 100, Kind::Rebar, /*broke=*/false);
+        EXPECT_EQ(ev.Agt.reason == Reason::CurveCutOff, cut);
+    }
+}
+
 } // namespace
