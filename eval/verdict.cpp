@@ -1,0 +1,229 @@
+#include "eval/verdict.h"
+
+#include "model/numbers.h"
+
+#include <boost/math/distributions/non_central_t.hpp>
+#include <boost/math/distributions/normal.hpp>
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+namespace kts::eval {
+
+namespace {
+
+// The value as the certificate prints it: two decimals, half away from zero on the decimal.
+double printed(double v) {
+    const Ayiraclar nokta{QLatin1Char('.'), QChar()};
+    return FormatFloat(QStringLiteral("0.00"), v, nokta).toDouble();
+}
+
+Judgement judge(Property p, const Limit& limit, std::optional<double> value, Reason reason) {
+    Judgement j;
+    j.property = p;
+    j.bound = boundOf(p);
+    j.limit = limit;
+    if (value) j.measured = printed(*value);
+    if (limit.empty()) {
+        j.undecided = Undecided::LimitEmpty;
+    } else if (!limit.value) {
+        j.undecided = Undecided::LimitUnreadable;
+    } else if (!value) {
+        j.undecided = Undecided::ValueMissing;
+        j.reason = reason;
+    } else {
+        // At the limit conforms: a minimum is met by an equal value, so is a maximum.
+        const bool ok = j.bound == Bound::Min ? *j.measured >= *limit.value : *j.measured <= *limit.value;
+        j.verdict = ok ? Verdict::Conforms : Verdict::DoesNotConform;
+        return j;
+    }
+    j.verdict = Verdict::CannotDecide;
+    return j;
+}
+
+std::optional<double> positive(double v) {
+    return v > 0 && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+}
+
+} // namespace
+
+Limit readLimit(const QString& text) {
+    Limit l;
+    l.text = text;
+    QString t = text.trimmed();
+    if (t.isEmpty()) return l;
+    // One separator, either of the two, is the decimal one; a grade's limit has no thousands.
+    static const QRegularExpression sayi(QStringLiteral("^[+]?\\d+([.,]\\d+)?$"));
+    if (!sayi.match(t).hasMatch()) return l;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (ok && std::isfinite(v)) l.value = v;
+    return l;
+}
+
+Bound boundOf(Property p) {
+    return p == Property::ReActNom ? Bound::Max : Bound::Min;
+}
+
+QString limitText(const KayitData& R, Property p) {
+    switch (p) {
+    case Property::Re: return R.Mlz.Akma.str();
+    case Property::Rm: return R.Mlz.Cekme.str();
+    case Property::RmRe: return R.Mlz.Cekme_Akma.str();
+    case Property::ReActNom: return R.Mlz.DakmaKakma.str();
+    case Property::A: return R.Mlz.KopmaUzama.str();
+    case Property::Agt: return R.Mlz.MaxYukteUzama.str();
+    case Property::Mass: return R.Mlz.Kutle.str();
+    }
+    return {};
+}
+
+const Judgement* TestVerdict::find(Property p) const {
+    for (const Judgement& j : items)
+        if (j.property == p) return &j;
+    return nullptr;
+}
+
+Verdict worst(Verdict a, Verdict b) {
+    if (a == Verdict::DoesNotConform || b == Verdict::DoesNotConform) return Verdict::DoesNotConform;
+    if (a == Verdict::CannotDecide || b == Verdict::CannotDecide) return Verdict::CannotDecide;
+    return Verdict::Conforms;
+}
+
+TestVerdict judgeTest(const KayitData& R, const Evaluation& ev, Kind kind) {
+    TestVerdict t;
+    if (kind == Kind::ForceOnly || !(R.KayitDolu & KayitBitti)) return t;
+    auto add = [&](Property p, std::optional<double> v, Reason why) {
+        t.items.push_back(judge(p, readLimit(limitText(R, p)), v, why));
+    };
+    const bool anchor = kind == Kind::AnchorBolt;
+    // The yield as stored: the evaluator's, or the operator's own.
+    add(Property::Re, positive(R.Akma), ev.Re.reason);
+    // The anchor bolt's strength is a force, shown in kN like its yield.
+    add(Property::Rm, positive(anchor ? R.Cekme / 1000 : R.Cekme / 100), ev.Rm.reason);
+    if (kind == Kind::Rebar) {
+        const Reason ratio = R.Akma > 0 ? ev.Rm.reason : ev.Re.reason;
+        add(Property::RmRe, positive(R.CekmeAkma / 100), ratio);
+        add(Property::ReActNom, positive(R.DAkmaKakma / 100), ratio);
+    }
+    const bool finalLength = R.SonBoy > 0 && R.IlkBoy > 0;
+    add(Property::A, finalLength ? std::optional<double>(R.KopmaUzamasi) : std::nullopt,
+        finalLength ? ev.A.reason : Reason::NoFinalLength);
+    if (kind == Kind::Rebar) {
+        add(Property::Agt, ev.Agt.v, ev.Agt.reason);
+        add(Property::Mass, positive(R.KutleB), Reason::None);
+    }
+    t.overall = Verdict::Conforms;
+    for (const Judgement& j : t.items)
+        t.overall = worst(t.overall, j.verdict);
+    return t;
+}
+
+double characteristicFraction(Property p) {
+    switch (p) {
+    case Property::Re: return 0.95;
+    case Property::RmRe:
+    case Property::ReActNom:
+    case Property::Agt: return 0.90;
+    default: return 0;
+    }
+}
+
+double toleranceFactor(int n, double p, double confidence) {
+    if (n < 2 || !(p > 0 && p < 1) || !(confidence > 0 && confidence < 1)) return 0;
+    const double sn = std::sqrt(double(n));
+    const double zp = boost::math::quantile(boost::math::normal(), p);
+    const boost::math::non_central_t t(n - 1, zp * sn);
+    return boost::math::quantile(t, confidence) / sn;
+}
+
+LotVerdict judgeLot(const std::vector<const TestVerdict*>& tests) {
+    LotVerdict lot;
+    lot.specimens = int(tests.size());
+    if (tests.empty()) return lot;
+    lot.statistical = lot.specimens >= CharacteristicMinSpecimens;
+    lot.overall = Verdict::Conforms;
+    for (const TestVerdict* t : tests)
+        lot.overall = worst(lot.overall, t->overall);
+
+    for (const Judgement& first : tests.front()->items) {
+        PropertyStats s;
+        s.property = first.property;
+        std::vector<double> v;
+        for (const TestVerdict* t : tests)
+            if (const Judgement* j = t->find(first.property); j && j->measured) v.push_back(*j->measured);
+        s.n = int(v.size());
+        if (s.n > 0) {
+            double sum = 0;
+            for (double x : v)
+                sum += x;
+            s.mean = sum / s.n;
+            double q = 0;
+            for (double x : v)
+                q += (x - s.mean) * (x - s.mean);
+            s.sd = s.n > 1 ? std::sqrt(q / (s.n - 1)) : 0;
+            s.min = *std::min_element(v.begin(), v.end());
+            s.max = *std::max_element(v.begin(), v.end());
+        }
+        const double p = characteristicFraction(first.property);
+        if (lot.statistical && p > 0) {
+            std::optional<double> cv;
+            if (s.n >= CharacteristicMinSpecimens) {
+                s.k = toleranceFactor(s.n, p);
+                cv = first.bound == Bound::Min ? s.mean - s.k * s.sd : s.mean + s.k * s.sd;
+                s.characteristic = cv;
+            }
+            s.judgement = judge(first.property, first.limit, cv, Reason::None);
+            lot.overall = worst(lot.overall, s.judgement.verdict);
+        }
+        lot.stats.push_back(s);
+    }
+    return lot;
+}
+
+const char* propertyName(Property p) {
+    switch (p) {
+    case Property::Re: return "Re";
+    case Property::Rm: return "Rm";
+    case Property::RmRe: return "Rm/Re";
+    case Property::ReActNom: return "Re,act/Re,nom";
+    case Property::A: return "A";
+    case Property::Agt: return "Agt";
+    case Property::Mass: return "mass";
+    }
+    return "";
+}
+
+const char* verdictName(Verdict v) {
+    switch (v) {
+    case Verdict::Conforms: return "conforms";
+    case Verdict::DoesNotConform: return "does-not-conform";
+    case Verdict::CannotDecide: return "cannot-decide";
+    }
+    return "";
+}
+
+const char* undecidedName(Undecided u) {
+    switch (u) {
+    case Undecided::None: return "";
+    case Undecided::LimitEmpty: return "limit-empty";
+    case Undecided::LimitUnreadable: return "limit-unreadable";
+    case Undecided::ValueMissing: return "value-missing";
+    }
+    return "";
+}
+
+QString verdictText(Verdict v, bool english) {
+    switch (v) {
+    case Verdict::Conforms: return english ? QStringLiteral("CONFORMS") : QStringLiteral("UYGUN");
+    case Verdict::DoesNotConform:
+        return english ? QStringLiteral("DOES NOT CONFORM") : QStringLiteral("UYGUN DEĞİL");
+    case Verdict::CannotDecide:
+        return english ? QStringLiteral("CANNOT DECIDE") : QStringLiteral("KARAR VERİLEMEDİ");
+    }
+    return {};
+}
+
+} // namespace kts::eval

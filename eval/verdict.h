@@ -1,0 +1,117 @@
+#pragma once
+// Does a test conform to its grade? Each measured value against the limit its own record carries
+// (the grade's texts copied into the test when it was set up), and a lot's statistics against the
+// same limits. Three answers: conforms, does not conform, cannot decide, the last always with its
+// reason. Qt Core at most.
+#include "eval/evaluation.h"
+#include "model/records.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace kts::eval {
+
+enum class Verdict : std::uint8_t { Conforms, DoesNotConform, CannotDecide };
+
+// The properties a grade limits.
+enum class Property : std::uint8_t {
+    Re,       // yield, N/mm² (kN for the anchor bolt)
+    Rm,       // tensile strength, N/mm² (kN for the anchor bolt)
+    RmRe,     // Rm/Re
+    ReActNom, // Re,act / Re,nom: the measured yield over the grade's minimum
+    A,        // elongation after fracture, %
+    Agt,      // total elongation at maximum force, %
+    Mass,     // mass per metre, kg/m
+};
+inline constexpr int PropertyCount = 7;
+
+enum class Bound : std::uint8_t { Min, Max };
+
+// Why a value could not be judged.
+enum class Undecided : std::uint8_t {
+    None,
+    LimitEmpty,      // the grade gives no limit for it
+    LimitUnreadable, // the limit's text is not a number
+    ValueMissing,    // the value was not measured or not evaluable (see `reason`)
+};
+
+// A limit as read from its text: both decimal separators are taken ("1,15" and "1.15").
+struct Limit {
+    std::optional<double> value;
+    QString text;
+    bool empty() const { return text.trimmed().isEmpty(); }
+};
+Limit readLimit(const QString& text);
+
+struct Judgement {
+    Property property = Property::Re;
+    Bound bound = Bound::Min;
+    Verdict verdict = Verdict::CannotDecide;
+    std::optional<double> measured; // as printed: rounded to the certificate's two decimals
+    Limit limit;
+    Undecided undecided = Undecided::None;
+    Reason reason = Reason::None; // the evaluator's, when the value is missing
+};
+
+struct TestVerdict {
+    std::vector<Judgement> items; // the properties the test's kind limits
+    Verdict overall = Verdict::CannotDecide;
+    const Judgement* find(Property p) const;
+};
+
+// The limits a record carries for a property (empty text: none), and whether they bound from
+// below or above.
+Bound boundOf(Property p);
+QString limitText(const KayitData& R, Property p);
+
+// The values of a finished test as the certificate prints them: the stored yield (automatic or
+// manual), strength, ratios and elongation after fracture from the record, Agt from the curve.
+// Weld shear, nut and bend tests get no verdict here (an empty list, overall CannotDecide).
+TestVerdict judgeTest(const KayitData& R, const Evaluation& ev, Kind kind);
+
+// Combining verdicts: any "does not conform" wins, then "cannot decide".
+Verdict worst(Verdict a, Verdict b);
+
+// ---- lots ------------------------------------------------------------------------------------------
+
+// From this many specimens on, a lot is also judged by its characteristic values.
+inline constexpr int CharacteristicMinSpecimens = 15;
+// Confidence of the characteristic values.
+inline constexpr double CharacteristicConfidence = 0.90;
+// The fraction a characteristic value covers: 95 % for the yield, 90 % for the ratios and Agt.
+// 0 for a property judged on its individual values only.
+double characteristicFraction(Property p);
+
+// The one-sided normal tolerance factor k for n specimens, fraction p and confidence c:
+// k = t'(n-1, z_p·√n; c)/√n with t' the quantile of the non-central t distribution.
+double toleranceFactor(int n, double p, double confidence = CharacteristicConfidence);
+
+struct PropertyStats {
+    Property property = Property::Re;
+    int n = 0;
+    double mean = 0, sd = 0, min = 0, max = 0;
+    std::optional<double> characteristic; // mean - k·s (mean + k·s for an upper limit), n >= 15
+    double k = 0;
+    Judgement judgement; // the characteristic value against the limit (n >= 15)
+};
+
+struct LotVerdict {
+    std::vector<PropertyStats> stats;
+    Verdict overall = Verdict::CannotDecide;
+    bool statistical = false; // n >= 15: judged on the characteristic values too
+    int specimens = 0;
+};
+
+// A lot: the tests of one diameter and grade (their limits are the same; the first test's are
+// used). Below 15 specimens its verdict is that of its tests; from 15 on every characteristic value
+// must meet its limit as well.
+LotVerdict judgeLot(const std::vector<const TestVerdict*>& tests);
+
+// Stable identifiers for JSON and the texts on screen and paper.
+const char* propertyName(Property p);
+const char* verdictName(Verdict v);
+const char* undecidedName(Undecided u);
+QString verdictText(Verdict v, bool english); // "UYGUN" / "CONFORMS", ...
+
+} // namespace kts::eval

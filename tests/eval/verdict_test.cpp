@@ -1,0 +1,211 @@
+// Verdicts against a grade's limits, lot statistics and the tolerance factor.
+#include "eval/verdict.h"
+
+#include "tests/eval/curves.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace kts;
+using namespace kts::eval;
+
+namespace {
+
+TEST(VerdictTest, LimitTextsAreReadWithEitherDecimalSeparator) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+        bool empty;
+    } cases[] = {
+        {"420", 420.0, false},  {"1,15", 1.15, false},  {"1.15", 1.15, false}, {" 7,5 ", 7.5, false},
+        {"", std::nullopt, true}, {"  ", std::nullopt, true}, {"abc", std::nullopt, false},
+        {"≥420", std::nullopt, false}, {"1.000,5", std::nullopt, false}, {"-5", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Limit l = readLimit(QString::fromUtf8(c.text));
+        EXPECT_EQ(l.value, c.value);
+        EXPECT_EQ(l.empty(), c.empty);
+    }
+}
+
+// A finished rebar test whose stored results are set by hand, with a B420C's limits.
+struct Bar {
+    std::unique_ptr<KayitData> r = std::make_unique<KayitData>();
+    KayitData& R = *r;
+    Evaluation ev;
+    Bar() {
+        R.KayitDolu = KayitKuruldu | KayitBasladi | KayitBitti;
+        R.Mlz.Akma = QStringLiteral("420");
+        R.Mlz.Cekme = QStringLiteral("500");
+        R.Mlz.Cekme_Akma = QStringLiteral("1,15");
+        R.Mlz.DakmaKakma = QStringLiteral("1.30");
+        R.Mlz.KopmaUzama = QStringLiteral("12");
+        R.Mlz.MaxYukteUzama = QStringLiteral("7.5");
+        R.Mlz.Kutle = QStringLiteral("0,845");
+        R.Akma = 470;
+        R.Cekme = 54000;
+        R.CekmeAkma = 115;
+        R.DAkmaKakma = 112;
+        R.IlkBoy = 200;
+        R.SonBoy = 230;
+        R.KopmaUzamasi = 15;
+        R.KutleB = 0.86;
+        ev.Agt.v = 11.0;
+    }
+    TestVerdict judge() const { return judgeTest(R, ev, Kind::Rebar); }
+};
+
+TEST(VerdictTest, EachValueAgainstItsLimit) {
+    struct Case {
+        const char* name;
+        void (*set)(Bar&);
+        Property p;
+        Verdict v;
+        Undecided why;
+    } cases[] = {
+        {"yield at the minimum", [](Bar& b) { b.R.Akma = 420; }, Property::Re, Verdict::Conforms, Undecided::None},
+        {"yield just inside", [](Bar& b) { b.R.Akma = 420.01; }, Property::Re, Verdict::Conforms, Undecided::None},
+        {"yield just outside", [](Bar& b) { b.R.Akma = 419.99; }, Property::Re, Verdict::DoesNotConform, Undecided::None},
+        // Judged as printed: 419.996 is printed 420.00.
+        {"yield printed at the minimum", [](Bar& b) { b.R.Akma = 419.996; }, Property::Re, Verdict::Conforms, Undecided::None},
+        {"ratio at 1,15", [](Bar& b) { b.R.CekmeAkma = 115; }, Property::RmRe, Verdict::Conforms, Undecided::None},
+        {"ratio below 1,15", [](Bar& b) { b.R.CekmeAkma = 114; }, Property::RmRe, Verdict::DoesNotConform, Undecided::None},
+        {"actual/nominal at its maximum", [](Bar& b) { b.R.DAkmaKakma = 130; }, Property::ReActNom, Verdict::Conforms, Undecided::None},
+        {"actual/nominal above it", [](Bar& b) { b.R.DAkmaKakma = 131; }, Property::ReActNom, Verdict::DoesNotConform, Undecided::None},
+        {"Agt below 7.5", [](Bar& b) { b.ev.Agt.v = 7.49; }, Property::Agt, Verdict::DoesNotConform, Undecided::None},
+        {"mass below the minimum", [](Bar& b) { b.R.KutleB = 0.844; }, Property::Mass, Verdict::DoesNotConform, Undecided::None},
+        {"empty limit", [](Bar& b) { b.R.Mlz.KopmaUzama.clear(); }, Property::A, Verdict::CannotDecide, Undecided::LimitEmpty},
+        {"unreadable limit", [](Bar& b) { b.R.Mlz.Cekme = QStringLiteral("5OO"); }, Property::Rm, Verdict::CannotDecide, Undecided::LimitUnreadable},
+        {"no final length", [](Bar& b) { b.R.SonBoy = 0; }, Property::A, Verdict::CannotDecide, Undecided::ValueMissing},
+        {"Agt not evaluable", [](Bar& b) { b.ev.Agt = Value{}; b.ev.Agt.reason = Reason::CurveCutOff; }, Property::Agt, Verdict::CannotDecide, Undecided::ValueMissing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bar b;
+        EXPECT_EQ(b.judge().overall, Verdict::Conforms) << "the fixture conforms";
+        c.set(b);
+        const TestVerdict t = b.judge();
+        const Judgement* j = t.find(c.p);
+        ASSERT_NE(j, nullptr);
+        EXPECT_EQ(j->verdict, c.v);
+        EXPECT_EQ(j->undecided, c.why);
+        EXPECT_EQ(t.overall, c.v) << "one value decides the test";
+    }
+    // A missing value keeps the evaluator's reason.
+    Bar b;
+    b.ev.Agt = Value{};
+    b.ev.Agt.reason = Reason::CurveCutOff;
+    EXPECT_EQ(b.judge().find(Property::Agt)->reason, Reason::CurveCutOff);
+}
+
+TEST(VerdictTest, ABarBelowItsGradesYieldFromItsCurve) {
+    // The hot-rolled curve with an upper yield of 410: below B420C's 420.
+    test::RebarShape r;
+    r.ReH = 410;
+    r.ReL = 400;
+    const test::CurveShape s = test::rebar(r);
+    const test::Samples smp = test::sample(s);
+    Input in;
+    in.force = smp.force;
+    in.extension = smp.extension;
+    in.S0 = s.S0;
+    in.L0 = s.L0;
+    in.broke = true;
+    Bar b;
+    b.ev = evaluate(in);
+    b.R.Akma = *b.ev.Re;
+    const TestVerdict t = b.judge();
+    EXPECT_EQ(t.overall, Verdict::DoesNotConform);
+    const Judgement* re = t.find(Property::Re);
+    ASSERT_NE(re, nullptr);
+    EXPECT_EQ(re->verdict, Verdict::DoesNotConform);
+    EXPECT_EQ(re->limit.text, QStringLiteral("420"));
+    EXPECT_NEAR(*re->measured, 410, 1);
+}
+
+TEST(VerdictTest, OtherKindsJudgeWhatTheirRecordsLimit) {
+    Bar b;
+    EXPECT_EQ(judgeTest(b.R, b.ev, Kind::Bolt).items.size(), 3u); // Re, Rm, A
+    EXPECT_TRUE(judgeTest(b.R, b.ev, Kind::ForceOnly).items.empty());
+    b.R.KayitDolu = KayitKuruldu | KayitBasladi; // not finished: nothing to judge
+    EXPECT_TRUE(b.judge().items.empty());
+    EXPECT_EQ(b.judge().overall, Verdict::CannotDecide);
+}
+
+// Published one-sided tolerance factors for 90 % confidence (the classic tables of the normal
+// tolerance limit, e.g. Natrella's Experimental Statistics, Table A-7).
+TEST(VerdictTest, ToleranceFactorsAgainstAPublishedTable) {
+    struct Case {
+        int n;
+        double p, k;
+    } cases[] = {
+        {3, 0.95, 5.310}, {5, 0.95, 3.400}, {10, 0.95, 2.568}, {15, 0.95, 2.329}, {20, 0.95, 2.208},
+        {60, 0.95, 1.929}, {3, 0.90, 4.258}, {10, 0.90, 2.065}, {15, 0.90, 1.867}, {30, 0.90, 1.660},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(toleranceFactor(c.n, c.p), c.k, 0.006) << "n " << c.n << " p " << c.p;
+    EXPECT_EQ(toleranceFactor(1, 0.95), 0); // no spread from one specimen
+}
+
+// Judgements of the yield alone, one test each.
+std::vector<TestVerdict> yields(const std::vector<double>& values) {
+    std::vector<TestVerdict> ts;
+    for (double v : values) {
+        TestVerdict t;
+        Judgement j;
+        j.property = Property::Re;
+        j.limit = readLimit(QStringLiteral("420"));
+        j.measured = v;
+        j.verdict = v >= 420 ? Verdict::Conforms : Verdict::DoesNotConform;
+        t.items.push_back(j);
+        t.overall = j.verdict;
+        ts.push_back(t);
+    }
+    return ts;
+}
+LotVerdict lotOf(const std::vector<TestVerdict>& ts) {
+    std::vector<const TestVerdict*> p;
+    for (const TestVerdict& t : ts)
+        p.push_back(&t);
+    return judgeLot(p);
+}
+
+TEST(VerdictTest, ASmallLotIsJudgedOnItsIndividualValues) {
+    const auto ts = yields({450, 460, 410});
+    const LotVerdict lot = lotOf(ts);
+    EXPECT_FALSE(lot.statistical);
+    EXPECT_EQ(lot.overall, Verdict::DoesNotConform);
+    ASSERT_EQ(lot.stats.size(), 1u);
+    EXPECT_EQ(lot.stats[0].n, 3);
+    EXPECT_DOUBLE_EQ(lot.stats[0].mean, 440);
+    EXPECT_NEAR(lot.stats[0].sd, 26.4575, 1e-3); // sqrt(((10)² + 20² + 30²) / 2)
+    EXPECT_EQ(lot.stats[0].min, 410);
+    EXPECT_EQ(lot.stats[0].max, 460);
+    EXPECT_FALSE(lot.stats[0].characteristic);
+}
+
+TEST(VerdictTest, FifteenSpecimensAreJudgedOnTheirCharacteristicValue) {
+    // 445 ± 3·k for k = -7..7: every value at least 424, but s = 3·√20 = 13.42 and
+    // 445 - 2.329 · 13.42 = 413.8 is below 420.
+    std::vector<double> v;
+    for (int k = -7; k <= 7; ++k)
+        v.push_back(445 + 3 * k);
+    const auto ts = yields(v);
+    LotVerdict lot = lotOf(ts);
+    EXPECT_TRUE(lot.statistical);
+    ASSERT_TRUE(lot.stats[0].characteristic);
+    EXPECT_NEAR(*lot.stats[0].characteristic, 413.75, 0.1);
+    EXPECT_EQ(lot.stats[0].judgement.verdict, Verdict::DoesNotConform);
+    EXPECT_EQ(lot.overall, Verdict::DoesNotConform);
+
+    // Half the spread: 445 - 2.329 · 6.71 = 429.4 meets it.
+    v.clear();
+    for (int k = -7; k <= 7; ++k)
+        v.push_back(445 + 1.5 * k);
+    const auto ts2 = yields(v);
+    lot = lotOf(ts2);
+    EXPECT_EQ(lot.overall, Verdict::Conforms);
+}
+
+} // namespace
