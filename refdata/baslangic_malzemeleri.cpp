@@ -1,5 +1,7 @@
 #include "refdata/baslangic_malzemeleri.h"
 
+#include <cmath>
+
 namespace kts::refdata {
 
 namespace {
@@ -27,13 +29,28 @@ constexpr Cap A615MCaplari[] = {
     {35.8, 7.907, 200}, {43.0, 11.38, 200}, {57.3, 20.24, 200},
 };
 
-template <std::size_t N> MalzemeRecord cubuk(const char* ad, const Cap (&caplar)[N]) {
+// The mass column of a grade is the minimum mass per metre a bar may have (the specimen window's
+// "Kütle(min)", which a test's mass is judged against): the nominal mass less its tolerance.
+// EN 10080 / TS 708: -6 % up to 8 mm, -4.5 % above.
+double TS708KutleAlt(double d) {
+    return d <= 8 ? 0.94 : 0.955;
+}
+// ASTM A615M: a bar's mass at least 94 % of the nominal.
+double A615MKutleAlt(double) {
+    return 0.94;
+}
+
+template <std::size_t N>
+MalzemeRecord cubuk(const char* ad, const Cap (&caplar)[N], double (*altSinir)(double)) {
     MalzemeRecord r = BosMalzeme();
     r.MalzemeAdi = QString::fromLatin1(ad);
     r.NumuneTip = NumuneTipBit::Silindirik;
     static_assert(N <= MalzemeSatirSayisi);
-    for (std::size_t i = 0; i < N; ++i)
-        r.Cap[long(i) + 1] = {caplar[i].d, 0, caplar[i].kut, caplar[i].boy};
+    for (std::size_t i = 0; i < N; ++i) {
+        // Three decimals, as the window shows and the specimen window copies it.
+        const double enAz = std::round(caplar[i].kut * altSinir(caplar[i].d) * 1000) / 1000;
+        r.Cap[long(i) + 1] = {caplar[i].d, 0, enAz, caplar[i].boy};
+    }
     return r;
 }
 
@@ -49,7 +66,7 @@ MalzemeDosyasi BaslangicMalzemeleri(const Ayiraclar& a) {
     // yield strength 420 and 500 N/mm2, tensile/yield ratio at least 1.15, elongation at maximum
     // force at least 7.5 %. The other limits are left for the laboratory to enter from its copy.
     for (const char* ad : {"B420C", "B500C"}) {
-        MalzemeRecord r = cubuk(ad, TS708Caplari);
+        MalzemeRecord r = cubuk(ad, TS708Caplari, TS708KutleAlt);
         r.Akma = QString::fromLatin1(ad[1] == '4' ? "420" : "500");
         r.Cekme_Akma = sayi("1.15");
         r.MaxYukteUzama = sayi("7.5");
@@ -57,7 +74,7 @@ MalzemeDosyasi BaslangicMalzemeleri(const Ayiraclar& a) {
     }
     // ASTM A615M Grade 420: yield strength at least 420 MPa, tensile strength at least 620 MPa. Its
     // elongation limit depends on the bar size, so it is not part of the grade.
-    MalzemeRecord astm = cubuk("A615M Grade 420", A615MCaplari);
+    MalzemeRecord astm = cubuk("A615M Grade 420", A615MCaplari, A615MKutleAlt);
     astm.Akma = QStringLiteral("420");
     astm.Cekme = QStringLiteral("620");
     m.kayitlar.push_back(astm);

@@ -4,6 +4,7 @@
 #include "platform/ui/fonts.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -15,6 +16,8 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTableWidget>
+
+#include <numbers>
 
 namespace kts::refdata::ui {
 
@@ -110,17 +113,27 @@ TMalzemeBilgiAl::TMalzemeBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWi
     LCeneUzunlugu_unit = etiket(262, y0 + 7 * dy, 110);
     LCeneUzunlugu_unit->setText(QStringLiteral("(mm)"));
 
-    NBoyutTablosu = new QTableWidget(MalzemeSatirSayisi, 4, this);
+    // Four columns of the file (diameter(s), minimum mass, length) and the nominal mass of a round
+    // bar beside them, derived from its diameter: not stored, not editable.
+    NBoyutTablosu = new QTableWidget(MalzemeSatirSayisi, 5, this);
     NBoyutTablosu->setObjectName(QStringLiteral("NBoyutTablosu"));
     NBoyutTablosu->setGeometry(390, 34, 362, 400);
     NBoyutTablosu->verticalHeader()->setDefaultSectionSize(22);
     NBoyutTablosu->verticalHeader()->setFixedWidth(32);
     NBoyutTablosu->horizontalHeader()->setStretchLastSection(true);
-    for (int k = 0; k < 4; ++k)
-        NBoyutTablosu->setColumnWidth(k, 78);
-    for (int s = 0; s < MalzemeSatirSayisi; ++s)
+    for (int k = 0; k < 5; ++k)
+        NBoyutTablosu->setColumnWidth(k, 64);
+    for (int s = 0; s < MalzemeSatirSayisi; ++s) {
         for (int k = 0; k < 4; ++k)
             NBoyutTablosu->setItem(s, k, new QTableWidgetItem());
+        auto* nominal = new QTableWidgetItem();
+        nominal->setFlags(Qt::ItemIsEnabled);
+        nominal->setForeground(QColor(0x60, 0x60, 0x60));
+        NBoyutTablosu->setItem(s, NominalKutleSutunu, nominal);
+    }
+    connect(NBoyutTablosu, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() == 0) NominalKutleYaz(item->row());
+    });
     connect(NBoyutTablosu, &QTableWidget::currentCellChanged, this,
             [this](int, int, int onceki, int oncekiSutun) {
                 if (onceki == 0 && oncekiSutun == 0) NBoyut11Exit();
@@ -273,6 +286,18 @@ void TMalzemeBilgiAl::hucreYaz(int satir, int sutun, const QString& metin) {
     NBoyutTablosu->item(satir, sutun)->setText(metin);
 }
 
+void TMalzemeBilgiAl::NominalKutleYaz(int satir) {
+    QTableWidgetItem* hedef = NBoyutTablosu->item(satir, NominalKutleSutunu);
+    QTableWidgetItem* cap = NBoyutTablosu->item(satir, 0);
+    if (!hedef || !cap) return;
+    const auto d = StrToFloat(cap->text(), ayiraclar(d_));
+    // Steel's 7.85 kg/dm³ times the nominal section: the mass EN 10080 and ASTM A615M tabulate.
+    const bool yuvarlak = NNumuneSekli->currentIndex() == 0;
+    hedef->setText(yuvarlak && d && *d > 0
+                       ? FormatFloat(QStringLiteral("0.000"), 7.85e-3 * std::numbers::pi * *d * *d / 4, ayiraclar(d_))
+                       : QString());
+}
+
 void TMalzemeBilgiAl::EkranaYaz(const MalzemeRecord& r) {
     const Ayiraclar a = ayiraclar(d_);
     if (NMalzemeAdi->isEditable()) NMalzemeAdi->setEditText(r.MalzemeAdi.str());
@@ -387,9 +412,12 @@ void TMalzemeBilgiAl::NNumuneSekliChange(int index) {
     }
     const QString mm = QStringLiteral("\n(mm)");
     NBoyutTablosu->setHorizontalHeaderLabels({b1 + mm, b2.isEmpty() ? QString() : b2 + mm,
-                                              T("Kütle", "Mass") + QStringLiteral("\n(kg/mt)"),
-                                              T("Boy", "Length") + mm});
+                                              T("Kütle(min)", "Mass(min)") + QStringLiteral("\n(kg/mt)"),
+                                              T("Boy", "Length") + mm,
+                                              T("Kütle(nom.)", "Mass(nom.)") + QStringLiteral("\n(kg/mt)")});
     Boyut2_Visible(index != 0);
+    for (int s = 0; s < MalzemeSatirSayisi; ++s)
+        NominalKutleYaz(s);
 }
 
 void TMalzemeBilgiAl::NBoyut11Exit() {

@@ -52,6 +52,8 @@ public:
     QLineEdit *NAkma, *NCekme, *NCekme_Akma, *NDakmaKakma, *NKopmaUzama, *NMaxYukteUzama, *NSertlikSinifi,
         *NCeneUzunlugu;
     QTableWidget* NBoyutTablosu;
+    // The size table's derived column: the nominal mass of a round bar.
+    static constexpr int NominalKutleSutunu = 4;
     QLabel *LNot1, *LNot2;
     QLabel* LMesaj;
     QPushButton *BTamam, *BVazgec;
@@ -95,6 +97,8 @@ private:
     void kayitSayisiYaz(int n);
     bool yazilabilir();
     void hucreYaz(int satir, int sutun, const QString& metin);
+    // The derived nominal mass of row `satir` from its diameter (round bars only).
+    void NominalKutleYaz(int satir);
 
     Definitions& d_;
     platform::Dialogs& dialogs_;

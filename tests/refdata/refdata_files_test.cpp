@@ -566,11 +566,17 @@ TEST(BaslangicMalzemeleriTest, TheStarterGradesCarryTheirStandardsValues) {
     EXPECT_EQ(b420.MalzemeAdi.str(), QStringLiteral("B420C"));
     EXPECT_EQ(b420.Cekme_Akma.str(), QStringLiteral("1,15"));
     EXPECT_EQ(b420.MaxYukteUzama.str(), QStringLiteral("7,5"));
-    // The gauge length is 5 d; the mass follows 7.85 kg/dm3 times the nominal section within its rounding.
+    // The gauge length is 5 d; the mass column is the minimum mass per metre: the nominal mass
+    // (7.85 kg/dm3 times the nominal section) less 6 % up to 8 mm and 4.5 % above.
     for (int i = 1; i <= 40 && b420.Cap[i].Boyut1 > 0; ++i) {
         const double d = b420.Cap[i].Boyut1;
         EXPECT_EQ(b420.Cap[i].Boy, 5 * d);
-        EXPECT_NEAR(b420.Cap[i].Kut, 7.85e-3 * 3.14159265 * d * d / 4, 0.006) << d;
+        const double nominal = 7.85e-3 * 3.14159265 * d * d / 4;
+        EXPECT_NEAR(b420.Cap[i].Kut, nominal * (d <= 8 ? 0.94 : 0.955), 0.006) << d;
     }
-    EXPECT_EQ(m.kayitlar[3].Cekme.str(), QStringLiteral("620"));
+    EXPECT_DOUBLE_EQ(b420.Cap[1].Kut, 0.371);  // 8 mm: 0.395 less 6 %
+    EXPECT_DOUBLE_EQ(b420.Cap[3].Kut, 0.848);  // 12 mm: 0.888 less 4.5 %
+    const MalzemeRecord& astm = m.kayitlar[3];
+    EXPECT_EQ(astm.Cekme.str(), QStringLiteral("620"));
+    EXPECT_DOUBLE_EQ(astm.Cap[2].Kut, 0.934); // No. 13: 0.994 less 6 %
 }

@@ -100,6 +100,14 @@ TEST_F(RefdataPencereTest, ANewGradeIsCheckedWholeStartsEmptyAndIsSavedAfterTheH
         EXPECT_EQ(w.KayitDurum, 1);
         EXPECT_EQ(dosyaOku(f), once);
         w.NBoyutTablosu->item(0, 0)->setText(QStringLiteral("1,5"));
+        // Beside the stored minimum mass, the nominal mass of a round bar follows its diameter
+        // (7.85 kg/dm³ × π/4 × 1.5² mm² = 0.0139 kg/m); it is not stored and cannot be typed.
+        const auto* nominal = w.NBoyutTablosu->item(0, TMalzemeBilgiAl::NominalKutleSutunu);
+        EXPECT_EQ(nominal->text(), QStringLiteral("0,014"));
+        EXPECT_FALSE(nominal->flags() & Qt::ItemIsEditable);
+        w.NBoyutTablosu->item(0, 0)->setText(QStringLiteral("12"));
+        EXPECT_EQ(nominal->text(), QStringLiteral("0,888"));
+        w.NBoyutTablosu->item(0, 0)->setText(QStringLiteral("1,5"));
         QTest::mouseClick(w.BTamam, Qt::LeftButton);
         EXPECT_EQ(w.KayitDurum, 0);
         EXPECT_EQ(w.NMalzemeAdi->currentIndex(), 3);
