@@ -1,6 +1,7 @@
 // The curve helpers (peak, tail cut) and the one path that writes a slot's results.
 #include "run/results.h"
 #include "run/sonuclar.h"
+#include "run/uygunluk.h"
 #include "tests/eval/curves.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,57 @@ TEST(ResultsTest, AFinalLengthBelowTheFirstGivesNoElongation) {
     s.R.SonBoy = 150;
     SonuclariYaz(*s.d, 1, 1, AkmaPolitikasi::Koru);
     EXPECT_DOUBLE_EQ(s.R.KopmaUzamasi, 0);
+}
+
+
+// The verdicts of a page: each finished test against its grade, and its lots by diameter and grade.
+TEST(UygunlukTest, APageOfTwoLotsAndAFailingBar) {
+    auto d = std::make_unique<Definitions>();
+    d->Cekme_Calisan.TestTipi = TestTipleri::TS708_Demir;
+    d->DecimalSeparator = QLatin1Char('.');
+    const eval::test::Samples ok = eval::test::sample(eval::test::rebar({}));
+    eval::test::RebarShape zayif;
+    zayif.ReH = 410; // below B420C's minimum yield
+    zayif.ReL = 400;
+    const eval::test::Samples dusuk = eval::test::sample(eval::test::rebar(zayif));
+    auto kur = [&](int slot, double cap, const eval::test::Samples& s) {
+        KayitData& R = d->KTSKayit[1][slot];
+        for (std::size_t i = 0; i < s.force.size(); ++i) {
+            R.Kuvvet[long(i + 1)] = s.force[i];
+            R.Kanal2[long(i + 1)] = s.extension[i];
+        }
+        R.SonIndex = Word(s.force.size());
+        R.KayitDolu = KayitKuruldu | KayitBasladi | KayitBitti;
+        R.AnmaCapiB = cap;
+        R.KesitB = 100;
+        R.IlkBoy = 200;
+        R.SonBoy = 230;
+        R.DayanimCarpani = 1;
+        R.DayanimBoleni = 100;
+        R.KutleB = 0.9;
+        R.Mlz.MalzemeAdi = QStringLiteral("B420C");
+        R.Mlz.Akma = QStringLiteral("420");
+        R.Mlz.Cekme_Akma = QStringLiteral("1,15");
+        R.Mlz.MaxYukteUzama = QStringLiteral("7,5");
+        SonuclariYaz(*d, 1, slot, AkmaPolitikasi::Otomatik);
+    };
+    kur(1, 12, ok);
+    kur(2, 12, dusuk);
+    kur(4, 16, ok);
+    d->KTSKayit[1][3].KayitDolu = KayitKuruldu; // set up, not tested: no verdict
+    const SayfaUygunlugu s = SayfaUygunlugunuBul(*d, 1);
+    ASSERT_TRUE(s.testler[1] && s.testler[2] && s.testler[4]);
+    EXPECT_FALSE(s.testler[3]);
+    EXPECT_EQ(s.testler[2]->overall, eval::Verdict::DoesNotConform);
+    EXPECT_EQ(s.testler[2]->find(eval::Property::Re)->verdict, eval::Verdict::DoesNotConform);
+    // Limits left empty by the grade cannot be decided: the test as a whole neither.
+    EXPECT_EQ(s.testler[1]->overall, eval::Verdict::CannotDecide);
+    EXPECT_EQ(s.testler[1]->find(eval::Property::Re)->verdict, eval::Verdict::Conforms);
+    ASSERT_EQ(s.partiler.size(), 2u);
+    EXPECT_EQ(s.partiler[0].slotlar, (std::vector<int>{1, 2}));
+    EXPECT_EQ(s.partiler[0].karar.overall, eval::Verdict::DoesNotConform);
+    EXPECT_EQ(s.partiler[1].slotlar, (std::vector<int>{4}));
+    EXPECT_FALSE(s.partiler[0].karar.statistical);
 }
 
 } // namespace

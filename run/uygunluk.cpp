@@ -1,0 +1,49 @@
+#include "run/uygunluk.h"
+
+#include "run/sonuclar.h"
+
+#include <cmath>
+
+namespace kts::run {
+
+eval::TestVerdict TestUygunlugu(const Definitions& d, int sayfa, int slot) {
+    const KayitData& R = d.KTSKayit[sayfa][slot];
+    const eval::Kind k = DegerlendirmeTuru(d, sayfa);
+    return eval::judgeTest(R, eval::evaluate(DegerlendirmeGirdisi(R, k)), k);
+}
+
+SayfaUygunlugu SayfaUygunlugunuBul(const Definitions& d, int sayfa, const std::vector<int>& slotlar) {
+    SayfaUygunlugu s;
+    std::vector<int> hangi = slotlar;
+    if (hangi.empty())
+        for (int k = 1; k <= KullanilanSlot; ++k)
+            hangi.push_back(k);
+    for (int k : hangi) {
+        if (k < 1 || k > KullanilanSlot) continue;
+        const KayitData& R = d.KTSKayit[sayfa][k];
+        if (!(R.KayitDolu & KayitBitti)) continue;
+        eval::TestVerdict t = TestUygunlugu(d, sayfa, k);
+        if (t.items.empty()) continue;
+        s.testler[std::size_t(k)] = std::move(t);
+        // A lot: one diameter (to the tenth of a millimetre, as the table shows it) and one grade.
+        const double cap = std::round(R.AnmaCapiB * 10) / 10;
+        const QString malzeme = R.Mlz.MalzemeAdi.str();
+        Parti* p = nullptr;
+        for (Parti& q : s.partiler)
+            if (q.cap == cap && q.malzeme == malzeme) p = &q;
+        if (!p) {
+            s.partiler.push_back({cap, malzeme, {}, {}});
+            p = &s.partiler.back();
+        }
+        p->slotlar.push_back(k);
+    }
+    for (Parti& p : s.partiler) {
+        std::vector<const eval::TestVerdict*> ts;
+        for (int k : p.slotlar)
+            ts.push_back(&*s.testler[std::size_t(k)]);
+        p.karar = eval::judgeLot(ts);
+    }
+    return s;
+}
+
+} // namespace kts::run
