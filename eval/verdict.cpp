@@ -14,9 +14,11 @@ namespace kts::eval {
 namespace {
 
 // The value as the certificate prints it: two decimals, half away from zero on the decimal.
+QString printedText(double v) {
+    return FormatFloat(QStringLiteral("0.00"), v, Ayiraclar{QLatin1Char('.'), QChar()});
+}
 double printed(double v) {
-    const Ayiraclar nokta{QLatin1Char('.'), QChar()};
-    return FormatFloat(QStringLiteral("0.00"), v, nokta).toDouble();
+    return printedText(v).toDouble();
 }
 
 Judgement judge(Property p, const Limit& limit, std::optional<double> value, Reason reason) {
@@ -76,6 +78,8 @@ QString limitText(const KayitData& R, Property p) {
     case Property::A: return R.Mlz.KopmaUzama.str();
     case Property::Agt: return R.Mlz.MaxYukteUzama.str();
     case Property::Mass: return R.Mlz.Kutle.str();
+    case Property::ProofLoad:
+    case Property::WeldShear: break; // from the record's numbers, not a grade's text
     }
     return {};
 }
@@ -118,6 +122,50 @@ TestVerdict judgeTest(const KayitData& R, const Evaluation& ev, Kind kind) {
     t.overall = Verdict::Conforms;
     for (const Judgement& j : t.items)
         t.overall = worst(t.overall, j.verdict);
+    return t;
+}
+
+TestVerdict judgeNut(const KayitData& R) {
+    TestVerdict t;
+    if (!(R.KayitDolu & KayitBitti)) return t;
+    const double proof = R.DayanimBoleni; // N
+    Limit limit;
+    if (proof > 0) {
+        limit.value = NutHoldShare * proof / 1000;
+        limit.text = printedText(proof / 1000);
+    }
+    const int n = std::clamp<int>(R.SonIndex, 0, NumuneSayisi);
+    int reached = 0;
+    for (int i = 1; i <= n && reached == 0; ++i)
+        if (R.Kuvvet[i] >= proof) reached = i;
+    std::optional<double> lowest;
+    if (proof > 0) {
+        if (reached == 0) {
+            lowest = R.KKuvveti / 1000.0; // never reached: the highest force is what it bore
+        } else {
+            double m = R.Kuvvet[reached];
+            for (int i = reached + 1; i <= n; ++i)
+                if (R.Kuvvet[i] != 0 || R.Kanal2[i] != 0) m = std::min<double>(m, R.Kuvvet[i]);
+            lowest = m / 1000;
+        }
+    }
+    Judgement j = judge(Property::ProofLoad, limit, lowest, Reason::NoSamples);
+    if (proof > 0 && reached == 0 && j.verdict == Verdict::Conforms) j.verdict = Verdict::DoesNotConform;
+    t.items.push_back(j);
+    t.overall = j.verdict;
+    return t;
+}
+
+TestVerdict judgeWeld(const KayitData& R) {
+    TestVerdict t;
+    if (!(R.KayitDolu & KayitBitti)) return t;
+    Limit limit;
+    if (R.KaynakDayanimi > 0) {
+        limit.value = printed(R.KaynakDayanimi / 1000);
+        limit.text = printedText(R.KaynakDayanimi / 1000);
+    }
+    t.items.push_back(judge(Property::WeldShear, limit, positive(R.KKuvveti / 1000.0), Reason::NoSamples));
+    t.overall = t.items.back().verdict;
     return t;
 }
 
@@ -192,6 +240,8 @@ const char* propertyName(Property p) {
     case Property::A: return "A";
     case Property::Agt: return "Agt";
     case Property::Mass: return "mass";
+    case Property::ProofLoad: return "proof-load";
+    case Property::WeldShear: return "weld-shear";
     }
     return "";
 }

@@ -23,8 +23,9 @@ enum class Property : std::uint8_t {
     A,        // elongation after fracture, %
     Agt,      // total elongation at maximum force, %
     Mass,     // mass per metre, kg/m
+    ProofLoad, // nut: the lowest force while held, kN, against the proof load less 2 %
+    WeldShear, // mesh weld: the shear force, kN, against the joint's required strength
 };
-inline constexpr int PropertyCount = 7;
 
 enum class Bound : std::uint8_t { Min, Max };
 
@@ -69,6 +70,14 @@ QString limitText(const KayitData& R, Property p);
 // manual), strength, ratios and elongation after fracture from the record, Agt from the curve.
 // Weld shear, nut and bend tests get no verdict here (an empty list, overall CannotDecide).
 TestVerdict judgeTest(const KayitData& R, const Evaluation& ev, Kind kind);
+
+// A nut held its proof load when the force reached it and, to the end of the hold, never fell more
+// than this share below it (our rule: the proof-load standard asks that the nut neither strips
+// nor breaks; a controller's hold wobbles a little around the load).
+inline constexpr double NutHoldShare = 0.98;
+TestVerdict judgeNut(const KayitData& R);
+// A mesh joint's shear force against the required strength its record carries (KaynakDayanimi).
+TestVerdict judgeWeld(const KayitData& R);
 
 // Combining verdicts: any "does not conform" wins, then "cannot decide".
 Verdict worst(Verdict a, Verdict b);

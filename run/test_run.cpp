@@ -543,6 +543,9 @@ void TestKosusu::somunCercevesi(const Cerceve& c) {
     if (!calisiyor() || !somun_) return;
     // The device's own end of the test ends the hold too.
     if (c.DataType == VT::TestBitti || c.DataType == VT::CihazDurdu) {
+        // The device ended a test that was under its proof load: it is finished, and its curve
+        // shows whether the nut held (the verdict reads it). A device stop is no end of the test.
+        if (c.DataType == VT::TestBitti && d_.Test.Durum == 1) kayit().KayitDolu |= KayitBitti;
         d_.NDur_msg = c.DataType;
         durdur();
         sutunYaz();
@@ -567,9 +570,11 @@ void TestKosusu::somunCercevesi(const Cerceve& c) {
     } else {
         pencere_.DurumYaz(QStringLiteral("Bekliyor : %1").arg(d_.Timer1_Count));
         if (d_.Timer1_Count >= R.DayanimCarpani) {
+            R.KayitDolu |= KayitBitti; // held for its time: a finished test
             durdur();
+            pencere_.DurumYaz(dil("TEST TAMAMLANDI - YÜK TAŞINDI", "TEST COMPLETE - LOAD HELD"));
             sutunYaz();
-            bitir(Sonuc::Degerlendi); // held for its time: the nut passed
+            bitir(Sonuc::Degerlendi);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "run/uygunluk.h"
 
+#include "model/test_types.h"
 #include "run/sonuclar.h"
 
 #include <cmath>
@@ -8,6 +9,8 @@ namespace kts::run {
 
 eval::TestVerdict TestUygunlugu(const Definitions& d, int sayfa, int slot) {
     const KayitData& R = d.KTSKayit[sayfa][slot];
+    if (SomunTesti(d)) return eval::judgeNut(R);
+    if (KaynakSayfasi(d, sayfa)) return eval::judgeWeld(R);
     const eval::Kind k = DegerlendirmeTuru(d, sayfa);
     return eval::judgeTest(R, eval::evaluate(DegerlendirmeGirdisi(R, k)), k);
 }

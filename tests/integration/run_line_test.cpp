@@ -5,6 +5,7 @@
 #include "platform/serial_port_qt.h"
 #include "run/results.h"
 #include "run/test_run.h"
+#include "run/uygunluk.h"
 #include "sim/pty_server.h"
 #include "tests/run/run_fixture.h"
 
@@ -272,9 +273,10 @@ TEST(RunLineTest, TheNutHoldEndsAfterItsTimeAndANutThatLetsGoEndsWithTheDevice) 
         if (!bozuk) {
             EXPECT_EQ(p.kosu.sonuc(), Sonuc::Degerlendi);
             EXPECT_GE(p.d->Timer1_Count, 6);
-            EXPECT_EQ(p.pencere.durumlar.back(), QStringLiteral("TEST DURDURULDU"));
+            EXPECT_EQ(p.pencere.durumlar.back(), QStringLiteral("TEST TAMAMLANDI - YÜK TAŞINDI"));
             EXPECT_GE(R.KKuvveti, 50000);
-            EXPECT_EQ(R.KayitDolu, KayitKuruldu | KayitBasladi);
+            EXPECT_EQ(R.KayitDolu, KayitKuruldu | KayitBasladi | KayitBitti);
+            EXPECT_EQ(run::TestUygunlugu(*p.d, 1, 1).overall, eval::Verdict::Conforms);
         } else {
             // The thread stripped 2 s into the hold: the device's completion ends the run before
             // the hold time, without a result.
@@ -282,6 +284,9 @@ TEST(RunLineTest, TheNutHoldEndsAfterItsTimeAndANutThatLetsGoEndsWithTheDevice) 
             EXPECT_LT(p.d->Timer1_Count, 6);
             EXPECT_EQ(p.pencere.durumlar.back(), QStringLiteral("TEST BİTTİ - KIRILDI-C"));
             EXPECT_FALSE(p.kosu.calisiyor());
+            // Finished by the device, and the curve shows the force fell away: it did not hold.
+            EXPECT_EQ(R.KayitDolu & KayitBitti, KayitBitti);
+            EXPECT_EQ(run::TestUygunlugu(*p.d, 1, 1).overall, eval::Verdict::DoesNotConform);
         }
         EXPECT_FALSE(p.pencere.timer);
     }

@@ -356,8 +356,9 @@ TEST_F(KosuTest, TheNutHoldUsesTheSlotsProofLoadAndEndsAfterItsTime) {
     olaylariIsle();
     EXPECT_FALSE(kosu->calisiyor());
     EXPECT_FALSE(pencere.timer);
-    EXPECT_EQ(pencere.durumlar.back(), QStringLiteral("TEST DURDURULDU"));
-    EXPECT_EQ(R.KayitDolu, KayitKuruldu | KayitBasladi);
+    // Held for its time: a finished test, and the operator is told it held.
+    EXPECT_EQ(pencere.durumlar.back(), QStringLiteral("TEST TAMAMLANDI - YÜK TAŞINDI"));
+    EXPECT_EQ(R.KayitDolu, KayitKuruldu | KayitBasladi | KayitBitti);
     EXPECT_EQ(R.SonIndex, no);
     EXPECT_EQ(R.KKuvveti, 50100);
     EXPECT_EQ(kosu->sonuc(), run::TestKosusu::Sonuc::Degerlendi);
@@ -365,13 +366,17 @@ TEST_F(KosuTest, TheNutHoldUsesTheSlotsProofLoadAndEndsAfterItsTime) {
     EXPECT_EQ(pencere.noktalar.back().tur, run::Egri::ISO8982);
     EXPECT_DOUBLE_EQ(pencere.noktalar.back().x, no / 10.0);
 
-    // The device's completion during a hold ends the run (the nut let go).
+    // The device's completion during a hold ends the run (the nut let go): finished, its curve
+    // tells the verdict. A finished slot is not started again: the test runs on a cleared one.
+    R.KayitDolu = KayitKuruldu;
     ASSERT_TRUE(kosu->NBaslaClick());
     ornek(1, 50000);
+    olaylariIsle();
     gonder(cerceve(VT::TestBitti, 0, 50000));
     olaylariIsle();
     EXPECT_FALSE(kosu->calisiyor());
     EXPECT_EQ(kosu->sonuc(), run::TestKosusu::Sonuc::Durdu);
+    EXPECT_EQ(R.KayitDolu & KayitBitti, KayitBitti);
     EXPECT_FALSE(pencere.timer);
 }
 

@@ -4,6 +4,7 @@
 // result formulas, the workbook saved and opened again, the report printed to PDF and read back.
 // A second run with the line damaged (noise, split writes, bursts, bad checksums) must store the
 // same samples apart from those whose frame the simulator sent with a bad checksum.
+#include "run/sonuclar.h"
 #include "app/ui/main_form.h"
 #include "app/ui/refdata_baglantisi.h"
 #include "app/ui/setup_windows.h"
@@ -214,8 +215,13 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, GunSonucu& sonuc) {
         EXPECT_EQ(iz(3, 15), F2(R.MaxYukUzama / 1000.0));
         EXPECT_EQ(iz(3, 16), QStringLiteral("P-12"));
         EXPECT_EQ(iz(3, 17), QStringLiteral("Kolon S3"));
-        // The rebar page prints the lengths, elongations, strengths and ratios, not the force.
-        raporda = {iz(3, 9), iz(3, 10), iz(3, 11), iz(3, 12), iz(3, 13), iz(3, 15)};
+        // The rebar page prints the lengths, elongations, strengths and ratios, not the force; the
+        // elongation at maximum force as Agt in per cent, near the model's own (the flat-top band
+        // reads it a little early).
+        const eval::Value agt = run::Degerlendir(d, 1, R).Agt;
+        ASSERT_TRUE(agt);
+        EXPECT_NEAR(*agt, model.Agt, 0.3);
+        raporda = {iz(3, 9), iz(3, 10), iz(3, 11), iz(3, 12), iz(3, 13), F2(*agt)};
     }
 
     // Save, open in a second window, compare.
@@ -291,9 +297,9 @@ void SomunGunu(const QString& hatalar, GunSonucu& sonuc) {
     bekle([] { return false; }, 200);
     ASSERT_TRUE(sim.bitir());
     EXPECT_EQ(g.sonPencere, 0);
-    // A held nut ends through the stop: the slot keeps "started" without "finished", as designed.
-    EXPECT_EQ(g.form->LMesajDisplay->text(), QStringLiteral("TEST DURDURULDU"));
-    EXPECT_EQ(R.KayitDolu, KayitKuruldu | KayitBasladi);
+    // A held nut is a finished test, and the operator is told it held.
+    EXPECT_EQ(g.form->LMesajDisplay->text(), QStringLiteral("TEST TAMAMLANDI - YÜK TAŞINDI"));
+    EXPECT_EQ(R.KayitDolu, KayitKuruldu | KayitBasladi | KayitBitti);
     // The highest force held is the highest stored sample; the device reached at least the proof load
     // and nothing above what it sent.
     const run::Tepe t = run::TepeBul(R);
