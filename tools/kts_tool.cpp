@@ -4,6 +4,8 @@
 #include "model/exports.h"
 #include "model/numbers.h"
 #include "model/workbook.h"
+#include "tools/command_helpers.h"
+#include "tools/evaluate_command.h"
 #include "tools/json_dump.h"
 #include "tools/record_command.h"
 #include "tools/refdata_commands.h"
@@ -19,66 +21,25 @@ namespace kts::tools {
 
 namespace {
 
-const char Kullanim[] = "usage: kts-tool dump FILE\n"
-                        "       kts-tool convert IN OUT\n"
-                        "       kts-tool export-dru FILE.kts [OUT]\n"
-                        "       kts-tool export-text FILE.kts --slots 1,2,5 OUT\n"
-                        "       kts-tool set-port CONFIG PORT [--if-unusable] [--create]\n"
-                        "       kts-tool report FILE.kts OUT.pdf [--config CFG] [--slots LIST] [--page P]\n"
-                        "       kts-tool record WORKBOOK --port PATH --page P --slot N [--final-length MM]\n"
-                        "       kts-tool specimens FILE\n"
-                        "       kts-tool materials FILE.mlz | buildings FILE.dat | starter-materials DIR\n"
-                        "       kts-tool starter-files DIR\n";
+const char Kullanim[] =
+    "usage: kts-tool dump FILE\n"
+    "       kts-tool convert IN OUT\n"
+    "       kts-tool export-dru FILE.kts [OUT]\n"
+    "       kts-tool export-text FILE.kts --slots 1,2,5 OUT\n"
+    "       kts-tool set-port CONFIG PORT [--if-unusable] [--create]\n"
+    "       kts-tool report FILE.kts OUT.pdf [--config CFG] [--slots LIST] [--page P]\n"
+    "       kts-tool record WORKBOOK --port PATH --page P --slot N [--final-length MM]\n"
+    "       kts-tool specimens FILE\n"
+    "       kts-tool evaluate WORKBOOK [--page P] [--slots LIST]\n"
+    "       kts-tool evaluate-curve FILE.csv --area MM2 --gauge MM [--kind rebar|bolt|anchor]\n"
+    "                               [--final-length MM] [--no-fracture]\n"
+    "       kts-tool materials FILE.mlz | buildings FILE.dat | starter-materials DIR\n"
+    "       kts-tool starter-files DIR\n";
 
 int kullanimHatasi(QIODevice& err, const QString& neden) {
     HataSatiri(err, neden);
     err.write(Kullanim);
     return 2;
-}
-
-// A Definitions as the program has it at start: the locale's separators read.
-std::unique_ptr<Definitions> yeniDurum() {
-    auto d = std::make_unique<Definitions>();
-    const Ayiraclar a = SistemAyiraclari();
-    d->DecimalSeparator = a.ondalik;
-    d->ThousandSeparator = a.binler;
-    return d;
-}
-
-// Opens as the Open command does, answering yes to the conversion question. Returns false after
-// reporting why the file was not opened.
-bool ac(Definitions& d, const QString& dosya, QIODevice& err, AcmaSonucu* sonuc) {
-    *sonuc = DosyaAc(d, dosya, [](const QString&) { return true; });
-    if (sonuc->ok()) {
-        if (sonuc->eksikBayt > 0)
-            HataSatiri(err, dosya + QStringLiteral(": warning: cut short; the last %1 bytes do not make a "
-                                                   "whole record and were not read")
-                                        .arg(sonuc->eksikBayt));
-        return true;
-    }
-    QString neden;
-    switch (sonuc->durum) {
-    case AcmaDurumu::Bulunamadi:
-        neden = QStringLiteral("file not found");
-        break;
-    case AcmaDurumu::Okunamadi:
-        HataSatiri(err, sonuc->hata.metin());
-        return false;
-    case AcmaDurumu::Taninmayan:
-        // The name and the cause only: the program's own message adds nothing here.
-        HataSatiri(err, dosya + QStringLiteral(": unrecognised file format"));
-        return false;
-    case AcmaDurumu::Desteklenmeyen:
-        neden = QStringLiteral("version code %1 is not supported").arg(sonuc->kod);
-        break;
-    case AcmaDurumu::Vazgecildi:
-    case AcmaDurumu::Acildi:
-        neden = QStringLiteral("not opened");
-        break;
-    }
-    HataSatiri(err, dosya + QStringLiteral(": ") + neden + QStringLiteral(" (") + sonuc->mesaj +
-                        QStringLiteral(")"));
-    return false;
 }
 
 int yazmaHatasi(QIODevice& err, const DosyaHatasi& h) {
@@ -88,9 +49,9 @@ int yazmaHatasi(QIODevice& err, const DosyaHatasi& h) {
 
 int dump(const QStringList& a, QIODevice& out, QIODevice& err) {
     if (a.size() != 1) return kullanimHatasi(err, QStringLiteral("dump takes one file"));
-    auto d = yeniDurum();
+    auto d = NewState();
     AcmaSonucu s;
-    if (!ac(*d, a[0], err, &s)) return 1;
+    if (!OpenWorkbook(*d, a[0], err, &s)) return 1;
     const QByteArray json = WorkbookJson(*d, s);
     if (out.write(json) != json.size()) {
         HataSatiri(err, QStringLiteral("cannot write the output: ") + out.errorString());
@@ -102,9 +63,9 @@ int dump(const QStringList& a, QIODevice& out, QIODevice& err) {
 int convert(const QStringList& a, QIODevice& err) {
     if (a.size() != 2)
         return kullanimHatasi(err, QStringLiteral("convert takes an input and an output file"));
-    auto d = yeniDurum();
+    auto d = NewState();
     AcmaSonucu s;
-    if (!ac(*d, a[0], err, &s)) return 1;
+    if (!OpenWorkbook(*d, a[0], err, &s)) return 1;
     if (s.tamKayit == 0) {
         HataSatiri(err, a[0] + QStringLiteral(": holds no whole record; nothing written"));
         return 1;
@@ -121,9 +82,9 @@ int convert(const QStringList& a, QIODevice& err) {
 int exportDru(const QStringList& a, QIODevice& err) {
     if (a.isEmpty() || a.size() > 2)
         return kullanimHatasi(err, QStringLiteral("export-dru takes a workbook and an optional output"));
-    auto d = yeniDurum();
+    auto d = NewState();
     AcmaSonucu s;
-    if (!ac(*d, a[0], err, &s)) return 1;
+    if (!OpenWorkbook(*d, a[0], err, &s)) return 1;
     const QString hedef = a.size() == 2 ? a[1] : DruDosyaAdi(a[0]);
     if (QFileInfo(hedef).canonicalFilePath() == QFileInfo(a[0]).canonicalFilePath()) {
         HataSatiri(err, hedef + QStringLiteral(": is the workbook itself; name another output"));
@@ -141,20 +102,15 @@ int exportText(QStringList a, QIODevice& err) {
     a.remove(i, 2);
     if (a.size() != 2)
         return kullanimHatasi(err, QStringLiteral("export-text takes a workbook and an output file"));
-    // Slot numbers 1..30 separated by commas; an empty list selects none.
     SlotSecimi secim = 0;
-    for (const QString& p : liste.isEmpty() ? QStringList() : liste.split(u',')) {
-        static const QRegularExpression rakamlar(QStringLiteral("^[0-9]{1,2}$"));
-        const int r = rakamlar.match(p).hasMatch() ? p.toInt() : 0;
-        if (r < 1 || r > KullanilanSlot)
-            return kullanimHatasi(err, QStringLiteral("slot \"%1\" is not a number 1..30").arg(p));
-        secim |= SlotSecimi(1) << (r - 1);
-    }
-    auto d = yeniDurum();
+    QString kotu;
+    if (!ParseSlotList(liste, &secim, &kotu))
+        return kullanimHatasi(err, QStringLiteral("slot \"%1\" is not a number 1..30").arg(kotu));
+    auto d = NewState();
     // The page name and the language come from the configuration of the current folder, if any.
     if (QFileInfo::exists(QStringLiteral("kts812.cfg"))) CfgDosyaOku(*d, nullptr);
     AcmaSonucu s;
-    if (!ac(*d, a[0], err, &s)) return 1;
+    if (!OpenWorkbook(*d, a[0], err, &s)) return 1;
     DosyaHatasi h;
     if (!TextDosyaKaydet(*d, a[1], 1, secim, &h)) return yazmaHatasi(err, h);
     return 0;
@@ -170,7 +126,7 @@ int setPort(QStringList a, QIODevice& err) {
     const bool olustur = a.removeAll(QStringLiteral("--create")) > 0;
     if (a.size() != 2)
         return kullanimHatasi(err, QStringLiteral("set-port takes a configuration file and a port"));
-    auto d = yeniDurum();
+    auto d = NewState();
     if (QFileInfo::exists(a[0])) {
         QString neden;
         if (!YapilandirmaDosyasi(a[0], &neden)) {
@@ -205,6 +161,62 @@ int setPort(QStringList a, QIODevice& err) {
 
 } // namespace
 
+std::unique_ptr<Definitions> NewState() {
+    auto d = std::make_unique<Definitions>();
+    const Ayiraclar a = SistemAyiraclari();
+    d->DecimalSeparator = a.ondalik;
+    d->ThousandSeparator = a.binler;
+    return d;
+}
+
+bool OpenWorkbook(Definitions& d, const QString& dosya, QIODevice& err, AcmaSonucu* sonuc) {
+    *sonuc = DosyaAc(d, dosya, [](const QString&) { return true; });
+    if (sonuc->ok()) {
+        if (sonuc->eksikBayt > 0)
+            HataSatiri(err, dosya + QStringLiteral(": warning: cut short; the last %1 bytes do not make a "
+                                                   "whole record and were not read")
+                                        .arg(sonuc->eksikBayt));
+        return true;
+    }
+    QString neden;
+    switch (sonuc->durum) {
+    case AcmaDurumu::Bulunamadi:
+        neden = QStringLiteral("file not found");
+        break;
+    case AcmaDurumu::Okunamadi:
+        HataSatiri(err, sonuc->hata.metin());
+        return false;
+    case AcmaDurumu::Taninmayan:
+        // The name and the cause only: the program's own message adds nothing here.
+        HataSatiri(err, dosya + QStringLiteral(": unrecognised file format"));
+        return false;
+    case AcmaDurumu::Desteklenmeyen:
+        neden = QStringLiteral("version code %1 is not supported").arg(sonuc->kod);
+        break;
+    case AcmaDurumu::Vazgecildi:
+    case AcmaDurumu::Acildi:
+        neden = QStringLiteral("not opened");
+        break;
+    }
+    HataSatiri(err, dosya + QStringLiteral(": ") + neden + QStringLiteral(" (") + sonuc->mesaj +
+                        QStringLiteral(")"));
+    return false;
+}
+
+bool ParseSlotList(const QString& liste, SlotSecimi* secim, QString* kotu) {
+    *secim = 0;
+    for (const QString& p : liste.isEmpty() ? QStringList() : liste.split(u',')) {
+        static const QRegularExpression rakamlar(QStringLiteral("^[0-9]{1,2}$"));
+        const int r = rakamlar.match(p).hasMatch() ? p.toInt() : 0;
+        if (r < 1 || r > KullanilanSlot) {
+            *kotu = p;
+            return false;
+        }
+        *secim |= SlotSecimi(1) << (r - 1);
+    }
+    return true;
+}
+
 int KtsTool(const QStringList& args, QIODevice& out, QIODevice& err) {
     if (args.isEmpty()) return kullanimHatasi(err, QStringLiteral("no command"));
     const QString komut = args[0];
@@ -221,6 +233,8 @@ int KtsTool(const QStringList& args, QIODevice& out, QIODevice& err) {
     if (komut == u"report") return ReportCommand(a, out, err);
     if (komut == u"record") return RecordCommand(a, out, err);
     if (komut == u"specimens") return SpecimensCommand(a, out, err);
+    if (komut == u"evaluate") return EvaluateCommand(a, out, err);
+    if (komut == u"evaluate-curve") return EvaluateCurveCommand(a, out, err);
     if (komut == u"--help" || komut == u"-h" || komut == u"help") {
         out.write(Kullanim);
         return 0;

@@ -6,6 +6,9 @@
 //   kts-tool export-text FILE.kts --slots 1,2,5 OUT   text export of page 1
 //   kts-tool report FILE.kts OUT.pdf [...]        the printed report as a PDF (tools/report_command.h)
 //   kts-tool specimens FILE                       the ISO 898-1 specimen table as JSON
+//   kts-tool evaluate WORKBOOK [...]              every result of the tests as the evaluator finds
+//   kts-tool evaluate-curve FILE.csv [...]        it, of a page or of a curve from elsewhere, as JSON
+//                                                 (tools/evaluate_command.h)
 // Numbers use the decimal separator of the environment's locale (LANG / LC_ALL).
 #include <QIODevice>
 #include <QStringList>

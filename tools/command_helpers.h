@@ -1,0 +1,23 @@
+#pragma once
+// What the workbook commands of kts-tool share (defined in tools/kts_tool.cpp).
+#include "model/exports.h"
+#include "model/workbook.h"
+
+#include <QIODevice>
+#include <QString>
+#include <memory>
+
+namespace kts::tools {
+
+// A Definitions as the program has it at start: the locale's separators read.
+std::unique_ptr<Definitions> NewState();
+
+// Opens as the Open command does, answering yes to the conversion question. Returns false after
+// reporting why the file was not opened.
+bool OpenWorkbook(Definitions& d, const QString& file, QIODevice& err, AcmaSonucu* result);
+
+// Slot numbers 1..30 separated by commas ("1,2,5"); an empty list selects none. Returns false and
+// the offending part in `bad` when a part is not such a number.
+bool ParseSlotList(const QString& list, SlotSecimi* slots, QString* bad);
+
+} // namespace kts::tools

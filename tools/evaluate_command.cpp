@@ -1,0 +1,297 @@
+#include "tools/evaluate_command.h"
+
+#include "eval/evaluation.h"
+#include "model/json_text.h"
+#include "run/sonuclar.h"
+#include "tools/command_helpers.h"
+#include "tools/curve_csv.h"
+#include "tools/tool_output.h"
+
+#include <QFile>
+#include <optional>
+
+namespace kts::tools {
+
+namespace {
+
+const char KullanimDegerlendir[] = "usage: kts-tool evaluate WORKBOOK [--page P] [--slots LIST]\n";
+const char KullanimEgri[] = "usage: kts-tool evaluate-curve FILE.csv --area MM2 --gauge MM "
+                            "[--kind rebar|bolt|anchor] [--final-length MM] [--no-fracture]\n";
+
+int kullanim(QIODevice& err, const char* metin, const QString& neden) {
+    HataSatiri(err, neden);
+    err.write(metin);
+    return 2;
+}
+
+// Streams the keys of one object in the order written; the caller writes the braces.
+class Nesne {
+public:
+    explicit Nesne(QByteArray& o) : o_(o) {}
+    Nesne& ad(const char* k) {
+        if (!ilk_) o_ += ',';
+        ilk_ = false;
+        JsonMetinYaz(o_, QString::fromLatin1(k));
+        o_ += ':';
+        return *this;
+    }
+    Nesne& metin(const char* k, const QString& v) {
+        ad(k);
+        JsonMetinYaz(o_, v);
+        return *this;
+    }
+    Nesne& tam(const char* k, long long v) {
+        ad(k);
+        JsonTamYaz(o_, v);
+        return *this;
+    }
+    Nesne& gercel(const char* k, double v) {
+        ad(k);
+        JsonGercelYaz(o_, v);
+        return *this;
+    }
+    Nesne& mantik(const char* k, bool v) {
+        ad(k);
+        o_ += v ? "true" : "false";
+        return *this;
+    }
+    // A value already written as JSON text.
+    Nesne& ham(const char* k, const QByteArray& json) {
+        ad(k);
+        o_ += json;
+        return *this;
+    }
+    Nesne& deger(const char* k, const eval::Value& v) {
+        ad(k);
+        o_ += "{\"value\":";
+        if (v)
+            JsonGercelYaz(o_, *v);
+        else
+            o_ += "null";
+        o_ += ",\"method\":";
+        JsonMetinYaz(o_, QString::fromLatin1(eval::methodName(v.method)));
+        if (v.reason != eval::Reason::None) {
+            o_ += ",\"reason\":";
+            JsonMetinYaz(o_, QString::fromLatin1(eval::reasonName(v.reason)));
+        }
+        if (v.index > 0) {
+            o_ += ",\"sample\":";
+            JsonTamYaz(o_, v.index);
+        }
+        o_ += '}';
+        return *this;
+    }
+
+private:
+    QByteArray& o_;
+    bool ilk_ = true;
+};
+
+const char* turAdi(eval::Kind k) {
+    switch (k) {
+    case eval::Kind::Rebar:
+        return "rebar";
+    case eval::Kind::AnchorBolt:
+        return "anchor";
+    case eval::Kind::Bolt:
+        return "bolt";
+    case eval::Kind::ForceOnly:
+        return "force-only";
+    }
+    return "";
+}
+
+const char* kaynakAdi(run::AkmaKaynagi k) {
+    switch (k) {
+    case run::AkmaKaynagi::Okunan:
+        return "as-read";
+    case run::AkmaKaynagi::UstAkma:
+        return "upper-yield";
+    case run::AkmaKaynagi::AltAkma:
+        return "lower-yield";
+    case run::AkmaKaynagi::Rp02:
+        return "rp0.2";
+    case run::AkmaKaynagi::Elle:
+        return "manual";
+    }
+    return "";
+}
+
+void degerlendirmeYaz(Nesne& j, const eval::Evaluation& ev) {
+    j.metin("kind", QString::fromLatin1(turAdi(ev.kind))).tam("samples", ev.samples);
+    j.deger("mE", ev.mE).gercel("intercept", ev.intercept).gercel("strainOrigin", ev.strainOrigin);
+    QByteArray pencere = "{";
+    Nesne(pencere).tam("from", ev.elasticFrom).tam("to", ev.elasticTo);
+    j.ham("elasticWindow", pencere + '}');
+    j.mantik("yieldPhenomenon", ev.yieldPhenomenon);
+    j.deger("ReH", ev.ReH).deger("ReL", ev.ReL).deger("Rp0.2", ev.Rp02).deger("Re", ev.Re);
+    j.deger("Fm", ev.Fm).deger("Rm", ev.Rm).deger("Agt", ev.Agt).deger("Ag", ev.Ag).deger("A", ev.A);
+    j.deger("extensionAtFm", ev.extensionAtFm).deger("proposedLu", ev.proposedLu);
+    j.tam("reLSearchFrom", ev.reLSearchFrom);
+}
+
+bool yaz(QIODevice& out, QIODevice& err, const QByteArray& j) {
+    if (out.write(j) == j.size()) return true;
+    HataSatiri(err, QStringLiteral("cannot write the output: ") + out.errorString());
+    return false;
+}
+
+// A positive number of millimetres (or mm²) from the command line.
+std::optional<double> olcu(const QString& v) {
+    bool ok = false;
+    const double x = v.toDouble(&ok);
+    if (!ok || !(x > 0) || !(x < 1e9)) return std::nullopt;
+    return x;
+}
+
+} // namespace
+
+int EvaluateCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
+    QString dosya;
+    int sayfa = 1;
+    std::optional<SlotSecimi> secim;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == u"--page" || a == u"--slots") {
+            if (i + 1 >= args.size())
+                return kullanim(err, KullanimDegerlendir, a + QStringLiteral(" needs a value"));
+            const QString v = args[++i];
+            if (a == u"--page") {
+                bool ok = false;
+                sayfa = v.toInt(&ok);
+                if (!ok || sayfa < 1 || sayfa > SayfaSayisi)
+                    return kullanim(
+                        err, KullanimDegerlendir,
+                        QStringLiteral("page \"%1\" is not a number 1..%2").arg(v).arg(SayfaSayisi));
+            } else {
+                SlotSecimi s = 0;
+                QString kotu;
+                if (!ParseSlotList(v, &s, &kotu))
+                    return kullanim(err, KullanimDegerlendir,
+                                    QStringLiteral("slot \"%1\" is not a number 1..30").arg(kotu));
+                if (s == 0)
+                    return kullanim(err, KullanimDegerlendir, QStringLiteral("--slots lists no slot"));
+                secim = s;
+            }
+        } else if (a.startsWith(u'-') || !dosya.isEmpty()) {
+            return kullanim(err, KullanimDegerlendir, QStringLiteral("unexpected argument \"%1\"").arg(a));
+        } else {
+            dosya = a;
+        }
+    }
+    if (dosya.isEmpty())
+        return kullanim(err, KullanimDegerlendir, QStringLiteral("evaluate takes a workbook"));
+
+    auto d = NewState();
+    AcmaSonucu acma;
+    if (!OpenWorkbook(*d, dosya, err, &acma)) return 1;
+
+    QByteArray j = "{\"file\":";
+    JsonMetinYaz(j, dosya);
+    j += ",\"tests\":[";
+    int sayi = 0;
+    for (int slot = 1; slot <= KullanilanSlot; ++slot) {
+        const bool secili = !secim || (*secim >> (slot - 1)) & 1;
+        if (!secili) continue;
+        const KayitData& R = d->KTSKayit[sayfa][slot];
+        if (R.KayitDolu == 0) {
+            if (secim) HataSatiri(err, QStringLiteral("page %1 slot %2: no test").arg(sayfa).arg(slot));
+            continue;
+        }
+        j += sayi++ ? ",\n{" : "\n{";
+        Nesne t(j);
+        t.tam("page", sayfa).tam("slot", slot).metin("specimen", R.NumunePaketNo.str());
+        t.metin("testType", QString(QChar(R.TestTipi)));
+        t.gercel("S0", R.KesitB).gercel("L0", R.IlkBoy).gercel("Lu", R.SonBoy);
+        t.gercel("Akma", R.Akma).metin("AkmaSource", QString::fromLatin1(kaynakAdi(run::AkmaKaynagiOku(R))));
+        degerlendirmeYaz(t, run::Degerlendir(*d, sayfa, R));
+        j += '}';
+    }
+    j += "\n]}\n";
+    if (sayi == 0) {
+        HataSatiri(err, dosya + QStringLiteral(": no test on page %1%2")
+                                    .arg(sayfa)
+                                    .arg(secim ? QStringLiteral(" in the slots listed") : QString()));
+        return 1;
+    }
+    return yaz(out, err, j) ? 0 : 1;
+}
+
+int EvaluateCurveCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
+    QString dosya;
+    std::optional<double> alan, boy, sonBoy;
+    eval::Kind tur = eval::Kind::Rebar;
+    bool kirildi = true;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == u"--no-fracture") {
+            kirildi = false;
+        } else if (a == u"--area" || a == u"--gauge" || a == u"--final-length" || a == u"--kind") {
+            if (i + 1 >= args.size())
+                return kullanim(err, KullanimEgri, a + QStringLiteral(" needs a value"));
+            const QString v = args[++i];
+            if (a == u"--kind") {
+                if (v == u"rebar")
+                    tur = eval::Kind::Rebar;
+                else if (v == u"bolt")
+                    tur = eval::Kind::Bolt;
+                else if (v == u"anchor")
+                    tur = eval::Kind::AnchorBolt;
+                else
+                    return kullanim(err, KullanimEgri, QStringLiteral("unknown kind \"%1\"").arg(v));
+                continue;
+            }
+            const std::optional<double> x = olcu(v);
+            if (!x)
+                return kullanim(err, KullanimEgri,
+                                QStringLiteral("%1 must be a positive number, not \"%2\"").arg(a, v));
+            (a == u"--area" ? alan : a == u"--gauge" ? boy : sonBoy) = x;
+        } else if (a.startsWith(u'-') || !dosya.isEmpty()) {
+            return kullanim(err, KullanimEgri, QStringLiteral("unexpected argument \"%1\"").arg(a));
+        } else {
+            dosya = a;
+        }
+    }
+    if (dosya.isEmpty()) return kullanim(err, KullanimEgri, QStringLiteral("evaluate-curve takes a file"));
+    if (!alan && tur != eval::Kind::AnchorBolt)
+        return kullanim(err, KullanimEgri, QStringLiteral("evaluate-curve needs --area"));
+    if (!boy) return kullanim(err, KullanimEgri, QStringLiteral("evaluate-curve needs --gauge"));
+
+    QFile f(dosya);
+    if (!f.open(QIODevice::ReadOnly)) {
+        HataSatiri(err, dosya + QStringLiteral(": cannot be read (") + f.errorString() + u')');
+        return 1;
+    }
+    const CurveCsv egri = ReadCurveCsv(f.readAll());
+    if (f.error() != QFileDevice::NoError) {
+        HataSatiri(err, dosya + QStringLiteral(": cannot be read (") + f.errorString() + u')');
+        return 1;
+    }
+    if (!egri.ok()) {
+        HataSatiri(err, egri.message(dosya));
+        return 1;
+    }
+
+    eval::Input in;
+    in.force = egri.force;
+    in.extension = egri.extension;
+    // As the program evaluates a slot: the anchor bolt's strength and yield are forces.
+    in.S0 = tur == eval::Kind::AnchorBolt ? 1.0 : *alan;
+    in.L0 = *boy;
+    in.Lu = sonBoy.value_or(0);
+    in.broke = kirildi;
+    in.kind = tur;
+
+    QByteArray j = "{";
+    Nesne n(j);
+    n.metin("file", dosya)
+        .gercel("S0", in.S0)
+        .gercel("L0", in.L0)
+        .gercel("Lu", in.Lu)
+        .mantik("broke", in.broke);
+    degerlendirmeYaz(n, eval::evaluate(in));
+    j += "}\n";
+    return yaz(out, err, j) ? 0 : 1;
+}
+
+} // namespace kts::tools
