@@ -41,8 +41,9 @@ void growAxes(Definitions& d, platform::Chart& chart, double x, double y, int nu
     }
 }
 
+// The point routines draw the program's own series; the overlay is the evaluation's.
 bool validSeries(Byte n) {
-    return n >= 1 && n <= platform::Chart::SeriesCount;
+    return n >= 1 && n <= platform::Chart::ProgramSeriesCount;
 }
 
 } // namespace
@@ -86,7 +87,7 @@ void GrafikKur(Definitions& d, platform::Chart& chart, const QString& solEksenBa
     chart.setAxisGrid(Axis::Bottom, true);
     chart.setAxisGrid(Axis::Right, false);
     for (int s = 1; s <= platform::Chart::SeriesCount; ++s) {
-        chart.setSeriesAxis(s, s == platform::Chart::SeriesCount ? Axis::Right : Axis::Left);
+        chart.setSeriesAxis(s, s == platform::Chart::RightSeries ? Axis::Right : Axis::Left);
         chart.setSeriesVisible(s, true);
         chart.clearSeries(s);
     }

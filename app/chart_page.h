@@ -18,12 +18,12 @@ void ZamanGraph_ciz(Definitions& d, platform::Chart& chart, Byte DeneyNo, Intege
 void ISO8982_Graph_ciz(Definitions& d, platform::Chart& chart, Byte DeneyNo, double XDeger, double YDeger);
 
 // The chart as the main window sets it up when it is created: left axis titled `solEksenBasligi`,
-// 0 to 200 with grid; bottom axis with grid; right axis without grid; series 1..32 on the left
-// axis and 33 on the right; legend hidden; every series shown and empty, then 31 and 32 hidden;
+// 0 to 200 with grid; bottom axis with grid; right axis without grid; every series on the left
+// axis but 33 on the right; legend hidden; every series shown and empty, then 31 and 32 hidden;
 // Visible_dizi all true; Graph.Renk[1..31] := the colours of series 1..31.
 void GrafikKur(Definitions& d, platform::Chart& chart, const QString& solEksenBasligi);
 
-// The chart part of setting up a page: all 33 series emptied, 31 and 32 hidden, no title;
+// The chart part of setting up a page: every series emptied (the overlay too), 31 and 32 hidden, no title;
 // Graph.KesitFarkli := true, MaxKuvvet := 0, MaxX := 5, MaxY := 25; left axis 0..25, bottom 0..5.
 void GrafikSifirla(Definitions& d, platform::Chart& chart);
 

@@ -29,9 +29,9 @@ namespace kontrol_detay {
 constexpr Etkin K = Etkin::Kapali, A = Etkin::Acik, O = Etkin::Oldugu;
 } // namespace kontrol_detay
 
-inline constexpr std::array<KontrolKurali, 29> KontrolTablosu = [] {
+inline constexpr std::array<KontrolKurali, 30> KontrolTablosu = [] {
     using namespace kontrol_detay;
-    return std::array<KontrolKurali, 29>{{
+    return std::array<KontrolKurali, 30>{{
         // Menu items and tool buttons: only opening a workbook and leaving the program before a
         // test type is chosen; nothing but the language, the report number and the material
         // window while the press works.
@@ -51,6 +51,7 @@ inline constexpr std::array<KontrolKurali, 29> KontrolTablosu = [] {
         {"YapiBilgileri", K, A, K, K},
         {"NumuneBilgileri", K, A, K, K},
         {"AkmaTikla", K, A, K, K},
+        {"Degerlendirme", K, A, K, K},
         {"Dil", K, A, O, O},
         {"YeniDosyaButon", K, A, K, K},
         {"DosyaAcButon", A, A, K, K},

@@ -1,8 +1,11 @@
 #pragma once
-// The chart of a test page: 33 line series over a left, a bottom and a right axis.
+// The chart of a test page: 33 line series over a left, a bottom and a right axis, and three
+// series laid over them.
 // Series are numbered 1..33 as the program names them (1..30 the curves of the slots, 31 and 32 the
-// dotted yield-line series, 33 on the right axis). Point indexes count from 0 in the order the points
-// were added, which is also the index a click reports.
+// dotted yield-line series, 33 on the right axis). Series 34..36 carry the evaluation of the
+// selected test (its marks and construction lines): drawn over the others and never clicked, so
+// that a mark lying on a curve does not take the click that picks a point of the curve. Point
+// indexes count from 0 in the order the points were added, which is also the index a click reports.
 //
 // Colours are Windows colour numbers (blue * 65536 + green * 256 + red), the form in which the
 // program keeps them for the printed charts (Graph.Renk).
@@ -16,7 +19,14 @@ namespace kts::platform {
 
 class Chart {
 public:
-    static constexpr int SeriesCount = 33;
+    static constexpr int SeriesCount = 36;
+    // The program's own series (the curves, the yield line and the right-axis series); the last
+    // of them is on the right axis.
+    static constexpr int ProgramSeriesCount = 33;
+    static constexpr int RightSeries = 33;
+    // The overlay: series 34..36.
+    static constexpr int FirstOverlaySeries = 34;
+    static bool overlaySeries(int series) { return series >= FirstOverlaySeries && series <= SeriesCount; }
 
     enum class Axis { Left, Bottom, Right };
 
@@ -25,17 +35,20 @@ public:
 
     virtual ~Chart() = default;
 
-    // --- series (number 1..33; other numbers are ignored, queries on them give neutral values)
+    // --- series (number 1..36; other numbers are ignored, queries on them give neutral values)
     virtual void setSeriesColor(int series, int windowsColor) = 0;
     virtual int seriesColor(int series) const = 0;
     virtual void setSeriesWidth(int series, int width) = 0;
     virtual int seriesWidth(int series) const = 0;
     virtual void setSeriesDotted(int series, bool dotted) = 0;
     virtual bool seriesDotted(int series) const = 0;
+    // Each point drawn as a mark of its own (a small ring), without lines between them.
+    virtual void setSeriesMarks(int series, bool marksOnly) = 0;
+    virtual bool seriesMarks(int series) const = 0;
     // An inactive series keeps its points but is not drawn and cannot be clicked.
     virtual void setSeriesVisible(int series, bool visible) = 0;
     virtual bool seriesVisible(int series) const = 0;
-    // Series 1..32 belong to the left axis and 33 to the right axis unless changed.
+    // Series 33 belongs to the right axis and every other series to the left axis unless changed.
     virtual void setSeriesAxis(int series, Axis vertical) = 0;
     virtual Axis seriesAxis(int series) const = 0;
     // The legend text of a series ("Deney 1" etc. by default).
@@ -44,7 +57,7 @@ public:
 
     virtual void addPoint(int series, double x, double y) = 0;
     virtual void clearSeries(int series) = 0;
-    // Clears all 33 series.
+    // Clears every series, the overlay included.
     virtual void clearAll() = 0;
     virtual int pointCount(int series) const = 0;
     // The point at `index` (0-based); (0, 0) when out of range.
@@ -67,11 +80,12 @@ public:
     virtual void setLegendVisible(bool visible) = 0;
     virtual bool legendVisible() const = 0;
 
-    // The click on a point of a visible series. One handler; an empty one switches clicks off.
+    // The click on a point of a visible series (not of the overlay). One handler; an empty one
+    // switches clicks off.
     virtual void setClickHandler(ClickHandler handler) = 0;
 };
 
-// The chart's defaults: colours and widths of the 33 series as the main window sets them up.
+// The chart's defaults: colours and widths of the series as the main window sets them up.
 int DefaultSeriesColor(int series);
 int DefaultSeriesWidth(int series);
 bool DefaultSeriesDotted(int series);

@@ -11,7 +11,7 @@ ChartModel::ChartModel() {
         st.color = DefaultSeriesColor(s);
         st.width = DefaultSeriesWidth(s);
         st.dotted = DefaultSeriesDotted(s);
-        st.axis = s == SeriesCount ? Axis::Right : Axis::Left;
+        st.axis = s == RightSeries ? Axis::Right : Axis::Left;
         st.title = QStringLiteral("Deney %1").arg(s);
     }
     axes_[std::size_t(Axis::Left)] = {0, 200, {}, true};
@@ -47,6 +47,16 @@ void ChartModel::setSeriesDotted(int series, bool dotted) {
 }
 bool ChartModel::seriesDotted(int series) const {
     return at(series) && at(series)->dotted;
+}
+
+void ChartModel::setSeriesMarks(int series, bool marksOnly) {
+    if (auto* s = at(series)) {
+        s->marks = marksOnly;
+        changed(Change::Style, series);
+    }
+}
+bool ChartModel::seriesMarks(int series) const {
+    return at(series) && at(series)->marks;
 }
 
 void ChartModel::setSeriesVisible(int series, bool visible) {
@@ -166,7 +176,8 @@ void ChartModel::setClickHandler(ClickHandler handler) {
 
 bool ChartModel::click(int series, int index) {
     const auto* s = at(series);
-    if (!s || !s->visible || index < 0 || index >= s->points.size() || !click_) return false;
+    if (!s || overlaySeries(series) || !s->visible || index < 0 || index >= s->points.size() || !click_)
+        return false;
     click_(series, index);
     return true;
 }

@@ -18,6 +18,8 @@ public:
     int seriesWidth(int series) const override;
     void setSeriesDotted(int series, bool dotted) override;
     bool seriesDotted(int series) const override;
+    void setSeriesMarks(int series, bool marksOnly) override;
+    bool seriesMarks(int series) const override;
     void setSeriesVisible(int series, bool visible) override;
     bool seriesVisible(int series) const override;
     void setSeriesAxis(int series, Axis vertical) override;
@@ -47,8 +49,9 @@ public:
 
     void setClickHandler(ClickHandler handler) override;
 
-    // A click on point `index` of `series`: reaches the handler only for a visible series and an
-    // existing point, as a click on the drawn curve would. Returns whether the handler was called.
+    // A click on point `index` of `series`: reaches the handler only for a visible series outside
+    // the overlay and an existing point, as a click on the drawn curve would. Returns whether the
+    // handler was called.
     bool click(int series, int index);
 
     static bool validSeries(int series) { return series >= 1 && series <= SeriesCount; }
@@ -68,6 +71,7 @@ protected:
         int color = 0;
         int width = 1;
         bool dotted = false;
+        bool marks = false;
         bool visible = true;
         Axis axis = Axis::Left;
         QString title;

@@ -75,7 +75,7 @@ void AkmaKaynagiYaz(KayitData& R, AkmaKaynagi k) {
 }
 
 QString AkmaKaynagiMetni(AkmaKaynagi k, int dil) {
-    const bool tr = dil != 1;
+    const bool tr = dil != 2; // 1 Turkish, 2 English, as DilSecenek
     switch (k) {
     case AkmaKaynagi::UstAkma: return tr ? QStringLiteral("otomatik, üst akma ReH") : QStringLiteral("automatic, upper yield ReH");
     case AkmaKaynagi::AltAkma: return tr ? QStringLiteral("otomatik, alt akma ReL") : QStringLiteral("automatic, lower yield ReL");

@@ -1,6 +1,7 @@
 #include "app/ui/main_form.h"
 
 #include "app/chart_page.h"
+#include "app/evaluation_marks.h"
 #include "app/journal_keeper.h"
 #include "app/ui/main_form_run.h"
 #include "app/ui/results_grid.h"
@@ -425,13 +426,17 @@ void TKTS812AppForm::SecilenBelirt(int sutun) {
     Chart1->setSeriesVisible(32, false);
     const QString durum = tablo_.BaslikSatiriniYaz(sutun);
     DeneyTablosu->izgaraModeli()->yenile();
-    if (sutun < 2 || sutun > 31) return;
+    if (sutun < 2 || sutun > 31) {
+        clearChartMarks(*Chart1);
+        return;
+    }
 
     if (d_.Test.Index != sutun - 1) ElleAkmaBirak();
     d_.Test.Index = Byte(sutun - 1);
     Chart1->setSeriesVisible(sutun - 1, true);
     LMesajDisplay->setText(durum);
     DeneyTablosu->sutunSec(sutun);
+    DegerlendirmeIsaretleri();
 
     const KayitData& R = d_.KTSKayit[d_.Test.Tab][d_.Test.Index];
     const Ayiraclar a{d_.DecimalSeparator, d_.ThousandSeparator};

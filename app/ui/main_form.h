@@ -63,6 +63,7 @@ class YeniTest;
 namespace kts::app::ui {
 
 class DeneyTablosuGrid;
+class TDegerlendirmeForm;
 class KurulumPencereleri;
 
 // A read-only value display with its label above it.
@@ -160,6 +161,10 @@ public:
     void Timer1Timer();
     void ApplicationEvents1Idle();
     void AkmaTiklaClick();
+    // The evaluation window of the selected test (Seçenekler > Değerlendirme, or a double click on
+    // a test column).
+    void DegerlendirmeClick();
+    TDegerlendirmeForm* DegerlendirmeForm = nullptr;
     void SeriesClick(int seri, int ValueIndex); // Series1Click .. Series30Click
     run::TestKosusu& kosu() { return *kosu_; }
     setup::ui::TCekmeSonForm* CekmeSonForm = nullptr;
@@ -217,7 +222,8 @@ public:
     QAction *TestYeni1 = nullptr, *TestSil1 = nullptr, *TestKapat1 = nullptr;
     QMenu* Bilgiler1 = nullptr;
     QAction *FirmaBilgileri1 = nullptr, *RapNum = nullptr, *CelikBilgileri = nullptr,
-            *YapiBilgileri = nullptr, *NumuneBilgileri = nullptr, *AkmaTikla = nullptr, *Dil = nullptr;
+            *YapiBilgileri = nullptr, *NumuneBilgileri = nullptr, *AkmaTikla = nullptr,
+            *Degerlendirme = nullptr, *Dil = nullptr;
     QMenu* Yardim1 = nullptr;
     QAction* Hakkinda1 = nullptr;
 
@@ -271,6 +277,8 @@ private:
     void KosuKur();
     void KontrolDurumu(run::KosuDurumu durum);
     void ElleAkmaBirak();
+    // The evaluation of the selected test on the chart (the overlay series), or none.
+    void DegerlendirmeIsaretleri();
     std::unique_ptr<KosuBaglantisi> kosuBaglantisi_;
     std::unique_ptr<run::TestKosusu> kosu_;
     std::unique_ptr<run::ElleAkma> elleAkma_;

@@ -103,6 +103,8 @@ void TKTS812AppForm::MenuyuKur() {
     YapiBilgileri = eylem(Bilgiler1, QStringLiteral("YapiBilgileri"), menu(15));
     NumuneBilgileri = eylem(Bilgiler1, QStringLiteral("NumuneBilgileri"), menu(17));
     AkmaTikla = eylem(Bilgiler1, QStringLiteral("AkmaTikla"), menu(16));
+    Degerlendirme = eylem(Bilgiler1, QStringLiteral("Degerlendirme"),
+                          Turkce() ? QStringLiteral("Değerlendirme") : QStringLiteral("Evaluation"));
     Dil = eylem(Bilgiler1, QStringLiteral("Dil"), menu(18));
 
     Yardim1 = menuBar()->addMenu(menu(21));
@@ -202,6 +204,10 @@ void TKTS812AppForm::KontrolleriKur() {
     DeneyTablosu->setGeometry(2, 170, 682, 17 * TabloSatirSayisi + 38);
     connect(DeneyTablosu, &DeneyTablosuGrid::fareBasildi, this,
             [this](Qt::MouseButton b, int c, int r) { DeneyTablosuMouseDown(b, c, r); });
+    connect(DeneyTablosu, &DeneyTablosuGrid::ciftTiklandi, this, [this](int c, int) {
+        // The press before the double click has selected the column.
+        if (c >= 2 && d_.Test.Index == c - 1 && Degerlendirme->isEnabled()) DegerlendirmeClick();
+    });
 
     LMemo = new QLabel(M(56), p);
     LMemo->setGeometry(2, 525, 300, 18);

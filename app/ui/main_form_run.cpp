@@ -3,10 +3,13 @@
 #include "app/ui/main_form_run.h"
 
 #include "app/chart_page.h"
+#include "app/evaluation_marks.h"
+#include "app/ui/degerlendirme_form.h"
 #include "model/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/serial_port.h"
 #include "platform/ui/chart_qt.h"
+#include "run/sonuclar.h"
 #include "setup/ui/cekme_son_form.h"
 
 #include <QDate>
@@ -28,11 +31,21 @@ void TKTS812AppForm::KosuKur() {
     connect(BYenile, &QPushButton::clicked, this, [this] { BYenileClick(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(AkmaTikla, &QAction::triggered, this, [this] { AkmaTiklaClick(); });
+    DegerlendirmeForm = new TDegerlendirmeForm(d_, dialogs_, this);
+    DegerlendirmeForm->DeneyCalisiyor = [this] { return kosu_->durum() != run::KosuDurumu::Bosta; };
+    DegerlendirmeForm->SonuclarDegisti = [this](int sayfa, int slot) {
+        if (sayfa != d_.Test.Tab) return;
+        // The column's routine draws the curve again: the series is emptied first.
+        Chart1->clearSeries(slot);
+        DeneyTablosuYaz(sayfa, slot);
+    };
+    connect(Degerlendirme, &QAction::triggered, this, [this] { DegerlendirmeClick(); });
     Chart1->setClickHandler([this](int seri, int index) { SeriesClick(seri, index); });
 }
 
 void TKTS812AppForm::NBaslaClick() {
     ElleAkmaBirak();
+    clearChartMarks(*Chart1);
     kosu_->NBaslaClick();
 }
 void TKTS812AppForm::NDurClick() {
@@ -53,6 +66,24 @@ void TKTS812AppForm::ApplicationEvents1Idle() {
 
 void TKTS812AppForm::AkmaTiklaClick() {
     if (elleAkma_->AkmaTiklaClick(d_, *Chart1)) Chart1->setFocus();
+}
+
+void TKTS812AppForm::DegerlendirmeClick() {
+    DegerlendirmeForm->Goster(d_.Test.Tab, d_.Test.Index);
+}
+
+void TKTS812AppForm::DegerlendirmeIsaretleri() {
+    const int sayfa = d_.Test.Tab, slot = d_.Test.Index;
+    if (sayfa < 1 || sayfa > SayfaSayisi || slot < 1 || slot > KullanilanSlot) {
+        clearChartMarks(*Chart1);
+        return;
+    }
+    const KayitData& R = d_.KTSKayit[sayfa][slot];
+    if (!(R.KayitDolu & KayitBitti)) {
+        clearChartMarks(*Chart1);
+        return;
+    }
+    drawChartMarks(*Chart1, chartMarks(run::Degerlendir(d_, sayfa, R), R));
 }
 
 void TKTS812AppForm::SeriesClick(int seri, int ValueIndex) {

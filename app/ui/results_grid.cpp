@@ -123,6 +123,12 @@ void DeneyTablosuGrid::mousePressEvent(QMouseEvent* e) {
     e->accept();
 }
 
+void DeneyTablosuGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    int c = 0, r = 0;
+    if (e->button() == Qt::LeftButton && hucre(e->position().toPoint(), &c, &r)) emit ciftTiklandi(c, r);
+    e->accept();
+}
+
 bool DeneyTablosuGrid::eventFilter(QObject* o, QEvent* e) {
     if (o == donuk_->viewport() && e->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(e);

@@ -44,9 +44,12 @@ public:
 signals:
     // A mouse press on the cell (sutun, satir) of the grid, fixed cells included.
     void fareBasildi(Qt::MouseButton dugme, int sutun, int satir);
+    // A double click on a cell of the test columns.
+    void ciftTiklandi(int sutun, int satir);
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -112,8 +112,14 @@ ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent) {
 void ChartWidget::changed(Change what, int series) {
     switch (what) {
     case Change::PointAdded:
-        if (series == SeriesCount && !rightAxisSet_) layoutValid_ = false;
+        if (series == RightSeries && !rightAxisSet_) layoutValid_ = false;
         if (!seriesVisible(series)) return; // nothing on screen changes
+        if (seriesMarks(series)) {
+            // A few marks: drawn whole with the picture rather than strip by strip.
+            backgroundValid_ = false;
+            fullRepaint_ = true;
+            break;
+        }
         if (backgroundValid_ && layoutValid_ && live_[std::size_t(series)]) {
             liveStrip(series);
         } else if (backgroundValid_) {
@@ -131,12 +137,12 @@ void ChartWidget::changed(Change what, int series) {
         traces_[std::size_t(series)].reset(0, 0, 0, 0);
         live_[std::size_t(series)] = false;
         backgroundValid_ = false;
-        if (series == SeriesCount) layoutValid_ = false;
+        if (series == RightSeries) layoutValid_ = false;
         break;
     case Change::Style:
         fullRepaint_ = true;
         backgroundValid_ = false;
-        if (series == SeriesCount) layoutValid_ = false;
+        if (series == RightSeries) layoutValid_ = false;
         break;
     case Change::Axes:
     case Change::Chart:
@@ -199,8 +205,8 @@ void ChartWidget::scheduleRepaint() {
 }
 
 bool ChartWidget::rightAxisShown() const {
-    if (!seriesVisible(SeriesCount)) return false;
-    return rightAxisSet_ || pointCount(SeriesCount) > 0 || !axisTitle(Axis::Right).isEmpty();
+    if (!seriesVisible(RightSeries)) return false;
+    return rightAxisSet_ || pointCount(RightSeries) > 0 || !axisTitle(Axis::Right).isEmpty();
 }
 
 QString ChartWidget::tickText(double v, int decimals) const {
@@ -392,8 +398,19 @@ void ChartWidget::drawFrame(QPainter& p) {
 void ChartWidget::drawSeries(QPainter& p, int s) {
     if (!seriesVisible(s) || pointCount(s) == 0) return;
     const SeriesState& st = seriesState(s);
-    ColumnTrace& tr = traces_[std::size_t(s)];
     const Mapping mp = mapping(s);
+    if (st.marks) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(WindowsColor(st.color), st.width));
+        p.setBrush(Qt::NoBrush);
+        const double r = 3 + st.width;
+        for (const QPointF& v : st.points)
+            p.drawEllipse(QPointF(clampPx(mp.ax * v.x() + mp.bx), clampPx(mp.ay * v.y() + mp.by)), r, r);
+        p.restore();
+        return;
+    }
+    ColumnTrace& tr = traces_[std::size_t(s)];
     if (!tr.sameMapping(mp.ax, mp.bx, mp.ay, mp.by)) tr.reset(mp.ax, mp.bx, mp.ay, mp.by);
     tr.feed(st.points.constData(), int(st.points.size()));
     tr.polyline(scratch_);
@@ -493,7 +510,7 @@ bool ChartWidget::hitTest(QPointF pos, int* series, int* index) {
     int bestS = 0, bestI = -1;
     // Topmost first: later series are drawn over earlier ones.
     for (int s = SeriesCount; s >= 1; --s) {
-        if (!seriesVisible(s)) continue;
+        if (!seriesVisible(s) || overlaySeries(s)) continue;
         const QList<QPointF>& pts = seriesState(s).points;
         if (pts.isEmpty()) continue;
         const Mapping mp = mapping(s);

@@ -1,5 +1,5 @@
 #pragma once
-// The on-screen chart: a widget that draws the 33 series of a ChartModel with axes, grid, titles
+// The on-screen chart: a widget that draws the series of a ChartModel with axes, grid, titles
 // and an optional legend.
 //
 // It stays fluid with 30 curves of 5000 points: each series is reduced, per pixel column of the

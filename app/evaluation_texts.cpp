@@ -1,0 +1,123 @@
+#include "app/evaluation_texts.h"
+
+namespace kts::app {
+
+namespace {
+
+QString dilde(int dil, const char* tr, const char* en) {
+    return QString::fromUtf8(dil == 2 ? en : tr);
+}
+
+} // namespace
+
+QString MethodText(eval::Method m, int dil) {
+    using eval::Method;
+    switch (m) {
+    case Method::None:
+        return {};
+    case Method::LeastSquares:
+        return dilde(dil, "elastik bölgede en küçük kareler", "least squares over the elastic range");
+    case Method::FirstDrop:
+        return dilde(dil, "ilk düşüşten önceki tepe", "peak before the first drop");
+    case Method::LowestPlateau:
+        return dilde(dil, "geçişten sonraki en düşük kuvvet", "lowest force after the transient");
+    case Method::OffsetLine:
+        return dilde(dil, "%0,2 kaydırılmış elastik doğru", "elastic line offset by 0.2 %");
+    case Method::UpperYield:
+        return dilde(dil, "üst akma ReH", "upper yield ReH");
+    case Method::LowerYield:
+        return dilde(dil, "alt akma ReL", "lower yield ReL");
+    case Method::ProofStrength:
+        return dilde(dil, "akma olayı yok: Rp0,2", "no yield phenomenon: Rp0.2");
+    case Method::Peak:
+        return dilde(dil, "en yüksek kuvvet", "highest force");
+    case Method::AtPeak:
+        return dilde(dil, "en yüksek kuvvette", "at the highest force");
+    case Method::FlatTopMiddle:
+        return dilde(dil, "düz tepenin ortasında", "middle of the flat top");
+    case Method::LessElastic:
+        return dilde(dil, "elastik uzama çıkarılarak", "less the elastic extension");
+    case Method::FinalLength:
+        return dilde(dil, "ölçülen son boydan", "from the measured final length");
+    }
+    return {};
+}
+
+QString ReasonText(eval::Reason r, int dil) {
+    using eval::Reason;
+    switch (r) {
+    case Reason::None:
+        return {};
+    case Reason::NoSamples:
+        return dilde(dil, "kuvvet kaydı yok", "no force recorded");
+    case Reason::NoCrossSection:
+        return dilde(dil, "kesit alanı girilmemiş", "no cross-section");
+    case Reason::NoGaugeLength:
+        return dilde(dil, "ilk boy girilmemiş", "no gauge length");
+    case Reason::NoElasticWindow:
+        return dilde(dil, "elastik bölgede yeterli ölçüm yok", "too few samples in the elastic range");
+    case Reason::NoYieldPhenomenon:
+        return dilde(dil, "eğride akma olayı yok", "the curve shows no yield phenomenon");
+    case Reason::TooFewSamples:
+        return dilde(dil, "akmada ölçüm seyrek: tepe eksik okunabilir",
+                     "too few samples across the yield: the peak may be under-read");
+    case Reason::YieldRangeTooShort:
+        return dilde(dil, "akma bölgesi çok kısa", "the yield range is too short");
+    case Reason::NotReached:
+        return dilde(dil, "eğri %0,2 kalıcı uzamaya varmadan bitiyor",
+                     "the curve ends before 0.2 % plastic extension");
+    case Reason::CurveCutOff:
+        return dilde(dil, "eğri kopmadan en yüksek noktasında bitiyor",
+                     "the curve ends at its maximum without a fracture");
+    case Reason::NoFracture:
+        return dilde(dil, "deney kopma ile bitmedi", "the test did not end with a fracture");
+    case Reason::NoFinalLength:
+        return dilde(dil, "son boy ölçülmedi", "no final length measured");
+    case Reason::FinalLengthTooShort:
+        return dilde(dil, "son boy ilk boydan kısa", "the final length is below the gauge length");
+    case Reason::NotApplicable:
+        return dilde(dil, "bu deneyde yok", "not part of this test");
+    }
+    return {};
+}
+
+QString AkmaBirimi(eval::Kind k) {
+    return k == eval::Kind::AnchorBolt ? QStringLiteral("kN") : QStringLiteral("N/mm²");
+}
+
+QList<DegerlendirmeSatiri> DegerlendirmeSatirlari(const eval::Evaluation& ev, int dil, const Ayiraclar& a) {
+    const bool kuvvet = ev.kind == eval::Kind::AnchorBolt; // S0 = 1: the evaluator's stresses are N
+    const QString gerilme = kuvvet ? QStringLiteral("kN") : QStringLiteral("N/mm²");
+    const double olcek = kuvvet ? 1.0 / 1000 : 1.0;
+    QList<DegerlendirmeSatiri> s;
+    auto ekle = [&](const char* anahtar, const char* tr, const char* en, const eval::Value& v, double carpan,
+                    const char* desen, const QString& birim) {
+        DegerlendirmeSatiri r;
+        r.anahtar = QString::fromLatin1(anahtar);
+        r.ad = dilde(dil, tr, en);
+        if (v) r.deger = FormatFloat(QString::fromLatin1(desen), *v * carpan, a);
+        r.birim = birim;
+        r.yontem = MethodText(v.method, dil);
+        r.neden = ReasonText(v.reason, dil);
+        s << r;
+    };
+    ekle("mE", "Elastik eğim mE", "Elastic slope mE", ev.mE, olcek, "0",
+         kuvvet ? QStringLiteral("kN") : gerilme);
+    ekle("ReH", "Üst akma ReH", "Upper yield ReH", ev.ReH, olcek, "0.00", gerilme);
+    ekle("ReL", "Alt akma ReL", "Lower yield ReL", ev.ReL, olcek, "0.00", gerilme);
+    ekle("Rp0.2", "Rp0,2 dayanımı", "Proof strength Rp0.2", ev.Rp02, olcek, "0.00", gerilme);
+    // Re is already in the product standard's unit (kN for the anchor bolt).
+    ekle("Re", "Akma Re", "Yield Re", ev.Re, 1.0, "0.00", AkmaBirimi(ev.kind));
+    ekle("Fm", "En yüksek kuvvet Fm", "Maximum force Fm", ev.Fm, 1.0 / 1000, "0.00", QStringLiteral("kN"));
+    ekle("Rm", "Çekme dayanımı Rm", "Tensile strength Rm", ev.Rm, olcek, "0.00", gerilme);
+    ekle("Agt", "Fm'de toplam uzama Agt", "Total elongation at Fm Agt", ev.Agt, 1.0, "0.00",
+         QStringLiteral("%"));
+    ekle("Ag", "Fm'de kalıcı uzama Ag", "Plastic elongation at Fm Ag", ev.Ag, 1.0, "0.00",
+         QStringLiteral("%"));
+    ekle("A", "Kopma uzaması A", "Elongation after fracture A", ev.A, 1.0, "0.00", QStringLiteral("%"));
+    ekle("xFm", "Fm'deki uzama", "Extension at Fm", ev.extensionAtFm, 1.0, "0.00", QStringLiteral("mm"));
+    ekle("Lu", "Önerilen son boy", "Proposed final length", ev.proposedLu, 1.0, "0.00", QStringLiteral("mm"));
+    return s;
+}
+
+} // namespace kts::app
