@@ -86,9 +86,9 @@ TEST_P(YieldSweepTest, StoredResultsMeetTheModelsTruth) {
 
     // Agt is read at the middle of the flat top: the samples within 0.05 % of Fm. The model's
     // top is not symmetric (a slow rise into the peak, a quicker fall into the necking), so the
-    // middle of the band lies short of the true peak strain: for the cold-worked bar, whose
-    // hardening flattens out exponentially, by about 0.23 percentage points; 0.3 leaves room for
-    // the sample spacing.
+    // middle of that band lies short of the true peak strain: by about 0.1 percentage points on
+    // the plateau steels, and by 0.17 to 0.25 on the cold-worked bar, whose hardening flattens out
+    // exponentially and so spreads the band far to the left. 0.3 holds that and the sample spacing.
     const eval::Evaluation ev = run::Degerlendir(*p.d, 1, R);
     ASSERT_TRUE(ev.Agt) << eval::reasonName(ev.Agt.reason);
     EXPECT_NEAR(*ev.Agt, g.Agt, 0.3);
