@@ -212,37 +212,5 @@ TEST_F(DegerlendirmeAnaPencereTest, TheMenuItemFollowsTheRunsLock) {
     EXPECT_TRUE(form->Degerlendirme->isEnabled());
 }
 
-// Pictures of the main window with a finished test selected and of the evaluation window, for a
-// look by eye: written only when KTS_GRAB_DIR names a folder.
-TEST_F(DegerlendirmeAnaPencereTest, Pictures) {
-    const QString dir = qEnvironmentVariable("KTS_GRAB_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "KTS_GRAB_DIR not set";
-    form->NTS708_DemirCekme->setChecked(true);
-    form->BTestSecClick();
-    for (int t : {1, 2}) {
-        SicakHaddelenmis(d->KTSKayit[1][t]);
-        run::SonuclariYaz(*d, 1, t, run::AkmaPolitikasi::Koru);
-    }
-    // Test 2 as an older version left it: its own yield, kept.
-    d->KTSKayit[1][2].Akma = 455;
-    run::AkmaKaynagiYaz(d->KTSKayit[1][2], run::AkmaKaynagi::Okunan);
-    for (int t : {1, 2})
-        form->DeneyTablosuYaz(1, t);
-    form->SecilenBelirt(3);
-    form->resize(1280, 860);
-    form->show();
-    form->Chart1->repaint();
-    ASSERT_TRUE(form->grab().save(QDir(dir).filePath(QStringLiteral("kts812_main_marks.png"))));
-    // The chart alone, zoomed on the yield.
-    form->Chart1->setAxisRange(platform::Chart::Axis::Bottom, 0, 2);
-    form->Chart1->setAxisRange(platform::Chart::Axis::Left, 0, 600);
-    form->Chart1->repaint();
-    ASSERT_TRUE(form->Chart1->grab().save(QDir(dir).filePath(QStringLiteral("kts812_chart_yield.png"))));
-    form->DegerlendirmeForm->FormActivate(1, 2);
-    form->DegerlendirmeForm->show();
-    ASSERT_TRUE(
-        form->DegerlendirmeForm->grab().save(QDir(dir).filePath(QStringLiteral("kts812_evaluation.png"))));
-    form->DegerlendirmeForm->hide();
-}
 
 } // namespace
