@@ -112,8 +112,8 @@ std::optional<Line> elasticLine(const Curve& c, double fm) {
 }
 
 struct UpperYield {
-    int peak = 0;         // sample of ReH
-    bool sparse = false;  // the rise into the peak is too coarse to trust its height
+    int peak = 0;        // sample of ReH
+    bool sparse = false; // the rise into the peak is too coarse to trust its height
 };
 
 // The highest force before the first decrease of at least YieldDropShare that the force does not
@@ -239,7 +239,8 @@ Evaluation evaluate(const Input& in) {
     }
 
     if (!(in.S0 > 0)) {
-        ev.Agt = cutOff ? missing(Reason::CurveCutOff) : found(xTop / (in.L0 * 1000) * 100, topMethod, c.stored(imax));
+        ev.Agt = cutOff ? missing(Reason::CurveCutOff)
+                        : found(xTop / (in.L0 * 1000) * 100, topMethod, c.stored(imax));
         ev.proposedLu = missing(Reason::NoCrossSection);
         return ev;
     }
@@ -249,7 +250,8 @@ Evaluation evaluate(const Input& in) {
         for (Value* v : {&ev.mE, &ev.ReH, &ev.ReL, &ev.Rp02, &ev.Re, &ev.Ag, &ev.proposedLu})
             *v = missing(Reason::NoElasticWindow);
         // Without the elastic line the origin cannot be corrected: Agt as recorded.
-        ev.Agt = cutOff ? missing(Reason::CurveCutOff) : found(xTop / (in.L0 * 1000) * 100, topMethod, c.stored(imax));
+        ev.Agt = cutOff ? missing(Reason::CurveCutOff)
+                        : found(xTop / (in.L0 * 1000) * 100, topMethod, c.stored(imax));
         return ev;
     }
     ev.mE = found(line->slope, Method::LeastSquares);
@@ -333,39 +335,66 @@ Evaluation evaluate(const Input& in) {
 
 const char* methodName(Method m) {
     switch (m) {
-    case Method::None: return "none";
-    case Method::LeastSquares: return "least-squares";
-    case Method::FirstDrop: return "first-drop";
-    case Method::LowestPlateau: return "lowest-after-transient";
-    case Method::OffsetLine: return "offset-line";
-    case Method::UpperYield: return "upper-yield";
-    case Method::LowerYield: return "lower-yield";
-    case Method::ProofStrength: return "proof-strength";
-    case Method::Peak: return "peak";
-    case Method::AtPeak: return "at-peak";
-    case Method::FlatTopMiddle: return "flat-top-middle";
-    case Method::LessElastic: return "less-elastic";
-    case Method::FinalLength: return "final-length";
+    case Method::None:
+        return "none";
+    case Method::LeastSquares:
+        return "least-squares";
+    case Method::FirstDrop:
+        return "first-drop";
+    case Method::LowestPlateau:
+        return "lowest-after-transient";
+    case Method::OffsetLine:
+        return "offset-line";
+    case Method::UpperYield:
+        return "upper-yield";
+    case Method::LowerYield:
+        return "lower-yield";
+    case Method::ProofStrength:
+        return "proof-strength";
+    case Method::Peak:
+        return "peak";
+    case Method::AtPeak:
+        return "at-peak";
+    case Method::FlatTopMiddle:
+        return "flat-top-middle";
+    case Method::LessElastic:
+        return "less-elastic";
+    case Method::FinalLength:
+        return "final-length";
     }
     return "none";
 }
 
 const char* reasonName(Reason r) {
     switch (r) {
-    case Reason::None: return "";
-    case Reason::NoSamples: return "no-samples";
-    case Reason::NoCrossSection: return "no-cross-section";
-    case Reason::NoGaugeLength: return "no-gauge-length";
-    case Reason::NoElasticWindow: return "no-elastic-window";
-    case Reason::NoYieldPhenomenon: return "no-yield-phenomenon";
-    case Reason::TooFewSamples: return "too-few-samples-across-yield";
-    case Reason::YieldRangeTooShort: return "yield-range-too-short";
-    case Reason::NotReached: return "curve-ends-before-offset";
-    case Reason::CurveCutOff: return "curve-cut-off";
-    case Reason::NoFracture: return "no-fracture";
-    case Reason::NoFinalLength: return "no-final-length";
-    case Reason::FinalLengthTooShort: return "final-length-below-gauge-length";
-    case Reason::NotApplicable: return "not-applicable";
+    case Reason::None:
+        return "";
+    case Reason::NoSamples:
+        return "no-samples";
+    case Reason::NoCrossSection:
+        return "no-cross-section";
+    case Reason::NoGaugeLength:
+        return "no-gauge-length";
+    case Reason::NoElasticWindow:
+        return "no-elastic-window";
+    case Reason::NoYieldPhenomenon:
+        return "no-yield-phenomenon";
+    case Reason::TooFewSamples:
+        return "too-few-samples-across-yield";
+    case Reason::YieldRangeTooShort:
+        return "yield-range-too-short";
+    case Reason::NotReached:
+        return "curve-ends-before-offset";
+    case Reason::CurveCutOff:
+        return "curve-cut-off";
+    case Reason::NoFracture:
+        return "no-fracture";
+    case Reason::NoFinalLength:
+        return "no-final-length";
+    case Reason::FinalLengthTooShort:
+        return "final-length-below-gauge-length";
+    case Reason::NotApplicable:
+        return "not-applicable";
     }
     return "";
 }

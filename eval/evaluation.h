@@ -65,18 +65,18 @@ struct Input {
 
 enum class Method : std::uint8_t {
     None,
-    LeastSquares,   // mE: least squares with an intercept over the elastic window
-    FirstDrop,      // ReH: peak before the first confirmed drop
-    LowestPlateau,  // ReL: lowest force of the yield range after the transient
-    OffsetLine,     // Rp0.2: the elastic line offset by 0.2 %
-    UpperYield,     // Re taken from ReH
-    LowerYield,     // Re taken from ReL
-    ProofStrength,  // Re taken from Rp0.2
-    Peak,           // Fm, Rm: the highest force
-    AtPeak,         // Agt at the sample of the maximum force
-    FlatTopMiddle,  // Agt at the middle of a flat top
-    LessElastic,    // Ag = Agt - Rm/mE; the fracture proposal = At - Rf/mE
-    FinalLength,    // A from the measured final length
+    LeastSquares,  // mE: least squares with an intercept over the elastic window
+    FirstDrop,     // ReH: peak before the first confirmed drop
+    LowestPlateau, // ReL: lowest force of the yield range after the transient
+    OffsetLine,    // Rp0.2: the elastic line offset by 0.2 %
+    UpperYield,    // Re taken from ReH
+    LowerYield,    // Re taken from ReL
+    ProofStrength, // Re taken from Rp0.2
+    Peak,          // Fm, Rm: the highest force
+    AtPeak,        // Agt at the sample of the maximum force
+    FlatTopMiddle, // Agt at the middle of a flat top
+    LessElastic,   // Ag = Agt - Rm/mE; the fracture proposal = At - Rf/mE
+    FinalLength,   // A from the measured final length
 };
 
 enum class Reason : std::uint8_t {
@@ -108,27 +108,27 @@ struct Value {
 
 struct Evaluation {
     Kind kind = Kind::Rebar;
-    int samples = 0;         // n
-    Value mE;                // N/mm² per unit strain (N per unit strain when S0 is 1)
-    double intercept = 0;    // b of R = mE·e + b, N/mm²: slack and settling show here
-    double strainOrigin = 0; // e0 = -b/mE: where the elastic line meets zero stress
+    int samples = 0;                    // n
+    Value mE;                           // N/mm² per unit strain (N per unit strain when S0 is 1)
+    double intercept = 0;               // b of R = mE·e + b, N/mm²: slack and settling show here
+    double strainOrigin = 0;            // e0 = -b/mE: where the elastic line meets zero stress
     int elasticFrom = 0, elasticTo = 0; // the window's samples
     bool yieldPhenomenon = false;
-    Value ReH, ReL, Rp02;   // N/mm² (N when S0 is 1)
-    Value Re;               // the yield the product standard reports, N/mm² (kN for the anchor bolt)
-    Value Fm;               // N
-    Value Rm;               // N/mm² (N when S0 is 1)
-    Value Agt, Ag;          // %
-    Value A;                // %, from the final length
-    Value extensionAtFm;    // mm, total extension at Fm on the gauge length (as recorded)
-    Value proposedLu;       // mm: L0 plus the plastic extension at fracture, a proposal only
-    int reLSearchFrom = 0;  // first sample searched for ReL (the transient before it is left out)
+    Value ReH, ReL, Rp02;  // N/mm² (N when S0 is 1)
+    Value Re;              // the yield the product standard reports, N/mm² (kN for the anchor bolt)
+    Value Fm;              // N
+    Value Rm;              // N/mm² (N when S0 is 1)
+    Value Agt, Ag;         // %
+    Value A;               // %, from the final length
+    Value extensionAtFm;   // mm, total extension at Fm on the gauge length (as recorded)
+    Value proposedLu;      // mm: L0 plus the plastic extension at fracture, a proposal only
+    int reLSearchFrom = 0; // first sample searched for ReL (the transient before it is left out)
 };
 
 Evaluation evaluate(const Input& in);
 
 // Plain English and Turkish texts for methods and reasons (the evaluation view and kts-tool).
-const char* methodName(Method m);    // stable identifiers for JSON: "least-squares", ...
-const char* reasonName(Reason r);    // stable identifiers for JSON: "no-elastic-window", ...
+const char* methodName(Method m); // stable identifiers for JSON: "least-squares", ...
+const char* reasonName(Reason r); // stable identifiers for JSON: "no-elastic-window", ...
 
 } // namespace kts::eval

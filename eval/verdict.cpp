@@ -71,15 +71,23 @@ Bound boundOf(Property p) {
 
 QString limitText(const KayitData& R, Property p) {
     switch (p) {
-    case Property::Re: return R.Mlz.Akma.str();
-    case Property::Rm: return R.Mlz.Cekme.str();
-    case Property::RmRe: return R.Mlz.Cekme_Akma.str();
-    case Property::ReActNom: return R.Mlz.DakmaKakma.str();
-    case Property::A: return R.Mlz.KopmaUzama.str();
-    case Property::Agt: return R.Mlz.MaxYukteUzama.str();
-    case Property::Mass: return R.Mlz.Kutle.str();
+    case Property::Re:
+        return R.Mlz.Akma.str();
+    case Property::Rm:
+        return R.Mlz.Cekme.str();
+    case Property::RmRe:
+        return R.Mlz.Cekme_Akma.str();
+    case Property::ReActNom:
+        return R.Mlz.DakmaKakma.str();
+    case Property::A:
+        return R.Mlz.KopmaUzama.str();
+    case Property::Agt:
+        return R.Mlz.MaxYukteUzama.str();
+    case Property::Mass:
+        return R.Mlz.Kutle.str();
     case Property::ProofLoad:
-    case Property::WeldShear: break; // from the record's numbers, not a grade's text
+    case Property::WeldShear:
+        break; // from the record's numbers, not a grade's text
     }
     return {};
 }
@@ -171,11 +179,14 @@ TestVerdict judgeWeld(const KayitData& R) {
 
 double characteristicFraction(Property p) {
     switch (p) {
-    case Property::Re: return 0.95;
+    case Property::Re:
+        return 0.95;
     case Property::RmRe:
     case Property::ReActNom:
-    case Property::Agt: return 0.90;
-    default: return 0;
+    case Property::Agt:
+        return 0.90;
+    default:
+        return 0;
     }
 }
 
@@ -233,41 +244,58 @@ LotVerdict judgeLot(const std::vector<const TestVerdict*>& tests) {
 
 const char* propertyName(Property p) {
     switch (p) {
-    case Property::Re: return "Re";
-    case Property::Rm: return "Rm";
-    case Property::RmRe: return "Rm/Re";
-    case Property::ReActNom: return "Re,act/Re,nom";
-    case Property::A: return "A";
-    case Property::Agt: return "Agt";
-    case Property::Mass: return "mass";
-    case Property::ProofLoad: return "proof-load";
-    case Property::WeldShear: return "weld-shear";
+    case Property::Re:
+        return "Re";
+    case Property::Rm:
+        return "Rm";
+    case Property::RmRe:
+        return "Rm/Re";
+    case Property::ReActNom:
+        return "Re,act/Re,nom";
+    case Property::A:
+        return "A";
+    case Property::Agt:
+        return "Agt";
+    case Property::Mass:
+        return "mass";
+    case Property::ProofLoad:
+        return "proof-load";
+    case Property::WeldShear:
+        return "weld-shear";
     }
     return "";
 }
 
 const char* verdictName(Verdict v) {
     switch (v) {
-    case Verdict::Conforms: return "conforms";
-    case Verdict::DoesNotConform: return "does-not-conform";
-    case Verdict::CannotDecide: return "cannot-decide";
+    case Verdict::Conforms:
+        return "conforms";
+    case Verdict::DoesNotConform:
+        return "does-not-conform";
+    case Verdict::CannotDecide:
+        return "cannot-decide";
     }
     return "";
 }
 
 const char* undecidedName(Undecided u) {
     switch (u) {
-    case Undecided::None: return "";
-    case Undecided::LimitEmpty: return "limit-empty";
-    case Undecided::LimitUnreadable: return "limit-unreadable";
-    case Undecided::ValueMissing: return "value-missing";
+    case Undecided::None:
+        return "";
+    case Undecided::LimitEmpty:
+        return "limit-empty";
+    case Undecided::LimitUnreadable:
+        return "limit-unreadable";
+    case Undecided::ValueMissing:
+        return "value-missing";
     }
     return "";
 }
 
 QString verdictText(Verdict v, bool english) {
     switch (v) {
-    case Verdict::Conforms: return english ? QStringLiteral("CONFORMS") : QStringLiteral("UYGUN");
+    case Verdict::Conforms:
+        return english ? QStringLiteral("CONFORMS") : QStringLiteral("UYGUN");
     case Verdict::DoesNotConform:
         return english ? QStringLiteral("DOES NOT CONFORM") : QStringLiteral("UYGUN DEĞİL");
     case Verdict::CannotDecide:

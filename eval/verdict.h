@@ -16,13 +16,13 @@ enum class Verdict : std::uint8_t { Conforms, DoesNotConform, CannotDecide };
 
 // The properties a grade limits.
 enum class Property : std::uint8_t {
-    Re,       // yield, N/mm² (kN for the anchor bolt)
-    Rm,       // tensile strength, N/mm² (kN for the anchor bolt)
-    RmRe,     // Rm/Re
-    ReActNom, // Re,act / Re,nom: the measured yield over the grade's minimum
-    A,        // elongation after fracture, %
-    Agt,      // total elongation at maximum force, %
-    Mass,     // mass per metre, kg/m
+    Re,        // yield, N/mm² (kN for the anchor bolt)
+    Rm,        // tensile strength, N/mm² (kN for the anchor bolt)
+    RmRe,      // Rm/Re
+    ReActNom,  // Re,act / Re,nom: the measured yield over the grade's minimum
+    A,         // elongation after fracture, %
+    Agt,       // total elongation at maximum force, %
+    Mass,      // mass per metre, kg/m
     ProofLoad, // nut: the lowest force while held, kN, against the proof load less 2 %
     WeldShear, // mesh weld: the shear force, kN, against the joint's required strength
 };

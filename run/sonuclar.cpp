@@ -24,11 +24,16 @@ enum class Sutun { CelikCekme, Ibobulon, HCekme, HKaynak, ISO8981, ISO8982, Bukm
 Sutun SutunTuru(const Definitions& d, int sayfa) {
     if (HasirTesti(d)) return sayfa == 1 ? Sutun::HCekme : Sutun::HKaynak;
     switch (d.Cekme_Calisan.TestTipi) {
-    case TestTipleri::TS708_IBOB: return Sutun::Ibobulon;
-    case TestTipleri::ISO898_1: return Sutun::ISO8981;
-    case TestTipleri::ISO898_2: return Sutun::ISO8982;
-    case TestTipleri::Bukme: return Sutun::Bukme;
-    default: break;
+    case TestTipleri::TS708_IBOB:
+        return Sutun::Ibobulon;
+    case TestTipleri::ISO898_1:
+        return Sutun::ISO8981;
+    case TestTipleri::ISO898_2:
+        return Sutun::ISO8982;
+    case TestTipleri::Bukme:
+        return Sutun::Bukme;
+    default:
+        break;
     }
     return DemirCekmeTesti(d) ? Sutun::CelikCekme : Sutun::Yok;
 }
@@ -44,10 +49,14 @@ std::optional<double> KarakteristikAkma(const Definitions& d, KayitData& R) {
 
 AkmaKaynagi KaynakOf(eval::Method m) {
     switch (m) {
-    case eval::Method::UpperYield: return AkmaKaynagi::UstAkma;
-    case eval::Method::LowerYield: return AkmaKaynagi::AltAkma;
-    case eval::Method::ProofStrength: return AkmaKaynagi::Rp02;
-    default: return AkmaKaynagi::Okunan;
+    case eval::Method::UpperYield:
+        return AkmaKaynagi::UstAkma;
+    case eval::Method::LowerYield:
+        return AkmaKaynagi::AltAkma;
+    case eval::Method::ProofStrength:
+        return AkmaKaynagi::Rp02;
+    default:
+        return AkmaKaynagi::Okunan;
     }
 }
 
@@ -65,11 +74,20 @@ AkmaKaynagi AkmaKaynagiOku(const KayitData& R) {
 void AkmaKaynagiYaz(KayitData& R, AkmaKaynagi k) {
     const char* kod = "";
     switch (k) {
-    case AkmaKaynagi::UstAkma: kod = KodUst; break;
-    case AkmaKaynagi::AltAkma: kod = KodAlt; break;
-    case AkmaKaynagi::Rp02: kod = KodRp; break;
-    case AkmaKaynagi::Elle: kod = KodElle; break;
-    case AkmaKaynagi::Okunan: break;
+    case AkmaKaynagi::UstAkma:
+        kod = KodUst;
+        break;
+    case AkmaKaynagi::AltAkma:
+        kod = KodAlt;
+        break;
+    case AkmaKaynagi::Rp02:
+        kod = KodRp;
+        break;
+    case AkmaKaynagi::Elle:
+        kod = KodElle;
+        break;
+    case AkmaKaynagi::Okunan:
+        break;
     }
     R.Malzeme_yedek2 = QString::fromLatin1(kod);
 }
@@ -77,11 +95,16 @@ void AkmaKaynagiYaz(KayitData& R, AkmaKaynagi k) {
 QString AkmaKaynagiMetni(AkmaKaynagi k, int dil) {
     const bool tr = dil != 2; // 1 Turkish, 2 English, as DilSecenek
     switch (k) {
-    case AkmaKaynagi::UstAkma: return tr ? QStringLiteral("otomatik, üst akma ReH") : QStringLiteral("automatic, upper yield ReH");
-    case AkmaKaynagi::AltAkma: return tr ? QStringLiteral("otomatik, alt akma ReL") : QStringLiteral("automatic, lower yield ReL");
-    case AkmaKaynagi::Rp02: return tr ? QStringLiteral("otomatik, Rp0,2") : QStringLiteral("automatic, Rp0.2");
-    case AkmaKaynagi::Elle: return tr ? QStringLiteral("elle (grafikten)") : QStringLiteral("manual (from the chart)");
-    case AkmaKaynagi::Okunan: break;
+    case AkmaKaynagi::UstAkma:
+        return tr ? QStringLiteral("otomatik, üst akma ReH") : QStringLiteral("automatic, upper yield ReH");
+    case AkmaKaynagi::AltAkma:
+        return tr ? QStringLiteral("otomatik, alt akma ReL") : QStringLiteral("automatic, lower yield ReL");
+    case AkmaKaynagi::Rp02:
+        return tr ? QStringLiteral("otomatik, Rp0,2") : QStringLiteral("automatic, Rp0.2");
+    case AkmaKaynagi::Elle:
+        return tr ? QStringLiteral("elle (grafikten)") : QStringLiteral("manual (from the chart)");
+    case AkmaKaynagi::Okunan:
+        break;
     }
     return tr ? QStringLiteral("dosyada kayıtlı") : QStringLiteral("as stored in the file");
 }
@@ -89,10 +112,14 @@ QString AkmaKaynagiMetni(AkmaKaynagi k, int dil) {
 eval::Kind DegerlendirmeTuru(const Definitions& d, int sayfa) {
     switch (SutunTuru(d, sayfa)) {
     case Sutun::CelikCekme:
-    case Sutun::HCekme: return eval::Kind::Rebar;
-    case Sutun::Ibobulon: return eval::Kind::AnchorBolt;
-    case Sutun::ISO8981: return eval::Kind::Bolt;
-    default: return eval::Kind::ForceOnly;
+    case Sutun::HCekme:
+        return eval::Kind::Rebar;
+    case Sutun::Ibobulon:
+        return eval::Kind::AnchorBolt;
+    case Sutun::ISO8981:
+        return eval::Kind::Bolt;
+    default:
+        return eval::Kind::ForceOnly;
     }
 }
 
@@ -153,17 +180,19 @@ eval::Evaluation SonuclariYaz(Definitions& d, int sayfa, int slot, AkmaPolitikas
 
     // The yield.
     const AkmaKaynagi kaynak = AkmaKaynagiOku(R);
-    const bool otomatik = p == AkmaPolitikasi::Otomatik ||
-                          (kaynak != AkmaKaynagi::Okunan && kaynak != AkmaKaynagi::Elle);
+    const bool otomatik =
+        p == AkmaPolitikasi::Otomatik || (kaynak != AkmaKaynagi::Okunan && kaynak != AkmaKaynagi::Elle);
     if (otomatik && ev.Re) {
         R.Akma = *ev.Re;
         AkmaKaynagiYaz(R, KaynakOf(ev.Re.method));
     }
 
     if (tur == Sutun::CelikCekme) {
-        if (R.Akma > 0 && R.Cekme > 0) R.CekmeAkma = RoundAsFormatted(std::fabs((R.Cekme / 100) / (R.Akma / 100)));
+        if (R.Akma > 0 && R.Cekme > 0)
+            R.CekmeAkma = RoundAsFormatted(std::fabs((R.Cekme / 100) / (R.Akma / 100)));
         if (R.Akma > 0) {
-            if (const auto y = KarakteristikAkma(d, R)) R.DAkmaKakma = RoundAsFormatted(std::fabs(R.Akma / *y) * 100);
+            if (const auto y = KarakteristikAkma(d, R))
+                R.DAkmaKakma = RoundAsFormatted(std::fabs(R.Akma / *y) * 100);
         }
     }
     return ev;

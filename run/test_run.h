@@ -4,8 +4,8 @@
 // the press, and evaluates the test after the receive handler has returned. It remembers the page
 // and slot it started, whatever the window selects meanwhile. It reaches the screen only through
 // KosuPenceresi, so that a test drives it without a window and kts-tool without a screen.
-#include "link/receive_decoder.h"
 #include "eval/evaluation.h"
+#include "link/receive_decoder.h"
 #include "model/definitions.h"
 
 #include <QObject>

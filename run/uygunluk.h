@@ -21,7 +21,7 @@ struct Parti {
 
 struct SayfaUygunlugu {
     std::array<std::optional<eval::TestVerdict>, SlotSayisi + 1> testler; // by slot, 1..30
-    std::vector<Parti> partiler; // in the order of their first slot
+    std::vector<Parti> partiler;                                          // in the order of their first slot
 };
 
 // The verdict of page `sayfa`, slot `slot` (no items for a type without one).

@@ -1,6 +1,6 @@
 // The main window's workbook commands: new, open, save, the journal's restore and the exit.
-#include "run/sonuclar.h"
 #include "app/ui/main_form.h"
+#include "run/sonuclar.h"
 
 #include "app/journal_keeper.h"
 #include "app/ui/main_form_run.h"

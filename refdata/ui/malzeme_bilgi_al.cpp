@@ -293,9 +293,10 @@ void TMalzemeBilgiAl::NominalKutleYaz(int satir) {
     const auto d = StrToFloat(cap->text(), ayiraclar(d_));
     // Steel's 7.85 kg/dm³ times the nominal section: the mass EN 10080 and ASTM A615M tabulate.
     const bool yuvarlak = NNumuneSekli->currentIndex() == 0;
-    hedef->setText(yuvarlak && d && *d > 0
-                       ? FormatFloat(QStringLiteral("0.000"), 7.85e-3 * std::numbers::pi * *d * *d / 4, ayiraclar(d_))
-                       : QString());
+    hedef->setText(
+        yuvarlak && d && *d > 0
+            ? FormatFloat(QStringLiteral("0.000"), 7.85e-3 * std::numbers::pi * *d * *d / 4, ayiraclar(d_))
+            : QString());
 }
 
 void TMalzemeBilgiAl::EkranaYaz(const MalzemeRecord& r) {

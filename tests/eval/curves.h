@@ -16,16 +16,16 @@ struct Samples {
 // Stress (N/mm²) of a strain; the curve is sampled until `epsEnd`.
 struct CurveShape {
     double E = 200000;
-    double S0 = 100, L0 = 200;          // mm², mm
-    double stressRate = 10;             // N/mm² per second while elastic
-    double strainRate = 0.0025;         // per second once plastic
-    double hz = 10;                     // samples per second
-    double epsElastic = 0;              // strain up to which the curve is elastic (stress E·eps)
-    double epsEnd = 0.16;               // last strain sampled
-    double toeMm = 0;                   // slack taken up at the start: extension before the force rises
-    double noise = 0;                   // ± share of the force, deterministic
+    double S0 = 100, L0 = 200;             // mm², mm
+    double stressRate = 10;                // N/mm² per second while elastic
+    double strainRate = 0.0025;            // per second once plastic
+    double hz = 10;                        // samples per second
+    double epsElastic = 0;                 // strain up to which the curve is elastic (stress E·eps)
+    double epsEnd = 0.16;                  // last strain sampled
+    double toeMm = 0;                      // slack taken up at the start: extension before the force rises
+    double noise = 0;                      // ± share of the force, deterministic
     std::function<double(double)> plastic; // stress past epsElastic
-    bool residualAfterEnd = false;      // one sample at 1 % of the last force after the end (a fracture)
+    bool residualAfterEnd = false;         // one sample at 1 % of the last force after the end (a fracture)
 };
 
 inline Samples sample(const CurveShape& s) {

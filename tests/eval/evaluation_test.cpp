@@ -14,7 +14,8 @@ using namespace kts::eval::test;
 
 namespace {
 
-Evaluation run(const Samples& s, double S0, double L0, Kind kind = Kind::Rebar, bool broke = true, double Lu = 0) {
+Evaluation run(const Samples& s, double S0, double L0, Kind kind = Kind::Rebar, bool broke = true,
+               double Lu = 0) {
     Input in;
     in.force = s.force;
     in.extension = s.extension;
@@ -36,12 +37,12 @@ Evaluation run(const Samples& s, double S0, double L0, Kind kind = Kind::Rebar, 
 struct CurveCase {
     const char* name;
     CurveShape shape;
-    bool yield;   // a yield phenomenon
-    double ReH;   // 0: none
-    double ReL;   // 0: none
+    bool yield; // a yield phenomenon
+    double ReH; // 0: none
+    double ReL; // 0: none
     double Rm;
-    double Agt;   // %: total strain at Fm
-    double tol;   // share, for ReH, ReL and Rm
+    double Agt; // %: total strain at Fm
+    double tol; // share, for ReH, ReL and Rm
 };
 
 // The plateau's lowest point: ReL less its ripple.
@@ -334,8 +335,10 @@ TEST(EvaluationTest, YieldDropThresholds) {
         h.harden();
         const Evaluation ev = run(h.samples(), 100, 100);
         EXPECT_EQ(ev.yieldPhenomenon, c.yield);
-        if (c.yield) EXPECT_TRUE(near(ev.ReH, 500, 1e-9));
-        else EXPECT_EQ(ev.Re.method, Method::ProofStrength);
+        if (c.yield)
+            EXPECT_TRUE(near(ev.ReH, 500, 1e-9));
+        else
+            EXPECT_EQ(ev.Re.method, Method::ProofStrength);
     }
 }
 
@@ -388,7 +391,6 @@ TEST(EvaluationTest, FlatTopBand) {
         EXPECT_EQ(ev.Agt.method, middle ? Method::FlatTopMiddle : Method::AtPeak);
     }
 }
-
 
 TEST(EvaluationTest, TransientAndCutOffThresholds) {
     // A dip right after the drop: within 0.2 % strain of ReH it is the transient, left out of ReL;

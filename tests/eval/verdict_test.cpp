@@ -17,9 +17,10 @@ TEST(VerdictTest, LimitTextsAreReadWithEitherDecimalSeparator) {
         std::optional<double> value;
         bool empty;
     } cases[] = {
-        {"420", 420.0, false},  {"1,15", 1.15, false},  {"1.15", 1.15, false}, {" 7,5 ", 7.5, false},
-        {"", std::nullopt, true}, {"  ", std::nullopt, true}, {"abc", std::nullopt, false},
-        {"≥420", std::nullopt, false}, {"1.000,5", std::nullopt, false}, {"-5", std::nullopt, false},
+        {"420", 420.0, false},        {"1,15", 1.15, false},         {"1.15", 1.15, false},
+        {" 7,5 ", 7.5, false},        {"", std::nullopt, true},      {"  ", std::nullopt, true},
+        {"abc", std::nullopt, false}, {"≥420", std::nullopt, false}, {"1.000,5", std::nullopt, false},
+        {"-5", std::nullopt, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -64,21 +65,39 @@ TEST(VerdictTest, EachValueAgainstItsLimit) {
         Verdict v;
         Undecided why;
     } cases[] = {
-        {"yield at the minimum", [](Bar& b) { b.R.Akma = 420; }, Property::Re, Verdict::Conforms, Undecided::None},
-        {"yield just inside", [](Bar& b) { b.R.Akma = 420.01; }, Property::Re, Verdict::Conforms, Undecided::None},
-        {"yield just outside", [](Bar& b) { b.R.Akma = 419.99; }, Property::Re, Verdict::DoesNotConform, Undecided::None},
+        {"yield at the minimum", [](Bar& b) { b.R.Akma = 420; }, Property::Re, Verdict::Conforms,
+         Undecided::None},
+        {"yield just inside", [](Bar& b) { b.R.Akma = 420.01; }, Property::Re, Verdict::Conforms,
+         Undecided::None},
+        {"yield just outside", [](Bar& b) { b.R.Akma = 419.99; }, Property::Re, Verdict::DoesNotConform,
+         Undecided::None},
         // Judged as printed: 419.996 is printed 420.00.
-        {"yield printed at the minimum", [](Bar& b) { b.R.Akma = 419.996; }, Property::Re, Verdict::Conforms, Undecided::None},
-        {"ratio at 1,15", [](Bar& b) { b.R.CekmeAkma = 115; }, Property::RmRe, Verdict::Conforms, Undecided::None},
-        {"ratio below 1,15", [](Bar& b) { b.R.CekmeAkma = 114; }, Property::RmRe, Verdict::DoesNotConform, Undecided::None},
-        {"actual/nominal at its maximum", [](Bar& b) { b.R.DAkmaKakma = 130; }, Property::ReActNom, Verdict::Conforms, Undecided::None},
-        {"actual/nominal above it", [](Bar& b) { b.R.DAkmaKakma = 131; }, Property::ReActNom, Verdict::DoesNotConform, Undecided::None},
-        {"Agt below 7.5", [](Bar& b) { b.ev.Agt.v = 7.49; }, Property::Agt, Verdict::DoesNotConform, Undecided::None},
-        {"mass below the minimum", [](Bar& b) { b.R.KutleB = 0.844; }, Property::Mass, Verdict::DoesNotConform, Undecided::None},
-        {"empty limit", [](Bar& b) { b.R.Mlz.KopmaUzama.clear(); }, Property::A, Verdict::CannotDecide, Undecided::LimitEmpty},
-        {"unreadable limit", [](Bar& b) { b.R.Mlz.Cekme = QStringLiteral("5OO"); }, Property::Rm, Verdict::CannotDecide, Undecided::LimitUnreadable},
-        {"no final length", [](Bar& b) { b.R.SonBoy = 0; }, Property::A, Verdict::CannotDecide, Undecided::ValueMissing},
-        {"Agt not evaluable", [](Bar& b) { b.ev.Agt = Value{}; b.ev.Agt.reason = Reason::CurveCutOff; }, Property::Agt, Verdict::CannotDecide, Undecided::ValueMissing},
+        {"yield printed at the minimum", [](Bar& b) { b.R.Akma = 419.996; }, Property::Re, Verdict::Conforms,
+         Undecided::None},
+        {"ratio at 1,15", [](Bar& b) { b.R.CekmeAkma = 115; }, Property::RmRe, Verdict::Conforms,
+         Undecided::None},
+        {"ratio below 1,15", [](Bar& b) { b.R.CekmeAkma = 114; }, Property::RmRe, Verdict::DoesNotConform,
+         Undecided::None},
+        {"actual/nominal at its maximum", [](Bar& b) { b.R.DAkmaKakma = 130; }, Property::ReActNom,
+         Verdict::Conforms, Undecided::None},
+        {"actual/nominal above it", [](Bar& b) { b.R.DAkmaKakma = 131; }, Property::ReActNom,
+         Verdict::DoesNotConform, Undecided::None},
+        {"Agt below 7.5", [](Bar& b) { b.ev.Agt.v = 7.49; }, Property::Agt, Verdict::DoesNotConform,
+         Undecided::None},
+        {"mass below the minimum", [](Bar& b) { b.R.KutleB = 0.844; }, Property::Mass,
+         Verdict::DoesNotConform, Undecided::None},
+        {"empty limit", [](Bar& b) { b.R.Mlz.KopmaUzama.clear(); }, Property::A, Verdict::CannotDecide,
+         Undecided::LimitEmpty},
+        {"unreadable limit", [](Bar& b) { b.R.Mlz.Cekme = QStringLiteral("5OO"); }, Property::Rm,
+         Verdict::CannotDecide, Undecided::LimitUnreadable},
+        {"no final length", [](Bar& b) { b.R.SonBoy = 0; }, Property::A, Verdict::CannotDecide,
+         Undecided::ValueMissing},
+        {"Agt not evaluable",
+         [](Bar& b) {
+             b.ev.Agt = Value{};
+             b.ev.Agt.reason = Reason::CurveCutOff;
+         },
+         Property::Agt, Verdict::CannotDecide, Undecided::ValueMissing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,7 +159,7 @@ TEST(VerdictTest, ToleranceFactorsAgainstAPublishedTable) {
         int n;
         double p, k;
     } cases[] = {
-        {3, 0.95, 5.310}, {5, 0.95, 3.400}, {10, 0.95, 2.568}, {15, 0.95, 2.329}, {20, 0.95, 2.208},
+        {3, 0.95, 5.310},  {5, 0.95, 3.400}, {10, 0.95, 2.568}, {15, 0.95, 2.329}, {20, 0.95, 2.208},
         {60, 0.95, 1.929}, {3, 0.90, 4.258}, {10, 0.90, 2.065}, {15, 0.90, 1.867}, {30, 0.90, 1.660},
     };
     for (const Case& c : cases)

@@ -574,8 +574,8 @@ TEST(BaslangicMalzemeleriTest, TheStarterGradesCarryTheirStandardsValues) {
         const double nominal = 7.85e-3 * 3.14159265 * d * d / 4;
         EXPECT_NEAR(b420.Cap[i].Kut, nominal * (d <= 8 ? 0.94 : 0.955), 0.006) << d;
     }
-    EXPECT_DOUBLE_EQ(b420.Cap[1].Kut, 0.371);  // 8 mm: 0.395 less 6 %
-    EXPECT_DOUBLE_EQ(b420.Cap[3].Kut, 0.848);  // 12 mm: 0.888 less 4.5 %
+    EXPECT_DOUBLE_EQ(b420.Cap[1].Kut, 0.371); // 8 mm: 0.395 less 6 %
+    EXPECT_DOUBLE_EQ(b420.Cap[3].Kut, 0.848); // 12 mm: 0.888 less 4.5 %
     const MalzemeRecord& astm = m.kayitlar[3];
     EXPECT_EQ(astm.Cekme.str(), QStringLiteral("620"));
     EXPECT_DOUBLE_EQ(astm.Cap[2].Kut, 0.934); // No. 13: 0.994 less 6 %

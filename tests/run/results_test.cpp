@@ -85,12 +85,12 @@ TEST(ResultsTest, TheOnePathStoresTheEvaluatorsResults) {
     const KayitData& R = s.R;
     EXPECT_EQ(R.KKuvveti, 54000);
     EXPECT_NEAR(R.Dayanim, 540, 0.01);
-    EXPECT_NEAR(R.Cekme, 54000, 1);           // Rm × 100
-    EXPECT_NEAR(R.Akma, 470, 470 * 0.002);    // the upper yield, not the plateau
+    EXPECT_NEAR(R.Cekme, 54000, 1);        // Rm × 100
+    EXPECT_NEAR(R.Akma, 470, 470 * 0.002); // the upper yield, not the plateau
     EXPECT_EQ(AkmaKaynagiOku(R), AkmaKaynagi::UstAkma);
-    EXPECT_NEAR(R.CekmeAkma, 115, 1);         // Rm/Re 540/470 = 1.149, × 100
-    EXPECT_NEAR(R.DAkmaKakma, 112, 1);        // 470/420 = 1.119, × 100
-    EXPECT_DOUBLE_EQ(R.KopmaUzamasi, 15);     // (230 - 200)/200
+    EXPECT_NEAR(R.CekmeAkma, 115, 1);                   // Rm/Re 540/470 = 1.149, × 100
+    EXPECT_NEAR(R.DAkmaKakma, 112, 1);                  // 470/420 = 1.119, × 100
+    EXPECT_DOUBLE_EQ(R.KopmaUzamasi, 15);               // (230 - 200)/200
     EXPECT_NEAR(R.MaxYukUzama, 0.11 * 200 * 1000, 200); // µm at the peak
 }
 
@@ -144,7 +144,6 @@ TEST(ResultsTest, AFinalLengthBelowTheFirstGivesNoElongation) {
     SonuclariYaz(*s.d, 1, 1, AkmaPolitikasi::Koru);
     EXPECT_DOUBLE_EQ(s.R.KopmaUzamasi, 0);
 }
-
 
 // The verdicts of a page: each finished test against its grade, and its lots by diameter and grade.
 TEST(UygunlukTest, APageOfTwoLotsAndAFailingBar) {

@@ -221,7 +221,8 @@ int RaporYaz(const QString& dosya, const QString& pdf, const QStringList& ek, QS
     return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
 }
 
-void RapordaOlmali(const QString& dosya, const QString& pdf, const QStringList& ek, const QStringList& degerler) {
+void RapordaOlmali(const QString& dosya, const QString& pdf, const QStringList& ek,
+                   const QStringList& degerler) {
     QString hata;
     ASSERT_EQ(RaporYaz(dosya, pdf, ek, &hata), 0) << hata.toStdString();
     const QString metin = PdfMetni(pdf);

@@ -147,7 +147,8 @@ void GunuBitir(IsGunu& g, const KayitData& R, const std::set<int>& bozuk, const 
 
 // `kts-tool report WORKBOOK PDF ARGS...` read back with pdftotext: it must succeed and hold every
 // one of `degerler`.
-void RapordaOlmali(const QString& dosya, const QString& pdf, const QStringList& ek, const QStringList& degerler);
+void RapordaOlmali(const QString& dosya, const QString& pdf, const QStringList& ek,
+                   const QStringList& degerler);
 
 // A day run twice, over a clean line and then over a damaged one (`HasarliHat`), each into its own
 // result. False when either run failed fatally.

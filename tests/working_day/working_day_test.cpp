@@ -4,7 +4,6 @@
 // result formulas, the workbook saved and opened again, the report printed to PDF and read back.
 // A second run with the line damaged (noise, split writes, bursts, bad checksums) must store the
 // same samples apart from those whose frame the simulator sent with a bad checksum.
-#include "run/sonuclar.h"
 #include "app/ui/main_form.h"
 #include "app/ui/refdata_baglantisi.h"
 #include "app/ui/setup_windows.h"
@@ -13,6 +12,7 @@
 #include "refdata/ui/referans_pencereleri.h"
 #include "refdata/ui/yapi_bilgi.h"
 #include "run/results.h"
+#include "run/sonuclar.h"
 #include "run/test_run.h"
 #include "setup/ui/cekme_bilgi_al.h"
 #include "setup/ui/ibo_bilgi_al.h"
