@@ -449,3 +449,44 @@ TEST_F(EvaluateTest, EvaluateJudgesTheLotsOfThePage) {
     EXPECT_EQ(bir[0][u"specimens"].toInt(), 1);
     EXPECT_EQ(bir[0][u"verdict"].toString(), "cannot-decide");
 }
+
+TEST_F(EvaluateTest, ANutIsJudgedOnTheLoadItHeld) {
+    // Proof load 50 kN: reached, then held at 49.5 kN, inside the 2 % the hold may sag (49 kN).
+    auto d = std::make_unique<Definitions>();
+    d->Cekme_Calisan.TestTipi = TestTipleri::ISO898_2;
+    KayitData& R = d->KTSKayit[1][1];
+    R.KayitDolu = KayitKuruldu | KayitBasladi | KayitBitti;
+    R.TestTab = 1;
+    R.TestIndex = 1;
+    R.TestTipi = TestTipleri::ISO898_2;
+    R.DayanimBoleni = 50000;
+    int i = 0;
+    for (int f = 0; f <= 50000; f += 1000) {
+        R.Kuvvet[++i] = f;
+        R.Kanal2[i] = 10 * i;
+    }
+    for (int k = 0; k < 20; ++k) {
+        R.Kuvvet[++i] = 49500;
+        R.Kanal2[i] = 10 * i;
+    }
+    R.SonIndex = Word(i);
+    R.KKuvveti = 50000;
+    const QString f = dir.filePath("somun.kts");
+    ASSERT_TRUE(Dosyakaydet(*d, f, {}, nullptr));
+
+    const Cikti r = calistir({"evaluate", f});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    const QJsonObject j = json(r);
+    const QJsonValue t = j[u"tests"][0];
+    EXPECT_EQ(t[u"kind"].toString(), "force-only"); // its forces in N, the verdict's in kN
+    EXPECT_NEAR(deger(t.toObject(), "Fm"), 50000, 1);
+    EXPECT_EQ(t[u"verdict"][u"overall"].toString(), "conforms");
+    const QJsonObject m = madde(t, "proof-load");
+    EXPECT_DOUBLE_EQ(m[u"measured"].toDouble(), 49.5);
+    EXPECT_EQ(m[u"limit"][u"text"].toString(), "50.00");
+    EXPECT_DOUBLE_EQ(m[u"limit"][u"value"].toDouble(), 49);
+    const QJsonArray lots = j[u"lots"].toArray();
+    ASSERT_EQ(lots.size(), 1);
+    EXPECT_EQ(lots[0][u"verdict"].toString(), "conforms");
+    EXPECT_EQ(ozellik(lots[0], "proof-load")[u"min"].toDouble(), 49.5);
+}
