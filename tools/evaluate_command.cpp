@@ -3,6 +3,7 @@
 #include "eval/evaluation.h"
 #include "model/json_text.h"
 #include "run/sonuclar.h"
+#include "run/uygunluk.h"
 #include "tools/command_helpers.h"
 #include "tools/curve_csv.h"
 #include "tools/tool_output.h"
@@ -48,6 +49,14 @@ public:
     Nesne& gercel(const char* k, double v) {
         ad(k);
         JsonGercelYaz(o_, v);
+        return *this;
+    }
+    Nesne& secimli(const char* k, std::optional<double> v) {
+        ad(k);
+        if (v)
+            JsonGercelYaz(o_, *v);
+        else
+            o_ += "null";
         return *this;
     }
     Nesne& mantik(const char* k, bool v) {
@@ -130,6 +139,83 @@ void degerlendirmeYaz(Nesne& j, const eval::Evaluation& ev) {
     j.tam("reLSearchFrom", ev.reLSearchFrom);
 }
 
+QString adi(const char* s) {
+    return QString::fromLatin1(s);
+}
+
+// One judged property. The limit is given as its text stands in the test's grade, beside the
+// number read from it, so that a reader sees why a limit could not be used.
+QByteArray hukumYaz(const eval::Judgement& h) {
+    QByteArray o = "{";
+    Nesne j(o);
+    j.metin("property", adi(eval::propertyName(h.property)))
+        .metin("bound", adi(h.bound == eval::Bound::Min ? "min" : "max"))
+        .metin("verdict", adi(eval::verdictName(h.verdict)))
+        .secimli("measured", h.measured);
+    QByteArray sinir = "{";
+    Nesne(sinir).metin("text", h.limit.text).secimli("value", h.limit.value);
+    j.ham("limit", sinir + '}');
+    if (h.undecided != eval::Undecided::None) j.metin("undecided", adi(eval::undecidedName(h.undecided)));
+    if (h.undecided == eval::Undecided::ValueMissing && h.reason != eval::Reason::None)
+        j.metin("reason", adi(eval::reasonName(h.reason)));
+    return o + '}';
+}
+
+// null for a test that has no verdict: not finished, or of a type that no grade limits (the bend test).
+QByteArray kararYaz(const eval::TestVerdict& v) {
+    if (v.items.empty()) return "null";
+    QByteArray o = "{";
+    Nesne j(o);
+    j.metin("overall", adi(eval::verdictName(v.overall)));
+    QByteArray maddeler = "[";
+    for (std::size_t i = 0; i < v.items.size(); ++i) {
+        if (i) maddeler += ',';
+        maddeler += hukumYaz(v.items[i]);
+    }
+    j.ham("items", maddeler + ']');
+    return o + '}';
+}
+
+// A lot's statistics per property. The characteristic value, its factor k and its verdict only
+// where the lot is judged on them (15 specimens on, a property with a fraction); a characteristic
+// that could not be formed (too few values of that property) is null, and "undecided" says why
+// the lot could not be judged on it.
+QByteArray istatistikYaz(const eval::PropertyStats& s, bool istatistiksel) {
+    QByteArray o = "{";
+    Nesne j(o);
+    j.metin("property", adi(eval::propertyName(s.property))).tam("n", s.n);
+    j.gercel("mean", s.mean).gercel("sd", s.sd).gercel("min", s.min).gercel("max", s.max);
+    if (istatistiksel && eval::characteristicFraction(s.property) > 0) {
+        j.secimli("k", s.k > 0 ? std::optional<double>(s.k) : std::nullopt);
+        j.secimli("characteristic", s.characteristic);
+        j.metin("verdict", adi(eval::verdictName(s.judgement.verdict)));
+        if (s.judgement.undecided != eval::Undecided::None)
+            j.metin("undecided", adi(eval::undecidedName(s.judgement.undecided)));
+    }
+    return o + '}';
+}
+
+QByteArray partiYaz(const run::Parti& p) {
+    QByteArray o = "{";
+    Nesne j(o);
+    j.gercel("diameter", p.cap).metin("grade", p.malzeme);
+    QByteArray slotlar = "[";
+    for (std::size_t i = 0; i < p.slotlar.size(); ++i) {
+        if (i) slotlar += ',';
+        JsonTamYaz(slotlar, p.slotlar[i]);
+    }
+    j.ham("slots", slotlar + ']');
+    j.tam("specimens", p.karar.specimens).mantik("statistical", p.karar.statistical);
+    j.metin("verdict", adi(eval::verdictName(p.karar.overall)));
+    QByteArray ozellikler = "[";
+    for (std::size_t i = 0; i < p.karar.stats.size(); ++i) {
+        if (i) ozellikler += ',';
+        ozellikler += istatistikYaz(p.karar.stats[i], p.karar.statistical);
+    }
+    j.ham("properties", ozellikler + ']');
+    return o + '}';
+}
+
 bool yaz(QIODevice& out, QIODevice& err, const QByteArray& j) {
     if (out.write(j) == j.size()) return true;
     HataSatiri(err, QStringLiteral("cannot write the output: ") + out.errorString());
@@ -190,6 +276,7 @@ int EvaluateCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
     JsonMetinYaz(j, dosya);
     j += ",\"tests\":[";
     int sayi = 0;
+    std::vector<int> slotlar; // the listed slots that hold a test; empty: the whole page
     for (int slot = 1; slot <= KullanilanSlot; ++slot) {
         const bool secili = !secim || (*secim >> (slot - 1)) & 1;
         if (!secili) continue;
@@ -205,15 +292,22 @@ int EvaluateCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
         t.gercel("S0", R.KesitB).gercel("L0", R.IlkBoy).gercel("Lu", R.SonBoy);
         t.gercel("Akma", R.Akma).metin("AkmaSource", QString::fromLatin1(kaynakAdi(run::AkmaKaynagiOku(R))));
         degerlendirmeYaz(t, run::Degerlendir(*d, sayfa, R));
+        t.ham("verdict", kararYaz(run::TestUygunlugu(*d, sayfa, slot)));
         j += '}';
+        if (secim) slotlar.push_back(slot);
     }
-    j += "\n]}\n";
     if (sayi == 0) {
         HataSatiri(err, dosya + QStringLiteral(": no test on page %1%2")
                                     .arg(sayfa)
                                     .arg(secim ? QStringLiteral(" in the slots listed") : QString()));
         return 1;
     }
+    // The lots of the page, or of the slots listed: a lot is judged on the specimens asked about.
+    j += "\n],\"lots\":[";
+    const run::SayfaUygunlugu uygunluk = run::SayfaUygunlugunuBul(*d, sayfa, slotlar);
+    for (std::size_t i = 0; i < uygunluk.partiler.size(); ++i)
+        j += (i ? ",\n" : "\n") + partiYaz(uygunluk.partiler[i]);
+    j += "\n]}\n";
     return yaz(out, err, j) ? 0 : 1;
 }
 

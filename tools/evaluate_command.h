@@ -5,9 +5,23 @@
 // kts-tool evaluate WORKBOOK [--page P] [--slots LIST]
 //   The filled slots of page P (default 1), or the listed ones (1..30, commas), of the workbook:
 //   {"file": ..., "tests": [{"page", "slot", "specimen", "testType", "S0", "L0", "Lu", "Akma",
-//    "AkmaSource", ...the evaluation...}, ...]}, one test a line. Akma is the yield stored in the
-//   slot; AkmaSource says where it came from: "as-read", "upper-yield", "lower-yield", "rp0.2" or
-//   "manual". The evaluation is that of the slot as it stands, with the workbook's test type.
+//    "AkmaSource", ...the evaluation..., "verdict"}, ...], "lots": [...]}, one test and one lot a
+//   line. Akma is the yield stored in the slot; AkmaSource says where it came from: "as-read",
+//   "upper-yield", "lower-yield", "rp0.2" or "manual". The evaluation is that of the slot as it
+//   stands, with the workbook's test type.
+//   "verdict" is the test against its own grade's limits, null for a test without one (not
+//   finished, a bend test): {"overall", "items": [{"property", "bound": "min"|"max", "verdict",
+//   "measured": number or null, "limit": {"text": as the grade stores it, "value": number or null},
+//   "undecided" (only when it could not be decided), "reason" (only for a missing value whose
+//   evaluation gave one)}]}, with the names of eval::propertyName, verdictName, undecidedName and
+//   reasonName. A measured value is the stored result as the certificate prints it: N/mm² for Re
+//   and Rm (kN for the anchor bolt), %, kg/m, and for the nut's "proof-load" and the weld page's
+//   "weld-shear" kN, while the evaluation of those (kind "force-only") gives its forces in N.
+//   "lots": the finished tests of the page (or of the slots listed) by nominal diameter and grade,
+//   in the order of their first slot: {"diameter", "grade", "slots", "specimens", "statistical",
+//   "verdict", "properties": [{"property", "n", "mean", "sd", "min", "max"}]}; a lot judged on its
+//   characteristic values (15 specimens on) adds to the properties that have one "k",
+//   "characteristic" (null when it could not be formed), "verdict" and, when undecided, "undecided".
 //   Exit 0 at least one test evaluated; 1 the workbook cannot be opened or holds no test there;
 //   2 usage.
 //

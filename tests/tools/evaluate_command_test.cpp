@@ -12,7 +12,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace kts;
 namespace et = kts::eval::test;
@@ -270,4 +272,221 @@ TEST_F(EvaluateTest, EvaluateRefusals) {
         EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
         EXPECT_EQ(r.err.contains("usage:"), c.rc == 2);
     }
+}
+
+namespace {
+
+// A finished TS 708 bar on page 1 with its results as stored and its grade's texts as set up; the
+// verdicts read only these (and the curve for Agt, when the bar has one).
+KayitData& cubuk(Definitions& d, int slot, double cap, const char* malzeme, double akma) {
+    KayitData& R = d.KTSKayit[1][slot];
+    R.KayitDolu = KayitKuruldu | KayitBasladi | KayitBitti;
+    R.TestTab = 1;
+    R.TestIndex = Byte(slot);
+    R.TestTipi = TestTipleri::TS708_Demir;
+    R.NumunePaketNo = QStringLiteral("P-%1").arg(slot);
+    R.AnmaCapiB = cap;
+    R.KesitB = 100;
+    R.IlkBoy = 200;
+    R.Mlz.MalzemeAdi = QString::fromLatin1(malzeme);
+    R.Akma = akma;
+    run::AkmaKaynagiYaz(R, run::AkmaKaynagi::Elle);
+    return R;
+}
+
+QJsonObject madde(const QJsonValue& test, const char* ozellik) {
+    for (const QJsonValue& m : test[u"verdict"][u"items"].toArray())
+        if (m[u"property"].toString() == QLatin1String(ozellik)) return m.toObject();
+    ADD_FAILURE() << "no item " << ozellik;
+    return {};
+}
+
+QJsonObject ozellik(const QJsonValue& parti, const char* ad) {
+    for (const QJsonValue& m : parti[u"properties"].toArray())
+        if (m[u"property"].toString() == QLatin1String(ad)) return m.toObject();
+    ADD_FAILURE() << "no property " << ad;
+    return {};
+}
+
+// Slots 1 and 2: two 12 mm B420C bars with curves, the second below the grade's yield and without
+// a final length; the grade gives no Rm/Re limit and an Agt limit that is not a number.
+// Slots 3..17: fifteen 16 mm B500C bars whose yields are 503..517 N/mm², every one above the
+// grade's 500: mean 510, s = √20, so with k = 2.329 (n = 15, p = 0.95, 90 % confidence) the
+// characteristic yield is 510 − 2.329·√20 = 499.58, below the limit.
+QString partiKitabi(const QString& yol) {
+    auto d = std::make_unique<Definitions>();
+    d->Cekme_Calisan.TestTipi = TestTipleri::TS708_Demir;
+    const et::Samples s = et::sample(et::rebar({}));
+    for (int slot : {1, 2}) {
+        KayitData& R = cubuk(*d, slot, 12, "B420C", slot == 1 ? 450 : 410);
+        for (std::size_t i = 0; i < s.force.size(); ++i) {
+            R.Kuvvet[long(i + 1)] = s.force[i];
+            R.Kanal2[long(i + 1)] = s.extension[i];
+        }
+        R.SonIndex = Word(s.force.size());
+        R.Mlz.Akma = QStringLiteral("420");
+        R.Mlz.Cekme = QStringLiteral("500");
+        R.Mlz.DakmaKakma = QStringLiteral("1,25");
+        R.Mlz.KopmaUzama = QStringLiteral("14");
+        R.Mlz.MaxYukteUzama = QStringLiteral("yok");
+        R.Mlz.Kutle = QStringLiteral("0,888");
+        R.Cekme = 54000; // 540.00 N/mm²
+        R.CekmeAkma = 120;
+        R.DAkmaKakma = 107;
+        R.KutleB = 0.9;
+    }
+    d->KTSKayit[1][1].SonBoy = 230;
+    d->KTSKayit[1][1].KopmaUzamasi = 15;
+    for (int i = 0; i < 15; ++i)
+        cubuk(*d, 3 + i, 16, "B500C", 503 + i).Mlz.Akma = QStringLiteral("500");
+    EXPECT_TRUE(Dosyakaydet(*d, yol, {}, nullptr));
+    return yol;
+}
+
+} // namespace
+
+TEST_F(EvaluateTest, EvaluateJudgesEachTestAgainstItsGrade) {
+    const QString f = partiKitabi(dir.filePath("parti.kts"));
+    const Cikti r = calistir({"evaluate", f});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    const QJsonArray tests = json(r)[u"tests"].toArray();
+    ASSERT_EQ(tests.size(), 17);
+    EXPECT_EQ(tests[0][u"verdict"][u"overall"].toString(), "cannot-decide");
+    const QJsonValue t = tests[1];
+    ASSERT_EQ(t[u"slot"].toInt(), 2);
+    EXPECT_EQ(t[u"verdict"][u"overall"].toString(), "does-not-conform");
+
+    struct Case {
+        const char* property;
+        const char* bound;
+        const char* verdict;
+        std::optional<double> measured;
+        double tolerance; // Agt from the curve: 11 % by construction
+        const char* limitText;
+        std::optional<double> limit;
+        const char* undecided; // "" for none
+        const char* reason;    // "" for none
+    } cases[] = {
+        {"Re", "min", "does-not-conform", 410, 0, "420", 420, "", ""},
+        {"Rm", "min", "conforms", 540, 0, "500", 500, "", ""},
+        {"Rm/Re", "min", "cannot-decide", 1.2, 0, "", {}, "limit-empty", ""},
+        {"Re,act/Re,nom", "max", "conforms", 1.07, 0, "1,25", 1.25, "", ""},
+        {"A", "min", "cannot-decide", {}, 0, "14", 14, "value-missing", "no-final-length"},
+        {"Agt", "min", "cannot-decide", 11, 0.2, "yok", {}, "limit-unreadable", ""},
+        {"mass", "min", "conforms", 0.9, 0, "0,888", 0.888, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.property);
+        const QJsonObject m = madde(t, c.property);
+        EXPECT_EQ(m[u"bound"].toString(), QLatin1String(c.bound));
+        EXPECT_EQ(m[u"verdict"].toString(), QLatin1String(c.verdict));
+        if (c.measured)
+            EXPECT_NEAR(m[u"measured"].toDouble(), *c.measured, c.tolerance + 1e-9);
+        else
+            EXPECT_TRUE(m[u"measured"].isNull());
+        EXPECT_EQ(m[u"limit"][u"text"].toString(), QLatin1String(c.limitText));
+        if (c.limit)
+            EXPECT_DOUBLE_EQ(m[u"limit"][u"value"].toDouble(), *c.limit);
+        else
+            EXPECT_TRUE(m[u"limit"][u"value"].isNull());
+        EXPECT_EQ(m[u"undecided"].toString(), QLatin1String(c.undecided));
+        EXPECT_EQ(m[u"reason"].toString(), QLatin1String(c.reason));
+    }
+    // The first bar's elongation is measured and meets 14 %.
+    EXPECT_EQ(madde(tests[0], "A")[u"verdict"].toString(), "conforms");
+}
+
+TEST_F(EvaluateTest, EvaluateJudgesTheLotsOfThePage) {
+    const QString f = partiKitabi(dir.filePath("parti.kts"));
+    const Cikti r = calistir({"evaluate", f});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    const QJsonArray lots = json(r)[u"lots"].toArray();
+    ASSERT_EQ(lots.size(), 2);
+
+    // Two bars: judged on their individual values; one is below the yield.
+    const QJsonValue a = lots[0];
+    EXPECT_EQ(a[u"diameter"].toDouble(), 12);
+    EXPECT_EQ(a[u"grade"].toString(), "B420C");
+    EXPECT_EQ(a[u"slots"].toArray(), QJsonArray({1, 2}));
+    EXPECT_EQ(a[u"specimens"].toInt(), 2);
+    EXPECT_FALSE(a[u"statistical"].toBool());
+    EXPECT_EQ(a[u"verdict"].toString(), "does-not-conform");
+    const QJsonObject re = ozellik(a, "Re");
+    EXPECT_EQ(re[u"n"].toInt(), 2);
+    EXPECT_DOUBLE_EQ(re[u"mean"].toDouble(), 430);
+    EXPECT_NEAR(re[u"sd"].toDouble(), 20 * std::sqrt(2.0), 1e-9);
+    EXPECT_EQ(re[u"min"].toDouble(), 410);
+    EXPECT_EQ(re[u"max"].toDouble(), 450);
+    EXPECT_FALSE(re.contains(u"k"));
+    EXPECT_FALSE(re.contains(u"characteristic"));
+    EXPECT_EQ(ozellik(a, "A")[u"n"].toInt(), 1); // the second bar has no elongation
+
+    // Fifteen bars, each above 500 N/mm²: the lot fails on its characteristic yield.
+    const QJsonValue b = lots[1];
+    EXPECT_EQ(b[u"diameter"].toDouble(), 16);
+    EXPECT_EQ(b[u"specimens"].toInt(), 15);
+    EXPECT_TRUE(b[u"statistical"].toBool());
+    EXPECT_EQ(b[u"verdict"].toString(), "does-not-conform");
+    const QJsonObject c = ozellik(b, "Re");
+    EXPECT_DOUBLE_EQ(c[u"mean"].toDouble(), 510);
+    EXPECT_NEAR(c[u"sd"].toDouble(), std::sqrt(20.0), 1e-9);
+    EXPECT_NEAR(c[u"k"].toDouble(), 2.329, 0.01);
+    EXPECT_NEAR(c[u"characteristic"].toDouble(), 510 - 2.329 * std::sqrt(20.0), 0.01 * std::sqrt(20.0));
+    EXPECT_EQ(c[u"verdict"].toString(), "does-not-conform");
+    for (int slot = 3; slot <= 17; ++slot) {
+        const QJsonValue t = json(r)[u"tests"].toArray()[slot - 1];
+        EXPECT_EQ(madde(t, "Re")[u"verdict"].toString(), "conforms") << "slot " << slot;
+    }
+    // Rm/Re is judged on a characteristic too, but no bar has one and the grade gives no limit.
+    const QJsonObject oran = ozellik(b, "Rm/Re");
+    EXPECT_TRUE(oran[u"characteristic"].isNull());
+    EXPECT_EQ(oran[u"undecided"].toString(), "limit-empty");
+
+    // The slots listed make the lot: the first bar alone still cannot be decided on Rm/Re and Agt.
+    const QJsonArray bir = json(calistir({"evaluate", f, "--slots", "1"}))[u"lots"].toArray();
+    ASSERT_EQ(bir.size(), 1);
+    EXPECT_EQ(bir[0][u"slots"].toArray(), QJsonArray({1}));
+    EXPECT_EQ(bir[0][u"specimens"].toInt(), 1);
+    EXPECT_EQ(bir[0][u"verdict"].toString(), "cannot-decide");
+}
+
+TEST_F(EvaluateTest, ANutIsJudgedOnTheLoadItHeld) {
+    // Proof load 50 kN: reached, then held at 49.5 kN, inside the 2 % the hold may sag (49 kN).
+    auto d = std::make_unique<Definitions>();
+    d->Cekme_Calisan.TestTipi = TestTipleri::ISO898_2;
+    KayitData& R = d->KTSKayit[1][1];
+    R.KayitDolu = KayitKuruldu | KayitBasladi | KayitBitti;
+    R.TestTab = 1;
+    R.TestIndex = 1;
+    R.TestTipi = TestTipleri::ISO898_2;
+    R.DayanimBoleni = 50000;
+    int i = 0;
+    for (int f = 0; f <= 50000; f += 1000) {
+        R.Kuvvet[++i] = f;
+        R.Kanal2[i] = 10 * i;
+    }
+    for (int k = 0; k < 20; ++k) {
+        R.Kuvvet[++i] = 49500;
+        R.Kanal2[i] = 10 * i;
+    }
+    R.SonIndex = Word(i);
+    R.KKuvveti = 50000;
+    const QString f = dir.filePath("somun.kts");
+    ASSERT_TRUE(Dosyakaydet(*d, f, {}, nullptr));
+
+    const Cikti r = calistir({"evaluate", f});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    const QJsonObject j = json(r);
+    const QJsonValue t = j[u"tests"][0];
+    EXPECT_EQ(t[u"kind"].toString(), "force-only"); // its forces in N, the verdict's in kN
+    EXPECT_NEAR(deger(t.toObject(), "Fm"), 50000, 1);
+    EXPECT_EQ(t[u"verdict"][u"overall"].toString(), "conforms");
+    const QJsonObject m = madde(t, "proof-load");
+    EXPECT_DOUBLE_EQ(m[u"measured"].toDouble(), 49.5);
+    EXPECT_EQ(m[u"limit"][u"text"].toString(), "50.00");
+    EXPECT_DOUBLE_EQ(m[u"limit"][u"value"].toDouble(), 49);
+    const QJsonArray lots = j[u"lots"].toArray();
+    ASSERT_EQ(lots.size(), 1);
+    EXPECT_EQ(lots[0][u"verdict"].toString(), "conforms");
+    EXPECT_EQ(ozellik(lots[0], "proof-load")[u"min"].toDouble(), 49.5);
 }
