@@ -2,6 +2,9 @@
 // Synthetic tensile curves whose answers are known by construction, sampled as the press samples:
 // at a fixed rate, with the stress rising at a set rate through the elastic part and the strain
 // at a set rate after it.
+#include "model/records.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -123,6 +126,17 @@ inline Samples roundedCurve(const RoundedShape& r, double S0, double L0, double 
         out.extension.push_back(std::int32_t(std::lround(e * L0 * 1000)));
     }
     return out;
+}
+
+// A finished test of these samples in a record: the samples, their count and the flags of a test
+// that ended with a fracture.
+inline void intoRecord(KayitData& R, const Samples& s) {
+    for (std::size_t i = 0; i < s.force.size() && i < std::size_t(NumuneSayisi); ++i) {
+        R.Kuvvet[long(i + 1)] = s.force[i];
+        R.Kanal2[long(i + 1)] = s.extension[i];
+    }
+    R.SonIndex = Word(std::min<std::size_t>(s.force.size(), NumuneSayisi));
+    R.KayitDolu = KayitKuruldu | KayitBasladi | KayitBitti;
 }
 
 } // namespace kts::eval::test

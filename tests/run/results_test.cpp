@@ -64,12 +64,7 @@ struct Sayfa {
         d->Cekme_Calisan.TestTipi = tip;
         d->DecimalSeparator = QLatin1Char('.');
         const eval::test::Samples s = eval::test::sample(eval::test::rebar({}));
-        for (std::size_t i = 0; i < s.force.size(); ++i) {
-            R.Kuvvet[long(i + 1)] = s.force[i];
-            R.Kanal2[long(i + 1)] = s.extension[i];
-        }
-        R.SonIndex = Word(s.force.size());
-        R.KayitDolu = KayitKuruldu | KayitBasladi | KayitBitti;
+        eval::test::intoRecord(R, s);
         R.KesitB = 100;
         R.IlkBoy = 200;
         R.SonBoy = 230;
@@ -157,12 +152,7 @@ TEST(UygunlukTest, APageOfTwoLotsAndAFailingBar) {
     const eval::test::Samples dusuk = eval::test::sample(eval::test::rebar(zayif));
     auto kur = [&](int slot, double cap, const eval::test::Samples& s) {
         KayitData& R = d->KTSKayit[1][slot];
-        for (std::size_t i = 0; i < s.force.size(); ++i) {
-            R.Kuvvet[long(i + 1)] = s.force[i];
-            R.Kanal2[long(i + 1)] = s.extension[i];
-        }
-        R.SonIndex = Word(s.force.size());
-        R.KayitDolu = KayitKuruldu | KayitBasladi | KayitBitti;
+        eval::test::intoRecord(R, s);
         R.AnmaCapiB = cap;
         R.KesitB = 100;
         R.IlkBoy = 200;

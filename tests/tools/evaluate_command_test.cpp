@@ -182,12 +182,7 @@ QString tsKitabi(const QString& yol) {
     const et::Samples s = et::sample(et::rebar({}));
     for (int slot : {1, 3}) {
         KayitData& R = d->KTSKayit[1][slot];
-        for (std::size_t i = 0; i < s.force.size(); ++i) {
-            R.Kuvvet[long(i + 1)] = s.force[i];
-            R.Kanal2[long(i + 1)] = s.extension[i];
-        }
-        R.SonIndex = Word(s.force.size());
-        R.KayitDolu = KayitKuruldu | KayitBasladi | KayitBitti;
+        et::intoRecord(R, s);
         R.TestTab = 1;
         R.TestIndex = Byte(slot);
         R.TestTipi = TestTipleri::TS708_Demir;
@@ -319,11 +314,7 @@ QString partiKitabi(const QString& yol) {
     const et::Samples s = et::sample(et::rebar({}));
     for (int slot : {1, 2}) {
         KayitData& R = cubuk(*d, slot, 12, "B420C", slot == 1 ? 450 : 410);
-        for (std::size_t i = 0; i < s.force.size(); ++i) {
-            R.Kuvvet[long(i + 1)] = s.force[i];
-            R.Kanal2[long(i + 1)] = s.extension[i];
-        }
-        R.SonIndex = Word(s.force.size());
+        et::intoRecord(R, s);
         R.Mlz.Akma = QStringLiteral("420");
         R.Mlz.Cekme = QStringLiteral("500");
         R.Mlz.DakmaKakma = QStringLiteral("1,25");
