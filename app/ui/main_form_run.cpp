@@ -87,7 +87,10 @@ void TKTS812AppForm::DegerlendirmeIsaretleri() {
 }
 
 void TKTS812AppForm::SeriesClick(int seri, int ValueIndex) {
-    if (elleAkma_->SeriTiklandi(d_, *Chart1, seri, ValueIndex)) DeneyTablosuYaz(d_.Test.Tab, d_.Test.Index);
+    if (!elleAkma_->SeriTiklandi(d_, *Chart1, seri, ValueIndex)) return;
+    // The column's redraw draws the stored curve again: its series is emptied first.
+    Chart1->clearSeries(d_.Test.Index);
+    DeneyTablosuYaz(d_.Test.Tab, d_.Test.Index);
 }
 
 void TKTS812AppForm::ElleAkmaBirak() {

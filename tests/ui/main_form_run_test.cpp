@@ -171,6 +171,11 @@ TEST_F(MainFormRunTest, ManualYieldPickSetsTheArmedSlotOnly) {
         TipSec(form.get()->*c.radyo);
         KayitData& R = Kur(4, c.tip);
         R.KayitDolu |= KayitBasladi;
+        for (int i = 1; i <= 3; ++i) { // a stored curve of three samples: two are drawn
+            R.Kuvvet[i] = 11310 * i;
+            R.Kanal2[i] = 1000 * i;
+        }
+        R.SonIndex = 3;
         Kur(5, c.tip).KayitDolu |= KayitBasladi;
         form->SecilenBelirt(5);
         form->Chart1->clearSeries(4);
@@ -185,6 +190,8 @@ TEST_F(MainFormRunTest, ManualYieldPickSetsTheArmedSlotOnly) {
         EXPECT_EQ(R.Akma, 0);
         form->SeriesClick(4, 1);
         EXPECT_DOUBLE_EQ(R.Akma, c.akma);
+        // The column's redraw draws the stored curve in place of what the series held, once.
+        EXPECT_EQ(form->Chart1->pointCount(4), 2);
         ASSERT_EQ(form->Chart1->pointCount(32), 2);
         EXPECT_DOUBLE_EQ(form->Chart1->point(32, 1).y(), c.nokta.y());
         EXPECT_NEAR(form->Chart1->point(32, 1).x(), 3 * c.nokta.x(), 1e-9);
