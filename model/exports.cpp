@@ -88,7 +88,8 @@ void boyutlar(Yazici& y, const KayitData& r) {
 
 } // namespace
 
-QByteArray TextDosyaIcerigi(const Definitions& d, int sayfa, SlotSecimi secim, const SlotMetinleri* kararlar) {
+QByteArray TextDosyaIcerigi(const Definitions& d, int sayfa, SlotSecimi secim,
+                            const SlotMetinleri* kararlar) {
     QList<int> slotlar;
     if (sayfa >= 1 && sayfa <= SayfaSayisi)
         for (int r = 1; r <= KullanilanSlot; ++r)

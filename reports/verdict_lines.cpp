@@ -14,7 +14,8 @@ QString ozellik(eval::Property p) {
 QString kusur(const eval::PropertyStats& s, const std::vector<const eval::TestVerdict*>& ts, bool en) {
     int n = 0;
     for (const eval::TestVerdict* t : ts)
-        if (const eval::Judgement* j = t->find(s.property); j && j->verdict == eval::Verdict::DoesNotConform) ++n;
+        if (const eval::Judgement* j = t->find(s.property); j && j->verdict == eval::Verdict::DoesNotConform)
+            ++n;
     const bool min = eval::boundOf(s.property) == eval::Bound::Min;
     if (n > 0) {
         if (en)
@@ -32,7 +33,8 @@ QString kusur(const eval::PropertyStats& s, const std::vector<const eval::TestVe
         return en ? QStringLiteral("%1: characteristic value %2 the limit")
                         .arg(ozellik(s.property), min ? QStringLiteral("below") : QStringLiteral("above"))
                   : QStringLiteral("%1: karakteristik değer sınırın %2")
-                        .arg(ozellik(s.property), min ? QStringLiteral("altında") : QStringLiteral("üstünde"));
+                        .arg(ozellik(s.property),
+                             min ? QStringLiteral("altında") : QStringLiteral("üstünde"));
     return {};
 }
 
@@ -68,9 +70,12 @@ QString belirsiz(const eval::PropertyStats& s, const std::vector<const eval::Tes
 
 QString KararKisaltmasi(eval::Verdict v, bool en) {
     switch (v) {
-    case eval::Verdict::Conforms: return en ? QStringLiteral("C") : QStringLiteral("U");
-    case eval::Verdict::DoesNotConform: return en ? QStringLiteral("NC") : QStringLiteral("UD");
-    case eval::Verdict::CannotDecide: return en ? QStringLiteral("CD") : QStringLiteral("KV");
+    case eval::Verdict::Conforms:
+        return en ? QStringLiteral("C") : QStringLiteral("U");
+    case eval::Verdict::DoesNotConform:
+        return en ? QStringLiteral("NC") : QStringLiteral("UD");
+    case eval::Verdict::CannotDecide:
+        return en ? QStringLiteral("CD") : QStringLiteral("KV");
     }
     return {};
 }
@@ -80,7 +85,8 @@ QString KararAciklamasi(bool en) {
     for (eval::Verdict v :
          {eval::Verdict::Conforms, eval::Verdict::DoesNotConform, eval::Verdict::CannotDecide})
         parcalar << KararKisaltmasi(v, en) + QStringLiteral(" = ") + eval::verdictText(v, en);
-    return (en ? QStringLiteral("Verdict: ") : QStringLiteral("Karar: ")) + parcalar.join(QStringLiteral(", "));
+    return (en ? QStringLiteral("Verdict: ") : QStringLiteral("Karar: ")) +
+           parcalar.join(QStringLiteral(", "));
 }
 
 QString PartiSatiri(const run::Parti& parti, const run::SayfaUygunlugu& u, bool en, QChar ondalik) {
@@ -105,9 +111,11 @@ QString PartiSatiri(const run::Parti& parti, const run::SayfaUygunlugu& u, bool 
             if (!n.isEmpty()) nedenler << n;
         }
     } else if (k.statistical) {
-        nedenler << (en ? QStringLiteral("with characteristic values") : QStringLiteral("karakteristik değerlerle"));
+        nedenler << (en ? QStringLiteral("with characteristic values")
+                        : QStringLiteral("karakteristik değerlerle"));
     }
-    if (!nedenler.isEmpty()) s += QStringLiteral(" (") + nedenler.join(QStringLiteral("; ")) + QLatin1Char(')');
+    if (!nedenler.isEmpty())
+        s += QStringLiteral(" (") + nedenler.join(QStringLiteral("; ")) + QLatin1Char(')');
     return s;
 }
 

@@ -231,7 +231,7 @@ TEST(TensileReport, ACrowdedPageKeepsEverythingInsideAndAboveTheSignatures) {
         EXPECT_TRUE(firma->text.endsWith(QStringLiteral("…")));
         EXPECT_LT(firma->rect.right(), pafta->rect.left());
         const CanvasOp* malzeme = nullptr;
-        const QVector<CanvasOp> metinler = c.texts();  // keeps `malzeme` pointing at a live element
+        const QVector<CanvasOp> metinler = c.texts(); // keeps `malzeme` pointing at a live element
         for (const CanvasOp& op : metinler)
             if (op.text.startsWith(QStringLiteral("B4")) && op.text.endsWith(QStringLiteral("…")))
                 malzeme = &op;
