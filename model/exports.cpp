@@ -88,7 +88,8 @@ void boyutlar(Yazici& y, const KayitData& r) {
 
 } // namespace
 
-QByteArray TextDosyaIcerigi(const Definitions& d, int sayfa, SlotSecimi secim) {
+QByteArray TextDosyaIcerigi(const Definitions& d, int sayfa, SlotSecimi secim,
+                            const SlotMetinleri* kararlar) {
     QList<int> slotlar;
     if (sayfa >= 1 && sayfa <= SayfaSayisi)
         for (int r = 1; r <= KullanilanSlot; ++r)
@@ -99,7 +100,9 @@ QByteArray TextDosyaIcerigi(const Definitions& d, int sayfa, SlotSecimi secim) {
     const std::string_view ad = slotlar.isEmpty() ? std::string_view() : sayfaAdi(d.CfgKayit, sayfa).bytes();
     int M = 0;
     for (int r : slotlar) {
-        y.ham("Test[").ham(ad).ham(",").tam(r).ham("]").tab().tab().tab().ham("--").tab();
+        y.ham("Test[").ham(ad).ham(",").tam(r).ham("]").tab();
+        if (kararlar) y.metin((*kararlar)[std::size_t(r)]);
+        y.tab().tab().ham("--").tab();
         M = std::max(M, numuneAdedi(d.KTSKayit[sayfa][r]));
     }
     y.satirSonu();
@@ -158,8 +161,8 @@ QByteArray TextDosyaIcerigi(const Definitions& d, int sayfa, SlotSecimi secim) {
 }
 
 bool TextDosyaKaydet(const Definitions& d, const QString& dosya, int sayfa, SlotSecimi secim,
-                     DosyaHatasi* hata) {
-    return GuvenliYaz(dosya, TextDosyaIcerigi(d, sayfa, secim), hata);
+                     DosyaHatasi* hata, const SlotMetinleri* kararlar) {
+    return GuvenliYaz(dosya, TextDosyaIcerigi(d, sayfa, secim, kararlar), hata);
 }
 
 QByteArray DruDosyaIcerigi(const Definitions& d) {

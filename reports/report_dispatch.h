@@ -39,6 +39,10 @@ struct RaporIstegi {
     std::array<Secim, 4> secim{};
     // The job title; empty: the workbook file name followed by " Rapor sayfası" / " Report page".
     QString baslik;
+    // "Uygunluk kararlarını yazdır": each test's verdict in the table and each lot's under it. The
+    // print-options window keeps this for the session only (the configuration file has no line the
+    // older program leaves alone for it), so every start prints them.
+    bool kararlar = true;
 };
 
 // The notes memo's lines into Definitions::Notlar: at most 20 lines, each cut to 110 characters, the

@@ -3,7 +3,10 @@
 // notes, three signatories, the disclaimer and the version tag in the frame.
 #include "i18n/labels.h"
 #include "reports/report_kinds.h"
+#include "reports/verdict_lines.h"
 #include "run/sonuclar.h"
+
+#include <optional>
 
 namespace kts::reports {
 namespace {
@@ -12,8 +15,13 @@ namespace {
 // 291 units.
 constexpr int Kolon[21] = {0,   8,   20,  32,  44,  57,  71,  85,  99,  113, 127,
                            143, 159, 173, 187, 201, 215, 230, 245, 260, 275};
+// With the verdicts: the grade's limit columns (short texts such as "420" or "1.15") give room to a
+// verdict column at the right, each keeping enough for its English title at 5 pt; the measured
+// values keep theirs.
+constexpr int KararliKolon[22] = {0,   8,   20,  32,  44,  57,  71,  85,  99,  113, 127,
+                                  143, 159, 173, 187, 198, 211, 224, 237, 249, 265, 276};
 
-void tablo(ReportPage& p, Secim secim) {
+void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
     const KayitData& w = p.d.Cekme_Calisan;
     const int dil = p.dil();
     auto e = [&](int row) { return p.etiket(row); };
@@ -24,9 +32,10 @@ void tablo(ReportPage& p, Secim secim) {
     p.UstBosluk = p.CYuks / 5;
     p.AltBosluk = p.CYuks / 8;
     const int U = p.XGen / 291;
-    auto sol = [&](int k) { return p.X0 + Kolon[k] * U; };
+    const int son = kararlar ? 21 : 20; // the last column
+    auto sol = [&](int k) { return p.X0 + (kararlar ? KararliKolon[k] : Kolon[k]) * U; };
     // Room of column k's texts: up to the next column's separator.
-    auto genislik = [&](int k) { return (k < 20 ? sol(k + 1) - 5 : p.XMax) - sol(k) - 3; };
+    auto genislik = [&](int k) { return (k < son ? sol(k + 1) - 5 : p.XMax) - sol(k) - 3; };
 
     p.c.line(p.X0, p.Y, p.XMax, p.Y);
     const int grup1 = p.X0 + (43 * p.XGen) / 280, grup2 = p.X0 + (204 * p.XGen) / 280;
@@ -71,6 +80,7 @@ void tablo(ReportPage& p, Secim secim) {
         for (int k = 1; k <= 20; ++k)
             p.yazKucult(sol(k), p.Y + line * p.CYuks, basliklar[k][line], genislik(k));
     }
+    if (kararlar) p.yazKucult(sol(21), p.Y, p.tr("Karar", "Verdict"), genislik(21));
 
     p.c.setFontBold(false);
     int r = 4;
@@ -104,13 +114,17 @@ void tablo(ReportPage& p, Secim secim) {
         };
         for (int c = 1; c <= 20; ++c)
             p.yazKucult(sol(c), y, degerler[c], genislik(c));
+        if (kararlar)
+            if (const auto& t = kararlar->testler[std::size_t(k)])
+                p.yazKucult(sol(21), y, KararKisaltmasi(t->overall, p.dil() == 2), genislik(21));
         ++r;
     }
     const int alt = p.Y + r * p.CYuks + p.CYuks / 2;
-    for (int k = 1; k <= 20; ++k)
+    for (int k = 1; k <= son; ++k)
         p.c.line(sol(k) - 5, p.Y, sol(k) - 5, alt);
     p.Y = alt;
     p.c.line(p.X0, p.Y, p.XMax, p.Y);
+    if (kararlar) KararBlogu(p, *kararlar);
 }
 
 } // namespace
@@ -124,7 +138,14 @@ RaporSonucu CekmeRaporu(platform::Canvas& canvas, Definitions& d, const RaporIst
     // Header, sample block and table.
     p.baslik();
     p.numuneBlogu(p.standartMetni(d.Cekme_Calisan.TestTipi == TestTipleri::ASTM_A615M));
-    tablo(p, secim);
+    std::optional<run::SayfaUygunlugu> kararlar;
+    if (istek.kararlar) {
+        const QVector<int> secili = SeciliSlotlar(secim);
+        kararlar.emplace(); // nothing selected: no lots (an empty list would mean every test)
+        if (!secili.isEmpty())
+            *kararlar = run::SayfaUygunlugunuBul(d, 1, std::vector<int>(secili.begin(), secili.end()));
+    }
+    tablo(p, secim, kararlar ? &*kararlar : nullptr);
 
     p.Y += 2 * p.CYuks;
     p.Y1 = p.Y;

@@ -4,6 +4,7 @@
 #include "model/exports.h"
 #include "model/numbers.h"
 #include "model/workbook.h"
+#include "reports/verdict_lines.h"
 #include "tools/command_helpers.h"
 #include "tools/evaluate_command.h"
 #include "tools/json_dump.h"
@@ -112,7 +113,8 @@ int exportText(QStringList a, QIODevice& err) {
     AcmaSonucu s;
     if (!OpenWorkbook(*d, a[0], err, &s)) return 1;
     DosyaHatasi h;
-    if (!TextDosyaKaydet(*d, a[1], 1, secim, &h)) return yazmaHatasi(err, h);
+    const SlotMetinleri kararlar = reports::KararMetinleri(*d, 1, reports::GecerliSecim(*d, 1, secim));
+    if (!TextDosyaKaydet(*d, a[1], 1, secim, &h, &kararlar)) return yazmaHatasi(err, h);
     return 0;
 }
 

@@ -51,6 +51,8 @@ TYSecenekleri::TYSecenekleri(const Definitions& d, QPrinter* printer, QWidget* p
     setFixedSize(484, 361);
     setFont(platform::ui::Tahoma(11));
     NTumunuSec = kutu(this, QStringLiteral("NTumunuSec"), QString(), 30, 80, 200);
+    NKararlar = kutu(this, QStringLiteral("NKararlar"), QString(), 30, 50, 280);
+    NKararlar->setChecked(true);
     for (int k = 1; k <= 30; ++k) {
         const int sutun = (k - 1) / 10, sira = (k - 1) % 10;
         D[k] = kutu(this, QStringLiteral("D%1").arg(k), QStringLiteral("Test %1").arg(k), 30 + 90 * sutun,
@@ -75,6 +77,9 @@ void TYSecenekleri::FormActivate() {
     const bool yaz = yazdirma(Cagiran);
     setWindowTitle(i18n::YSecenekEtiketleri(yaz ? 2 : 1, dil));
     NTumunuSec->setText(i18n::YSecenekEtiketleri(7, dil));
+    NKararlar->setText(dil == 2 ? QStringLiteral("Print conformity verdicts")
+                                : QStringLiteral("Uygunluk kararlarını yazdır"));
+    NKararlar->setVisible(yaz);
     ydYaziciSec->setText(i18n::YSecenekEtiketleri(3, dil));
     ydTamam->setText(i18n::YSecenekEtiketleri(yaz ? 4 : 6, dil));
     ydVazgec->setText(i18n::YSecenekEtiketleri(5, dil));

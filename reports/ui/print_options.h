@@ -40,6 +40,10 @@ public:
     Cikti cikti = Cikti::Yazici;
 
     QCheckBox* NTumunuSec = nullptr;
+    // "Uygunluk kararlarını yazdır": ticked when the window is made, then as the operator leaves it
+    // for the rest of the session (not in the configuration file). Shown for printing only: the
+    // text export always carries the verdicts.
+    QCheckBox* NKararlar = nullptr;
     std::array<QCheckBox*, 31> D{}; // D[1] .. D[30]
     QPushButton* ydYaziciSec = nullptr;
     QPushButton* ydTamam = nullptr;

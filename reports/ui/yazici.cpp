@@ -3,7 +3,9 @@
 #include "model/exports.h"
 #include "platform/dialogs.h"
 #include "platform/ui/painter_canvas.h"
+#include "reports/verdict_lines.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
@@ -55,6 +57,7 @@ void TYazici::PrintButonClick(const QStringList& notlar) {
         goster(*YSecenekleri);
         if (YSecenekleri->Sonuc == 0) return;
         istek.secim[1] = YSecenekleri->YazdirGr;
+        istek.kararlar = YSecenekleri->NKararlar->isChecked();
         cikti = YSecenekleri->cikti;
     }
     NotlariAl(d_, notlar);
@@ -133,7 +136,8 @@ void TYazici::TextkaydetClick() {
         if (c != platform::Dialogs::Cevap::Evet) return;
     }
     DosyaHatasi hata;
-    if (!TextDosyaKaydet(d_, dosya, 1, secim, &hata)) dialogs_.Hata(hata.metin());
+    const SlotMetinleri kararlar = KararMetinleri(d_, 1, secim);
+    if (!TextDosyaKaydet(d_, dosya, 1, secim, &hata, &kararlar)) dialogs_.Hata(hata.metin());
 }
 
 } // namespace kts::reports::ui

@@ -92,7 +92,8 @@ TEST(TensileReport, ThreeTestsOf12mmB420CInTheirCells) {
             EXPECT_EQ(Hucre(c, X0 + 159 * U, y), s("1.22"));
             EXPECT_EQ(Hucre(c, X0 + 173 * U, y), s("1.08"));
             EXPECT_EQ(Hucre(c, X0 + 187 * U, y), QStringLiteral("420"));
-            EXPECT_EQ(Hucre(c, X0 + 275 * U, y), QStringLiteral("0.888")); // material text as stored
+            // Material text as stored; the limit columns are narrower beside the verdict column.
+            EXPECT_EQ(Hucre(c, X0 + 265 * U, y), QStringLiteral("0.888"));
         }
         // Header and sample block.
         ASSERT_NE(c.findText(QStringLiteral("KTS YAPI MALZEMELERİ LABORATUVARI")), nullptr);
@@ -230,7 +231,7 @@ TEST(TensileReport, ACrowdedPageKeepsEverythingInsideAndAboveTheSignatures) {
         EXPECT_TRUE(firma->text.endsWith(QStringLiteral("…")));
         EXPECT_LT(firma->rect.right(), pafta->rect.left());
         const CanvasOp* malzeme = nullptr;
-        const QVector<CanvasOp> metinler = c.texts();  // keeps `malzeme` pointing at a live element
+        const QVector<CanvasOp> metinler = c.texts(); // keeps `malzeme` pointing at a live element
         for (const CanvasOp& op : metinler)
             if (op.text.startsWith(QStringLiteral("B4")) && op.text.endsWith(QStringLiteral("…")))
                 malzeme = &op;

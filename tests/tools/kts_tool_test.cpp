@@ -191,7 +191,9 @@ TEST_F(KtsToolTest, ExportsBesideTheWorkbookOrWhereTold) {
                   .rc,
               0);
     const QByteArray txt = dosyaOku(yol("e.txt"));
-    EXPECT_TRUE(txt.startsWith("Test[,2]\t\t\t--\tTest[,3]\t\t\t--\t\r\n"));
+    // Slot 2 is finished but its grade names no limits: it cannot be decided; slot 3 holds no test.
+    EXPECT_TRUE(txt.startsWith("Test[,2]\t" + toCp1254(QStringLiteral("KARAR VERİLEMEDİ")) +
+                               "\t\t--\tTest[,3]\t\t\t--\t\r\n"));
     EXPECT_TRUE(txt.endsWith("\r\n0.1\t1234\t0\t0.0\t0.0\t--\t\t\t\t\t\t--\t\r\n"));
 }
 
@@ -258,7 +260,8 @@ TEST_F(KtsToolTest, TheProgramFollowsTheLocaleAndTheConfigurationOfTheFolder) {
                    QStringLiteral("1"), QStringLiteral("t.txt")}),
               0);
     const QByteArray t = dosyaOku(yol("t.txt"));
-    EXPECT_TRUE(t.startsWith("Test[Sayfa A,1]\t\t\t--\t\r\nSteel grade\t")) << t.left(60).toStdString();
+    EXPECT_TRUE(t.startsWith("Test[Sayfa A,1]\tCANNOT DECIDE\t\t--\t\r\nSteel grade\t"))
+        << t.left(60).toStdString();
     EXPECT_TRUE(t.endsWith("0,1\t0\t0\t1,5\t0,0\t--\t\r\n"));
     EXPECT_EQ(run(QStringLiteral("C"), {QStringLiteral("dump"), QStringLiteral("yok.kts")}), 1);
 }
@@ -383,7 +386,7 @@ TEST_F(KtsToolTest, AFileCutShortIsDumpedWithAWarning) {
 TEST_F(KtsToolTest, DumpThatCannotBeWrittenFails) {
     const QString f = yaz("is.kts", v72Kayit(1, 1, '@'));
     QFile salt(yaz("salt.txt", "x"));
-    ASSERT_TRUE(salt.open(QIODevice::ReadOnly));  // every write fails
+    ASSERT_TRUE(salt.open(QIODevice::ReadOnly)); // every write fails
     QBuffer err;
     err.open(QIODevice::WriteOnly);
     EXPECT_EQ(tools::KtsTool({QStringLiteral("dump"), f}, salt, err), 1);

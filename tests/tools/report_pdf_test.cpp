@@ -1,11 +1,14 @@
 // kts-tool report: the printed page of a workbook as a PDF, read back with pdftotext.
 #include "model/config.h"
+#include "model/short_string.h"
 #include "model/workbook.h"
+#include "run/sonuclar.h"
 #include "tests/reports/report_fixtures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -92,6 +95,55 @@ TEST(ReportPdf, TheTensileReportOfAWorkbookInBothDecimalSeparators) {
                 {QStringLiteral("report"), QStringLiteral("is.kts"), QStringLiteral("yok/klasor/x.pdf")});
     EXPECT_EQ(yazilamaz.rc, 1);
     EXPECT_TRUE(yazilamaz.err.contains(QStringLiteral("x.pdf"))) << yazilamaz.err.toStdString();
+}
+
+// Thirty tests with their verdicts still make one page; the verdict words are on it and in the text
+// export.
+TEST(ReportPdf, ThirtyTestsWithTheirVerdictsOnOnePage) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto d = std::make_unique<Definitions>();
+    test::Laboratuvar(*d);
+    d->DilSecenek = 1;
+    d->CfgKayit.DilSecStr = QStringLiteral("1");
+    for (int k = 1; k <= 30; ++k) {
+        // Slot 7 yields at 400, below the grade's 420.
+        test::DemirTesti(*d, k, 8 + 2 * ((k - 1) % 10), 552.62, k == 7 ? 400 : 453.6, 14.2);
+        d->KTSKayit[1][k].Mlz.MaxYukteUzama = QStringLiteral("2.5"); // the thick bars' Agt stays inside
+        run::SonuclariYaz(*d, 1, k, run::AkmaPolitikasi::Otomatik);
+    }
+    d->CfgFileName = dir.filePath(QStringLiteral("kts812.cfg"));
+    ASSERT_TRUE(CfgFileWrite(*d));
+    DosyaHatasi h;
+    ASSERT_TRUE(Dosyakaydet(*d, dir.filePath(QStringLiteral("otuz.kts")), {QStringLiteral("Not.")}, &h))
+        << h.metin().toStdString();
+
+    const Calisma c =
+        KtsTool(dir.path(), QStringLiteral("tr_TR.UTF-8"),
+                {QStringLiteral("report"), QStringLiteral("otuz.kts"), QStringLiteral("otuz.pdf")});
+    ASSERT_EQ(c.rc, 0) << c.err.toStdString();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {dir.filePath(QStringLiteral("otuz.pdf"))});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    const QString t = PdfMetni(dir.filePath(QStringLiteral("otuz.pdf")));
+    EXPECT_TRUE(t.contains(QStringLiteral("UD = UYGUN DEĞİL"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Ø20 B420C: 3 numune, UYGUN DEĞİL (Re: 1 numune sınırın altında)")))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Ø8 B420C: 3 numune, UYGUN"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Deneyi yapan")));
+
+    ASSERT_EQ(KtsTool(dir.path(), QStringLiteral("tr_TR.UTF-8"),
+                      {QStringLiteral("export-text"), QStringLiteral("otuz.kts"), QStringLiteral("--slots"),
+                       QStringLiteral("1,7"), QStringLiteral("o.txt")})
+                  .rc,
+              0);
+    QFile f(dir.filePath(QStringLiteral("o.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString satir = fromCp1254(f.readLine());
+    EXPECT_TRUE(satir.contains(QStringLiteral(",1]\tUYGUN\t\t--\t"))) << satir.toStdString();
+    EXPECT_TRUE(satir.contains(QStringLiteral(",7]\tUYGUN DEĞİL\t\t--\t"))) << satir.toStdString();
 }
 
 } // namespace

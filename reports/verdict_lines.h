@@ -1,0 +1,31 @@
+#pragma once
+// The conformity verdicts on paper and in the text export: a short mark per test for a narrow
+// column with its legend, and one line per lot (the finished tests of one diameter and grade among
+// the printed ones) that says how many specimens it had, its verdict and, when it fails or cannot be
+// decided, which property and how many specimens. The verdicts themselves come from run/uygunluk.h;
+// this only words them.
+#include "model/exports.h"
+#include "reports/report_page.h"
+#include "run/uygunluk.h"
+
+#include <QString>
+
+namespace kts::reports {
+
+// The mark of a verdict in a narrow column: U / UD / KV, in English C / NC / CD.
+QString KararKisaltmasi(eval::Verdict v, bool english);
+// The line that explains the marks.
+QString KararAciklamasi(bool english);
+// "Ø12 B420C: 3 numune, UYGUN DEĞİL (Re: 1 numune sınırın altında)": the lot `parti` of the page
+// verdicts `u` (which hold its tests). `ondalik` is the decimal separator of the diameter.
+QString PartiSatiri(const run::Parti& parti, const run::SayfaUygunlugu& u, bool english, QChar ondalik);
+
+// The verdict words of the selected tests of a page, for the text export: the full verdict of each
+// finished test, empty for the others.
+SlotMetinleri KararMetinleri(const Definitions& d, int sayfa, Secim secim);
+
+// Under a table: the legend of the marks and the lots' lines at 6 pt from Y (two columns when there
+// are more than two lots), each clipped to its column. Leaves Y below the last line.
+void KararBlogu(ReportPage& p, const run::SayfaUygunlugu& u);
+
+} // namespace kts::reports
