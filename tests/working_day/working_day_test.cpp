@@ -4,7 +4,6 @@
 // result formulas, the workbook saved and opened again, the report printed to PDF and read back.
 // A second run with the line damaged (noise, split writes, bursts, bad checksums) must store the
 // same samples apart from those whose frame the simulator sent with a bad checksum.
-#include "run/sonuclar.h"
 #include "app/ui/main_form.h"
 #include "app/ui/refdata_baglantisi.h"
 #include "app/ui/setup_windows.h"
@@ -13,6 +12,7 @@
 #include "refdata/ui/referans_pencereleri.h"
 #include "refdata/ui/yapi_bilgi.h"
 #include "run/results.h"
+#include "run/sonuclar.h"
 #include "run/test_run.h"
 #include "setup/ui/cekme_bilgi_al.h"
 #include "setup/ui/ibo_bilgi_al.h"
@@ -212,7 +212,10 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, GunSonucu& sonuc) {
         EXPECT_EQ(iz(3, 11), F2(R.Akma));
         EXPECT_EQ(iz(3, 12), F2(*dayanim));
         EXPECT_EQ(iz(3, 13), F2(*dayanim / R.Akma));
-        EXPECT_EQ(iz(3, 15), F2(R.MaxYukUzama / 1000.0));
+        // Row 15: Agt in per cent, as the certificate prints it (checked against the model below).
+        const eval::Value agtSatir = run::Degerlendir(d, 1, R).Agt;
+        ASSERT_TRUE(agtSatir);
+        EXPECT_EQ(iz(3, 15), F2(*agtSatir));
         EXPECT_EQ(iz(3, 16), QStringLiteral("P-12"));
         EXPECT_EQ(iz(3, 17), QStringLiteral("Kolon S3"));
         // The rebar page prints the lengths, elongations, strengths and ratios, not the force; the
