@@ -1,5 +1,10 @@
 #include "app/evaluation_marks.h"
 
+#include "run/sonuclar.h"
+#include "run/uygunluk.h"
+
+#include <algorithm>
+
 namespace kts::app {
 
 namespace {
@@ -87,6 +92,57 @@ void drawChartMarks(platform::Chart& chart, const ChartMarks& m) {
     };
     line(ElasticLineSeries, m.elasticLine);
     line(OffsetLineSeries, m.offsetLine);
+}
+
+LotOverlay lotOverlay(const Definitions& d, int page, int slot) {
+    LotOverlay o;
+    if (page < 1 || page > SayfaSayisi || slot < 1 || slot > KullanilanSlot) return o;
+    const run::SayfaUygunlugu u = run::SayfaUygunlugunuBul(d, page);
+    for (const run::Parti& p : u.partiler) {
+        if (std::find(p.slotlar.begin(), p.slotlar.end(), slot) == p.slotlar.end()) continue;
+        o.slotlar = p.slotlar;
+        // A lot's tests share their grade: the first test's limits are the lot's.
+        const eval::TestVerdict& t = *u.testler[std::size_t(p.slotlar.front())];
+        const double scale = run::DegerlendirmeTuru(d, page) == eval::Kind::AnchorBolt ? 1000 : 1;
+        auto limit = [&](eval::Property prop) -> std::optional<double> {
+            const eval::Judgement* j = t.find(prop);
+            if (!j || !j->limit.value) return std::nullopt;
+            return *j->limit.value * scale;
+        };
+        o.minYield = limit(eval::Property::Re);
+        o.minStrength = limit(eval::Property::Rm);
+    }
+    return o;
+}
+
+void drawLotOverlay(platform::Chart& chart, const LotOverlay& o) {
+    for (int s = 1; s <= KullanilanSlot; ++s)
+        chart.setSeriesVisible(s, std::find(o.slotlar.begin(), o.slotlar.end(), s) != o.slotlar.end());
+    double right = 0;
+    for (int s : o.slotlar)
+        for (const QPointF& p : chart.points(s))
+            right = std::max(right, p.x());
+    if (right <= 0) right = chart.axisMax(platform::Chart::Axis::Bottom);
+    // Dashed dark lines: the yield's green, the strength's blue, thin so the curves stay readable.
+    auto line = [&](int s, const std::optional<double>& y, int colour) {
+        chart.clearSeries(s);
+        chart.setSeriesColor(s, colour);
+        chart.setSeriesWidth(s, 1);
+        chart.setSeriesDotted(s, true);
+        chart.setSeriesVisible(s, true);
+        if (!y) return;
+        chart.addPoint(s, 0, *y);
+        chart.addPoint(s, right, *y);
+    };
+    line(MinYieldSeries, o.minYield, 0x008000);
+    line(MinStrengthSeries, o.minStrength, 0x800000);
+}
+
+void clearLotOverlay(const Definitions& d, platform::Chart& chart) {
+    chart.clearSeries(MinYieldSeries);
+    chart.clearSeries(MinStrengthSeries);
+    for (int s = 1; s <= KullanilanSlot; ++s)
+        chart.setSeriesVisible(s, d.Visible_dizi[s - 1]);
 }
 
 } // namespace kts::app

@@ -6,11 +6,13 @@
 // bolt), y the stress in N/mm² (the force in N for the anchor bolt). The weld, nut and bend pages
 // get no marks. Pure: no chart, no window.
 #include "eval/evaluation.h"
+#include "model/definitions.h"
 #include "model/records.h"
 #include "platform/chart.h"
 
 #include <QPointF>
 #include <optional>
+#include <vector>
 
 namespace kts::app {
 
@@ -37,5 +39,24 @@ inline constexpr int OffsetLineSeries = platform::Chart::FirstOverlaySeries + 2;
 // Replaces what the overlay shows with `m` (nothing when it is empty).
 void drawChartMarks(platform::Chart& chart, const ChartMarks& m);
 void clearChartMarks(platform::Chart& chart);
+
+// ---- the lot of the selected test: its curves alone and its grade's minimum yield and strength ----
+
+inline constexpr int MinYieldSeries = platform::Chart::FirstOverlaySeries + 3;
+inline constexpr int MinStrengthSeries = platform::Chart::FirstOverlaySeries + 4;
+
+struct LotOverlay {
+    std::vector<int> slotlar; // the lot's tests (their curves are series of the same number)
+    // The grade's limits in the chart's units (the anchor bolt's curve is in N, its limits in kN).
+    std::optional<double> minYield, minStrength;
+};
+
+// The lot of page `page`, slot `slot` (run::SayfaUygunlugunuBul); no slots when the test is not
+// finished or has no verdict.
+LotOverlay lotOverlay(const Definitions& d, int page, int slot);
+// Shows only the lot's curves and draws the limits as horizontal lines across the lot's curves.
+void drawLotOverlay(platform::Chart& chart, const LotOverlay& o);
+// Takes the lines away and gives the curves back the visibility the operator chose (Visible_dizi).
+void clearLotOverlay(const Definitions& d, platform::Chart& chart);
 
 } // namespace kts::app

@@ -1,10 +1,13 @@
 #include "app/results_table.h"
 
+#include "app/evaluation_texts.h"
 #include "i18n/labels.h"
 #include "model/numbers.h"
 #include "model/test_types.h"
 #include "run/sonuclar.h"
+#include "run/uygunluk.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -19,13 +22,23 @@ QString& Izgara::operator()(int sutun, int satir) {
 const QString& Izgara::operator()(int sutun, int satir) const {
     return h_.at(std::size_t(sutun) * TabloSatirSayisi + std::size_t(satir));
 }
+const std::optional<HucreKarari>& Izgara::karar(int sutun, int satir) const {
+    return k_.at(std::size_t(sutun) * TabloSatirSayisi + std::size_t(satir));
+}
+void Izgara::KararYaz(int sutun, int satir, std::optional<HucreKarari> k) {
+    k_.at(std::size_t(sutun) * TabloSatirSayisi + std::size_t(satir)) = std::move(k);
+}
 void Izgara::SutunBosalt(int sutun, int r1, int r2) {
-    for (int r = r1; r <= r2; ++r)
+    for (int r = r1; r <= r2; ++r) {
         (*this)(sutun, r).clear();
+        KararYaz(sutun, r, std::nullopt);
+    }
 }
 void Izgara::Temizle() {
     for (auto& s : h_)
         s.clear();
+    for (auto& k : k_)
+        k.reset();
 }
 
 double Yuvarla(double x) {
@@ -80,6 +93,10 @@ void SonucTablosu::Ekle(int satir, const QString& baslik, const QString& birim) 
     g_(1, satir) = birim;
 }
 
+void SonucTablosu::KararBasligi(bool var) {
+    Ekle(KararSatiri, var ? QString::fromUtf8(d_.DilSecenek == 2 ? "Verdict" : "Uygunluk") : QString(), {});
+}
+
 // ---- header routines --------------------------------------------------------------------------
 
 namespace {
@@ -105,9 +122,11 @@ BaslikAyarlari SonucTablosu::TMCelikCekme() {
     Ekle(12, D(17), M(10));
     Ekle(13, D(18), {});
     Ekle(14, D(19), {});
-    Ekle(15, D(20), QStringLiteral("mm"));
+    // Agt in per cent, as the grade limits it and the certificate prints it (under that name).
+    Ekle(15, QStringLiteral("Agt"), QStringLiteral("%"));
     Ekle(16, D(26), {});
     Ekle(17, D(27), {});
+    KararBasligi(true);
 
     return CekmeAyarlari();
 }
@@ -142,6 +161,7 @@ BaslikAyarlari SonucTablosu::TMIbobulon() {
     Ekle(12, I(34), QStringLiteral("mm"));
     Ekle(13, I(28), {});
     Ekle(14, I(29), {});
+    KararBasligi(true);
 
     BaslikAyarlari a = CekmeAyarlari();
     a.solEksen = M(76);
@@ -162,8 +182,9 @@ BaslikAyarlari SonucTablosu::TMHCekme() {
     Ekle(10, M(90), M(10));
     Ekle(11, M(30), {});
     Ekle(12, M(101), {});
-    for (int r = 13; r <= 17; ++r)
+    for (int r = 13; r < KararSatiri; ++r)
         Ekle(r, {}, {});
+    KararBasligi(true);
 
     BaslikAyarlari a;
     a.etiketler = std::array<QString, 5>{M(1), M(2), M(3), M(4), M(5)};
@@ -184,8 +205,9 @@ BaslikAyarlari SonucTablosu::TMHKaynak() {
     Ekle(4, H(9), M(46));
     Ekle(5, H(12), {});
     Ekle(6, M(101), {});
-    for (int r = 7; r <= 17; ++r)
+    for (int r = 7; r < KararSatiri; ++r)
         Ekle(r, {}, {});
+    KararBasligi(true);
 
     BaslikAyarlari a;
     a.akmaTikla = false;
@@ -216,8 +238,9 @@ BaslikAyarlari SonucTablosu::TMISO8981() {
     Ekle(10, QStringLiteral("İlk boy"), QStringLiteral("mm"));
     Ekle(11, QStringLiteral("Son boy"), QStringLiteral("mm"));
     Ekle(12, QStringLiteral("Kopma uzaması"), QStringLiteral("%"));
-    for (int r = 13; r <= 17; ++r)
+    for (int r = 13; r < KararSatiri; ++r)
         Ekle(r, {}, {});
+    KararBasligi(true);
 
     BaslikAyarlari a;
     a.yapiVeNumune = false;
@@ -238,8 +261,9 @@ BaslikAyarlari SonucTablosu::TMISO8982() {
     Ekle(3, Q2(48), QStringLiteral("kN"));
     Ekle(4, Q2(47), Q2(49));
     Ekle(5, Q2(24), {});
-    for (int r = 6; r <= 17; ++r)
+    for (int r = 6; r < KararSatiri; ++r)
         Ekle(r, {}, {});
+    KararBasligi(true);
 
     BaslikAyarlari a;
     a.edit1Duzenlenebilir = true;
@@ -264,6 +288,7 @@ BaslikAyarlari SonucTablosu::TMCelikBukme() {
     Ekle(4, B(17), M(46));
     Ekle(5, B(18), M(46));
     Ekle(6, B(13), {});
+    KararBasligi(false);
 
     BaslikAyarlari a;
     a.etiketler = std::array<QString, 5>{B(1), B(2), B(3), B(4), B(5)};
@@ -273,11 +298,131 @@ BaslikAyarlari SonucTablosu::TMCelikBukme() {
     return a;
 }
 
+// Where each type's header routine puts the values a grade limits. Kept beside the header routines:
+// a row moved there moves here too.
+std::optional<int> KararSatiriBul(TabloTuru tur, eval::Property p) {
+    using P = eval::Property;
+    switch (tur) {
+    case TabloTuru::CelikCekme:
+        switch (p) {
+        case P::Mass:
+            return 7;
+        case P::A:
+            return 10;
+        case P::Re:
+            return 11;
+        case P::Rm:
+            return 12;
+        case P::RmRe:
+            return 13;
+        case P::ReActNom:
+            return 14;
+        case P::Agt:
+            return 15;
+        default:
+            return std::nullopt;
+        }
+    case TabloTuru::Ibobulon:
+        switch (p) {
+        case P::Mass:
+            return 6;
+        case P::A:
+            return 9;
+        case P::Re:
+            return 10;
+        case P::Rm:
+            return 11;
+        default:
+            return std::nullopt;
+        }
+    case TabloTuru::HCekme:
+        switch (p) {
+        case P::Mass:
+            return 5;
+        case P::A:
+            return 8;
+        case P::Re:
+            return 9;
+        case P::Rm:
+            return 10;
+        default:
+            return std::nullopt;
+        }
+    case TabloTuru::ISO8981:
+        switch (p) {
+        case P::Re:
+            return 8;
+        case P::Rm:
+            return 9;
+        case P::A:
+            return 12;
+        default:
+            return std::nullopt;
+        }
+    // The force the joint bore; the nut's verdict sits on its proof load.
+    case TabloTuru::HKaynak:
+        return p == P::WeldShear ? std::optional<int>(1) : std::nullopt;
+    case TabloTuru::ISO8982:
+        return p == P::ProofLoad ? std::optional<int>(3) : std::nullopt;
+    case TabloTuru::CelikBukme:
+    case TabloTuru::Yok:
+        break;
+    }
+    return std::nullopt;
+}
+
+QString KararIpucu(const eval::Judgement& j, const QString& birim, const QString& malzeme, int dil,
+                   const Ayiraclar& a) {
+    const bool en = dil == 2;
+    auto t = [en](const char* tr, const char* e) { return QString::fromUtf8(en ? e : tr); };
+    // Lower case inside a sentence (spelled out: toLower would not keep the Turkish dotted İ).
+    const QString karar = j.verdict == eval::Verdict::Conforms ? t("uygun", "conforms")
+                          : j.verdict == eval::Verdict::DoesNotConform
+                              ? t("uygun değil", "does not conform")
+                              : t("karar verilemedi", "cannot decide");
+    const QString grade =
+        malzeme.trimmed().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(malzeme.trimmed());
+    const QString limitText = j.limit.text.trimmed();
+    switch (j.undecided) {
+    case eval::Undecided::LimitEmpty:
+        return t("Sınır yok: malzeme%1 bunun için sınır vermiyor → %2",
+                 "No limit: the grade%1 gives none for it → %2")
+            .arg(grade, karar);
+    case eval::Undecided::LimitUnreadable:
+        return t("Sınır \"%1\" okunamadı%2 → %3", "Limit \"%1\" cannot be read%2 → %3")
+            .arg(limitText, grade, karar);
+    default:
+        break;
+    }
+    const bool min = j.bound == eval::Bound::Min;
+    QString sinir = limitText;
+    if (!birim.isEmpty()) sinir += QLatin1Char(' ') + birim;
+    // The nut is held to its proof load less the controller's wobble: the number compared shows.
+    if (j.property == eval::Property::ProofLoad && j.limit.value)
+        sinir += QStringLiteral(" × %1 = %2")
+                     .arg(FormatFloat(QStringLiteral("0.00"), eval::NutHoldShare, a),
+                          FormatFloat(QStringLiteral("0.00"), *j.limit.value, a));
+    const QString bas = (min ? t("Sınır: en az %1%2", "Limit: at least %1%2")
+                             : t("Sınır: en çok %1%2", "Limit: at most %1%2"))
+                            .arg(sinir, grade);
+    if (!j.measured)
+        return t("%1; değer yok: %2 → %3", "%1; no value: %2 → %3")
+            .arg(bas, ReasonText(j.reason, dil), karar);
+    const bool ok = j.verdict == eval::Verdict::Conforms;
+    const QString isaret = min ? (ok ? QStringLiteral("≥") : QStringLiteral("<"))
+                               : (ok ? QStringLiteral("≤") : QStringLiteral(">"));
+    const QString limitSayi = j.property == eval::Property::ProofLoad && j.limit.value
+                                  ? FormatFloat(QStringLiteral("0.00"), *j.limit.value, a)
+                                  : limitText;
+    return QStringLiteral("%1; %2 %3 %4 → %5")
+        .arg(bas, FormatFloat(QStringLiteral("0.00"), *j.measured, a), isaret, limitSayi, karar);
+}
+
 // ---- column routines --------------------------------------------------------------------------
 
 bool SonucTablosu::Ortak(const KayitData& R, int sutun) {
     if (R.KayitDolu == 0) {
-        g_.SutunBosalt(sutun, 1, 17);
+        g_.SutunBosalt(sutun, 1, KararSatiri);
         return false;
     }
     g_(0, 0) = sekmeBasligi_;
@@ -343,7 +488,8 @@ void SonucTablosu::CelikCekmeTablosuYaz(int Grup, int GrupIndex) {
     g_(c, 12) = F("0.00", R.Cekme / 100);
     g_(c, 13) = F("0.00", R.CekmeAkma / 100);
     g_(c, 14) = F("0.00", R.DAkmaKakma / 100);
-    g_(c, 15) = F("0.00", R.MaxYukUzama / 1000);
+    const eval::Value agt = run::Degerlendir(d_, Grup, R).Agt;
+    g_(c, 15) = agt ? F("0.00", *agt) : QString();
     g_(c, 16) = R.NumunePaketNo.str();
     g_(c, 17) = R.KullanimYeri.str();
 
@@ -384,7 +530,7 @@ void SonucTablosu::HCekmeTablosuYaz(int Grup, int GrupIndex) {
     const KayitData& R = d_.KTSKayit[Grup][GrupIndex];
     const int c = GrupIndex + 1;
     if (R.KayitDolu == 0) {
-        g_.SutunBosalt(c, 1, 17);
+        g_.SutunBosalt(c, 1, KararSatiri);
         return;
     }
     g_(0, 0) = sekmeBasligi_;
@@ -419,7 +565,7 @@ void SonucTablosu::HKaynakTablosuYaz(int Grup, int GrupIndex) {
     const KayitData& R = d_.KTSKayit[Grup][GrupIndex];
     const int c = GrupIndex + 1;
     if (R.KayitDolu == 0) {
-        g_.SutunBosalt(c, 1, 17);
+        g_.SutunBosalt(c, 1, KararSatiri);
         return;
     }
     g_(0, 0) = sekmeBasligi_;
@@ -510,32 +656,76 @@ void SonucTablosu::CelikBukmeTablosuYaz(int Grup, int GrupIndex) {
     NotVeEgri(R, GrupIndex, EgriTuru::Cetvel, true);
 }
 
-void SonucTablosu::DeneyTablosuYaz(int Grup, int GrupIndex) {
-    const Byte tip = d_.Cekme_Calisan.TestTipi;
-    switch (tip) {
+TabloTuru TabloTuruBul(const Definitions& d, int Grup) {
+    switch (d.Cekme_Calisan.TestTipi) {
     case TestTipleri::TS708_IBOB:
-        IbobulonTablosuYaz(Grup, GrupIndex);
-        return;
+        return TabloTuru::Ibobulon;
     case TestTipleri::ISO898_1:
-        ISO8981TablosuYaz(Grup, GrupIndex);
-        return;
+        return TabloTuru::ISO8981;
     case TestTipleri::ISO898_2:
-        ISO8982TablosuYaz(Grup, GrupIndex);
-        return;
+        return TabloTuru::ISO8982;
     case TestTipleri::Bukme:
-        CelikBukmeTablosuYaz(Grup, GrupIndex);
-        return;
+        return TabloTuru::CelikBukme;
     default:
         break;
     }
-    if (DemirCekmeTesti(d_)) {
+    if (DemirCekmeTesti(d)) return TabloTuru::CelikCekme;
+    if (HasirTesti(d)) return Grup == 1 ? TabloTuru::HCekme : TabloTuru::HKaynak;
+    return TabloTuru::Yok;
+}
+
+void SonucTablosu::DeneyTablosuYaz(int Grup, int GrupIndex) {
+    // The mesh pages follow the page in view, as they always have.
+    const TabloTuru tur = TabloTuruBul(d_, HasirTesti(d_) ? d_.Test.Tab : Grup);
+    switch (tur) {
+    case TabloTuru::Ibobulon:
+        IbobulonTablosuYaz(Grup, GrupIndex);
+        break;
+    case TabloTuru::ISO8981:
+        ISO8981TablosuYaz(Grup, GrupIndex);
+        break;
+    case TabloTuru::ISO8982:
+        ISO8982TablosuYaz(Grup, GrupIndex);
+        break;
+    case TabloTuru::CelikBukme:
+        CelikBukmeTablosuYaz(Grup, GrupIndex);
+        break;
+    case TabloTuru::CelikCekme:
         CelikCekmeTablosuYaz(Grup, GrupIndex);
-    } else if (HasirTesti(d_)) {
-        if (d_.Test.Tab == 1)
-            HCekmeTablosuYaz(Grup, GrupIndex);
-        else
-            HKaynakTablosuYaz(Grup, GrupIndex);
+        break;
+    case TabloTuru::HCekme:
+        HCekmeTablosuYaz(Grup, GrupIndex);
+        break;
+    case TabloTuru::HKaynak:
+        HKaynakTablosuYaz(Grup, GrupIndex);
+        break;
+    case TabloTuru::Yok:
+        return;
     }
+    KararlariYaz(Grup, GrupIndex, tur);
+}
+
+void SonucTablosu::KararlariYaz(int Grup, int GrupIndex, TabloTuru tur) {
+    const int c = GrupIndex + 1;
+    for (int r = 1; r <= KararSatiri; ++r)
+        g_.KararYaz(c, r, std::nullopt);
+    g_(c, KararSatiri).clear();
+    const KayitData& R = d_.KTSKayit[Grup][GrupIndex];
+    if (tur == TabloTuru::CelikBukme || !(R.KayitDolu & KayitBitti)) return;
+    const eval::TestVerdict v = run::TestUygunlugu(d_, Grup, GrupIndex);
+    if (v.items.empty()) return;
+    const Ayiraclar a{d_.DecimalSeparator, d_.ThousandSeparator};
+    const QString malzeme = R.Mlz.MalzemeAdi.str();
+    QStringList satirlar;
+    for (const eval::Judgement& j : v.items) {
+        const std::optional<int> r = KararSatiriBul(tur, j.property);
+        const QString birim = r ? g_(1, *r) : QString();
+        const QString ipucu = KararIpucu(j, birim, malzeme, d_.DilSecenek, a);
+        if (r) g_.KararYaz(c, *r, HucreKarari{j.verdict, ipucu});
+        satirlar << QStringLiteral("%1: %2").arg(QString::fromLatin1(eval::propertyName(j.property)), ipucu);
+    }
+    g_(c, KararSatiri) = eval::verdictText(v.overall, d_.DilSecenek == 2);
+    g_.KararYaz(c, KararSatiri, HucreKarari{v.overall, satirlar.join(QLatin1Char('\n'))});
 }
 
 void SonucTablosu::SayfaSutunlariniYaz(int sayfa) {
@@ -543,7 +733,7 @@ void SonucTablosu::SayfaSutunlariniYaz(int sayfa) {
         for (int t = 1; t <= KullanilanSlot; ++t) {
             const KayitData& R = d_.KTSKayit[1][t];
             if (R.KayitDolu == 0) {
-                g_.SutunBosalt(t + 1, 1, 17);
+                g_.SutunBosalt(t + 1, 1, KararSatiri);
                 continue;
             }
             DeneyTablosuYaz(1, t);

@@ -4,7 +4,9 @@
 // routines only format what the record holds (its results are written by run/sonuclar.h), hand the
 // record's note line to the notes memo and its stored curve to the chart; those go through
 // TabloBaglantisi so that the routines run without widgets.
+#include "eval/verdict.h"
 #include "model/definitions.h"
+#include "model/numbers.h"
 
 #include <QString>
 #include <array>
@@ -12,21 +14,44 @@
 
 namespace kts::app {
 
-inline constexpr int TabloSatirSayisi = 18;  // rows 0..17, row 0 holds the column headers
-inline constexpr int TabloSutunSayisi = 32;  // columns 0..31; column c >= 2 shows slot c - 1
+inline constexpr int TabloSatirSayisi = 19; // rows 0..18, row 0 holds the column headers
+// The last row: each test's verdict against its grade. Every row above it is some type's value.
+inline constexpr int KararSatiri = TabloSatirSayisi - 1;
+inline constexpr int TabloSutunSayisi = 32; // columns 0..31; column c >= 2 shows slot c - 1
 
-// The cell texts, addressed as the grid addresses them: (column, row).
+// What a judged cell says beside its text: the verdict (its colour) and how it was reached.
+struct HucreKarari {
+    eval::Verdict karar = eval::Verdict::CannotDecide;
+    QString ipucu; // the limit and the rule, or why nothing could be decided
+};
+
+// The cell texts, addressed as the grid addresses them: (column, row), and the verdicts of the
+// judged cells.
 class Izgara {
 public:
     QString& operator()(int sutun, int satir);
     const QString& operator()(int sutun, int satir) const;
-    // Empties rows r1..r2 of a column.
+    const std::optional<HucreKarari>& karar(int sutun, int satir) const;
+    void KararYaz(int sutun, int satir, std::optional<HucreKarari> k);
+    // Empties rows r1..r2 of a column, their verdicts too.
     void SutunBosalt(int sutun, int r1, int r2);
     void Temizle();
 
 private:
     std::array<QString, TabloSatirSayisi * TabloSutunSayisi> h_{};
+    std::array<std::optional<HucreKarari>, TabloSatirSayisi * TabloSutunSayisi> k_{};
 };
+
+// Which header and column routines draw a page.
+enum class TabloTuru { Yok, CelikCekme, Ibobulon, HCekme, HKaynak, ISO8981, ISO8982, CelikBukme };
+TabloTuru TabloTuruBul(const Definitions& d, int Grup);
+// The row that shows a judged property on a type's table (as its header routine lays it out);
+// nullopt when the table has no row for it (its verdict still counts in the verdict line).
+std::optional<int> KararSatiriBul(TabloTuru tur, eval::Property p);
+// The tooltip of a judged cell: "Sınır: en az 420 N/mm2 (B420C); 470,00 ≥ 420 → uygun", or why
+// nothing was decided. `birim` is the row's unit, `malzeme` the grade.
+QString KararIpucu(const eval::Judgement& j, const QString& birim, const QString& malzeme, int dil,
+                   const Ayiraclar& a);
 
 // How a stored curve is drawn (the three point routines of the chart page).
 enum class EgriTuru { Cetvel, Zaman, ISO8982 };
@@ -45,15 +70,15 @@ public:
 
 // What a header routine asks of the window besides the grid (MenuEnable has already run).
 struct BaslikAyarlari {
-    bool akmaTikla = true;              // AkmaTikla enabled
-    bool dayanimGoster = true;          // NDayanimDisplay and NKanal2Display shown
-    bool yapiVeNumune = true;           // YapiBilgileri and NumuneBilgileri enabled
-    QString yapiBaslik;                 // new caption of YapiBilgileri; empty: unchanged
-    std::optional<bool> edit1Duzenlenebilir;            // NCalisan_Edit1 editable; nullopt: unchanged
-    std::optional<std::array<QString, 5>> etiketler;    // LCalisan_Label1..5; nullopt: unchanged
-    std::array<std::optional<QString>, 5> bilgi;        // NCalisan_Edit1..5; nullopt: unchanged
-    QString solEksen, altEksen;                          // axis titles
-    std::optional<QString> sagEksen;                     // nullopt: unchanged
+    bool akmaTikla = true;                           // AkmaTikla enabled
+    bool dayanimGoster = true;                       // NDayanimDisplay and NKanal2Display shown
+    bool yapiVeNumune = true;                        // YapiBilgileri and NumuneBilgileri enabled
+    QString yapiBaslik;                              // new caption of YapiBilgileri; empty: unchanged
+    std::optional<bool> edit1Duzenlenebilir;         // NCalisan_Edit1 editable; nullopt: unchanged
+    std::optional<std::array<QString, 5>> etiketler; // LCalisan_Label1..5; nullopt: unchanged
+    std::array<std::optional<QString>, 5> bilgi;     // NCalisan_Edit1..5; nullopt: unchanged
+    QString solEksen, altEksen;                      // axis titles
+    std::optional<QString> sagEksen;                 // nullopt: unchanged
 };
 
 // The header and column routines over one Definitions and one grid.
@@ -82,8 +107,11 @@ public:
     void ISO8981TablosuYaz(int Grup, int GrupIndex);
     void ISO8982TablosuYaz(int Grup, int GrupIndex);
     void CelikBukmeTablosuYaz(int Grup, int GrupIndex);
-    // Chooses the column routine by the type pair of the working records.
+    // Chooses the column routine by the type pair of the working records, then the column's
+    // verdicts (the colours and the verdict line).
     void DeneyTablosuYaz(int Grup, int GrupIndex);
+    // The verdicts of one column from the stored results (run/uygunluk.h): read, never written.
+    void KararlariYaz(int Grup, int GrupIndex, TabloTuru tur);
     // The columns of page `sayfa` of the type in use once its header is written: the tests of the
     // page drawn, on a single-page type the empty slots' columns emptied.
     void SayfaSutunlariniYaz(int sayfa);
@@ -106,6 +134,8 @@ private:
     void NotVeEgri(const KayitData& R, int slot, EgriTuru tur, bool notEkle);
     void Egri(const KayitData& R, int slot, EgriTuru tur);
     void Ekle(int satir, const QString& baslik, const QString& birim);
+    // The caption of the verdict line on the types that have one, empty on the others.
+    void KararBasligi(bool var);
     // The material's characteristic yield; an empty text becomes "400" first. nullopt when the
     // text is not a positive number.
     void CekmeSatiri(const KayitData& R, int c);

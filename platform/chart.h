@@ -1,9 +1,9 @@
 #pragma once
-// The chart of a test page: 33 line series over a left, a bottom and a right axis, and three
+// The chart of a test page: 33 line series over a left, a bottom and a right axis, and five
 // series laid over them.
 // Series are numbered 1..33 as the program names them (1..30 the curves of the slots, 31 and 32 the
-// dotted yield-line series, 33 on the right axis). Series 34..36 carry the evaluation of the
-// selected test (its marks and construction lines): drawn over the others and never clicked, so
+// dotted yield-line series, 33 on the right axis). Series 34..38 carry the evaluation of the
+// selected test (its marks and construction lines, its lot's limits): drawn over the others and never clicked, so
 // that a mark lying on a curve does not take the click that picks a point of the curve. Point
 // indexes count from 0 in the order the points were added, which is also the index a click reports.
 //
@@ -19,12 +19,12 @@ namespace kts::platform {
 
 class Chart {
 public:
-    static constexpr int SeriesCount = 36;
+    static constexpr int SeriesCount = 38;
     // The program's own series (the curves, the yield line and the right-axis series); the last
     // of them is on the right axis.
     static constexpr int ProgramSeriesCount = 33;
     static constexpr int RightSeries = 33;
-    // The overlay: series 34..36.
+    // The overlay: series 34..38.
     static constexpr int FirstOverlaySeries = 34;
     static bool overlaySeries(int series) { return series >= FirstOverlaySeries && series <= SeriesCount; }
 
@@ -35,7 +35,7 @@ public:
 
     virtual ~Chart() = default;
 
-    // --- series (number 1..36; other numbers are ignored, queries on them give neutral values)
+    // --- series (number 1..38; other numbers are ignored, queries on them give neutral values)
     virtual void setSeriesColor(int series, int windowsColor) = 0;
     virtual int seriesColor(int series) const = 0;
     virtual void setSeriesWidth(int series, int width) = 0;

@@ -460,7 +460,8 @@ void TKTS812AppForm::SecilenBelirt(int sutun) {
 
 void TKTS812AppForm::DeneyTablosuMouseDown(Qt::MouseButton dugme, int sutun, int satir) {
     if (d_.Test.Basladi) return;
-    GorunurSerileriUygula(d_, *Chart1);
+    // The operator's curves come back, the lot's limit lines go.
+    clearLotOverlay(d_, *Chart1);
     if (satir == 0 && sutun > 0 && dugme == Qt::LeftButton) SecilenBelirt(sutun);
 }
 

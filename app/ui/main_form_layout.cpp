@@ -201,7 +201,8 @@ void TKTS812AppForm::KontrolleriKur() {
     DeneyTablosu = new DeneyTablosuGrid(izgara_, p);
     DeneyTablosu->setObjectName(QStringLiteral("DeneyTablosu"));
     DeneyTablosu->setFont(Yazi(8));
-    DeneyTablosu->setGeometry(2, 170, 682, 17 * TabloSatirSayisi + 38);
+    // The verdict line took its height from the notes below.
+    DeneyTablosu->setGeometry(2, 170, 682, DeneyTablosuGrid::yukseklik());
     connect(DeneyTablosu, &DeneyTablosuGrid::fareBasildi, this,
             [this](Qt::MouseButton b, int c, int r) { DeneyTablosuMouseDown(b, c, r); });
     connect(DeneyTablosu, &DeneyTablosuGrid::ciftTiklandi, this, [this](int c, int) {
@@ -210,15 +211,15 @@ void TKTS812AppForm::KontrolleriKur() {
     });
 
     LMemo = new QLabel(M(56), p);
-    LMemo->setGeometry(2, 525, 300, 18);
+    LMemo->setGeometry(2, 546, 300, 18);
     NMemo = new QPlainTextEdit(p);
     NMemo->setObjectName(QStringLiteral("NMemo"));
-    NMemo->setGeometry(2, 545, 681, 75);
+    NMemo->setGeometry(2, 566, 681, 54);
     NMemo->setToolTip(QStringLiteral("Test hakkında not tutmak için kullanabilirsiniz."));
     connect(NMemo, &QPlainTextEdit::textChanged, this, [this] { NotDegisti(); });
     LNotSiniri = new QLabel(p);
     LNotSiniri->setObjectName(QStringLiteral("LNotSiniri"));
-    LNotSiniri->setGeometry(310, 525, 373, 18);
+    LNotSiniri->setGeometry(310, 546, 373, 18);
     LNotSiniri->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     calismaKontrolleri_ << LNotSiniri;
 

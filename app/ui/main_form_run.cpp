@@ -32,6 +32,7 @@ void TKTS812AppForm::KosuKur() {
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(AkmaTikla, &QAction::triggered, this, [this] { AkmaTiklaClick(); });
     DegerlendirmeForm = new TDegerlendirmeForm(d_, dialogs_, this);
+    DegerlendirmeForm->Grafik = Chart1;
     DegerlendirmeForm->DeneyCalisiyor = [this] { return kosu_->durum() != run::KosuDurumu::Bosta; };
     DegerlendirmeForm->SonuclarDegisti = [this](int sayfa, int slot) {
         if (sayfa != d_.Test.Tab) return;
@@ -46,6 +47,8 @@ void TKTS812AppForm::KosuKur() {
 void TKTS812AppForm::NBaslaClick() {
     ElleAkmaBirak();
     clearChartMarks(*Chart1);
+    Chart1->clearSeries(MinYieldSeries);
+    Chart1->clearSeries(MinStrengthSeries);
     kosu_->NBaslaClick();
 }
 void TKTS812AppForm::NDurClick() {

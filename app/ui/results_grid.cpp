@@ -4,31 +4,69 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 namespace kts::app::ui {
 
 namespace {
 constexpr int SatirYuksekligi = 17;
+// "KARAR VERİLEMEDİ" does not fit a test column on one line: the verdict line has two, and its
+// text wraps at the space instead of being cut.
+constexpr int KararSatirYuksekligi = 30;
 
-bool Sabit(const QModelIndex& i) { return i.row() == 0 || i.column() < 2; }
+class KararSatiriCizici : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+        QStyledItemDelegate::initStyleOption(o, i);
+        o->features |= QStyleOptionViewItem::WrapText;
+    }
+};
+
+bool Sabit(const QModelIndex& i) {
+    return i.row() == 0 || i.column() < 2;
+}
 } // namespace
+
+QColor KararRengi(eval::Verdict v) {
+    switch (v) {
+    case eval::Verdict::Conforms:
+        return QColor(0xd8, 0xef, 0xd8);
+    case eval::Verdict::DoesNotConform:
+        return QColor(0xf6, 0xd0, 0xd0);
+    case eval::Verdict::CannotDecide:
+        break;
+    }
+    return QColor(0xf8, 0xe8, 0xc0);
+}
 
 QVariant IzgaraModeli::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     switch (role) {
-    case Qt::DisplayRole: return g_(index.column(), index.row());
+    case Qt::DisplayRole:
+        return g_(index.column(), index.row());
     case Qt::ToolTipRole: {
+        if (const auto& k = g_.karar(index.column(), index.row())) return k->ipucu;
         // The whole text of a cell that may be cut at the column's edge.
         const QString& t = g_(index.column(), index.row());
         return t.isEmpty() ? QVariant() : QVariant(t);
     }
     case Qt::BackgroundRole:
         if (Sabit(index)) return QPalette().color(QPalette::Button);
+        if (const auto& k = g_.karar(index.column(), index.row())) return KararRengi(k->karar);
+        return {};
+    case Qt::ForegroundRole:
+        // The palette's text colour may be light under a dark theme: on a tint it is black.
+        if (!Sabit(index) && g_.karar(index.column(), index.row())) return QColor(Qt::black);
         return {};
     case Qt::TextAlignmentRole:
+        if (index.column() >= 2 && index.row() == KararSatiri) return int(Qt::AlignCenter);
         if (index.column() >= 2 && index.row() > 0) return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -38,7 +76,12 @@ Qt::ItemFlags IzgaraModeli::flags(const QModelIndex& index) const {
 }
 
 void IzgaraModeli::yenile() {
-    emit dataChanged(index(0, 0), index(TabloSatirSayisi - 1, TabloSutunSayisi - 1), {Qt::DisplayRole});
+    emit dataChanged(index(0, 0), index(TabloSatirSayisi - 1, TabloSutunSayisi - 1),
+                     {Qt::DisplayRole, Qt::BackgroundRole, Qt::ToolTipRole});
+}
+
+int DeneyTablosuGrid::yukseklik() {
+    return SatirYuksekligi * (TabloSatirSayisi - 1) + KararSatirYuksekligi + 38;
 }
 
 int DeneyTablosuGrid::sutunGenisligi(int sutun) {
@@ -60,7 +103,10 @@ void Hazirla(QTableView* v) {
     v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     v->setWordWrap(false);
     v->setTextElideMode(Qt::ElideRight);
-    for (int c = 0; c < TabloSutunSayisi; ++c) v->setColumnWidth(c, DeneyTablosuGrid::sutunGenisligi(c));
+    for (int c = 0; c < TabloSutunSayisi; ++c)
+        v->setColumnWidth(c, DeneyTablosuGrid::sutunGenisligi(c));
+    v->setRowHeight(KararSatiri, KararSatirYuksekligi);
+    v->setItemDelegateForRow(KararSatiri, new KararSatiriCizici(v));
 }
 } // namespace
 
@@ -80,9 +126,11 @@ DeneyTablosuGrid::DeneyTablosuGrid(Izgara& izgara, QWidget* parent)
     donuk_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     donuk_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     donuk_->setFrameShape(QFrame::NoFrame);
-    for (int c = 2; c < TabloSutunSayisi; ++c) donuk_->setColumnHidden(c, true);
+    for (int c = 2; c < TabloSutunSayisi; ++c)
+        donuk_->setColumnHidden(c, true);
     donuk_->viewport()->installEventFilter(this);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, donuk_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, donuk_->verticalScrollBar(),
+            &QScrollBar::setValue);
     donukYerlestir();
 }
 
@@ -107,8 +155,9 @@ bool DeneyTablosuGrid::hucre(QPoint pos, int* sutun, int* satir) const {
 void DeneyTablosuGrid::sutunSec(int sutun) {
     clearSelection();
     if (sutun < 0 || sutun >= TabloSutunSayisi) return;
-    selectionModel()->select(QItemSelection(model_->index(0, sutun), model_->index(TabloSatirSayisi - 1, sutun)),
-                             QItemSelectionModel::Select);
+    selectionModel()->select(
+        QItemSelection(model_->index(0, sutun), model_->index(TabloSatirSayisi - 1, sutun)),
+        QItemSelectionModel::Select);
     scrollTo(model_->index(0, sutun));
 }
 

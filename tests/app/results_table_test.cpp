@@ -2,6 +2,7 @@
 // record left untouched by a redraw, and the curve points they hand to the chart.
 #include "app/results_table.h"
 #include "run/sonuclar.h"
+#include "tests/eval/curves.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -28,7 +29,9 @@ struct KayitliBaglanti : TabloBaglantisi {
     std::vector<Nokta> noktalar;
     void BilgiYaz(int satir, const QString& metin) override { bilgi.at(std::size_t(satir)) = metin; }
     void NotEkle(const QString& satir) override { notlar << satir; }
-    void EgriNoktasi(EgriTuru tur, int slot, double x, double y) override { noktalar.push_back({tur, slot, x, y}); }
+    void EgriNoktasi(EgriTuru tur, int slot, double x, double y) override {
+        noktalar.push_back({tur, slot, x, y});
+    }
 };
 
 class SonucTablosuTest : public ::testing::Test {
@@ -58,7 +61,7 @@ protected:
         R.SonIndex = Word(kuvvet.size());
         for (std::size_t i = 0; i < kuvvet.size(); ++i) {
             R.Kuvvet[long(i) + 1] = kuvvet[i];
-            R.Kanal2[long(i) + 1] = Integer(i + 1) * 1000;  // 1 mm per sample
+            R.Kanal2[long(i) + 1] = Integer(i + 1) * 1000; // 1 mm per sample
         }
         return R;
     }
@@ -70,7 +73,7 @@ TEST_F(SonucTablosuTest, TensileColumnShowsTheStoredStrengthAndRatios) {
     R.AnmaCapiB = 10;
     R.IlkBoy = 50;
     R.SonBoy = 60;
-    R.Mlz.Akma.clear();  // no characteristic yield: becomes "400"
+    R.Mlz.Akma.clear(); // no characteristic yield: becomes "400"
     R.NumunePaketNo = QStringLiteral("P-7");
 
     t.TMCelikCekme();
@@ -88,8 +91,10 @@ TEST_F(SonucTablosuTest, TensileColumnShowsTheStoredStrengthAndRatios) {
     EXPECT_EQ(g(2, 14), "1.05");
     EXPECT_DOUBLE_EQ(R.KopmaUzamasi, 20.0);
     EXPECT_EQ(g(2, 10), "20.00");
-    EXPECT_EQ(R.MaxYukUzama, 3000);  // channel 2 at the peak sample
-    EXPECT_EQ(g(2, 15), "3.00");
+    EXPECT_EQ(R.MaxYukUzama, 3000); // channel 2 at the peak sample
+    // Row 15 shows Agt in per cent from the curve: 3 mm at the peak over the 50 mm gauge.
+    EXPECT_EQ(g(1, 15), "%");
+    EXPECT_EQ(g(2, 15), "6.00");
     EXPECT_EQ(g(2, 16), "P-7");
     EXPECT_EQ(g(0, 0), "Sayfa A");
     EXPECT_EQ(g(0, 12), "Çekme dayanımı");
@@ -123,10 +128,13 @@ TEST_F(SonucTablosuTest, DecimalSeparatorOfTheLocaleIsUsed) {
 TEST_F(SonucTablosuTest, RedrawingNeverCutsTheSamples) {
     // The part after the fracture is cut once, when a test ends; viewing a workbook changes nothing.
     std::vector<Integer> k(40, 0);
-    for (int i = 0; i < 15; ++i) k[std::size_t(i)] = 1000 * (i + 1);  // peak 15000 at sample 15
-    for (int i = 15; i < 40; ++i) k[std::size_t(i)] = 5000;           // 25 samples below 10500
+    for (int i = 0; i < 15; ++i)
+        k[std::size_t(i)] = 1000 * (i + 1); // peak 15000 at sample 15
+    for (int i = 15; i < 40; ++i)
+        k[std::size_t(i)] = 5000; // 25 samples below 10500
     KayitData& R = Deney(3, k);
-    for (int n = 0; n < 2; ++n) t.CelikCekmeTablosuYaz(1, 3);
+    for (int n = 0; n < 2; ++n)
+        t.CelikCekmeTablosuYaz(1, 3);
     EXPECT_EQ(R.SonIndex, 40);
     EXPECT_EQ(R.Kuvvet[40], 5000);
 
@@ -136,7 +144,7 @@ TEST_F(SonucTablosuTest, RedrawingNeverCutsTheSamples) {
     Sonuc(1, 2);
     t.HCekmeTablosuYaz(1, 2);
     EXPECT_EQ(M.SonIndex, 5);
-    EXPECT_EQ(M.MaxYukUzama, 2000);  // µm, as every table and report reads it
+    EXPECT_EQ(M.MaxYukUzama, 2000); // µm, as every table and report reads it
     KayitData& W = d->KTSKayit[2][4];
     W.KayitDolu = 1;
     W.SonIndex = 3;
@@ -149,8 +157,12 @@ TEST_F(SonucTablosuTest, RedrawingNeverCutsTheSamples) {
 // Drawing a column only formats: whatever the type, the record's bytes are the same afterwards.
 TEST_F(SonucTablosuTest, RedrawingWritesNoRecord) {
     const std::pair<Byte, Byte> tipler[] = {
-        {TestTipleri::TS708_Demir, 0},  {TestTipleri::ASTM_A615M, 0}, {TestTipleri::TS708_IBOB, 0},
-        {TestTipleri::ISO898_1, 0},     {TestTipleri::ISO898_2, 0},   {TestTipleri::Bukme, 0},
+        {TestTipleri::TS708_Demir, 0},
+        {TestTipleri::ASTM_A615M, 0},
+        {TestTipleri::TS708_IBOB, 0},
+        {TestTipleri::ISO898_1, 0},
+        {TestTipleri::ISO898_2, 0},
+        {TestTipleri::Bukme, 0},
         {TestTipleri::Hasir_Cekme, TestTipleri::Hasir_Kaynak},
     };
     for (auto [tip, hasir] : tipler) {
@@ -180,9 +192,11 @@ TEST_F(SonucTablosuTest, RedrawingWritesNoRecord) {
 }
 
 TEST_F(SonucTablosuTest, EmptySlotEmptiesItsColumn) {
-    for (int r = 1; r <= 17; ++r) g(5, r) = QStringLiteral("eski");
+    for (int r = 1; r <= 17; ++r)
+        g(5, r) = QStringLiteral("eski");
     t.CelikCekmeTablosuYaz(1, 4);
-    for (int r = 1; r <= 17; ++r) EXPECT_TRUE(g(5, r).isEmpty()) << r;
+    for (int r = 1; r <= 17; ++r)
+        EXPECT_TRUE(g(5, r).isEmpty()) << r;
 }
 
 TEST_F(SonucTablosuTest, SampleLessTestShowsZeroForce) {
@@ -197,9 +211,9 @@ TEST_F(SonucTablosuTest, SampleLessTestShowsZeroForce) {
 }
 
 TEST_F(SonucTablosuTest, CurvePointsSkipTheLastSampleAndZeroForces) {
-    Deney(2, {0, 7854, 15708, 12000});  // the last one is above the trimming threshold
+    Deney(2, {0, 7854, 15708, 12000}); // the last one is above the trimming threshold
     t.CelikCekmeTablosuYaz(1, 2);
-    ASSERT_EQ(b.noktalar.size(), 2u);  // sample 1 is zero, sample 4 is the last
+    ASSERT_EQ(b.noktalar.size(), 2u); // sample 1 is zero, sample 4 is the last
     EXPECT_EQ(b.noktalar[0].tur, EgriTuru::Cetvel);
     EXPECT_EQ(b.noktalar[0].slot, 2);
     EXPECT_DOUBLE_EQ(b.noktalar[0].x, 2.0);
@@ -226,18 +240,18 @@ TEST_F(SonucTablosuTest, DispatcherChoosesTheRoutineOfTheType) {
     struct Durum {
         Byte tip, hasir;
         int tab;
-        int satir;        // a row that only this routine writes this way
+        int satir; // a row that only this routine writes this way
         QString beklenen;
     };
     const std::vector<Durum> durumlar = {
         {TestTipleri::TS708_Demir, 0, 1, 12, "572.96"},
         {TestTipleri::ASTM_A615M, 0, 1, 12, "572.96"},
-        {TestTipleri::TS708_IBOB, 0, 1, 11, "45.00"},    // force in kN from Cekme = KKuvveti
+        {TestTipleri::TS708_IBOB, 0, 1, 11, "45.00"}, // force in kN from Cekme = KKuvveti
         {TestTipleri::ISO898_1, 0, 1, 9, "572.96"},
-        {TestTipleri::ISO898_2, 0, 1, 3, "2.50"},        // test force DayanimBoleni / 1000
-        {TestTipleri::Bukme, 0, 1, 3, "50"},             // first length "0"
+        {TestTipleri::ISO898_2, 0, 1, 3, "2.50"}, // test force DayanimBoleni / 1000
+        {TestTipleri::Bukme, 0, 1, 3, "50"},      // first length "0"
         {TestTipleri::Hasir_Cekme, TestTipleri::Hasir_Kaynak, 1, 10, "572.96"},
-        {TestTipleri::Hasir_Cekme, TestTipleri::Hasir_Kaynak, 2, 4, "8.0"},  // AnmaCapiE
+        {TestTipleri::Hasir_Cekme, TestTipleri::Hasir_Kaynak, 2, 4, "8.0"}, // AnmaCapiE
     };
     for (const auto& c : durumlar) {
         g.Temizle();
@@ -264,7 +278,7 @@ TEST_F(SonucTablosuTest, BoltElongationNeedsBothLengthsAndNeverShowsAStaleCell) 
     t.DeneyTablosuYaz(1, 1);
     EXPECT_EQ(g(2, 12), "15.0");
     g(2, 12) = QStringLiteral("eski");
-    R.SonBoy = 0;  // no final length: the stored elongation stays and is what is shown
+    R.SonBoy = 0; // no final length: the stored elongation stays and is what is shown
     Sonuc(1, 1);
     t.DeneyTablosuYaz(1, 1);
     EXPECT_DOUBLE_EQ(R.KopmaUzamasi, 15.0);
@@ -322,7 +336,7 @@ TEST_F(SonucTablosuTest, SlotSetUpMarksDatesTagAndColumn) {
 
     R.KayitDolu = 7;
     t.DeneySetEt(1, 6, QStringLiteral("x"), QStringLiteral("01.01.2027"));
-    EXPECT_EQ(R.DeneyTarihi.str(), "13.12.2026");  // a finished test keeps its date
+    EXPECT_EQ(R.DeneyTarihi.str(), "13.12.2026"); // a finished test keeps its date
 }
 
 TEST_F(SonucTablosuTest, HeaderRoutinesGiveTheirWindowSettings) {
@@ -346,7 +360,8 @@ TEST_F(SonucTablosuTest, HeaderRoutinesGiveTheirWindowSettings) {
 // The information labels: the main-form texts unless the type brings its own (bending) or keeps
 // those of its specimen window (ISO 898-1).
 TEST_F(SonucTablosuTest, HeaderRoutinesSetTheInformationLabels) {
-    const std::array<QString, 5> ana{"Numune sahibi", "Numune adresi", "Standard", "Şekli", "Denetim firması"};
+    const std::array<QString, 5> ana{"Numune sahibi", "Numune adresi", "Standard", "Şekli",
+                                     "Denetim firması"};
     struct Durum {
         const char* ad;
         BaslikAyarlari (SonucTablosu::*rutin)();
@@ -376,3 +391,101 @@ TEST(YuzeyMetniTest, ProfiledRigReadsTheSameForBothCodes) {
 }
 
 } // namespace
+
+// ---- verdicts ------------------------------------------------------------------------------------
+
+namespace {
+
+// A finished hot-rolled bar of 100 mm², 200 mm gauge broken at 240 mm, with the curve of the
+// evaluator's tests and the grade B420C's limits as its record carries them.
+KayitData& Cubuk(Definitions& d, int slot, const eval::test::RebarShape& sekil) {
+    KayitData& R = d.KTSKayit[1][slot];
+    R = KayitData{};
+    const eval::test::Samples s = eval::test::sample(eval::test::rebar(sekil));
+    for (std::size_t i = 0; i < s.force.size(); ++i) {
+        R.Kuvvet[int(i) + 1] = s.force[i];
+        R.Kanal2[int(i) + 1] = s.extension[i];
+    }
+    R.SonIndex = Word(s.force.size());
+    R.TestTipi = TestTipleri::TS708_Demir;
+    R.KayitDolu = KayitKuruldu | KayitBasladi | KayitBitti;
+    R.KesitB = 100;
+    R.AnmaCapiB = 12;
+    R.IlkBoy = 200;
+    R.SonBoy = 240;
+    R.KutleB = 0.85;
+    R.DayanimCarpani = 1;
+    R.DayanimBoleni = 100;
+    R.Mlz.MalzemeAdi = QStringLiteral("B420C");
+    R.Mlz.Akma = QStringLiteral("420");
+    R.Mlz.Cekme = QStringLiteral("500");
+    R.Mlz.Cekme_Akma = QStringLiteral("1,08");
+    R.Mlz.DakmaKakma = QStringLiteral("1.30");
+    R.Mlz.KopmaUzama = QStringLiteral("14");
+    R.Mlz.MaxYukteUzama = QStringLiteral("7.5");
+    R.Mlz.Kutle = QStringLiteral("0.80");
+    return R;
+}
+
+} // namespace
+
+TEST_F(SonucTablosuTest, VerdictsTintTheJudgedCellsAndFillTheVerdictLine) {
+    using eval::Verdict;
+    Cubuk(*d, 1, {});                                  // ReH 470, Rm 540: meets every limit
+    Cubuk(*d, 2, {.ReH = 400, .ReL = 390, .Rm = 500}); // yield below 420; Rm right at 500 conforms
+    KayitData& R3 = Cubuk(*d, 3, {});
+    R3.Mlz.MaxYukteUzama.clear(); // the grade gives no Agt
+    R3.Mlz.KopmaUzama = QStringLiteral("abc");
+    t.TMCelikCekme();
+    for (int k = 1; k <= 3; ++k) {
+        run::SonuclariYaz(*d, 1, k, run::AkmaPolitikasi::Otomatik); // as at the end of a test
+        t.DeneyTablosuYaz(1, k);
+    }
+
+    EXPECT_EQ(g(0, KararSatiri), "Uygunluk");
+    EXPECT_EQ(g(2, KararSatiri), "UYGUN");
+    EXPECT_EQ(g(3, KararSatiri), "UYGUN DEĞİL");
+    EXPECT_EQ(g(4, KararSatiri), "KARAR VERİLEMEDİ");
+    // Each judged row of the rebar table: mass 7, A 10, Re 11, Rm 12, Rm/Re 13, Re,act/Re,nom 14, Agt 15.
+    struct Hucre {
+        int sutun, satir;
+        Verdict karar;
+    };
+    for (const Hucre& h :
+         {Hucre{2, 7, Verdict::Conforms}, Hucre{2, 10, Verdict::Conforms}, Hucre{2, 11, Verdict::Conforms},
+          Hucre{2, 12, Verdict::Conforms}, Hucre{2, 13, Verdict::Conforms}, Hucre{2, 14, Verdict::Conforms},
+          Hucre{2, 15, Verdict::Conforms}, Hucre{3, 11, Verdict::DoesNotConform},
+          Hucre{3, 12, Verdict::Conforms}, Hucre{3, KararSatiri, Verdict::DoesNotConform},
+          Hucre{4, 10, Verdict::CannotDecide}, Hucre{4, 11, Verdict::Conforms},
+          Hucre{4, 15, Verdict::CannotDecide}}) {
+        SCOPED_TRACE(testing::Message() << h.sutun << "," << h.satir);
+        ASSERT_TRUE(g.karar(h.sutun, h.satir));
+        EXPECT_EQ(g.karar(h.sutun, h.satir)->karar, h.karar);
+    }
+    // Unjudged cells carry nothing: the force, the diameter, the packet number.
+    for (int r : {1, 4, 16})
+        EXPECT_FALSE(g.karar(2, r)) << r;
+    // Agt in per cent near the curve's own: Rm reached at 11 % total strain (the flat top is read a
+    // little early).
+    EXPECT_NEAR(g(2, 15).toDouble(), 11.0, 0.3);
+
+    // The tooltips: the limit and the rule, or why nothing was decided.
+    EXPECT_EQ(g(3, 11), "400.00");
+    EXPECT_EQ(g.karar(3, 11)->ipucu, "Sınır: en az 420 N/mm2 (B420C); 400.00 < 420 → uygun değil");
+    EXPECT_EQ(g.karar(3, 12)->ipucu, "Sınır: en az 500 N/mm2 (B420C); 500.00 ≥ 500 → uygun");
+    EXPECT_EQ(g.karar(4, 15)->ipucu,
+              "Sınır yok: malzeme (B420C) bunun için sınır vermiyor → karar verilemedi");
+    EXPECT_EQ(g.karar(4, 10)->ipucu, "Sınır \"abc\" okunamadı (B420C) → karar verilemedi");
+    d->DilSecenek = 2;
+    t.DeneyTablosuYaz(1, 2);
+    EXPECT_EQ(g(3, KararSatiri), "DOES NOT CONFORM");
+    EXPECT_EQ(g.karar(3, 14)->ipucu.section(';', 0, 0), "Limit: at most 1.30 (B420C)");
+    EXPECT_TRUE(g.karar(3, 11)->ipucu.endsWith("400.00 < 420 → does not conform"))
+        << g.karar(3, 11)->ipucu.toStdString();
+
+    // An emptied slot takes its verdicts away with its texts.
+    d->KTSKayit[1][2].KayitDolu = 0;
+    t.DeneyTablosuYaz(1, 2);
+    EXPECT_TRUE(g(3, KararSatiri).isEmpty());
+    EXPECT_FALSE(g.karar(3, 11));
+}

@@ -4,12 +4,15 @@
 #include "app/evaluation_marks.h"
 #include "app/ui/degerlendirme_form.h"
 #include "app/ui/main_form.h"
+#include "app/ui/results_grid.h"
+#include "platform/chart_model.h"
 #include "platform/memory_port.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/ui/chart_qt.h"
 #include "run/sonuclar.h"
 #include "tests/eval/curves.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +21,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 using namespace kts;
@@ -212,5 +216,145 @@ TEST_F(DegerlendirmeAnaPencereTest, TheMenuItemFollowsTheRunsLock) {
     EXPECT_TRUE(form->Degerlendirme->isEnabled());
 }
 
+} // namespace
+
+// ---- the lot and its curves ----------------------------------------------------------------------
+
+namespace {
+
+// A finished TS 708 bar (S0 100 mm², broken at 240 of 200 mm) of yield `reh` as the curve gives it
+// (Rm = ReH + 70), with every limit of its grade met (Re 420, Rm 500) and its results stored as the
+// program stores them.
+void PartiCubugu(Definitions& d, int slot, double reh, double cap = 12, const char* malzeme = "B420C") {
+    KayitData& R = d.KTSKayit[1][slot];
+    R = KayitData{};
+    SicakHaddelenmis(R);
+    const eval::test::Samples s =
+        eval::test::sample(eval::test::rebar({.ReH = reh, .ReL = reh - 15, .Rm = reh + 70}));
+    for (std::size_t i = 0; i < s.force.size(); ++i) {
+        R.Kuvvet[int(i) + 1] = s.force[i];
+        R.Kanal2[int(i) + 1] = s.extension[i];
+    }
+    R.SonIndex = Word(s.force.size());
+    R.AnmaCapiB = cap;
+    R.Mlz.MalzemeAdi = QString::fromLatin1(malzeme);
+    R.SonBoy = 240;
+    R.KutleB = 0.85;
+    R.Mlz.Akma = QStringLiteral("420");
+    R.Mlz.Cekme = QStringLiteral("500");
+    R.Mlz.Cekme_Akma = QStringLiteral("1.08");
+    R.Mlz.DakmaKakma = QStringLiteral("1.30");
+    R.Mlz.KopmaUzama = QStringLiteral("14");
+    R.Mlz.MaxYukteUzama = QStringLiteral("7.5");
+    R.Mlz.Kutle = QStringLiteral("0.80");
+    run::SonuclariYaz(d, 1, slot, run::AkmaPolitikasi::Otomatik);
+}
+
+QStringList PartiSatiri(const QTableWidget& t, const QString& ad) {
+    for (int r = 0; r < t.rowCount(); ++r) {
+        if (t.item(r, 0)->text() != ad) continue;
+        QStringList c;
+        for (int k = 0; k < t.columnCount(); ++k)
+            c << t.item(r, k)->text();
+        return c;
+    }
+    return {};
+}
 
 } // namespace
+
+TEST_F(DegerlendirmeFormTest, LotSectionGivesStatisticsAndFromFifteenTheCharacteristicValue) {
+    // Three bars of Ø12 B420C with yields 460, 470, 480 (mean 470, s = 10) and one of another
+    // diameter that is no part of their lot.
+    PartiCubugu(*d, 1, 460);
+    PartiCubugu(*d, 2, 470);
+    PartiCubugu(*d, 3, 480);
+    PartiCubugu(*d, 4, 470, 16);
+    form.FormActivate(1, 2);
+    EXPECT_TRUE(form.LParti->text().contains("3 numune (deney 1, 2, 3)"))
+        << form.LParti->text().toStdString();
+    const QStringList re = PartiSatiri(*form.PartiTablosu, "Akma Re");
+    ASSERT_EQ(re.size(), 9);
+    EXPECT_EQ(re.mid(1, 8), (QStringList{"3", "470.00", "10.00", "460.00", "480.00", "", "", ""}));
+    EXPECT_EQ(form.LPartiNotu->text(), "15'ten az numune: parti tek tek değerlere göre değerlendirildi");
+    EXPECT_EQ(form.LPartiKarari->text(), "Parti kararı: UYGUN");
+
+    // Fifteen bars, yields 456, 458, ..., 484: mean 470, s = 2·√20; k for 15 specimens, 95 % and
+    // 90 % confidence is 2.329 (the tolerance-factor tables), the characteristic 470 − 2.329·8.944.
+    for (int k = 1; k <= 15; ++k)
+        PartiCubugu(*d, k, 454 + 2 * k);
+    d->DilSecenek = 2;
+    form.FormActivate(1, 7);
+    const QStringList re15 = PartiSatiri(*form.PartiTablosu, "Yield Re");
+    ASSERT_EQ(re15.size(), 9);
+    EXPECT_EQ(re15[1], "15");
+    EXPECT_EQ(re15[2], "470.00");
+    EXPECT_NEAR(re15[3].toDouble(), 2 * std::sqrt(20.0), 0.005);
+    EXPECT_EQ(re15[6], "2.329");
+    EXPECT_NEAR(re15[7].toDouble(), 470 - 2.329 * 2 * std::sqrt(20.0), 0.01);
+    EXPECT_EQ(re15[8], "CONFORMS");
+    EXPECT_TRUE(form.LPartiNotu->text().startsWith("15 or more specimens"))
+        << form.LPartiNotu->text().toStdString();
+    EXPECT_EQ(form.LPartiKarari->text(), "Lot verdict: CONFORMS");
+}
+
+TEST_F(DegerlendirmeFormTest, LotOverlayShowsTheLotsCurvesAndTheLimitsThenGivesTheOperatorsChoiceBack) {
+    PartiCubugu(*d, 1, 460);
+    PartiCubugu(*d, 2, 470);
+    PartiCubugu(*d, 3, 470, 16);          // another diameter
+    PartiCubugu(*d, 4, 470, 12, "B500C"); // another grade
+    platform::ChartModel chart;
+    for (int s = 1; s <= 4; ++s) {
+        chart.addPoint(s, 0, 0);
+        chart.addPoint(s, 30 + s, 500);
+    }
+    for (int i = 0; i < 33; ++i)
+        d->Visible_dizi[i] = true;
+    d->Visible_dizi[2] = false; // the operator had hidden test 3
+    form.Grafik = &chart;
+    form.FormActivate(1, 2);
+    ASSERT_TRUE(form.CPartiEgrileri->isEnabled());
+
+    form.CPartiEgrileri->setChecked(true);
+    EXPECT_TRUE(chart.seriesVisible(1));
+    EXPECT_TRUE(chart.seriesVisible(2));
+    EXPECT_FALSE(chart.seriesVisible(3));
+    EXPECT_FALSE(chart.seriesVisible(4));
+    // Horizontal lines at the grade's 420 and 500 N/mm², across the lot's curves (to x = 32).
+    EXPECT_EQ(chart.points(app::MinYieldSeries), (QList<QPointF>{{0, 420}, {32, 420}}));
+    EXPECT_EQ(chart.points(app::MinStrengthSeries), (QList<QPointF>{{0, 500}, {32, 500}}));
+    EXPECT_TRUE(chart.seriesVisible(app::MinYieldSeries));
+
+    form.CPartiEgrileri->setChecked(false);
+    EXPECT_EQ(chart.pointCount(app::MinYieldSeries), 0);
+    EXPECT_EQ(chart.pointCount(app::MinStrengthSeries), 0);
+    EXPECT_FALSE(chart.seriesVisible(3));
+    EXPECT_TRUE(chart.seriesVisible(4));
+}
+
+TEST(IzgaraModeliTest, AJudgedCellIsTintedByItsVerdictAndTellsItsRule) {
+    app::Izgara g;
+    app::ui::IzgaraModeli m(g);
+    g(2, 11) = QStringLiteral("400.00");
+    g(3, 11) = QStringLiteral("470.00");
+    g.KararYaz(2, 11, app::HucreKarari{eval::Verdict::DoesNotConform, QStringLiteral("Sınır: en az 420")});
+    const QModelIndex judged = m.index(11, 2), plain = m.index(11, 3);
+    EXPECT_EQ(m.data(judged, Qt::ToolTipRole).toString(), "Sınır: en az 420");
+    EXPECT_EQ(m.data(plain, Qt::ToolTipRole).toString(), "470.00"); // the text itself, as before
+    EXPECT_FALSE(m.data(plain, Qt::BackgroundRole).isValid());
+    // Three different tints, each light enough for black text (contrast above 4.5:1).
+    QList<QColor> renkler;
+    for (eval::Verdict v :
+         {eval::Verdict::Conforms, eval::Verdict::DoesNotConform, eval::Verdict::CannotDecide}) {
+        g.KararYaz(2, 11, app::HucreKarari{v, {}});
+        const QColor c = m.data(judged, Qt::BackgroundRole).value<QColor>();
+        EXPECT_FALSE(renkler.contains(c));
+        renkler << c;
+        auto lin = [](double u) { return u <= 0.03928 ? u / 12.92 : std::pow((u + 0.055) / 1.055, 2.4); };
+        const double L = 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+        EXPECT_GT((L + 0.05) / 0.05, 4.5);
+    }
+    // Emptying the column takes the tint away.
+    g.SutunBosalt(2, 1, app::KararSatiri);
+    EXPECT_FALSE(m.data(judged, Qt::BackgroundRole).isValid());
+}

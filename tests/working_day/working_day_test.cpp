@@ -212,7 +212,10 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, GunSonucu& sonuc) {
         EXPECT_EQ(iz(3, 11), F2(R.Akma));
         EXPECT_EQ(iz(3, 12), F2(*dayanim));
         EXPECT_EQ(iz(3, 13), F2(*dayanim / R.Akma));
-        EXPECT_EQ(iz(3, 15), F2(R.MaxYukUzama / 1000.0));
+        // Row 15: Agt in per cent, as the certificate prints it (checked against the model below).
+        const eval::Value agtSatir = run::Degerlendir(d, 1, R).Agt;
+        ASSERT_TRUE(agtSatir);
+        EXPECT_EQ(iz(3, 15), F2(*agtSatir));
         EXPECT_EQ(iz(3, 16), QStringLiteral("P-12"));
         EXPECT_EQ(iz(3, 17), QStringLiteral("Kolon S3"));
         // The rebar page prints the lengths, elongations, strengths and ratios, not the force; the
