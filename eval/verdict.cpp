@@ -127,9 +127,14 @@ TestVerdict judgeTest(const KayitData& R, const Evaluation& ev, Kind kind) {
         add(Property::Agt, ev.Agt.v, ev.Agt.reason);
         add(Property::Mass, positive(R.KutleB), Reason::None);
     }
-    t.overall = Verdict::Conforms;
-    for (const Judgement& j : t.items)
-        t.overall = worst(t.overall, j.verdict);
+    // Nothing limited, nothing to conform to.
+    t.overall = Verdict::CannotDecide;
+    bool limited = false;
+    for (const Judgement& j : t.items) {
+        if (j.undecided == Undecided::LimitEmpty) continue;
+        t.overall = limited ? worst(t.overall, j.verdict) : j.verdict;
+        limited = true;
+    }
     return t;
 }
 
@@ -235,7 +240,8 @@ LotVerdict judgeLot(const std::vector<const TestVerdict*>& tests) {
                 s.characteristic = cv;
             }
             s.judgement = judge(first.property, first.limit, cv, Reason::None);
-            lot.overall = worst(lot.overall, s.judgement.verdict);
+            if (s.judgement.undecided != Undecided::LimitEmpty)
+                lot.overall = worst(lot.overall, s.judgement.verdict);
         }
         lot.stats.push_back(s);
     }

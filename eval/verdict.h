@@ -57,6 +57,8 @@ struct Judgement {
 
 struct TestVerdict {
     std::vector<Judgement> items; // the properties the test's kind limits
+    // The worst of the items whose grade sets a limit: a property the grade leaves empty is shown
+    // as undecided but asks nothing of the test; an unreadable limit or a missing value does.
     Verdict overall = Verdict::CannotDecide;
     const Judgement* find(Property p) const;
 };

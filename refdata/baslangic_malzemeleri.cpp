@@ -63,12 +63,14 @@ MalzemeDosyasi BaslangicMalzemeleri(const Ayiraclar& a) {
     m.Version_Kayit = MalzemeBaslikKaydi();
 
     // TS 708:2016 ductility class C grades (the class C values of EN 1992-1-1 Annex C): minimum
-    // yield strength 420 and 500 N/mm2, tensile/yield ratio at least 1.15, elongation at maximum
-    // force at least 7.5 %. The other limits are left for the laboratory to enter from its copy.
+    // yield strength 420 and 500 N/mm2, tensile/yield ratio at least 1.15, actual over nominal
+    // yield at most 1.30, elongation at maximum force at least 7.5 %. The other limits are left for
+    // the laboratory to enter from its copy.
     for (const char* ad : {"B420C", "B500C"}) {
         MalzemeRecord r = cubuk(ad, TS708Caplari, TS708KutleAlt);
         r.Akma = QString::fromLatin1(ad[1] == '4' ? "420" : "500");
         r.Cekme_Akma = sayi("1.15");
+        r.DakmaKakma = sayi("1.30");
         r.MaxYukteUzama = sayi("7.5");
         m.kayitlar.push_back(r);
     }

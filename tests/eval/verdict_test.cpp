@@ -109,7 +109,8 @@ TEST(VerdictTest, EachValueAgainstItsLimit) {
         ASSERT_NE(j, nullptr);
         EXPECT_EQ(j->verdict, c.v);
         EXPECT_EQ(j->undecided, c.why);
-        EXPECT_EQ(t.overall, c.v) << "one value decides the test";
+        // One value decides the test; a limit the grade leaves empty asks nothing of it.
+        EXPECT_EQ(t.overall, c.why == Undecided::LimitEmpty ? Verdict::Conforms : c.v);
     }
     // A missing value keeps the evaluator's reason.
     Bar b;
@@ -147,6 +148,12 @@ TEST(VerdictTest, OtherKindsJudgeWhatTheirRecordsLimit) {
     Bar b;
     EXPECT_EQ(judgeTest(b.R, b.ev, Kind::Bolt).items.size(), 3u); // Re, Rm, A
     EXPECT_TRUE(judgeTest(b.R, b.ev, Kind::ForceOnly).items.empty());
+    Bar leer; // a grade that limits nothing: nothing to conform to
+    for (auto* t : {&leer.R.Mlz.Akma, &leer.R.Mlz.Cekme, &leer.R.Mlz.Cekme_Akma, &leer.R.Mlz.DakmaKakma,
+                    &leer.R.Mlz.KopmaUzama, &leer.R.Mlz.MaxYukteUzama})
+        t->clear();
+    leer.R.Mlz.Kutle.clear();
+    EXPECT_EQ(leer.judge().overall, Verdict::CannotDecide);
     b.R.KayitDolu = KayitKuruldu | KayitBasladi; // not finished: nothing to judge
     EXPECT_TRUE(b.judge().items.empty());
     EXPECT_EQ(b.judge().overall, Verdict::CannotDecide);

@@ -565,6 +565,7 @@ TEST(BaslangicMalzemeleriTest, TheStarterGradesCarryTheirStandardsValues) {
     const MalzemeRecord& b420 = m.kayitlar[1];
     EXPECT_EQ(b420.MalzemeAdi.str(), QStringLiteral("B420C"));
     EXPECT_EQ(b420.Cekme_Akma.str(), QStringLiteral("1,15"));
+    EXPECT_EQ(b420.DakmaKakma.str(), QStringLiteral("1,30"));
     EXPECT_EQ(b420.MaxYukteUzama.str(), QStringLiteral("7,5"));
     // The gauge length is 5 d; the mass column is the minimum mass per metre: the nominal mass
     // (7.85 kg/dm3 times the nominal section) less 6 % up to 8 mm and 4.5 % above.

@@ -175,8 +175,9 @@ TEST(UygunlukTest, APageOfTwoLotsAndAFailingBar) {
     EXPECT_FALSE(s.testler[3]);
     EXPECT_EQ(s.testler[2]->overall, eval::Verdict::DoesNotConform);
     EXPECT_EQ(s.testler[2]->find(eval::Property::Re)->verdict, eval::Verdict::DoesNotConform);
-    // Limits left empty by the grade cannot be decided: the test as a whole neither.
-    EXPECT_EQ(s.testler[1]->overall, eval::Verdict::CannotDecide);
+    // Limits the grade leaves empty cannot be decided, but ask nothing of the test.
+    EXPECT_EQ(s.testler[1]->find(eval::Property::Rm)->undecided, eval::Undecided::LimitEmpty);
+    EXPECT_EQ(s.testler[1]->overall, eval::Verdict::Conforms);
     EXPECT_EQ(s.testler[1]->find(eval::Property::Re)->verdict, eval::Verdict::Conforms);
     ASSERT_EQ(s.partiler.size(), 2u);
     EXPECT_EQ(s.partiler[0].slotlar, (std::vector<int>{1, 2}));
