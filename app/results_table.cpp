@@ -722,7 +722,7 @@ void SonucTablosu::KararlariYaz(int Grup, int GrupIndex, TabloTuru tur) {
         const QString birim = r ? g_(1, *r) : QString();
         const QString ipucu = KararIpucu(j, birim, malzeme, d_.DilSecenek, a);
         if (r) g_.KararYaz(c, *r, HucreKarari{j.verdict, ipucu});
-        satirlar << QStringLiteral("%1: %2").arg(QString::fromLatin1(eval::propertyName(j.property)), ipucu);
+        satirlar << QStringLiteral("%1: %2").arg(eval::propertyText(j.property, d_.DilSecenek == 2), ipucu);
     }
     g_(c, KararSatiri) = eval::verdictText(v.overall, d_.DilSecenek == 2);
     g_.KararYaz(c, KararSatiri, HucreKarari{v.overall, satirlar.join(QLatin1Char('\n'))});

@@ -310,4 +310,13 @@ QString verdictText(Verdict v, bool english) {
     return {};
 }
 
+QString propertyText(Property p, bool english) {
+    switch (p) {
+    case Property::Mass: return english ? QStringLiteral("mass") : QStringLiteral("kütle");
+    case Property::ProofLoad: return english ? QStringLiteral("proof load") : QStringLiteral("deneme yükü");
+    case Property::WeldShear: return english ? QStringLiteral("weld shear") : QStringLiteral("kaynak kesme");
+    default: return QString::fromLatin1(propertyName(p)); // the symbols read alike in both
+    }
+}
+
 } // namespace kts::eval

@@ -124,5 +124,6 @@ const char* propertyName(Property p);
 const char* verdictName(Verdict v);
 const char* undecidedName(Undecided u);
 QString verdictText(Verdict v, bool english); // "UYGUN" / "CONFORMS", ...
+QString propertyText(Property p, bool english); // "Re", "kütle" / "mass", ...
 
 } // namespace kts::eval

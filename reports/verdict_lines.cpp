@@ -5,8 +5,8 @@
 namespace kts::reports {
 namespace {
 
-QString ozellik(eval::Property p) {
-    return QString::fromLatin1(eval::propertyName(p));
+QString ozellik(eval::Property p, bool en) {
+    return eval::propertyText(p, en);
 }
 
 // Why a property of a lot keeps the lot from conforming: the specimens that fail it, or the
@@ -20,20 +20,20 @@ QString kusur(const eval::PropertyStats& s, const std::vector<const eval::TestVe
     if (n > 0) {
         if (en)
             return QStringLiteral("%1: %2 %3 %4 the limit")
-                .arg(ozellik(s.property))
+                .arg(ozellik(s.property, en))
                 .arg(n)
                 .arg(n == 1 ? QStringLiteral("specimen") : QStringLiteral("specimens"))
                 .arg(min ? QStringLiteral("below") : QStringLiteral("above"));
         return QStringLiteral("%1: %2 numune sınırın %3")
-            .arg(ozellik(s.property))
+            .arg(ozellik(s.property, en))
             .arg(n)
             .arg(min ? QStringLiteral("altında") : QStringLiteral("üstünde"));
     }
     if (s.judgement.verdict == eval::Verdict::DoesNotConform && s.characteristic)
         return en ? QStringLiteral("%1: characteristic value %2 the limit")
-                        .arg(ozellik(s.property), min ? QStringLiteral("below") : QStringLiteral("above"))
+                        .arg(ozellik(s.property, en), min ? QStringLiteral("below") : QStringLiteral("above"))
                   : QStringLiteral("%1: karakteristik değer sınırın %2")
-                        .arg(ozellik(s.property),
+                        .arg(ozellik(s.property, en),
                              min ? QStringLiteral("altında") : QStringLiteral("üstünde"));
     return {};
 }
@@ -51,7 +51,7 @@ QString belirsiz(const eval::PropertyStats& s, const std::vector<const eval::Tes
     if (neden == eval::Undecided::None && s.judgement.verdict == eval::Verdict::CannotDecide &&
         eval::characteristicFraction(s.property) > 0)
         neden = s.judgement.undecided;
-    const QString ad = ozellik(s.property);
+    const QString ad = ozellik(s.property, en);
     switch (neden) {
     case eval::Undecided::LimitEmpty:
         return ad + (en ? QStringLiteral(": no limit") : QStringLiteral(": sınır yok"));
