@@ -8,12 +8,14 @@ namespace kts::reports {
 
 using namespace kts::i18n;
 
-std::array<int, 14> IBKolonlari(int XGen) {
+std::array<int, 14> IBKolonlari(int XGen, bool karar) {
     std::array<int, 14> k{};
     k[0] = XGen / 400;
     k[1] = k[0] + (19 * XGen) / 400;
+    // 30 of 400 still hold "1234.56" and a shrunk title; the verdict column gets the 20 freed.
+    const int genislik = karar ? 30 : 31;
     for (std::size_t i = 2; i < k.size(); ++i)
-        k[i] = k[i - 1] + (31 * XGen) / 400;
+        k[i] = k[i - 1] + (genislik * XGen) / 400;
     return k;
 }
 
@@ -111,17 +113,22 @@ int IBKuvvetOlcegi(const Sayfa& sayfa, const YazGrafik& grup, bool tumNumuneler)
 
 #include "reports/column_table.h"
 #include "reports/report_kinds.h"
+#include "reports/verdict_lines.h"
 
 namespace kts::reports {
 
-void IBTablosu(ReportPage& p, Secim secim) {
-    const std::array<int, 14> kolon = IBKolonlari(p.XGen);
+void IBTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
+    const std::array<int, 14> kolon = IBKolonlari(p.XGen, kararlar != nullptr);
     TabloTanimi t;
     t.punto = 6;
     const auto basliklar = IBBasliklari(p.dil());
     for (int i = 0; i < 13; ++i) {
         t.sollar.append(kolon[i]);
         t.basliklar.append({basliklar[i][0], basliklar[i][1], basliklar[i][2]});
+    }
+    if (kararlar) {
+        t.sollar.append(kolon[13]);
+        t.basliklar.append({p.tr("Karar", "Verdict"), QString(), QString()});
     }
     for (int i = 1; i < 14; ++i)
         t.ayiraclar.append({kolon[i] - 5, false});
@@ -133,8 +140,10 @@ void IBTablosu(ReportPage& p, Secim secim) {
     for (int k : SeciliSlotlar(secim)) {
         const auto s = IBSatiri(k, p.d.KTSKayit[1][k], a);
         satirlar.append(QStringList(s.begin(), s.end()));
+        if (kararlar) satirlar.back().append(KararIsareti(*kararlar, k, p.dil() == 2));
     }
     SutunluTablo(p, t, satirlar);
+    if (kararlar) KararBlogu(p, *kararlar);
 }
 
 namespace {
@@ -185,7 +194,8 @@ RaporSonucu IbobRaporu(platform::Canvas& canvas, Definitions& d, const RaporIste
     p.baslik();
     p.numuneBlogu(p.standartMetni(false));
     p.Y += p.CYuks + p.AltBosluk;
-    IBTablosu(p, secim);
+    const std::optional<run::SayfaUygunlugu> kararlar = RaporKararlari(d, 1, secim, istek.kararlar);
+    IBTablosu(p, secim, kararlar ? &*kararlar : nullptr);
 
     p.Y += 2 * p.CYuks;
     p.Y1 = p.Y;

@@ -5,6 +5,7 @@
 #include "model/numbers.h"
 #include "reports/chart_layout.h"
 #include "reports/report_page.h"
+#include "run/uygunluk.h"
 
 #include <QList>
 #include <QString>
@@ -12,8 +13,9 @@
 
 namespace kts::reports {
 
-// Kolon1 .. Kolon14 of the anchor-bolt table, in dots from X0 (index 0 is Kolon1).
-std::array<int, 14> IBKolonlari(int XGen);
+// Kolon1 .. Kolon14 of the anchor-bolt table, in dots from X0 (index 0 is Kolon1). With `karar`
+// the columns give a little of their width to the verdict column, which then starts at Kolon14.
+std::array<int, 14> IBKolonlari(int XGen, bool karar = false);
 // The three title lines of Kolon1 .. Kolon13 in language `dil`.
 std::array<std::array<QString, 3>, 13> IBBasliklari(int dil);
 // The cells of slot k's row, Kolon1 .. Kolon13.
@@ -28,8 +30,9 @@ QList<GrafikYeri> IBGrafikYerleri(int n, int X0, int XGen, int Y);
 // 1 .. SonIndex, or all 5000 when `tumNumuneler`), divided by 1000 and rounded.
 int IBKuvvetOlcegi(const Sayfa& sayfa, const YazGrafik& grup, bool tumNumuneler);
 
-// Draws the anchor-bolt table from Y for the selected tests of page 1.
-void IBTablosu(ReportPage& p, Secim secim);
+// Draws the anchor-bolt table from Y for the selected tests of page 1; with `kararlar`, each test's
+// verdict in a last column and the legend and the lots' lines under the table.
+void IBTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar = nullptr);
 // Draws the anchor-bolt charts from Y for the diameter groups in use, shrunk to end above `altSinir`.
 void IBGrafikleri(ReportPage& p, int altSinir);
 

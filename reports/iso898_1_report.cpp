@@ -2,6 +2,7 @@
 
 #include "i18n/labels.h"
 #include "reports/report_kinds.h"
+#include "reports/verdict_lines.h"
 
 #include <algorithm>
 
@@ -79,11 +80,15 @@ RaporSonucu ISO8981Raporu(platform::Canvas& canvas, Definitions& d, const RaporI
     ISONumuneBlogu(p, secim, 1);
     p.Y += p.CYuks + p.AltBosluk;
 
-    TabloTanimi t = ISOTablosu(p, ISO8981Konumlari.data(), int(ISO8981Konumlari.size()), 6);
+    const std::optional<run::SayfaUygunlugu> kararlar = RaporKararlari(d, 1, secim, istek.kararlar);
+    TabloTanimi t =
+        kararlar ? ISOTablosu(p, ISO8981KararliKonumlari.data(), int(ISO8981KararliKonumlari.size()), 6)
+                 : ISOTablosu(p, ISO8981Konumlari.data(), int(ISO8981Konumlari.size()), 6);
     const auto b = ISO8981Basliklari(p.dil());
     t.basliklar.append({p.etiket(1), QString()});
     for (const auto& s : b)
         t.basliklar.append({s[0], s[1]});
+    if (kararlar) t.basliklar.append({p.tr("Karar", "Verdict"), QString()});
     t.grupBasliklari.append({t.sollar[2], {p.etiket(58)}, 8});
     t.grupBasliklari.append({t.sollar[7], {p.etiket(59)}, 8});
     const Ayiraclar a{d.DecimalSeparator, d.ThousandSeparator};
@@ -91,8 +96,10 @@ RaporSonucu ISO8981Raporu(platform::Canvas& canvas, Definitions& d, const RaporI
     for (int k : SeciliSlotlar(secim)) {
         const auto s = ISO8981Satiri(d.KTSKayit[1][k], a);
         satirlar.append(QStringList{QString::number(k)} + QStringList(s.begin(), s.end()));
+        if (kararlar) satirlar.back().append(KararIsareti(*kararlar, k, p.dil() == 2));
     }
     SutunluTablo(p, t, satirlar);
+    if (kararlar) KararBlogu(p, *kararlar);
 
     p.Y += 2 * p.CYuks;
     p.Y1 = p.Y;

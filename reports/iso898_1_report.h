@@ -12,6 +12,9 @@ namespace kts::reports {
 
 // Column positions of Kolon1 .. Kolon8 in 280ths of XGen.
 inline constexpr std::array<int, 8> ISO8981Konumlari{15, 69, 99, 125, 151, 186, 221, 251};
+// With the verdicts: the package number and the measured columns give up some width, and the
+// verdict column starts at the last position.
+inline constexpr std::array<int, 9> ISO8981KararliKonumlari{15, 55, 83, 109, 135, 168, 201, 228, 255};
 
 // Two title lines of Kolon1 .. Kolon8 and the cells of one test. The limit columns show the material
 // the test was run with (the slot's own copy), not the one chosen now.

@@ -4,6 +4,7 @@
 #include "reports/chart_layout.h"
 #include "reports/iso898_1_report.h"
 #include "reports/report_kinds.h"
+#include "reports/verdict_lines.h"
 
 #include <algorithm>
 
@@ -116,18 +117,25 @@ RaporSonucu ISO8982Raporu(platform::Canvas& canvas, Definitions& d, const RaporI
     ISONumuneBlogu(p, secim, 2);
     p.Y += p.CYuks + p.AltBosluk;
 
-    TabloTanimi t = ISOTablosu(p, ISO8982Konumlari.data(), int(ISO8982Konumlari.size()), -1);
+    const std::optional<run::SayfaUygunlugu> kararlar = RaporKararlari(d, 1, secim, istek.kararlar);
+    TabloTanimi t =
+        kararlar ? ISOTablosu(p, ISO8982KararliKonumlari.data(), int(ISO8982KararliKonumlari.size()), -1)
+                 : ISOTablosu(p, ISO8982Konumlari.data(), int(ISO8982Konumlari.size()), -1);
     t.basliklar.append({p.etiket(1), QString()});
     for (const auto& s : ISO8982Basliklari(p.dil()))
         t.basliklar.append({s[0], s[1]});
+    if (kararlar) t.basliklar.append({p.tr("Karar", "Verdict"), QString()});
     t.grupBasliklari.append({t.sollar[2], {p.etiket(58)}, 8});
     const Ayiraclar a{d.DecimalSeparator, d.ThousandSeparator};
     QVector<QStringList> satirlar;
     for (int k : SeciliSlotlar(secim)) {
         const auto s = ISO8982Satiri(d.KTSKayit[1][k], a);
         satirlar.append(QStringList{QString::number(k)} + QStringList(s.begin(), s.end()));
+        if (kararlar) satirlar.back().append(KararIsareti(*kararlar, k, p.dil() == 2));
     }
     SutunluTablo(p, t, satirlar);
+    // A nut is judged on its own proof load: no lot to speak of.
+    if (kararlar) KararBlogu(p, *kararlar, false);
 
     p.Y += 2 * p.CYuks;
     p.Y1 = p.Y;

@@ -12,6 +12,8 @@ namespace kts::reports {
 
 // Column positions of Kolon1 .. Kolon5 in 280ths of XGen.
 inline constexpr std::array<int, 5> ISO8982Konumlari{15, 85, 125, 165, 225};
+// With the verdicts: the proof-load columns move left and the verdict column starts last.
+inline constexpr std::array<int, 6> ISO8982KararliKonumlari{15, 80, 118, 156, 205, 250};
 
 std::array<std::array<QString, 2>, 5> ISO8982Basliklari(int dil);
 std::array<QString, 5> ISO8982Satiri(const KayitData& R, const Ayiraclar& a);

@@ -4,6 +4,7 @@
 #include "reports/chart_layout.h"
 #include "reports/column_table.h"
 #include "reports/report_kinds.h"
+#include "reports/verdict_lines.h"
 
 #include <algorithm>
 
@@ -148,7 +149,7 @@ KaynakOlcegi HasirKaynakOlcegi(const Sayfa& sayfa2, const YazGrafik& grup) {
     return o;
 }
 
-void HasirCekmeTablosu(ReportPage& p, Secim secim) {
+void HasirCekmeTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
     TabloTanimi t;
     t.punto = 6;
     t.sollar.append(p.XGen / 200);
@@ -156,9 +157,15 @@ void HasirCekmeTablosu(ReportPage& p, Secim secim) {
     t.basliklar.append({p.etiket(1), QString(), QString()});
     const auto b = HasirCekmeBasliklari(p.dil());
     for (std::size_t i = 0; i < HasirCekmeKonumlari.size(); ++i) {
-        const int x = (HasirCekmeKonumlari[i] * p.XGen) / 280;
+        const int x = ((kararlar ? HasirCekmeKararliKonumlari[i] : HasirCekmeKonumlari[i]) * p.XGen) / 280;
         t.sollar.append(x);
         t.basliklar.append({b[i][0], b[i][1], b[i][2]});
+        t.ayiraclar.append({x - 5, false});
+    }
+    if (kararlar) {
+        const int x = (HasirCekmeKararliKonumlari.back() * p.XGen) / 280;
+        t.sollar.append(x);
+        t.basliklar.append({p.tr("Karar", "Verdict"), QString(), QString()});
         t.ayiraclar.append({x - 5, false});
     }
     t.grupBasliklari.append({t.sollar[1], {QStringLiteral("Hasır çeliği çekme testi")}, 6});
@@ -168,11 +175,13 @@ void HasirCekmeTablosu(ReportPage& p, Secim secim) {
     for (int k : SeciliSlotlar(secim)) {
         const auto s = HasirCekmeSatiri(p.d.KTSKayit[1][k], a);
         satirlar.append(QStringList{QString::number(k)} + QStringList(s.begin(), s.end()));
+        if (kararlar) satirlar.back().append(KararIsareti(*kararlar, k, p.dil() == 2));
     }
     SutunluTablo(p, t, satirlar);
+    if (kararlar) KararBlogu(p, *kararlar);
 }
 
-void HasirKaynakTablosu(ReportPage& p, Secim secim) {
+void HasirKaynakTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar, bool aciklama) {
     TabloTanimi t;
     t.punto = 6;
     t.sollar.append(p.XGen / 200);
@@ -186,6 +195,11 @@ void HasirKaynakTablosu(ReportPage& p, Secim secim) {
         t.ayiraclar.append({x - 5, false});
     }
     const auto kolon = [&p](int n) { return (HasirKaynakKonumlari[n - 1] * p.XGen) / 280; };
+    if (kararlar) {
+        t.sollar.append(kolon(12));
+        t.basliklar.append({p.tr("Karar", "Verdict"), QString(), QString()});
+        t.ayiraclar.append({kolon(12) - 5, false});
+    }
     const QString techizat = QStringLiteral("techizat");
     t.grupBasliklari.append({kolon(1), {QStringLiteral("Hasır kaynak dayanımı")}, 6});
     t.grupBasliklari.append({kolon(4), {QStringLiteral("Boyuna"), techizat}, 6});
@@ -196,8 +210,10 @@ void HasirKaynakTablosu(ReportPage& p, Secim secim) {
     for (int k : SeciliSlotlar(secim)) {
         const auto s = HasirKaynakSatiri(p.d.KTSKayit[2][k], a);
         satirlar.append(QStringList{QString::number(k)} + QStringList(s.begin(), s.end()));
+        if (kararlar) satirlar.back().append(KararIsareti(*kararlar, k, p.dil() == 2));
     }
     SutunluTablo(p, t, satirlar);
+    if (kararlar && aciklama) KararBlogu(p, *kararlar, false);
 }
 
 void HasirNumuneBlogu(ReportPage& p) {
@@ -339,9 +355,11 @@ RaporSonucu HasirRaporu(platform::Canvas& canvas, Definitions& d, const RaporIst
     p.baslik(&d.Cekme_Calisan);
     HasirNumuneBlogu(p);
     p.Y += p.CYuks + p.AltBosluk;
-    if (s1 != 0) HasirCekmeTablosu(p, s1);
+    const std::optional<run::SayfaUygunlugu> k1 = RaporKararlari(d, 1, s1, istek.kararlar);
+    const std::optional<run::SayfaUygunlugu> k2 = RaporKararlari(d, 2, s2, istek.kararlar);
+    if (s1 != 0) HasirCekmeTablosu(p, s1, k1 ? &*k1 : nullptr);
     if (s1 != 0 && s2 != 0) p.Y += 2 * p.CYuks;
-    if (s2 != 0) HasirKaynakTablosu(p, s2);
+    if (s2 != 0) HasirKaynakTablosu(p, s2, k2 ? &*k2 : nullptr, s1 == 0);
 
     p.Y += 2 * p.CYuks;
     p.Y1 = p.Y;

@@ -4,6 +4,7 @@
 #include "model/definitions.h"
 #include "model/numbers.h"
 #include "reports/report_page.h"
+#include "run/uygunluk.h"
 
 #include <QList>
 #include <QString>
@@ -16,9 +17,13 @@ namespace kts::reports {
 // Column positions in 280ths of XGen (Kolon1 ..) of the tension and the weld tables.
 inline constexpr std::array<int, 14> HasirCekmeKonumlari{11,  29,  47,  89,  106, 123, 140,
                                                          157, 174, 192, 210, 228, 245, 262};
+// With the verdicts the place-of-use column gives up the room of the verdict column at the right.
+inline constexpr std::array<int, 15> HasirCekmeKararliKonumlari{11,  29,  47,  76,  93,  110, 127, 144,
+                                                                161, 179, 197, 215, 232, 249, 266};
 inline constexpr std::array<int, 12> HasirKaynakKonumlari{12,  30,  50,  140, 155, 170,
                                                           185, 200, 215, 230, 245, 260};
-// The weld table fills Kolon1 .. Kolon6 and Kolon10 (0-based 0..5 and 9).
+// The weld table fills Kolon1 .. Kolon6 and Kolon10 (0-based 0..5 and 9); the verdict, when printed,
+// stands in Kolon12.
 inline constexpr std::array<int, 7> HasirKaynakDoluKolonlar{0, 1, 2, 3, 4, 5, 9};
 
 // Three title lines of each tension column and the cells of one tension test.
@@ -49,9 +54,13 @@ struct KaynakOlcegi {
 };
 KaynakOlcegi HasirKaynakOlcegi(const Sayfa& sayfa2, const YazGrafik& grup);
 
-// The tension table (page 1) and the weld table (page 2) from Y.
-void HasirCekmeTablosu(ReportPage& p, Secim secim);
-void HasirKaynakTablosu(ReportPage& p, Secim secim);
+// The tension table (page 1) and the weld table (page 2) from Y. With `kararlar` (the verdicts of
+// that page's printed tests) each test's mark in a last column and under the table the legend and,
+// for the tension tests, the lots' lines (a weld joint is judged on its own); `aciklama` false leaves
+// the legend out when the table above has printed it.
+void HasirCekmeTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar = nullptr);
+void HasirKaynakTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar = nullptr,
+                        bool aciklama = true);
 // The report-number line and the sample block of the mesh page from Y.
 void HasirNumuneBlogu(ReportPage& p);
 // The three charts from Y (tension groups 1 and 2, the weld group), shrunk to end above `altSinir`.

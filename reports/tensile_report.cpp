@@ -138,13 +138,7 @@ RaporSonucu CekmeRaporu(platform::Canvas& canvas, Definitions& d, const RaporIst
     // Header, sample block and table.
     p.baslik();
     p.numuneBlogu(p.standartMetni(d.Cekme_Calisan.TestTipi == TestTipleri::ASTM_A615M));
-    std::optional<run::SayfaUygunlugu> kararlar;
-    if (istek.kararlar) {
-        const QVector<int> secili = SeciliSlotlar(secim);
-        kararlar.emplace(); // nothing selected: no lots (an empty list would mean every test)
-        if (!secili.isEmpty())
-            *kararlar = run::SayfaUygunlugunuBul(d, 1, std::vector<int>(secili.begin(), secili.end()));
-    }
+    const std::optional<run::SayfaUygunlugu> kararlar = RaporKararlari(d, 1, secim, istek.kararlar);
     tablo(p, secim, kararlar ? &*kararlar : nullptr);
 
     p.Y += 2 * p.CYuks;

@@ -132,14 +132,29 @@ SlotMetinleri KararMetinleri(const Definitions& d, int sayfa, Secim secim) {
     return m;
 }
 
-void KararBlogu(ReportPage& p, const run::SayfaUygunlugu& u) {
+std::optional<run::SayfaUygunlugu> RaporKararlari(const Definitions& d, int sayfa, Secim secim,
+                                                  bool istenen) {
+    if (!istenen) return std::nullopt;
+    const QVector<int> secili = SeciliSlotlar(secim);
+    // Nothing selected: no lots (an empty list would mean every test of the page).
+    if (secili.isEmpty()) return run::SayfaUygunlugu{};
+    return run::SayfaUygunlugunuBul(d, sayfa, std::vector<int>(secili.begin(), secili.end()));
+}
+
+QString KararIsareti(const run::SayfaUygunlugu& u, int slot, bool en) {
+    if (slot < 1 || slot > SlotSayisi) return {};
+    const auto& t = u.testler[std::size_t(slot)];
+    return t ? KararKisaltmasi(t->overall, en) : QString();
+}
+
+void KararBlogu(ReportPage& p, const run::SayfaUygunlugu& u, bool partiler) {
     const bool en = p.dil() == 2;
     p.font(6, false);
     const int satir = p.CYuks + p.CYuks / 4;
     p.Y += p.CYuks / 3;
     p.yaz(p.X0 + 2, p.Y, KararAciklamasi(en), p.XGen - 4);
     p.Y += satir;
-    const int n = int(u.partiler.size());
+    const int n = partiler ? int(u.partiler.size()) : 0;
     const bool ikiSutun = n > 2;
     const int sutunGen = ikiSutun ? p.XGen / 2 : p.XGen;
     const int satirSayisi = ikiSutun ? (n + 1) / 2 : n;

@@ -9,6 +9,7 @@
 #include "run/uygunluk.h"
 
 #include <QString>
+#include <optional>
 
 namespace kts::reports {
 
@@ -24,8 +25,16 @@ QString PartiSatiri(const run::Parti& parti, const run::SayfaUygunlugu& u, bool 
 // finished test, empty for the others.
 SlotMetinleri KararMetinleri(const Definitions& d, int sayfa, Secim secim);
 
-// Under a table: the legend of the marks and the lots' lines at 6 pt from Y (two columns when there
-// are more than two lots), each clipped to its column. Leaves Y below the last line.
-void KararBlogu(ReportPage& p, const run::SayfaUygunlugu& u);
+// The verdicts a report prints for the selected tests of page `sayfa`: none when the request leaves
+// them out, no tests and no lots when nothing is selected.
+std::optional<run::SayfaUygunlugu> RaporKararlari(const Definitions& d, int sayfa, Secim secim, bool istenen);
+// The mark of slot k's verdict for its row; empty for a test without one (unfinished, or a type
+// that judges nothing).
+QString KararIsareti(const run::SayfaUygunlugu& u, int slot, bool english);
+
+// Under a table: the legend of the marks and, when `partiler`, the lots' lines at 6 pt from Y (two
+// columns when there are more than two lots), each clipped to its column. Leaves Y below the last
+// line.
+void KararBlogu(ReportPage& p, const run::SayfaUygunlugu& u, bool partiler = true);
 
 } // namespace kts::reports

@@ -141,6 +141,8 @@ THYSecenekleri::THYSecenekleri(const Definitions& d, QPrinter* printer, QWidget*
     setFont(platform::ui::Tahoma(11));
     NTumunuSec = kutu(this, QStringLiteral("NTumunuSec"), QString(), 20, 30, 170);
     NYapiBilgileri = kutu(this, QStringLiteral("NYapiBilgileri"), QString(), 200, 30, 200);
+    NKararlar = kutu(this, QStringLiteral("NKararlar"), QString(), 410, 30, 245);
+    NKararlar->setChecked(true);
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(20, 50, 240, 240);
@@ -182,8 +184,11 @@ void THYSecenekleri::FormActivate() {
     ydVazgec->setText(en ? QStringLiteral("CANCEL") : QStringLiteral("VAZGEÇ"));
     ydOnizleme->setText(onizlemeMetni(en ? 2 : 1));
     ydPdf->setText(pdfMetni());
-    for (QWidget* w : {static_cast<QWidget*>(ydYaziciSec), static_cast<QWidget*>(NYapiBilgileri),
-                       static_cast<QWidget*>(ydOnizleme), static_cast<QWidget*>(ydPdf)})
+    NKararlar->setText(en ? QStringLiteral("Print conformity verdicts")
+                          : QStringLiteral("Uygunluk kararlarını yazdır"));
+    for (QWidget* w :
+         {static_cast<QWidget*>(ydYaziciSec), static_cast<QWidget*>(NYapiBilgileri),
+          static_cast<QWidget*>(NKararlar), static_cast<QWidget*>(ydOnizleme), static_cast<QWidget*>(ydPdf)})
         w->setVisible(yaz);
     GroupBox1->setTitle(d_.CfgKayit.TestSekme1.str());
     GroupBox2->setTitle(d_.CfgKayit.TestSekme2.str());

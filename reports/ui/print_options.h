@@ -77,6 +77,8 @@ public:
 
     QCheckBox* NTumunuSec = nullptr;
     QCheckBox* NYapiBilgileri = nullptr;
+    // "Uygunluk kararlarını yazdır", as in TYSecenekleri: for both tables of the mesh page.
+    QCheckBox* NKararlar = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QGroupBox* GroupBox2 = nullptr;
     std::array<QCheckBox*, 31> D1{}; // D1_1 .. D1_30

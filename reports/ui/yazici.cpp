@@ -48,6 +48,7 @@ void TYazici::PrintButonClick(const QStringList& notlar) {
         istek.secim[1] = HYSecenekleri->YazdirGr1;
         istek.secim[2] = HYSecenekleri->YazdirGr2;
         istek.secim[3] = HYSecenekleri->YazdirGr3;
+        istek.kararlar = HYSecenekleri->NKararlar->isChecked();
         cikti = HYSecenekleri->cikti;
     } else {
         YSecenekleri->YazdirGr = DoluSlotlar(d_, 1);

@@ -59,8 +59,10 @@ public:
         return r;
     }
 
-    RaporSonucu Ciz(Secim s1, Secim s2 = 0) {
+    // Without the verdicts unless asked: the layout tests check the page as it was before them.
+    RaporSonucu Ciz(Secim s1, Secim s2 = 0, bool kararlar = false) {
         RaporIstegi istek;
+        istek.kararlar = kararlar;
         istek.secim[1] = s1;
         istek.secim[2] = s2;
         c.clear();

@@ -1,0 +1,227 @@
+// The conformity verdicts on the anchor-bolt, ISO 898-1, ISO 898-2 and mesh pages: a mark per row in
+// a column titled "Karar", the legend and the lots' lines under the table where lots make sense; the
+// option off prints none of it; thirty tests (the mesh page: thirty of each) still fit.
+#include "reports/verdict_lines.h"
+#include "run/sonuclar.h"
+#include "tests/reports/report_fixtures.h"
+#include "typed_report_fixture.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace kts::reports {
+namespace {
+
+using platform::CanvasOp;
+using RaporOrtami = test::RaporOrtami;
+
+// A nut in slot k of page 1: the force rises to 50 kN and holds there; `deneme` is the proof load
+// in N it is tried against.
+void Somun(Definitions& d, int k, double deneme) {
+    KayitData& R = d.KTSKayit[1][k];
+    R = d.Cekme_Calisan;
+    R.KayitDolu = 7;
+    R.TestTab = 1;
+    R.TestIndex = Byte(k);
+    R.AnmaCapiB = 12;
+    R.Mlz.MalzemeAdi = QStringLiteral("8");
+    R.NumunePaketNo = QStringLiteral("S-%1").arg(k);
+    R.DayanimBoleni = deneme;
+    R.DayanimCarpani = 15;
+    for (int i = 1; i <= 200; ++i) {
+        R.Kuvvet[i] = Integer(i <= 100 ? 500 * i : 50000);
+        R.Kanal2[i] = 10 * i;
+    }
+    R.SonIndex = 200;
+    run::SonuclariYaz(d, 1, k, run::AkmaPolitikasi::Otomatik);
+}
+
+// A weld joint in slot k of page 2 of a 6 mm wire of B500A: it must bear 0.35 x 28.27 mm² x 500
+// N/mm² = 4.95 kN; `tepe` is the force it broke at.
+void Kaynak(Definitions& d, int k, Integer tepe) {
+    KayitData& R = d.KTSKayit[2][k];
+    R.KayitDolu = 7;
+    R.TestTab = 2;
+    R.TestIndex = Byte(k);
+    R.AnmaCapiB = 6;
+    R.AnmaCapiE = 6;
+    R.Mlz.MalzemeAdi = QStringLiteral("B500A");
+    R.Mlz.Akma = QStringLiteral("500");
+    for (int i = 1; i <= 100; ++i)
+        R.Kuvvet[i] = Integer((long long)tepe * i / 100);
+    R.SonIndex = 100;
+    R.KKuvveti = tepe;
+    run::SonuclariYaz(d, 2, k, run::AkmaPolitikasi::Otomatik);
+}
+
+struct Duzen {
+    const char* ad;
+    Byte tip;
+    // Fills test k of the page(s): `uygun` false makes it fail its grade.
+    std::function<void(Definitions&, int k, bool uygun)> doldur;
+    int punto;           // the table's type size
+    int sayiBolen;       // the test numbers stand XGen / sayiBolen right of the frame
+    bool hasir;          // the weld page too
+    const char* partiTr; // the line of the lot of slots 1 and 2 (slot 2 failing); null: no lots
+    const char* partiEn;
+};
+
+const Duzen Duzenler[] = {
+    // Anchor bolts of 12 mm yield at 453.6 or 400 N/mm² x 113.1 mm² = 51.3 or 45.2 kN, against 48 kN.
+    {"anchor", TestTipleri::TS708_IBOB,
+     [](Definitions& d, int k, bool uygun) {
+         kts::test::DemirTesti(d, k, 12, 552.62, uygun ? 453.6 : 400, 14.2);
+         d.KTSKayit[1][k].Mlz.Akma = QStringLiteral("48");
+         d.KTSKayit[1][k].Mlz.Cekme = QStringLiteral("55");
+         run::SonuclariYaz(d, 1, k, run::AkmaPolitikasi::Otomatik);
+     },
+     6, 400, false, "Ø12 B420C: 2 numune, UYGUN DEĞİL (Re: 1 numune sınırın altında)",
+     "Ø12 B420C: 2 specimens, DOES NOT CONFORM (Re: 1 specimen below the limit)"},
+    // Bolts of grade 420 / 500 N/mm², A 10 %: the failing one yields at 400.
+    {"iso898-1", TestTipleri::ISO898_1,
+     [](Definitions& d, int k, bool uygun) {
+         kts::test::DemirTesti(d, k, 12, 552.62, uygun ? 453.6 : 400, 14.2, "8.8");
+         run::SonuclariYaz(d, 1, k, run::AkmaPolitikasi::Otomatik);
+     },
+     8, 200, false, "Ø12 8.8: 2 numune, UYGUN DEĞİL (Re: 1 numune sınırın altında)",
+     "Ø12 8.8: 2 specimens, DOES NOT CONFORM (Re: 1 specimen below the limit)"},
+    // Nuts holding 50 kN, tried at 45 kN, or at 60 kN that they never reach.
+    {"iso898-2", TestTipleri::ISO898_2,
+     [](Definitions& d, int k, bool uygun) { Somun(d, k, uygun ? 45000 : 60000); }, 8, 200, false, nullptr,
+     nullptr},
+    // Mesh wires as the rebar; weld joints breaking at 6 kN or at 4 kN, against 4.95 kN.
+    {"mesh", TestTipleri::Hasir_Cekme,
+     [](Definitions& d, int k, bool uygun) {
+         kts::test::DemirTesti(d, k, 8 + 2 * ((k - 1) / 15), 552.62, uygun ? 453.6 : 400, 14.2);
+         d.KTSKayit[1][k].Mlz.MaxYukteUzama = QStringLiteral("2.5");
+         run::SonuclariYaz(d, 1, k, run::AkmaPolitikasi::Otomatik);
+         Kaynak(d, k, uygun ? 6000 : 4000);
+     },
+     6, 200, true, "Ø8 B420C: 2 numune, UYGUN DEĞİL (Re: 1 numune sınırın altında)",
+     "Ø8 B420C: 2 specimens, DOES NOT CONFORM (Re: 1 specimen below the limit)"},
+};
+
+class KararDuzenleri : public ::testing::Test, public RaporOrtami {
+protected:
+    // A fresh workbook of the layout's type.
+    void Kur(const Duzen& z) {
+        d = std::make_unique<Definitions>();
+        d->KtsDosyaAdi = QStringLiteral("/tmp/is.kts");
+        kts::test::Laboratuvar(*d, z.tip);
+        if (z.hasir) {
+            d->Hasir_Calisan.TestTipi = TestTipleri::Hasir_Kaynak;
+            d->Hasir_Calisan.TechizatTipi = 2;
+        }
+        d->Cekme_Calisan.Y1_Unvan = QStringLiteral("Deneyi yapan");
+    }
+    RaporSonucu Bas(const Duzen& z, Secim s, bool kararlar) { return Ciz(s, z.hasir ? s : 0, kararlar); }
+
+    // Each verdict column (its title "Karar" or "Verdict"), top to bottom, as "slot:mark" of the rows
+    // whose number stands beside it: the mark must stand on its test's row.
+    std::string Sutunlar(const Duzen& z, const QString& baslik) const {
+        QVector<CanvasOp> basliklar = c.textsEqual(baslik);
+        std::sort(basliklar.begin(), basliklar.end(),
+                  [](const CanvasOp& a, const CanvasOp& b) { return a.rect.y() < b.rect.y(); });
+        QStringList sonuc;
+        for (int i = 0; i < basliklar.size(); ++i) {
+            const CanvasOp& b = basliklar[i];
+            EXPECT_LE(b.rect.right(), Cerceve().right());
+            const int alt = i + 1 < basliklar.size() ? basliklar[i + 1].rect.y() : Cerceve().bottom();
+            std::map<int, QString> satirlar; // y -> "slot:mark"
+            for (const CanvasOp& op : c.texts())
+                if (op.rect.x() == X0() + XGen() / z.sayiBolen && op.fontSize == z.punto && !op.fontBold &&
+                    op.rect.y() > b.rect.y() && op.rect.y() < alt)
+                    satirlar[op.rect.y()] = op.text + QLatin1Char(':');
+            for (const CanvasOp& op : c.texts())
+                if (op.rect.x() == b.rect.x() && !op.fontBold && satirlar.count(op.rect.y()))
+                    satirlar[op.rect.y()] += op.text;
+            QStringList s;
+            for (const auto& [y, m] : satirlar)
+                s << m;
+            sonuc << s.join(QLatin1Char(' '));
+        }
+        return sonuc.join(QStringLiteral(" | ")).toStdString();
+    }
+};
+
+TEST_F(KararDuzenleri, MarksOnTheirRowsTheLegendAndTheLots) {
+    for (const Duzen& z : Duzenler) {
+        for (const int dil : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << z.ad << " language " << dil);
+            Kur(z);
+            d->DilSecenek = Byte(dil);
+            z.doldur(*d, 1, true);
+            z.doldur(*d, 2, false);
+            const bool en = dil == 2;
+            const RaporSonucu r = Bas(z, 0b11, true);
+            ASSERT_TRUE(r.cizildi) << r.hata.toStdString();
+
+            const std::string beklenen = en ? "1:C 2:NC" : "1:U 2:UD";
+            EXPECT_EQ(Sutunlar(z, en ? QStringLiteral("Verdict") : QStringLiteral("Karar")),
+                      z.hasir ? beklenen + " | " + beklenen : beklenen)
+                << c.allText().toStdString();
+
+            // One legend, under the (last) table's rows and above the charts.
+            const QVector<CanvasOp> aciklama = c.textsEqual(KararAciklamasi(en));
+            ASSERT_EQ(aciklama.size(), 1);
+            for (const CanvasOp& op : c.ops())
+                if (op.kind == CanvasOp::Kind::Polyline) {
+                    EXPECT_GT(op.bounds().top(), aciklama[0].rect.bottom());
+                }
+            if (z.partiTr) {
+                const QVector<CanvasOp> parti = c.textsEqual(QString::fromUtf8(en ? z.partiEn : z.partiTr));
+                ASSERT_EQ(parti.size(), 1) << c.allText().toStdString();
+                EXPECT_GT(parti[0].rect.top(), aciklama[0].rect.bottom());
+            }
+            // The nuts and the weld joints are judged one by one: no lot lines of theirs.
+            int partiSatiri = 0;
+            for (const CanvasOp& op : c.texts())
+                partiSatiri += op.text.startsWith(QStringLiteral("Ø"));
+            EXPECT_EQ(partiSatiri, z.partiTr ? 1 : 0);
+            CerceveIcinde();
+        }
+    }
+}
+
+TEST_F(KararDuzenleri, TheOptionOffPrintsNoVerdict) {
+    for (const Duzen& z : Duzenler) {
+        SCOPED_TRACE(z.ad);
+        Kur(z);
+        z.doldur(*d, 1, true);
+        z.doldur(*d, 2, false);
+        ASSERT_TRUE(Bas(z, 0b11, false).cizildi);
+        for (const char* yok : {"Karar", "U", "UD", "KV"})
+            EXPECT_TRUE(c.textsEqual(QString::fromLatin1(yok)).isEmpty()) << yok;
+        EXPECT_EQ(c.findText(QStringLiteral("Ø")), nullptr);
+        EXPECT_EQ(c.findText(QStringLiteral("UYGUN")), nullptr);
+    }
+}
+
+// Thirty tests (the mesh page: thirty wires and thirty joints) with the verdicts: every row has its
+// mark, nothing leaves the frame and the signatories keep their line.
+TEST_F(KararDuzenleri, ThirtyTestsWithVerdictsStillFitThePage) {
+    for (const Duzen& z : Duzenler) {
+        SCOPED_TRACE(z.ad);
+        Kur(z);
+        for (int k = 1; k <= 30; ++k)
+            z.doldur(*d, k, k != 7);
+        ASSERT_TRUE(Bas(z, 0x3FFFFFFF, false).cizildi);
+        const CanvasOp imzaKapali = Tek(QStringLiteral("Deneyi yapan"));
+        ASSERT_TRUE(Bas(z, 0x3FFFFFFF, true).cizildi);
+        EXPECT_EQ(Tek(QStringLiteral("Deneyi yapan")).rect.top(), imzaKapali.rect.top());
+        CerceveIcinde();
+        QStringList satirlar;
+        for (int k = 1; k <= 30; ++k)
+            satirlar << QStringLiteral("%1:%2").arg(k).arg(k == 7 ? "UD" : "U");
+        const std::string beklenen = satirlar.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(Sutunlar(z, QStringLiteral("Karar")), z.hasir ? beklenen + " | " + beklenen : beklenen);
+        for (const CanvasOp& op : c.texts())
+            if (op.text.startsWith(QStringLiteral("Ø")) || op.text == KararAciklamasi(false)) {
+                EXPECT_LT(op.rect.bottom(), imzaKapali.rect.top()) << op.text.toStdString();
+            }
+    }
+}
+
+} // namespace
+} // namespace kts::reports
