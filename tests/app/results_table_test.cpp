@@ -402,11 +402,7 @@ KayitData& Cubuk(Definitions& d, int slot, const eval::test::RebarShape& sekil) 
     KayitData& R = d.KTSKayit[1][slot];
     R = KayitData{};
     const eval::test::Samples s = eval::test::sample(eval::test::rebar(sekil));
-    for (std::size_t i = 0; i < s.force.size(); ++i) {
-        R.Kuvvet[int(i) + 1] = s.force[i];
-        R.Kanal2[int(i) + 1] = s.extension[i];
-    }
-    R.SonIndex = Word(s.force.size());
+    eval::test::intoRecord(R, s);
     R.TestTipi = TestTipleri::TS708_Demir;
     R.KayitDolu = KayitKuruldu | KayitBasladi | KayitBitti;
     R.KesitB = 100;

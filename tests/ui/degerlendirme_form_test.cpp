@@ -33,11 +33,7 @@ namespace {
 // L0 200 mm. No final length typed.
 void SicakHaddelenmis(KayitData& R, Byte tip = TestTipleri::TS708_Demir) {
     const eval::test::Samples s = eval::test::sample(eval::test::rebar({}));
-    for (std::size_t i = 0; i < s.force.size(); ++i) {
-        R.Kuvvet[int(i) + 1] = s.force[i];
-        R.Kanal2[int(i) + 1] = s.extension[i];
-    }
-    R.SonIndex = Word(s.force.size());
+    eval::test::intoRecord(R, s);
     R.TestTipi = tip;
     R.KesitB = 100;
     R.IlkBoy = 200;
@@ -231,11 +227,7 @@ void PartiCubugu(Definitions& d, int slot, double reh, double cap = 12, const ch
     SicakHaddelenmis(R);
     const eval::test::Samples s =
         eval::test::sample(eval::test::rebar({.ReH = reh, .ReL = reh - 15, .Rm = reh + 70}));
-    for (std::size_t i = 0; i < s.force.size(); ++i) {
-        R.Kuvvet[int(i) + 1] = s.force[i];
-        R.Kanal2[int(i) + 1] = s.extension[i];
-    }
-    R.SonIndex = Word(s.force.size());
+    eval::test::intoRecord(R, s);
     R.AnmaCapiB = cap;
     R.Mlz.MalzemeAdi = QString::fromLatin1(malzeme);
     R.SonBoy = 240;
