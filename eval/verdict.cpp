@@ -312,10 +312,14 @@ QString verdictText(Verdict v, bool english) {
 
 QString propertyText(Property p, bool english) {
     switch (p) {
-    case Property::Mass: return english ? QStringLiteral("mass") : QStringLiteral("kütle");
-    case Property::ProofLoad: return english ? QStringLiteral("proof load") : QStringLiteral("deneme yükü");
-    case Property::WeldShear: return english ? QStringLiteral("weld shear") : QStringLiteral("kaynak kesme");
-    default: return QString::fromLatin1(propertyName(p)); // the symbols read alike in both
+    case Property::Mass:
+        return english ? QStringLiteral("mass") : QStringLiteral("kütle");
+    case Property::ProofLoad:
+        return english ? QStringLiteral("proof load") : QStringLiteral("deneme yükü");
+    case Property::WeldShear:
+        return english ? QStringLiteral("weld shear") : QStringLiteral("kaynak kesme");
+    default:
+        return QString::fromLatin1(propertyName(p)); // the symbols read alike in both
     }
 }
 

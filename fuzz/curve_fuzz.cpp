@@ -31,8 +31,8 @@ double number(const std::uint8_t* p) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
     if (data[0] & 1) {
-        const kts::tools::CurveCsv c =
-            kts::tools::ReadCurveCsv(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
+        const kts::tools::CurveCsv c = kts::tools::ReadCurveCsv(
+            QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
         if (c.ok() && c.force.size() != c.extension.size()) std::abort();
         if (!c.ok() && c.message(QStringLiteral("f")).isEmpty()) std::abort();
         return 0;
@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     in.extension = x;
     const kts::eval::Evaluation ev = kts::eval::evaluate(in);
     const int n = int(f.size());
-    for (const kts::eval::Value* v : {&ev.mE, &ev.ReH, &ev.ReL, &ev.Rp02, &ev.Re, &ev.Fm, &ev.Rm, &ev.Agt, &ev.Ag,
-                                      &ev.A, &ev.extensionAtFm, &ev.proposedLu})
+    for (const kts::eval::Value* v : {&ev.mE, &ev.ReH, &ev.ReL, &ev.Rp02, &ev.Re, &ev.Fm, &ev.Rm, &ev.Agt,
+                                      &ev.Ag, &ev.A, &ev.extensionAtFm, &ev.proposedLu})
         check(*v, n);
     return 0;
 }
