@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QProcess>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -153,6 +154,36 @@ TEST_F(YaziciTest, PdfGoesToTheChosenFileWithTheNotes) {
     dialogs.shown.clear();
     yazici.PrintButonClick({});
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// The operator's tick of "Uygunluk kararlarını yazdır" reaches the page: on by default, the printed
+// page then carries the verdicts' legend; cleared, it prints none, and the next opening keeps it
+// cleared for the session.
+TEST_F(YaziciTest, TheVerdictsTickDecidesWhetherThePagePrintsThem) {
+    auto metin = [](const QString& pdf) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    std::vector<bool> gorulen;
+    for (bool isaretli : {true, false, true}) {
+        yazici.goster = [&, isaretli](QDialog& w) {
+            if (auto* y = qobject_cast<TYSecenekleri*>(&w)) {
+                gorulen.push_back(y->NKararlar->isChecked());
+                y->D[1]->setChecked(true);
+                y->NKararlar->setChecked(isaretli);
+                y->ydTamamClick(Cikti::Pdf);
+            }
+            return 0;
+        };
+        const QString pdf = yol(isaretli ? "acik.pdf" : "kapali.pdf");
+        QFile::remove(pdf);
+        dialogs.kaydedilecekler.push_back(pdf);
+        yazici.PrintButonClick({});
+        EXPECT_EQ(metin(pdf).contains(QStringLiteral("Karar: U = UYGUN")), isaretli) << isaretli;
+    }
+    EXPECT_EQ(gorulen, (std::vector<bool>{true, true, false})); // on at first, then as left
 }
 
 TEST_F(YaziciTest, ThePrinterGetsTheA4PortraitPage) {
