@@ -72,12 +72,15 @@ QString FormatFloat(const QString& pattern, double value, const Ayiraclar& a) {
     const qsizetype dot = pattern.indexOf(u'.');
     const int decimals = dot < 0 ? 0 : int(std::count(pattern.begin() + dot + 1, pattern.end(), u'0'));
     const bool group = pattern.contains(u',');
+    // Each 0 before the point is a digit always shown: "00.00" of 8 is "08.00".
+    const int intZeros = int(std::count(pattern.begin(), dot < 0 ? pattern.end() : pattern.begin() + dot, u'0'));
     if (std::isnan(value)) return QStringLiteral("NAN");
     if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
 
     bool negative = false;
     const std::string digits = roundedDigits(value, decimals, &negative);
-    const std::string intDigits = digits.substr(0, digits.size() - decimals);
+    std::string intDigits = digits.substr(0, digits.size() - decimals);
+    if (int(intDigits.size()) < intZeros) intDigits.insert(0, std::size_t(intZeros) - intDigits.size(), '0');
     const std::string frac = digits.substr(digits.size() - decimals);
 
     QString out;

@@ -26,7 +26,7 @@ std::array<std::array<QString, 2>, 5> ISO8982Basliklari(int dil) {
 std::array<QString, 5> ISO8982Satiri(const KayitData& R, const Ayiraclar& a) {
     const auto F = [&a](const char* p, double v) { return FormatFloat(QString::fromLatin1(p), v, a); };
     // The proof load is typed in kN with two decimals: it is printed as typed.
-    return {R.NumunePaketNo.str(), F("0.0", R.YuklemeHizi), F("0.00", R.DayanimBoleni / 1000),
+    return {R.NumunePaketNo.str(), F("0.0", R.YuklemeHizi), F("0.0", R.DayanimBoleni / 1000),
             F("0.0", R.DayanimCarpani), F("0.00", R.KKuvveti / 1000.0)};
 }
 

@@ -59,17 +59,16 @@ void tablo(ReportPage& p, Secim secim) {
     for (int k : SeciliSlotlar(secim)) {
         const KayitData& R = p.d.KTSKayit[1][k];
         p.yaz(noX, y, QString::number(k), ayirac(1) - noX - 3);
-        // The numbers as the results table shows them.
         const QString degerler[11] = {
             QString(),
             R.Mlz.MalzemeAdi.str(),
             R.NumunePaketNo.str(),
             R.KullanimYeri.str(),
-            p.sayi("0.00", R.AnmaCapiB),
+            p.sayi("00.00", R.AnmaCapiB), // the width with two digits before the point
             p.sayi("0.00", R.NumuneCapiB),
             p.sayi("0.00", R.Akma),
             p.sayi("0.00", R.Cekme / 100),
-            p.sayi("0.00", R.KopmaUzamasi),
+            p.sayi("0.000", R.KopmaUzamasi),
             R.Mlz.Akma.str(),
             R.Mlz.Cekme.str(),
         };

@@ -96,7 +96,7 @@ void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
             p.sayi("0.00", R.AnmaCapiB),
             p.sayi("0.00", R.NumuneCapiB),
             p.sayi("0.00", R.KesitB),
-            p.sayi("0.00", R.IlkBoy), // as the results table shows it
+            p.sayi("0.0", R.IlkBoy),
             p.sayi("0.00", R.SonBoy),
             agt ? p.sayi("0.00", *agt) : QString(),
             p.sayi("0.00", R.KopmaUzamasi),

@@ -30,6 +30,10 @@ TEST(FormatFloat, PatternsRoundingAndSeparators) {
         {"#,##0.00", 1234567.891, "1,234,567.89", "1.234.567,89"},
         {"#,##0", 999.5, "1,000", "1.000"},
         {"0.000", 45000.0 / 78.54, "572.956", "572,956"},
+        {"00.00", 8, "08.00", "08,00"},    // every 0 before the point is a digit shown
+        {"00.00", 12.5, "12.50", "12,50"},
+        {"00.00", 125.5, "125.50", "125,50"},
+        {"00.0", -3.25, "-03.3", "-03,3"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FormatFloat(c.pattern, c.v, dot), c.withDot) << c.pattern << " " << c.v;

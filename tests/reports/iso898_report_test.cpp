@@ -55,7 +55,7 @@ TEST(ISOSatirlari, RowsShowTheStoredValuesAndTheTestsOwnMaterial) {
     R->DayanimCarpani = 15;
     R->KKuvveti = 46012;
     const auto n = ISO8982Satiri(*R, Ayiraclar{});
-    const std::array<QString, 5> nb{"M16-3", "3.0", "45.25", "15.0", "46.01"};
+    const std::array<QString, 5> nb{"M16-3", "3.0", "45.3", "15.0", "46.01"}; // the proof load of 45.25 kN to a tenth, half away from zero
     EXPECT_EQ(n, nb);
 }
 
@@ -136,7 +136,7 @@ TEST_F(ISORaporuTest, NutReportScalesForceAndTime) {
     r.YuklemeHizi = 3;
     const RaporSonucu s = Ciz(0b1);
     ASSERT_TRUE(s.cizildi) << s.hata.toStdString();
-    const QStringList satir{"1", "S-1", "3.0", "45.25", "15.0", "8.00"};
+    const QStringList satir{"1", "S-1", "3.0", "45.3", "15.0", "8.00"};
     EXPECT_EQ(Metinler(SlotSatiri(1, X0() + XGen() / 200, 8)), satir);
     // 8000 N: a force scale of 10 kN; 95 samples: a time scale of 10 s. Each label once per axis.
     for (const char* v : {"2.5", "5.0", "7.5", "10.0"})

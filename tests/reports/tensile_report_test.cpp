@@ -82,7 +82,7 @@ TEST(TensileReport, ThreeTestsOf12mmB420CInTheirCells) {
             EXPECT_EQ(Hucre(c, X0 + 8 * U, y), QStringLiteral("B420C"));
             EXPECT_EQ(Hucre(c, X0 + 32 * U, y), s("12.00"));
             EXPECT_EQ(Hucre(c, X0 + 57 * U, y), s("113.10"));
-            EXPECT_EQ(Hucre(c, X0 + 71 * U, y), s("120.00")); // first length as the results table shows it
+            EXPECT_EQ(Hucre(c, X0 + 71 * U, y), s("120.0")); // the first length to a tenth
             // Agt in per cent, beside the grade's limit in per cent: the fixture's curve peaks at
             // 0.7 × its last extension of 14.3, 14.6, 14.9 mm, on 120 mm (within the flat-top band).
             const double agt = 0.7 * (14.0 + (i + 1) * 0.3) / 120 * 100;
@@ -350,10 +350,15 @@ TEST(RectangularReport, FlatSpecimensInThreePairsWithoutSignatures) {
     EXPECT_EQ(gen[0].rect.x(), X0 + (128 * XGen) / 280);
     EXPECT_EQ(Hucre(c, X0 + (149 * XGen) / 280, gen[0].rect.y()), QStringLiteral("4.00"));
     EXPECT_EQ(Hucre(c, X0 + (191 * XGen) / 280, gen[0].rect.y()), QStringLiteral("420.00"));
-    EXPECT_EQ(Hucre(c, X0 + (212 * XGen) / 280, gen[0].rect.y()), QStringLiteral("22.50"));
+    EXPECT_EQ(Hucre(c, X0 + (212 * XGen) / 280, gen[0].rect.y()), QStringLiteral("22.500")); // elongation to three decimals
     EXPECT_EQ(Hucre(c, X0 + (48 * XGen) / 280, gen[0].rect.y()), QStringLiteral("P-1"));
     ASSERT_NE(c.findText(QStringLiteral("Genişlik")), nullptr);
     ASSERT_NE(c.findText(QStringLiteral("Kalınlık")), nullptr);
+    // A width below ten keeps its two digits before the point.
+    d->KTSKayit[1][1].AnmaCapiB = 8;
+    RecordingCanvas dar;
+    ASSERT_TRUE(reports::RaporCiz(dar, *d, istek).cizildi);
+    EXPECT_EQ(dar.textsEqual(QStringLiteral("08.00")).size(), 1u);
     ASSERT_NE(c.findText(QStringLiteral("TS 708 Metalik çekme - Dortgensel")), nullptr);
     // The strength axis says N/mm2, not N; the scale covers every pair (480 -> 500).
     EXPECT_EQ(c.textsEqual(QStringLiteral("(N)")).size(), 0u);

@@ -320,7 +320,7 @@ void SomunGunu(const QString& hatalar, GunSonucu& sonuc) {
     AcVeKarsilastir(dosya, 1, 2, R);
     RapordaOlmali(dosya, g.klasor.filePath(QStringLiteral("somun.pdf")),
                   {QStringLiteral("--slots"), QStringLiteral("2")},
-                  {iz(3, 1), QStringLiteral("50.00"), QStringLiteral("S-1")});
+                  {iz(3, 1), QStringLiteral("50.0"), QStringLiteral("S-1")}); // the proof load to a tenth
     GunuBitir(g, R, sim.bozuk, hatalar, sonuc);
 }
 
