@@ -81,8 +81,10 @@ std::array<QString, 7> HasirKaynakSatiri(const KayitData& R, const Ayiraclar& a)
 
 QString HasirStandartMetni(const Definitions& d) {
     const int dil = d.DilSecenek;
+    // The joint as the results table names it: 2 a clamped joint, otherwise a welded one (the
+    // specimen window leaves 1 for every specimen it takes, the weld flow 1 or 2).
     QString s = YaziciEtiketleri(57, dil) + QStringLiteral(" - ") +
-                YaziciEtiketleri(d.Cekme_Calisan.NumuneSekli != 0 ? 76 : 75, dil);
+                YaziciEtiketleri(d.Cekme_Calisan.NumuneSekli == 2 ? 76 : 75, dil);
     // The mesh-weld window stores 3 for a profiled rig, older records 4: both are profiled.
     switch (d.Hasir_Calisan.TechizatTipi) {
     case 1:

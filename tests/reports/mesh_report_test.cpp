@@ -89,6 +89,16 @@ TEST_F(HasirRaporuTest, TablesPrintTheStoredValues) {
     CerceveIcinde();
 }
 
+// A welded mesh is printed welded once a specimen was entered (the specimen window stores 1): only 2
+// is a clamped joint, as the results table reads it.
+TEST(HasirStandartMetniTest, TheJointFollowsTheTablesRule) {
+    for (auto [sekil, ek] : {std::pair{0, "(KY)"}, std::pair{1, "(KY)"}, std::pair{2, "(KL)"}}) {
+        Definitions d;
+        d.Cekme_Calisan.NumuneSekli = sekil;
+        EXPECT_TRUE(HasirStandartMetni(d).contains(QString::fromLatin1(ek))) << sekil;
+    }
+}
+
 TEST_F(HasirRaporuTest, WhatThePageCannotHoldIsNamed) {
     Tel(1, 8, 30780);
     Tel(2, 10, 48000);
