@@ -7,7 +7,7 @@
 // is the grades themselves.
 //
 // Besides crashes and sanitizer reports it checks:
-//  - the tool accepts exactly what the reader reads; its JSON is valid, counts the file's records and
+//  - the tool accepts exactly what the reader reads with at least one grade; its JSON is valid, counts the file's records and
 //    lists every grade read, by name;
 //  - a file read whole is saved with every grade as it was, and reads back the same;
 //  - a file opened read-only is never rewritten.
@@ -80,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MalzemeDosyasi m;
     kts::DosyaHatasi h;
     const bool okundu = MalzemeDosyasiOku(girdi, 2, &m, &h) == MalzemeOkuma::Okundu;
-    aracDenetle(girdi, okundu, m);
+    // The tool refuses what the reader reads but holds no whole grade: no material file.
+    aracDenetle(girdi, okundu && m.malzemeSayisi() > 0, m);
     if (!okundu) return 0;
 
     const qsizetype kayitSayisi = b.size() / Boy;

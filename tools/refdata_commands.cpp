@@ -45,6 +45,11 @@ int MaterialsCommand(const QStringList& a, QIODevice& out, QIODevice& err) {
     DosyaHatasi h;
     if (refdata::MalzemeDosyasiOku(a[0], Ingilizce, &m, &h) != refdata::MalzemeOkuma::Okundu)
         return hata(err, h.metin());
+    // The reader does not test the header, so a file of another kind reads as a material file
+    // without grades: one with no whole material record is refused.
+    if (m.malzemeSayisi() == 0)
+        return hata(err, QFileInfo(a[0]).absoluteFilePath() +
+                             QStringLiteral(": no whole material record: not a material file"));
     return yazdir(out, err, refdata::MalzemeJson(m));
 }
 

@@ -31,7 +31,11 @@ int SpecimensCommand(const QStringList& a, QIODevice& out, QIODevice& err) {
     setup::NumuneTablosu t;
     const setup::NumuneOkumaSonucu s = setup::NumuneTablosuOku(a[0], t);
     if (!s.ok()) {
-        err.write("kts-tool: " + s.hata.metin().toUtf8() + "\n");
+        // The tool speaks English: the reader's Turkish causes are named again here.
+        QString neden = s.hata.neden;
+        if (s.durum == setup::NumuneOkuma::Bulunamadi) neden = QStringLiteral("not found");
+        if (s.durum == setup::NumuneOkuma::BaskaTurDosya) neden = QStringLiteral("not a specimen table");
+        err.write("kts-tool: " + (a[0] + QStringLiteral(": ") + neden).toUtf8() + "\n");
         return 1;
     }
     const Ayiraclar ayiraclar = SistemAyiraclari();

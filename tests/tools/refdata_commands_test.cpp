@@ -74,6 +74,15 @@ TEST(RefdataKomutlariTest, MaterialsAndBuildingsPrintTheFilesAndChangeNothing) {
     EXPECT_EQ(calistir({"buildings", mlz}).rc, 1); // not a building file
     EXPECT_EQ(calistir({"materials", dir.filePath("yok.mlz")}).rc, 1);
     EXPECT_EQ(calistir({"materials"}).rc, 2);
+    // A file with no whole material record is no material file: refused, nothing printed.
+    for (const QByteArray& yabanci : {QByteArray("7 bytes"), QByteArray(1415, '\1')}) {
+        const QString f = dir.filePath("yabanci.mlz");
+        ASSERT_TRUE(dosyaYaz(f, yabanci));
+        const Sonuc r = calistir({"materials", f});
+        EXPECT_EQ(r.rc, 1) << yabanci.size();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.contains("not a material file")) << r.err.toStdString();
+    }
 }
 
 TEST(RefdataKomutlariTest, StarterMaterialsFillAFreshFolderAndKeepALaboratorysOwnFile) {

@@ -59,5 +59,11 @@ TEST(SpecimensCommand, PrintsTheRecordsWithTheirGaugeLength) {
     err2.open(QIODevice::WriteOnly);
     EXPECT_EQ(tools::KtsTool({"specimens", m.fileName()}, out2, err2), 1);
     EXPECT_TRUE(out2.data().isEmpty());
-    EXPECT_TRUE(err2.data().contains("numune tablosu"));
+    EXPECT_TRUE(err2.data().contains("not a specimen table")) << err2.data().toStdString();
+    // A missing file is named in the tool's language too.
+    QBuffer out3, err3;
+    out3.open(QIODevice::WriteOnly);
+    err3.open(QIODevice::WriteOnly);
+    EXPECT_EQ(tools::KtsTool({"specimens", dir.filePath("yok.txt")}, out3, err3), 1);
+    EXPECT_TRUE(err3.data().contains("yok.txt: not found")) << err3.data().toStdString();
 }
