@@ -7,8 +7,8 @@
 // is the grades themselves.
 //
 // Besides crashes and sanitizer reports it checks:
-//  - the tool accepts exactly what the reader reads with at least one grade; its JSON is valid, counts the file's records and
-//    lists every grade read, by name;
+//  - the tool accepts exactly what the reader reads with at least one grade; its JSON is valid,
+//    counts the file's records and lists every grade read, by name;
 //  - a file read whole is saved with every grade as it was, and reads back the same;
 //  - a file opened read-only is never rewritten.
 #include "fuzz/fuzz_files.h"
