@@ -52,9 +52,10 @@ SerialSession::SerialSession(Definitions& d, platform::SerialPort& port, platfor
             dialogs_.Hata(
                 dilde(d_,
                       ad + QStringLiteral("\rCihazla bağlantı koptu.\rKabloyu ve cihazı kontrol edip "
-                                          "Comm düğmesiyle yeniden bağlanın."),
+                                          "\"Bağlantı noktası\" düğmesiyle yeniden bağlanın."),
                       ad + QStringLiteral("\rThe line to the press was lost.\rCheck the cable and the "
-                                          "press, then connect again with the Comm button.")));
+                                          "press, then connect again with the \"Communication port\" "
+                                          "button.")));
         });
     });
 }

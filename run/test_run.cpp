@@ -83,7 +83,8 @@ bool TestKosusu::baslatmaKontrolleri() {
     }
     if (!port_.isOpen()) {
         pencere_.Uyari(dil("Uyarı", "Warning"),
-                       dil("Önce Seri Portu Seçmelisiniz", "Comm. Port is not selected"));
+                       dil("Cihaza bağlı değil: \"Bağlantı noktası\" düğmesiyle bağlanın.",
+                           "Not connected to the press: connect with the \"Communication port\" button."));
         return false;
     }
     if (KesitliTest(d_, tab) && !(R.KesitB > 0 && R.DayanimBoleni > 0)) {

@@ -42,7 +42,8 @@ TEST_F(KosuTest, TheStartChecksRefuseWithTheirTexts) {
              t.demir();
              t.port.close();
          },
-         "Uyari: Uyarı|Önce Seri Portu Seçmelisiniz", "Uyari: Warning|Comm. Port is not selected"},
+         "Uyari: Uyarı|Cihaza bağlı değil: \"Bağlantı noktası\" düğmesiyle bağlanın.",
+         "Uyari: Warning|Not connected to the press: connect with the \"Communication port\" button."},
         {"no cross-section", [](KosuTest& t) { t.demir().KesitB = 0; },
          "Uyari: Uyarı|Numunenin kesit alanı sıfır: numune bilgilerini kontrol edin",
          "Uyari: Warning|The sample's cross-section is zero: check the sample data"},

@@ -92,7 +92,7 @@ TEST_F(MainFormRunTest, BaslaRefusesWithTheFourTexts) {
     EXPECT_EQ(dialogs.shown, (QStringList{QStringLiteral("Mesaj: Test seçilmedi"),
                                           QStringLiteral("Mesaj: Test 5\rKırılmış bir deney içeriyor"),
                                           QStringLiteral("Mesaj: Numune bilgileri seçilmedi"),
-                                          QStringLiteral("Uyari: Uyarı|Önce Seri Portu Seçmelisiniz")}));
+                                          QStringLiteral("Uyari: Uyarı|Cihaza bağlı değil: \"Bağlantı noktası\" düğmesiyle bağlanın.")}));
     EXPECT_TRUE(port->writes.isEmpty());
     EXPECT_TRUE(form->NBasla->isEnabled());
 }
