@@ -111,6 +111,8 @@ TEST_F(SessionTest, ALineThatVanishesShowsAsNotConnectedAtOnce) {
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_TRUE(dialogs.shown[0].startsWith(QStringLiteral("Hata: ttyUSB0\rCihazla bağlantı koptu.")))
         << dialogs.shown[0].toStdString();
+    // It names the button the window has.
+    EXPECT_TRUE(dialogs.shown[0].contains(QStringLiteral("\"Bağlantı noktası\" düğmesiyle")));
     oturum.Button_OpenClick(); // the next click opens it again
     EXPECT_TRUE(port.isOpen());
     EXPECT_EQ(etiket, QStringLiteral("ttyUSB0 bağlı"));
