@@ -2,15 +2,33 @@
 // Workbooks for the report tests: TS 708 rebar tension tests of 12 mm B420C with known results and
 // believable curves, and flat specimens.
 #include "model/definitions.h"
+#include "platform/canvas.h"
 #include "platform/chart.h"
+#include "reports/report_dispatch.h"
 
 #include <QString>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 
 namespace kts::test {
+
+// The frame of the one-page reports and the tensile table's column unit (291 to the width).
+inline const int X0 = platform::Canvas::Mm(15), XMax = platform::Canvas::Mm(200);
+inline const int Y0 = platform::Canvas::Mm(13), YMax = platform::Canvas::Mm(287);
+inline const int XGen = XMax - X0;
+inline const int U = XGen / 291;
+
+// A request for the listed slots of page 1, with or without the verdicts.
+inline reports::RaporIstegi Secili(std::initializer_list<int> slotlar, bool kararlar = true) {
+    reports::RaporIstegi r;
+    for (int k : slotlar)
+        r.secim[1] |= reports::Secim(1) << (k - 1);
+    r.kararlar = kararlar;
+    return r;
+}
 
 // A force-extension curve of a rebar: elastic part, yield plateau, hardening to the peak, necking to
 // the break. Forces in N, extensions in micrometres, `n` samples.

@@ -18,17 +18,13 @@ using platform::RecordingCanvas;
 using reports::RaporIstegi;
 using reports::RaporSonucu;
 
-const int X0 = Canvas::Mm(15), XMax = Canvas::Mm(200), Y0 = Canvas::Mm(13), YMax = Canvas::Mm(287);
-const int XGen = XMax - X0;
-const int U = XGen / 291;
-
-RaporIstegi Secili(std::initializer_list<int> slotlar, bool kararlar = true) {
-    RaporIstegi r;
-    for (int k : slotlar)
-        r.secim[1] |= reports::Secim(1) << (k - 1);
-    r.kararlar = kararlar;
-    return r;
-}
+using test::Secili;
+using test::U;
+using test::X0;
+using test::XGen;
+using test::XMax;
+using test::Y0;
+using test::YMax;
 
 QString Hucre(const RecordingCanvas& c, int x, int y) {
     for (const CanvasOp& op : c.texts())

@@ -4,6 +4,7 @@
 #include "../eval/curves.h"
 #include "model/workbook.h"
 #include "run/sonuclar.h"
+#include "tests/tools/tool_run.h"
 #include "tools/kts_tool.h"
 
 #include <QBuffer>
@@ -21,18 +22,8 @@ namespace et = kts::eval::test;
 
 namespace {
 
-struct Cikti {
-    int rc;
-    QByteArray out, err;
-};
-
-Cikti calistir(const QStringList& args) {
-    QBuffer out, err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int rc = tools::KtsTool(args, out, err);
-    return {rc, out.data(), err.data()};
-}
+using test::calistir;
+using test::Cikti;
 
 QJsonObject json(const Cikti& c) {
     QJsonParseError e;

@@ -2,6 +2,7 @@
 #include "../model/workbook_fixtures.h"
 #include "model/config.h"
 #include "model/workbook.h"
+#include "tests/tools/tool_run.h"
 #include "tools/kts_tool.h"
 
 #include <QBuffer>
@@ -17,19 +18,6 @@ using namespace kts;
 using namespace kts::test;
 
 namespace {
-
-struct Cikti {
-    int rc;
-    QByteArray out, err;
-};
-
-Cikti calistir(const QStringList& args) {
-    QBuffer out, err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
-    const int rc = tools::KtsTool(args, out, err);
-    return {rc, out.data(), err.data()};
-}
 
 // A version 6.h record (only the fields the tests look at).
 KayitBayt v6hKayit(int tab, int index, char tip, std::string_view not_) {
