@@ -41,10 +41,6 @@ void Izgara::Temizle() {
         k.reset();
 }
 
-double Yuvarla(double x) {
-    return RoundAsFormatted(x);
-}
-
 QString YuzeyMetni(int techizatTipi) {
     switch (techizatTipi) {
     case 1:

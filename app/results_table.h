@@ -149,8 +149,6 @@ private:
     QString sekmeBasligi_;
 };
 
-// round(x) of the tables: the nearest whole number, a half away from zero.
-double Yuvarla(double x);
 // The surface text of a mesh rig (TechizatTipi) and the junction text (NumuneSekli).
 QString YuzeyMetni(int techizatTipi);
 QString BirlesimMetni(int numuneSekli);

@@ -96,26 +96,6 @@ struct TGraph {
     double DayanimCarpani = 0, DayanimBoleni = 0;
 };
 
-// Yield search state.
-struct TAkma {
-    double BuyukKuvvet = 0;
-    double OncekiKuvvet = 0;
-    double OrtKuvvet = 0;
-    double OrtKuvvetIlk = 0;
-    double OncekiUzama = 0;
-    double OrtUzama = 0;
-    double OrtUzamaIlk = 0;
-    double OrtTurev = 0;
-    double Akma = 0;
-    double Kesit = 0;
-    Integer T1_Count = 0;
-    double T1_Akma = 0;
-    Byte T1_Ok = 0;
-    Integer T0_Count = 0; // consecutive samples with a flat slope
-    double T0_Akma = 0;   // yield value found
-    Byte T0_Ok = 0;       // 170 once a yield value has been found
-};
-
 // Parameters of the start command; kept between tests, each preparation overwrites its own fields.
 struct Uzak {
     Integer YuklemeHizi = 0;
@@ -173,7 +153,6 @@ struct Definitions {
     Array0<bool, 33> Akma_izin_dizi{};
     Array0<ShortString<110>, 21> Notlar{};
     TGraph Graph;
-    TAkma BAkma;
     TBufferRecord RdBuf;
     TBufferRecord WrBuf;
     double KuvvetKatsayisi = 1.0;
