@@ -44,6 +44,11 @@ bool JournalKeeper::start() {
     // Another KTS812 working in this folder keeps the journal there: this one leaves it alone, and
     // tells the operator as soon as it has unsaved tests that it cannot protect (tick).
     locked_ = lock_.tryLock(0);
+    // Held by another program only when the lock names its holder: a lock that could not be made
+    // (a read-only folder) or read (a folder in its place) is a folder this program cannot use.
+    qint64 pid = 0;
+    QString host, app;
+    anotherProgram_ = !locked_ && lock_.error() == QLockFile::LockFailedError && lock_.getLockInfo(&pid, &host, &app);
     // The ticks begin after the answer. While the question is open the workbook is still empty, and a
     // tick would bring the journal up to date with it, that is remove the journal left behind: a
     // crash before the answer would then lose its tests.
@@ -97,19 +102,31 @@ bool JournalKeeper::askAboutLeftJournal() {
     return yes;
 }
 
+QString JournalKeeper::notProtectedText() const {
+    const QString path = QDir::toNativeSeparators(journal_.path());
+    if (anotherProgram_)
+        return turkish() ? QStringLiteral("Bu klasörde çalışan başka bir KTS812 deney günlüğünü tutuyor:\r"
+                                          "bu pencerenin kaydedilmemiş deneyleri çökmeye karşı "
+                                          "korunmuyor.\r") +
+                               path
+                         : QStringLiteral("Another KTS812 working in this folder keeps the test journal:\r"
+                                          "unsaved tests of this window are not protected against a "
+                                          "crash.\r") +
+                               path;
+    // The lock file could not be made: a read-only folder, a full disk or a name taken by a folder.
+    const QString folder = QDir::toNativeSeparators(QFileInfo(journal_.path()).absolutePath());
+    return turkish() ? QStringLiteral("Çalışma klasörüne yazılamıyor (salt okunur ya da dolu olabilir):\r"
+                                      "kaydedilmemiş deneyler çökmeye karşı korunmuyor.\r") +
+                           folder
+                     : QStringLiteral("The working folder cannot be written (it may be read-only or full):\r"
+                                      "unsaved tests are not protected against a crash.\r") +
+                           folder;
+}
+
 void JournalKeeper::tick() {
     if (closed_) return;
     if (!locked_) {
-        if (d_.DosyaDegisti)
-            tellError(turkish()
-                          ? QStringLiteral("Bu klasörde çalışan başka bir KTS812 deney günlüğünü tutuyor:\r"
-                                           "bu pencerenin kaydedilmemiş deneyleri çökmeye karşı "
-                                           "korunmuyor.\r") +
-                                QDir::toNativeSeparators(journal_.path())
-                          : QStringLiteral("Another KTS812 working in this folder keeps the test journal:\r"
-                                           "unsaved tests of this window are not protected against a "
-                                           "crash.\r") +
-                                QDir::toNativeSeparators(journal_.path()));
+        if (d_.DosyaDegisti) tellError(notProtectedText());
         return;
     }
     if (readNotes_) journal_.setNotes(readNotes_());

@@ -45,6 +45,7 @@ public:
 private:
     bool turkish() const;
     bool askAboutLeftJournal();
+    QString notProtectedText() const;
     void tellError(const QString& text);
 
     Definitions& d_;
@@ -57,6 +58,8 @@ private:
     std::function<void(const QStringList&)> showNotes_;
     bool started_ = false;
     bool locked_ = false;
+    // Why the lock was not taken: another program holds it, or else the folder cannot be written.
+    bool anotherProgram_ = false;
     bool errorTold_ = false;
     bool closed_ = false;
 };

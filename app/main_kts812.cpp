@@ -1,8 +1,10 @@
 // KTS812: the program. One state object on the heap, the desktop dialogs, the serial port, the main
 // window and then the other windows, each created once and shown modally by its command.
 #include "app/ui/program_windows.h"
-#include "app/ui/start_probe.h"
-#include "app/ui/test_actions.h"
+#ifdef KTS812_TEST_HOOKS
+#include "app/testhooks/start_probe.h"
+#include "app/testhooks/test_actions.h"
+#endif
 #include "i18n/ui/bilgi_mesaj.h"
 #include "i18n/ui/dialogs_qt.h"
 #include "i18n/ui/mesaj_kutusu.h"
@@ -35,9 +37,12 @@ int main(int argc, char** argv) {
     komut.process(app);
     if (!komut.positionalArguments().isEmpty())
         form->setBaslangicDosyasi(QFileInfo(komut.positionalArguments().first()).absoluteFilePath());
-    kts::app::ui::TestEylemleriniKur(*form); // test only: nothing without KTS812_TEST_ACTIONS
-
-    kts::app::ui::StartProbeFromEnvironment(*form); // a measuring aid of the benchmarks, off by default
+#ifdef KTS812_TEST_HOOKS
+    // kts812-hooks only, the program the tests and benchmarks start: both do nothing unless their
+    // environment variable is set.
+    kts::app::ui::TestEylemleriniKur(*form);
+    kts::app::ui::StartProbeFromEnvironment(*form);
+#endif
     form->show();
     return app.exec();
 }

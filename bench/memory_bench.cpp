@@ -9,7 +9,7 @@
 //    peak resident set when its page is drawn (the report needs an operator at the print window).
 //
 //   bench_memory_bench [benchmark flags]
-#include "app/ui/start_probe.h"
+#include "app/testhooks/start_probe.h"
 #include "bench/full_workbook.h"
 #include "bench/program_process.h"
 #include "bench/program_windows.h"

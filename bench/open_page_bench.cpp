@@ -4,7 +4,7 @@
 // the same open without rendering. The file read alone is bench_workbook_bench's BM_Ac; the page
 // set-up from a workbook in memory is bench_main_page_bench's BM_SayfaKurulumuVeCizim.
 #include "app/ui/main_form.h"
-#include "app/ui/start_probe.h"
+#include "app/testhooks/start_probe.h"
 #include "bench/full_workbook.h"
 #include "bench/qt_main.h"
 #include "model/test_types.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Starts the real kts812 program as a process with its start-up probe (KTS812_START_PROBE=quit, see
-// app/ui/start_probe.h) and times it from the spawn to the lines the probe writes: the first frame
+// app/testhooks/start_probe.h) and times it from the spawn to the lines the probe writes: the first frame
 // of the main window ("shown") and the whole window drawn again after the first activation, with a
 // workbook named on the command line opened ("drawn"). The program quits after "drawn".
 #include <QDir>

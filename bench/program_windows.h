@@ -1,7 +1,7 @@
 #pragma once
 // The program's windows as app/main_kts812.cpp creates them, on a real serial port.
 #include "app/ui/program_windows.h"
-#include "app/ui/start_probe.h"
+#include "app/testhooks/start_probe.h"
 #include "platform/serial_port_qt.h"
 
 #include <QCoreApplication>

@@ -10,6 +10,8 @@
 #include "platform/sim_link.h"
 #include "platform/ui/chart_qt.h"
 
+#include <QtGlobal>
+
 namespace kts::app::ui {
 
 ProgramPencereleri::ProgramPencereleri(Definitions& d, platform::Dialogs& dialogs,
@@ -24,11 +26,22 @@ ProgramPencereleri::ProgramPencereleri(Definitions& d, platform::Dialogs& dialog
 
     form->setPortDialogu(ComDialog);
     form->AboutBox = [AboutBox] { AboutBox->exec(); };
-    form->DilForm = [DilForm] { DilForm->exec(); };
+    QtDiliniUygula(d.DilSecenek);
+    form->DilForm = [this, DilForm, &d] {
+        DilForm->exec();
+        QtDiliniUygula(d.DilSecenek);
+    };
     form->GraphSec = [GraphSec, f = form.get()] { BGraphSecenekClick(*GraphSec, *f->Chart1); };
     RefdataBagla(*form, *refData);
     // The port window always offers the press simulator's link.
     form->session().setSimulatorLink(platform::SimulatorLinkPath());
+}
+
+void ProgramPencereleri::QtDiliniUygula(int dil) {
+    // Without the catalogue Qt's windows stay English; the program itself is unaffected.
+    if (!qtCevirileri->Uygula(dil))
+        qWarning("Qt's Turkish texts were not found (%s): its file and print windows stay English",
+                 qPrintable(qtCevirileri->hata()));
 }
 
 } // namespace kts::app::ui

@@ -3,6 +3,7 @@
 // created once after it, in their order, connected to its commands. The main window owns them; the
 // reference-data windows' holder goes before it.
 #include "app/ui/main_form.h"
+#include "i18n/ui/qt_translations.h"
 #include "refdata/ui/referans_pencereleri.h"
 
 #include <memory>
@@ -13,8 +14,14 @@ struct ProgramPencereleri {
     ProgramPencereleri(Definitions& d, platform::Dialogs& dialogs, std::unique_ptr<platform::SerialPort> port,
                        const QString& calismaKlasoru);
 
+    // Qt's own windows follow the language read from the configuration and the one chosen later.
+    // Declared first so that it outlives the windows.
+    std::unique_ptr<i18n::QtCevirileri> qtCevirileri = std::make_unique<i18n::QtCevirileri>();
     std::unique_ptr<TKTS812AppForm> form;
     std::unique_ptr<refdata::ui::ReferansPencereleri> refData;
+
+private:
+    void QtDiliniUygula(int dil);
 };
 
 } // namespace kts::app::ui

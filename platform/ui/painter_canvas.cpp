@@ -163,20 +163,28 @@ void PrinterCanvas::PreparePrinter(QPrinter& printer) {
     printer.setPageLayout(a4Portrait());
 }
 
+QString PrinterCanvas::printerName() const {
+    return printer_.printerName();
+}
+
 bool PrinterCanvas::beginPage(const QString& title) {
     printer_.setDocName(title);
     PreparePrinter(printer_);
-    const QString name =
-        printer_.printerName().isEmpty() ? QStringLiteral("the printer") : printer_.printerName();
-    if (!startPainter(&printer_, name + QStringLiteral(": the print job could not be started"))) return false;
+    const QString name = printerName().isEmpty() ? QStringLiteral("the printer") : printerName();
+    failure_ = Failure::None;
+    if (!startPainter(&printer_, name + QStringLiteral(": the print job could not be started"))) {
+        failure_ = Failure::NotStarted;
+        return false;
+    }
     return true;
 }
 
 bool PrinterCanvas::endPage() {
     const bool ok = stopPainter();
     if (!ok || printer_.printerState() == QPrinter::Error) {
-        setError((printer_.printerName().isEmpty() ? QStringLiteral("the printer") : printer_.printerName()) +
+        setError((printerName().isEmpty() ? QStringLiteral("the printer") : printerName()) +
                  QStringLiteral(": the page could not be sent to the printer"));
+        failure_ = Failure::NotSent;
         return false;
     }
     return true;

@@ -86,8 +86,16 @@ public:
     // Sets the printer to A4 portrait with full-page coordinates (no margins).
     static void PreparePrinter(QPrinter& printer);
 
+    // What went wrong, for a message in the program's language (errorText() stays in English for
+    // the logs and the tools).
+    enum class Failure { None, NotStarted, NotSent };
+    Failure failure() const { return failure_; }
+    // The printer's name, empty when none was chosen.
+    QString printerName() const;
+
 private:
     QPrinter& printer_;
+    Failure failure_ = Failure::None;
 };
 
 // A one-page A4 PDF file, written through a temporary file that replaces `fileName` only when the

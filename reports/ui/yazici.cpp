@@ -65,11 +65,12 @@ void TYazici::PrintButonClick(const QStringList& notlar) {
     Cikart(cikti, istek);
 }
 
-bool TYazici::yaz(platform::Canvas& canvas, const RaporIstegi& istek) {
+bool TYazici::yaz(platform::Canvas& canvas, const RaporIstegi& istek, const std::function<QString()>& hataMetni) {
     const RaporSonucu r = RaporCiz(canvas, d_, istek);
     if (!r.cizildi) {
-        dialogs_.Hata(r.hata.isEmpty() ? dilde("Rapor basılamadı.", "The report could not be printed.")
-                                       : r.hata);
+        QString metin = hataMetni ? hataMetni() : QString();
+        if (metin.isEmpty()) metin = r.hata;
+        dialogs_.Hata(metin.isEmpty() ? dilde("Rapor basılamadı.", "The report could not be printed.") : metin);
         return false;
     }
     if (!r.uyarilar.isEmpty())
@@ -78,11 +79,29 @@ bool TYazici::yaz(platform::Canvas& canvas, const RaporIstegi& istek) {
     return true;
 }
 
+QString TYazici::yaziciHatasi(const platform::ui::PrinterCanvas& canvas) const {
+    using Failure = platform::ui::PrinterCanvas::Failure;
+    const QString ad = canvas.printerName().isEmpty() ? dilde("yazıcı seçilmemiş", "no printer chosen")
+                                                      : canvas.printerName();
+    switch (canvas.failure()) {
+    case Failure::NotStarted:
+        return dilde("Yazdırma başlatılamadı (%1).\rYazıcının kurulu ve açık olduğunu denetleyin ya da "
+                     "raporu PDF… ile dosyaya kaydedin.",
+                     "Printing could not be started (%1).\rCheck that the printer is installed and on, or "
+                     "save the report to a file with PDF….")
+            .arg(ad);
+    case Failure::NotSent:
+        return dilde("Sayfa yazıcıya gönderilemedi (%1).", "The page could not be sent to the printer (%1).").arg(ad);
+    case Failure::None: break;
+    }
+    return {};
+}
+
 bool TYazici::Cikart(Cikti cikti, const RaporIstegi& istek) {
     switch (cikti) {
     case Cikti::Yazici: {
         platform::ui::PrinterCanvas canvas(*printer_);
-        return yaz(canvas, istek);
+        return yaz(canvas, istek, [&] { return yaziciHatasi(canvas); });
     }
     case Cikti::Pdf: {
         const QFileInfo kitap(d_.KtsDosyaAdi.isEmpty() ? QStringLiteral("Yeni.kts") : d_.KtsDosyaAdi);

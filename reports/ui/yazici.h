@@ -19,8 +19,12 @@ class QPrinter;
 class QWidget;
 
 namespace kts::platform {
+class Canvas;
 class Dialogs;
+namespace ui {
+class PrinterCanvas;
 }
+} // namespace kts::platform
 
 namespace kts::reports::ui {
 
@@ -48,7 +52,9 @@ public:
     std::function<int(QDialog&)> goster;
 
 private:
-    bool yaz(platform::Canvas& canvas, const RaporIstegi& istek);
+    // `hataMetni`, when given, words a failure of the device in the program's language.
+    bool yaz(platform::Canvas& canvas, const RaporIstegi& istek, const std::function<QString()>& hataMetni = {});
+    QString yaziciHatasi(const platform::ui::PrinterCanvas& canvas) const;
     QString dilde(const char* turkce, const char* english) const;
 
     Definitions& d_;

@@ -5,7 +5,7 @@
 // for byte, and those samples must be the simulator's; the journal must have been at most about a
 // second behind the press.
 //
-// The operator's clicks come from the program's test actions (app/ui/test_actions.h):
+// The operator's clicks come from the program's test actions (app/testhooks/test_actions.h):
 // KTS812_TEST_ACTIONS=start clicks slot 1 and BAŞLA once the workbook is open and the port connected;
 // yes,save,quit answers the start-up question with "Evet", saves and closes the window.
 #include "model/config.h"

@@ -4,6 +4,7 @@
 #include "model/config.h"
 #include "model/workbook.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -73,6 +74,29 @@ TEST(StartProbe, TheProgramReportsItsFirstFrameAndTheDrawnWorkbookThenQuits) {
         }
         EXPECT_EQ(olaylar, (QStringList{QStringLiteral("shown"), QStringLiteral("drawn")}))
             << satirlar.join(u'|').toStdString();
+    }
+}
+
+} // namespace
+} // namespace kts
+
+namespace kts {
+namespace {
+
+// The program a laboratory runs carries neither test hook: the names of their environment
+// variables, which the hooks' program holds, are not in it.
+TEST(StartProbe, TheShippedProgramHasNoTestHooks) {
+    auto oku = [](const char* yol) {
+        QFile f(QString::fromUtf8(yol));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << yol;
+        return f.readAll();
+    };
+    const QByteArray kancali = oku(KTS812_APP);
+    const QByteArray sevk = oku(KTS812_SHIPPED);
+    ASSERT_FALSE(sevk.isEmpty());
+    for (const char* ad : {"KTS812_TEST_ACTIONS", "KTS812_START_PROBE"}) {
+        EXPECT_TRUE(kancali.contains(ad)) << ad;
+        EXPECT_FALSE(sevk.contains(ad)) << ad;
     }
 }
 

@@ -264,6 +264,20 @@ TEST_F(JournalFormTest, AJournalThatCannotBeWrittenIsToldOnce) {
     EXPECT_TRUE(dialogs.shown[0].contains(QString::fromLatin1(JournalFileName)));
 }
 
+// A folder the program cannot write in (a read-only share, a full disk; here a folder stands where
+// the lock file must be made, which holds for root too) is named as the cause, not another program.
+TEST_F(JournalFormTest, AFolderThatCannotBeWrittenIsNamedAsTheCause) {
+    ASSERT_TRUE(QDir(klasor.path()).mkpath(QString::fromLatin1(JournalFileName) + QStringLiteral(".lock/x")));
+    ac();
+    d->KTSKayit[1][1].KayitDolu = KayitKuruldu;
+    d->DosyaDegisti = true;
+    QTest::qWait(3 * app::JournalKeeper::IntervalMs + 200);
+    ASSERT_EQ(dialogs.shown.size(), 1) << dialogs.shown.join('\n').toStdString();
+    EXPECT_TRUE(dialogs.shown[0].startsWith("Hata: Çalışma klasörüne yazılamıyor"))
+        << dialogs.shown[0].toStdString();
+    EXPECT_FALSE(dialogs.shown[0].contains("KTS812"));
+}
+
 } // namespace
 
 namespace {

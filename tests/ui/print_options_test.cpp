@@ -196,6 +196,24 @@ TEST_F(YaziciTest, ThePrinterGetsTheA4PortraitPage) {
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595")) << "A4 portrait";
 }
 
+// A printer that cannot start the job (no printer installed, or here a file the printer cannot
+// make) is told in the program's language, with the way out.
+TEST_F(YaziciTest, APrinterThatCannotStartIsToldInTheProgramsLanguage) {
+    for (int dil : {1, 2}) {
+        d->DilSecenek = dil;
+        yazici.printer().setOutputFormat(QPrinter::PdfFormat);
+        yazici.printer().setOutputFileName(yol("yok/klasor/yazici.pdf"));
+        Cevap(0b111, Cikti::Yazici);
+        dialogs.shown.clear();
+        yazici.PrintButonClick({});
+        ASSERT_EQ(dialogs.shown.size(), 1) << dil;
+        const QString beklenen = dil == 1 ? QStringLiteral("Hata: Yazdırma başlatılamadı")
+                                          : QStringLiteral("Hata: Printing could not be started");
+        EXPECT_TRUE(dialogs.shown[0].startsWith(beklenen)) << dialogs.shown[0].toStdString();
+        EXPECT_TRUE(dialogs.shown[0].contains(QStringLiteral("PDF"))) << "the way out";
+    }
+}
+
 TEST_F(YaziciTest, ThePreviewDrawsTheOnePage) {
     int sayfa = -1;
     Cevap(0b111, Cikti::Onizleme);

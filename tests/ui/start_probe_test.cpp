@@ -1,6 +1,6 @@
 // The first-frame probe of the start-up benchmarks: it answers once, after the window and its
 // children have been painted, never before the window is shown.
-#include "app/ui/start_probe.h"
+#include "app/testhooks/start_probe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "app/ui/start_probe.h"
+#include "app/testhooks/start_probe.h"
 
 #include <QApplication>
 #include <QEvent>

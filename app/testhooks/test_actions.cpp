@@ -1,5 +1,5 @@
 // TEST ONLY: the operator's clicks for the crash-recovery test (see test_actions.h).
-#include "app/ui/test_actions.h"
+#include "app/testhooks/test_actions.h"
 
 #include "app/ui/main_form.h"
 #include "i18n/ui/mesaj_kutusu.h"
