@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +100,7 @@ TEST_F(SpecimenDialogs, TensileWindowComputesAndRefuses) {
 
     w.NIlkBoy->setText("200");
     w.NStdAkma->setText("999");
+    dialogs.evetHayirCevaplari = {true}; // 10.01 mm from 0.617 kg/m is 17 % under the nominal 12: asked
     w.BTamamClick();
     ASSERT_TRUE(w.Sonuc);
     const KayitData& C = d->Cekme_Calisan;
