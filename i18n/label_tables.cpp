@@ -608,6 +608,19 @@ constexpr EtiketSatiri YSecenekEtiketleri_[22] = {
     /*  22 */ {"&Hakkında", "&About"},
 };
 
+// Plausibility checks of the operator's entries (specimen windows, report date). Each text follows
+// the name of the field it is about; row 3 takes the derived value, the nominal one and the field
+// to check.
+constexpr EtiketSatiri NumuneKontrolEtiketleri_[5] = {
+    /*   1 */ {": geçersiz tarih (gün.ay.yıl)", ": invalid date (day.month.year)"},
+    /*   2 */ {": ilk boydan kısa olamaz", ": cannot be shorter than the first length"},
+    /*   3 */
+    {"%1 %2 mm, %3 %4 mm değerinden yüzde 10'dan fazla farklı: %5 değerini kontrol edin.",
+     "%1 %2 mm differs from the %3 %4 mm by more than 10 per cent: check the %5."},
+    /*   4 */ {"Yine de kaydedilsin mi?", "Save it anyway?"},
+    /*   5 */ {"Uyarı", "Warning"},
+};
+
 } // namespace
 
 const EtiketTablosu MenuEtiketleri("MenuEtiketleri", MenuEtiketleri_, 31);
@@ -624,9 +637,14 @@ const EtiketTablosu FirmaBilgiEtiketleri("FirmaBilgiEtiketleri", FirmaBilgiEtike
 const EtiketTablosu YapiEtiketleri("YapiEtiketleri", YapiEtiketleri_, 30);
 const EtiketTablosu YaziciEtiketleri("YaziciEtiketleri", YaziciEtiketleri_, 89);
 const EtiketTablosu YSecenekEtiketleri("YSecenekEtiketleri", YSecenekEtiketleri_, 22);
+const EtiketTablosu NumuneKontrolEtiketleri("NumuneKontrolEtiketleri", NumuneKontrolEtiketleri_, 5);
 
 const EtiketTablosu* const* TumTablolar(std::size_t* count) {
-    static const EtiketTablosu* const all[] = {&MenuEtiketleri, &MainFormEtiketleri, &TestSecEtiketleri, &DilEtiket, &DemirCekmeEtiketleri, &IBOBEtiketleri, &BukmeBilgiEtiketleri, &HasirEtiketleri, &ISO8981Etiketleri, &ISO8982Etiketleri, &FirmaBilgiEtiketleri, &YapiEtiketleri, &YaziciEtiketleri, &YSecenekEtiketleri};
+    static const EtiketTablosu* const all[] = {
+        &MenuEtiketleri,       &MainFormEtiketleri, &TestSecEtiketleri,      &DilEtiket,
+        &DemirCekmeEtiketleri, &IBOBEtiketleri,     &BukmeBilgiEtiketleri,   &HasirEtiketleri,
+        &ISO8981Etiketleri,    &ISO8982Etiketleri,  &FirmaBilgiEtiketleri,   &YapiEtiketleri,
+        &YaziciEtiketleri,     &YSecenekEtiketleri, &NumuneKontrolEtiketleri};
     if (count) *count = sizeof all / sizeof all[0];
     return all;
 }

@@ -45,6 +45,8 @@ extern const EtiketTablosu YapiEtiketleri;        // 30
 // Reports and print options.
 extern const EtiketTablosu YaziciEtiketleri;    // 89
 extern const EtiketTablosu YSecenekEtiketleri;  // 22
+// Plausibility checks of entries.
+extern const EtiketTablosu NumuneKontrolEtiketleri; // 5
 
 // Every table, for tools and tests.
 const EtiketTablosu* const* TumTablolar(std::size_t* count);

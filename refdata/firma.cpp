@@ -2,6 +2,9 @@
 
 #include "model/test_types.h"
 
+#include <QDate>
+#include <QRegularExpression>
+
 namespace kts::refdata {
 
 FirmaFormu FirmaFormuDoldur(const ConfigData& c) {
@@ -119,6 +122,17 @@ void RaporNumarasiYaz(Definitions& d, const RaporAlanlari& r) {
     }
     // A new report number on the tests is part of the workbook: it must not be lost at closing.
     if (degisti) d.DosyaDegisti = true;
+}
+
+bool RaporTarihiGecerli(const QString& metin) {
+    const QString t = metin.trimmed();
+    if (t.isEmpty()) return true;
+    static const QRegularExpression bicim(QStringLiteral("^(\\d{1,2})[./-](\\d{1,2})[./-](\\d{2}|\\d{4})$"));
+    const QRegularExpressionMatch m = bicim.match(t);
+    if (!m.hasMatch()) return false;
+    int yil = m.captured(3).toInt();
+    if (m.captured(3).size() == 2) yil += 2000;
+    return QDate(yil, m.captured(2).toInt(), m.captured(1).toInt()).isValid();
 }
 
 } // namespace kts::refdata

@@ -45,6 +45,9 @@ struct RaporAlanlari {
     QString RaporNumarasi, RaporTarihi;
 };
 RaporAlanlari RaporAlanlariDoldur(const Definitions& d, const RaporAlanlari& son);
+// Whether a report date can be printed on a certificate: empty, or a day that exists written as
+// day.month.year ("." "/" or "-" between them; a two-digit year is 20xx). "32.13.2026" is not.
+bool RaporTarihiGecerli(const QString& metin);
 void RaporNumarasiYaz(Definitions& d, const RaporAlanlari& r);
 
 } // namespace kts::refdata

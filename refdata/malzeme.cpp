@@ -235,7 +235,7 @@ bool MlzDosyaAc(Definitions& d, platform::Dialogs* dialogs) {
 namespace kts::refdata {
 
 bool MalzemeBilgileriAktar(Definitions& d, const MalzemeRecord& SecilenMalzeme, const QString& dosyaYolu,
-                           bool DeneyYaz, const MalzemeDegisimSorusu& soru) {
+                           bool DeneyYaz, const MalzemeDegisimSorusu& soru, const CapKutleBoy& SecilenBoyut) {
     if (!dosyaYolu.isEmpty()) {
         d.MalzemeDosyaAdi = dosyaYolu;
         const QString ad = DosyaAdiKismi(dosyaYolu);
@@ -245,6 +245,8 @@ bool MalzemeBilgileriAktar(Definitions& d, const MalzemeRecord& SecilenMalzeme, 
     d.Malzeme_Calisan = SecilenMalzeme;
     d.Cekme_Calisan.Mlz = SecilenMalzeme;
     d.Hasir_Calisan.Mlz = SecilenMalzeme;
+    d.Cekme_Calisan.Malzeme_Boyut = SecilenBoyut;
+    d.Hasir_Calisan.Malzeme_Boyut = SecilenBoyut;
     if (!DeneyYaz || d.Test.Index == 0) return false;
     KayitData& slot = d.KTSKayit[d.Test.Tab][d.Test.Index];
     if (d.OkunanVersion.bytes() != std::string_view("55")) {
@@ -258,6 +260,7 @@ bool MalzemeBilgileriAktar(Definitions& d, const MalzemeRecord& SecilenMalzeme, 
     d.OkunanVersion.clear();
     if (slot.KayitDolu == 0) return false;
     slot.Mlz = d.Malzeme_Calisan;
+    slot.Malzeme_Boyut = SecilenBoyut;
     slot.NumuneSekli = Integer(d.Malzeme_Calisan.NumuneTip & 0xFFF);
     // The slot's grade changed: the workbook has an unsaved change.
     d.DosyaDegisti = true;

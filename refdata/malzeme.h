@@ -100,10 +100,13 @@ namespace kts::refdata {
 using MalzemeDegisimSorusu = std::function<bool(const QString& metin)>;
 
 // Takes the grade picked in the material window over: the configuration keeps the file's name,
-// Malzeme_Calisan and both working records get the grade. With `DeneyYaz` and a selected test, the
-// test's own grade is replaced too (after `soru` for a finished test or one with specimen data).
-// Returns true when a workbook slot was changed (the page needs redrawing).
+// Malzeme_Calisan and both working records get the grade and the table row highlighted with it
+// (`SecilenBoyut`, an empty row when none was), which the specimen windows then preselect. With
+// `DeneyYaz` and a selected test, the test's own grade and row are replaced too (after `soru` for
+// a finished test or one with specimen data). Returns true when a workbook slot was changed (the
+// page needs redrawing).
 bool MalzemeBilgileriAktar(Definitions& d, const MalzemeRecord& SecilenMalzeme, const QString& dosyaYolu,
-                           bool DeneyYaz, const MalzemeDegisimSorusu& soru);
+                           bool DeneyYaz, const MalzemeDegisimSorusu& soru,
+                           const CapKutleBoy& SecilenBoyut = {});
 
 } // namespace kts::refdata

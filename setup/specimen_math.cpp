@@ -29,6 +29,11 @@ double DortgenKutle(double a, double b) {
     return a * b * 0.00785;
 }
 
+bool CapMakul(double turetilen, double anma) {
+    if (!(anma > 0)) return true;
+    return std::fabs(turetilen - anma) <= CapSapmaSiniri * anma;
+}
+
 KirilmaSecimi KirilmaOgesi(Cardinal kirilma, int enAz, int enCok, int adim) {
     if (kirilma < Cardinal(enAz) || kirilma > Cardinal(enCok)) kirilma = 30;
     return {kirilma, int(kirilma) / adim - enAz / adim};

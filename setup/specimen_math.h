@@ -25,6 +25,14 @@ double KutledenCap(double kutle);
 // Mass per metre of a rectangular steel bar a × b mm: a × b × 0.00785 kg/m.
 double DortgenKutle(double a, double b);
 
+// A derived specimen diameter (from the mass per metre) further than this from the nominal diameter,
+// as a share of the nominal one, is implausible: the bars of TS 708 / EN 10080 and ASTM A615M may
+// differ from their nominal mass by a few per cent, which moves the diameter by half as much.
+inline constexpr double CapSapmaSiniri = 0.10;
+// Whether a derived diameter lies within CapSapmaSiniri of the nominal one (a missing nominal
+// diameter, 0 or less, has nothing to compare with and passes).
+bool CapMakul(double turetilen, double anma);
+
 // --- list positions -------------------------------------------------------------------------------
 
 // A stored break ratio made valid for a list running from `enAz` to `enCok` in steps of `adim`

@@ -126,6 +126,8 @@ public:
     void TextkaydetClick();
     // Empties the workbook (with `yeni` also named "Yeni.kts") and sets up the page in view.
     void YeniDosya(bool yeni);
+    // The new-workbook command's end: an empty workbook that asks for its test type, as at start.
+    void YeniCalismaKitabi();
     // Writes the workbook to `dosya` with the memo's note lines; a failure shows its message.
     bool Dosyakaydet(const QString& dosya);
     // The open command after the file has been chosen: reads `ad` and shows it, or tells why not.

@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -72,9 +73,18 @@ bool TKTS812AppForm::FarkliKaydet() {
     return Dosyakaydet(ad);
 }
 
+void TKTS812AppForm::YeniCalismaKitabi() {
+    YeniDosya(true);
+    // The type of the last workbook is not carried over: the choice names the new workbook's
+    // standard and pages, as it does at start.
+    MenuDisable();
+    NTestSec->show();
+    IstemciBoyutu(510, 550);
+}
+
 void TKTS812AppForm::FileNew1Execute() {
     if (!d_.DosyaDegisti) {
-        YeniDosya(true);
+        YeniCalismaKitabi();
         return;
     }
     switch (
@@ -83,7 +93,7 @@ void TKTS812AppForm::FileNew1Execute() {
         FileSaveAsItemClick();
         break;
     case Dialogs::Cevap::Hayir:
-        YeniDosya(true);
+        YeniCalismaKitabi();
         break;
     case Dialogs::Cevap::Vazgec:
         break;

@@ -209,7 +209,8 @@ void TFirmaBilgi::LogoButon2Click() {
     logoSec(NLogo2);
 }
 
-TRapTar::TRapTar(QWidget* parent) : QDialog(parent) {
+TRapTar::TRapTar(Definitions& d, platform::Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), d_(d), dialogs_(dialogs) {
     setObjectName(QStringLiteral("RapTar"));
     setFont(platform::ui::Tahoma(12));
     setWindowTitle(QStringLiteral("Rapor"));
@@ -245,6 +246,13 @@ void TRapTar::FormActivate() {
 }
 
 void TRapTar::RapTamamClick() {
+    // The date is printed on every certificate of the workbook: a day that does not exist is refused.
+    if (!RaporTarihiGecerli(RaporTarihi->text())) {
+        dialogs_.Mesaj(LRaporTarihi->text() + i18n::NumuneKontrolEtiketleri(1, d_.DilSecenek));
+        RaporTarihi->setFocus();
+        RaporTarihi->selectAll();
+        return;
+    }
     RapSonuc = 1;
     accept();
 }

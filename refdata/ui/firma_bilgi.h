@@ -50,7 +50,7 @@ private:
 class TRapTar : public QDialog {
     Q_OBJECT
 public:
-    explicit TRapTar(QWidget* parent = nullptr);
+    TRapTar(Definitions& d, platform::Dialogs& dialogs, QWidget* parent = nullptr);
 
     int RapSonuc = 0; // 1 TAMAM, 0 VAZGEÇ
     QLabel *LRaporNumarasi, *LRaporTarihi;
@@ -64,6 +64,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    Definitions& d_;
+    platform::Dialogs& dialogs_;
 };
 
 // The company command: the window, then its fields taken over; returns FirmaOk.

@@ -220,6 +220,20 @@ void TMalzemeBilgiAl::FormActivate() {
     for (int i = 1; i < dosya_.DatKayitSayisi(); ++i)
         if (!ad.empty() && dosya_.kayitlar[std::size_t(i)].MalzemeAdi.bytes() == ad) secilen = i;
     MalzemeAdiDegisti(std::min(secilen, dosya_.DatKayitSayisi() - 1));
+    SecilenSatiriGoster(std::min(secilen, dosya_.DatKayitSayisi() - 1));
+}
+
+void TMalzemeBilgiAl::SecilenSatiriGoster(int index) {
+    NBoyutTablosu->setCurrentCell(-1, -1);
+    if (index < 1 || index >= dosya_.DatKayitSayisi()) return;
+    const MalzemeRecord& m = dosya_.kayitlar[std::size_t(index)];
+    const double cap = d_.Cekme_Calisan.Malzeme_Boyut.Boyut1;
+    if (!(cap > 0) || m.MalzemeAdi.bytes() != d_.Malzeme_Calisan.MalzemeAdi.bytes()) return;
+    for (int s = 1; s <= MalzemeSatirSayisi; ++s)
+        if (m.Cap[s].Boyut1 == cap) {
+            NBoyutTablosu->setCurrentCell(s - 1, 0);
+            return;
+        }
 }
 
 bool TMalzemeBilgiAl::MlzDosyaAc() {
@@ -518,6 +532,11 @@ void TMalzemeBilgiAl::BTamamClick() {
     const int i = secilenIndex();
     if (i < 1 || i >= dosya_.DatKayitSayisi()) return; // the empty first line is not a grade
     SecilenMalzeme = dosya_.kayitlar[std::size_t(i)];
+    // The row the operator highlighted is the size the tests are set up with.
+    const int satir = NBoyutTablosu->currentRow() + 1;
+    SecilenBoyut = satir >= 1 && satir <= MalzemeSatirSayisi && SecilenMalzeme.Cap[satir].Boyut1 > 0
+                       ? SecilenMalzeme.Cap[satir]
+                       : CapKutleBoy{};
     MalzemeSonuc = true;
     accept();
 }
@@ -635,7 +654,8 @@ bool MalzemeBilgileriAl(TMalzemeBilgiAl& w, Definitions& d, platform::Dialogs& d
     const bool yenile =
         MalzemeBilgileriAktar(d, w.SecilenMalzeme, w.DosyaAdi, DeneyYaz, [&](const QString& metin) {
             return dialogs.EvetHayirVazgec(QStringLiteral("Çıkış"), metin) == platform::Dialogs::Cevap::Evet;
-        });
+        },
+        w.SecilenBoyut);
     if (sayfaYenile) *sayfaYenile = yenile;
     return true;
 }

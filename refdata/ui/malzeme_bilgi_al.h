@@ -30,6 +30,7 @@ public:
     // The window's state.
     QString DosyaAdi;               // the material file exactly as opened (full path as chosen)
     MalzemeRecord SecilenMalzeme{}; // the grade picked
+    CapKutleBoy SecilenBoyut{};     // its table row highlighted at SEÇ (empty: none)
     bool MalzemeSonuc = false;      // a grade was picked
     int KayitDurum = 0;             // 0 browsing, 1 new record, 2 changing a record
     int SecilenAltKayit = 0;
@@ -95,6 +96,8 @@ protected:
 private:
     QString T(const char* tr, const char* en) const;
     void kayitSayisiYaz(int n);
+    // Highlights the table row of the working record's chosen row when `index` is its grade.
+    void SecilenSatiriGoster(int index);
     bool yazilabilir();
     void hucreYaz(int satir, int sutun, const QString& metin);
     // The derived nominal mass of row `satir` from its diameter (round bars only).

@@ -8,7 +8,7 @@ namespace kts::refdata::ui {
 
 ReferansPencereleri::ReferansPencereleri(Definitions& d, platform::Dialogs& dialogs, QWidget* parent)
     : FirmaBilgi(new TFirmaBilgi(d, dialogs, parent)), YapiBilgi(new TYapiBilgi(d, dialogs, parent)),
-      MalzemeBilgiAl(new TMalzemeBilgiAl(d, dialogs, parent)), RapTar(new TRapTar(parent)), d_(d),
+      MalzemeBilgiAl(new TMalzemeBilgiAl(d, dialogs, parent)), RapTar(new TRapTar(d, dialogs, parent)), d_(d),
       dialogs_(dialogs) {}
 
 bool ReferansPencereleri::YapiBilgileriAl(bool DeneyYaz) {

@@ -48,6 +48,8 @@ TBukmeBilgiAl::TBukmeBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWidget
     resize(400, 400);
 
     connect(NAnmaCapiB, &QComboBox::currentTextChanged, this, [this] { NAnmaCapiBChange(); });
+    CikistaDenetle(NAnmaCapiB, [this] { return NAnmaCapiBExit(); });
+    CikistaDenetle(NNumuneCapiB, [this] { return NNumuneCapiBExit(); });
 }
 
 bool TBukmeBilgiAl::Dortgen() const {
@@ -115,7 +117,7 @@ void TBukmeBilgiAl::NMalzemeSinifiChange() {
         NAnmaCapiB->setEditText(TC().AnmaCapiB != 0 ? F("0.0", TC().AnmaCapiB) : QString());
         NNumuneCapiB->setEnabled(true);
     } else {
-        CapListesi(NAnmaCapiB, d_.Malzeme_Calisan, TC().AnmaCapiB);
+        CapListesi(NAnmaCapiB, d_.Malzeme_Calisan, TC().AnmaCapiB, SecilenCap(TC()));
         if (NAnmaCapiB->count() == 0 && TC().AnmaCapiB != 0)
             NAnmaCapiB->setEditText(F("0.0", TC().AnmaCapiB));
         NAnmaCapiBChange();
@@ -208,6 +210,7 @@ void TBukmeBilgiAl::BTamamClick() {
     T.DayanimCarpani = 1.0;
     T.DayanimBoleni = T.KesitB;
     T.KullanimYeri = NMaxDeplasman->text();
+    if (!KendisiYazacak) SecilenSatiriYaz(T, NAnmaCapiB, d_.Malzeme_Calisan);
     BitmemisSonuclariSil(T);
     Onayla(d_.Cekme_Calisan);
 }

@@ -1,6 +1,7 @@
 #include "setup/ui/cekme_bilgi_al.h"
 
 #include "i18n/labels.h"
+#include "platform/dialogs.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -81,13 +82,17 @@ TCekmeBilgiAl::TCekmeBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWidget
     resize(690, 450);
 
     connect(NAnmaCapiB, &QComboBox::currentTextChanged, this, [this] { NAnmaCapiBChange(); });
-    // Leaving a field shows what it derives (equivalent diameter, minimum mass) when it is valid;
-    // the messages come with TAMAM, so that leaving the window by VAZGEÇ never meets one.
-    connect(NKutleB, &QLineEdit::editingFinished, this, [this] {
-        const AlanOkumasi o = SayiAlani(NKutleB->text(), ayiraclar(), true);
-        if (o.ok() && !KendisiYazacak && (d_.Malzeme_Calisan.NumuneTip & 1))
-            NNumuneCapiB->setText(F("0.00", KutledenCap(o.deger)));
+    // Leaving a field checks it and shows what it derives (the equivalent diameter of the mass).
+    CikistaDenetle(NKutleB, [this] {
+        // Typed-in dimensions store the mass unchecked.
+        if (KendisiYazacak || !NKutleBExit()) return false;
+        if (const QString uyari = CapUyarisi(); !uyari.isEmpty()) Mesaj(uyari);
+        return true;
     });
+    CikistaDenetle(NIlkBoy, [this] { return NIlkBoyExit(); });
+    CikistaDenetle(NSonBoy, [this] { return NSonBoyExit(); });
+    CikistaDenetle(NAnmaCapiB, [this] { return NAnmaCapiBExit(); });
+    CikistaDenetle(NNumuneCapiB, [this] { return NNumuneCapiBExit(); });
     setTabOrder(NKirilmaAlgilama, NYuklemeHizi);
     setTabOrder(NYuklemeHizi, NNumunePaketNo);
     setTabOrder(NNumunePaketNo, NKullanimYeri);
@@ -118,9 +123,11 @@ void TCekmeBilgiAl::FormActivate() {
     T = d_.Cekme_Calisan;
     const bool bitti = T.KayitDolu & KayitBitti;
     const Cardinal tip = d_.Malzeme_Calisan.NumuneTip;
+    // A finished test's dimensions stay open to correction (a mistyped gauge length): its results
+    // are evaluated again from the stored curve when the window is confirmed.
     for (QWidget* w : {static_cast<QWidget*>(NAnmaCapiB), static_cast<QWidget*>(NNumuneCapiB),
                        static_cast<QWidget*>(NKutleB), static_cast<QWidget*>(NIlkBoy)})
-        w->setEnabled(!bitti);
+        w->setEnabled(true);
     const bool silindir = tip & 1;
     StdGrup->setVisible(silindir);
     LKutleB->setVisible(silindir);
@@ -162,8 +169,9 @@ void TCekmeBilgiAl::FormActivate() {
     LNumuneCapiB->setText(Dortgen() ? E(46) : E(10));
     if (T.AnmaCapiB != 0) {
         const int satir = [&] {
-            for (int i = 0; i < NAnmaCapiB->count(); ++i)
-                if (NAnmaCapiB->itemText(i) == F("0.0", T.AnmaCapiB)) return i;
+            for (const double cap : {SecilenCap(T), T.AnmaCapiB})
+                for (int i = 0; cap > 0 && i < NAnmaCapiB->count(); ++i)
+                    if (NAnmaCapiB->itemText(i) == F("0.0", cap)) return i;
             return -1;
         }();
         if (satir >= 0)
@@ -177,17 +185,15 @@ void TCekmeBilgiAl::FormActivate() {
     if (T.IlkBoy != 0) NIlkBoy->setText(QString::number(T.IlkBoy).replace(u'.', d_.DecimalSeparator));
     if (T.SonBoy != 0) NSonBoy->setText(QString::number(T.SonBoy).replace(u'.', d_.DecimalSeparator));
     LimitleriGoster(T.Mlz);
-    if (bitti) {
-        NYuklemeHizi->setEnabled(false);
-    } else {
-        for (QWidget* w : {static_cast<QWidget*>(NKirilmaAlgilama), static_cast<QWidget*>(NYuklemeHizi),
-                           static_cast<QWidget*>(NNumunePaketNo), static_cast<QWidget*>(NKullanimYeri),
-                           static_cast<QWidget*>(NAnmaCapiB), static_cast<QWidget*>(NKutleB),
-                           static_cast<QWidget*>(NIlkBoy)})
-            w->setEnabled(true);
-        NKutleB->setEnabled(!Dortgen());
-        NNumuneCapiB->setEnabled(KendisiYazacak || Dortgen());
-    }
+    for (QWidget* w :
+         {static_cast<QWidget*>(NKirilmaAlgilama), static_cast<QWidget*>(NYuklemeHizi),
+          static_cast<QWidget*>(NNumunePaketNo), static_cast<QWidget*>(NKullanimYeri),
+          static_cast<QWidget*>(NAnmaCapiB), static_cast<QWidget*>(NKutleB), static_cast<QWidget*>(NIlkBoy)})
+        w->setEnabled(true);
+    NKutleB->setEnabled(!Dortgen());
+    NNumuneCapiB->setEnabled(KendisiYazacak || Dortgen());
+    // The press ran a finished test at its loading rate: that one stays as it was.
+    NYuklemeHizi->setEnabled(!bitti);
 }
 
 void TCekmeBilgiAl::NMalzemeSinifiChange() {
@@ -216,7 +222,7 @@ void TCekmeBilgiAl::NMalzemeSinifiChange() {
         NNumuneCapiB->setVisible(true);
         NStdKutlemin->setText(QStringLiteral("-"));
     } else {
-        CapListesi(NAnmaCapiB, m, TC().AnmaCapiB);
+        CapListesi(NAnmaCapiB, m, TC().AnmaCapiB, SecilenCap(TC()));
         NAnmaCapiBChange();
     }
     LimitleriGoster(m);
@@ -270,8 +276,34 @@ bool TCekmeBilgiAl::NSonBoyExit() {
                                                         : QStringLiteral("Son boy: Geçersiz Sayı"),
                                              QString()});
     if (!v) return false;
+    // A broken bar is never shorter than it was: a final length below the first one is a typing
+    // slip, not a negative elongation.
+    const double ilkBoy = IlkBoyDegeri();
+    if (*v > 0 && ilkBoy > 0 && *v < ilkBoy) {
+        Mesaj(E(14) + i18n::NumuneKontrolEtiketleri(2, dil()));
+        Odakla(NSonBoy);
+        return false;
+    }
     TC().SonBoy = *v;
     return true;
+}
+
+double TCekmeBilgiAl::IlkBoyDegeri() const {
+    const AlanOkumasi o = SayiAlani(NIlkBoy->text(), ayiraclar(), true);
+    return o.ok() ? o.deger : tc_->IlkBoy;
+}
+
+QString TCekmeBilgiAl::CapUyarisi() const {
+    // Only a solid round bar whose diameter is read from its mass.
+    if (KendisiYazacak || Dortgen() || !(d_.Malzeme_Calisan.NumuneTip & 1)) return {};
+    const AlanOkumasi kutle = SayiAlani(NKutleB->text(), ayiraclar(), true);
+    if (!kutle.ok()) return {};
+    const AlanOkumasi anma = SayiAlani(NAnmaCapiB->currentText(), ayiraclar(), true);
+    const double cap = KutledenCap(kutle.deger);
+    const double nominal = anma.ok() ? anma.deger : tc_->AnmaCapiB;
+    if (CapMakul(cap, nominal)) return {};
+    return i18n::NumuneKontrolEtiketleri(3, dil()).arg(E(30), F("0.00", cap), E(29), F("0.0", nominal),
+                                                       E(28));
 }
 
 bool TCekmeBilgiAl::NAnmaCapiBExit() {
@@ -333,6 +365,14 @@ void TCekmeBilgiAl::BTamamClick() {
     cikis = cikis && NAnmaCapiBExit();
     cikis = cikis && NNumuneCapiBExit();
     if (!cikis) return;
+    // An implausible diameter is the operator's to confirm.
+    if (const QString uyari = CapUyarisi(); !uyari.isEmpty()) {
+        const QString soru = uyari + QStringLiteral("\r") + i18n::NumuneKontrolEtiketleri(4, dil());
+        if (!dialogs_.EvetHayir(i18n::NumuneKontrolEtiketleri(5, dil()), soru)) {
+            Odakla(NKutleB);
+            return;
+        }
+    }
 
     T.Mlz.Kutle = NStdKutlemin->text();
     T.NumunePaketNo = NNumunePaketNo->text();
@@ -351,6 +391,8 @@ void TCekmeBilgiAl::BTamamClick() {
     T.Mlz.MalzemeAdi = NMalzemeSinifi->text();
     T.DayanimCarpani = 1.0;
     T.DayanimBoleni = T.KesitB;
+    // The table row the test uses; the next test of the series starts from it.
+    SecilenSatiriYaz(T, NAnmaCapiB, d_.Malzeme_Calisan);
     // The limit goes into the test's own copy of the material, never into the chosen grade.
     T.Mlz.Akma = NStdAkma->text();
     BitmemisSonuclariSil(T);

@@ -57,6 +57,11 @@ public:
 
 private:
     QString E(int r) const;
+    // The warning when the diameter derived from the typed mass lies further than CapSapmaSiniri
+    // from the nominal diameter (a mass typed in the wrong unit, a slipped digit); empty otherwise.
+    QString CapUyarisi() const;
+    // The first length the final length is compared with: the field's number, else the record's.
+    double IlkBoyDegeri() const;
     bool Dortgen() const; // rectangular section (material bit 2)
     void LimitleriGoster(const MalzemeRecord& m);
 };

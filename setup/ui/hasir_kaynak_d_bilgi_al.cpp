@@ -47,6 +47,8 @@ THasirKaynakDBilgiAl::THasirKaynakDBilgiAl(Definitions& d, platform::Dialogs& di
     Satir(g, r++, H(29) + QStringLiteral(" - ") + H(30), NAnmaCapiE, QStringLiteral("mm"));
     g->setColumnMinimumWidth(1, 220);
     Yerlestir(g, BTamam, BVazgec, true, [this] { BTamamClick(); });
+    CikistaDenetle(NAnmaCapiB, [this] { return NAnmaCapiBExit(); });
+    CikistaDenetle(NAnmaCapiE, [this] { return NAnmaCapiEExit(); });
 }
 
 void THasirKaynakDBilgiAl::FormActivate() {

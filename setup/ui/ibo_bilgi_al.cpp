@@ -115,7 +115,7 @@ void TIboBilgiAl::NMalzemeSinifiChange() {
     NMalzemeSinifi->setText(d_.Malzeme_Calisan.MalzemeAdi);
     NNumuneSekli->setText(QStringLiteral("Ibobulon"));
     NIcCap->setEnabled(false);
-    CapListesi(NDisCap, d_.Malzeme_Calisan, TC().AnmaCapiB);
+    CapListesi(NDisCap, d_.Malzeme_Calisan, TC().AnmaCapiB, SecilenCap(TC()));
     if (NDisCap->count() == 0 && TC().AnmaCapiB != 0) NDisCap->setEditText(F("0.0", TC().AnmaCapiB));
     NDisCapChange();
     NStdAkma->setText(d_.Malzeme_Calisan.Akma);
@@ -213,6 +213,7 @@ void TIboBilgiAl::BTamamClick() {
     T.KullanimYeri = NKullanimYeri->text();
     T.Mlz.Akma = NStdAkma->text();
     T.Mlz.Cekme = NStdCekme->text();
+    SecilenSatiriYaz(T, NDisCap, d_.Malzeme_Calisan);
     BitmemisSonuclariSil(T);
     Onayla(d_.Cekme_Calisan);
 }

@@ -3,13 +3,18 @@
 #include "platform/dialogs.h"
 #include "platform/ui/fonts.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kts::setup::ui {
@@ -54,6 +59,8 @@ void NumuneDialogu::Yerlestir(QLayout* alanlar, QPushButton* tamam, QPushButton*
     ana->addLayout(alanlar);
     if (esnek) ana->addStretch();
     ana->addLayout(dugmeler);
+    tamam_ = tamam;
+    vazgec_ = vazgec;
     connect(tamam, &QPushButton::clicked, this, std::move(tamamClick));
     connect(vazgec, &QPushButton::clicked, this, [this] { BVazgecClick(); });
 }
@@ -100,22 +107,78 @@ std::optional<double> NumuneDialogu::SayiOku(QWidget* alan, const QString& metin
         break;
     }
     Mesaj(hata);
-    if (alan && alan->isEnabled()) alan->setFocus();
+    Odakla(alan);
     return std::nullopt;
 }
 
-void NumuneDialogu::CapListesi(QComboBox* kutu, const MalzemeRecord& m, double deger) {
+void NumuneDialogu::Odakla(QWidget* alan) {
+    if (!alan || !alan->isEnabled()) return;
+    const QScopedValueRollback<bool> g(odaklaniyor_, true);
+    alan->setFocus();
+}
+
+void NumuneDialogu::CikistaDenetle(QWidget* alan, std::function<bool()> kontrol) {
+    alan->installEventFilter(this);
+    cikisKontrolleri_[alan] = std::move(kontrol);
+}
+
+bool NumuneDialogu::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return QDialog::eventFilter(o, e);
+    const Qt::FocusReason neden = static_cast<QFocusEvent*>(e)->reason();
+    // The window losing or regaining the focus (a message box, another window, a list's popup) is
+    // not the operator moving between fields.
+    if (neden == Qt::ActiveWindowFocusReason || neden == Qt::PopupFocusReason)
+        return QDialog::eventFilter(o, e);
+    if (e->type() == QEvent::FocusIn) {
+        TumunuSec(o);
+        return QDialog::eventFilter(o, e);
+    }
+    const auto k = cikisKontrolleri_.find(o);
+    if (k == cikisKontrolleri_.end() || odaklaniyor_ || !isVisible()) return QDialog::eventFilter(o, e);
+    // During a focus change the application already names the widget that gets the focus.
+    const QWidget* yeni = QApplication::focusWidget();
+    if (!yeni || yeni->window() != this || yeni == tamam_ || yeni == vazgec_)
+        return QDialog::eventFilter(o, e);
+    // Run after the focus change is complete: the check may show a message and put the focus back.
+    QPointer<QWidget> alan(static_cast<QWidget*>(o));
+    QTimer::singleShot(0, this, [this, alan, kontrol = k->second] {
+        if (alan && isVisible() && alan->isVisible() && alan->isEnabled()) kontrol();
+    });
+    return QDialog::eventFilter(o, e);
+}
+
+void NumuneDialogu::TumunuSec(QObject* alan) {
+    QWidget* odak = qobject_cast<QWidget*>(alan);
+    QLineEdit* e = qobject_cast<QLineEdit*>(alan);
+    if (auto* c = qobject_cast<QComboBox*>(alan)) e = c->lineEdit();
+    if (!odak || !e || e->isReadOnly() || e->text().isEmpty()) return;
+    // After the event: a mouse press that gave the focus places the cursor once it is delivered.
+    QTimer::singleShot(0, e, [e, odak = QPointer<QWidget>(odak)] {
+        if (odak && odak->hasFocus()) e->selectAll();
+    });
+}
+
+void NumuneDialogu::CapListesi(QComboBox* kutu, const MalzemeRecord& m, double deger, double oncelikli) {
     QSignalBlocker b(kutu);
     kutu->clear();
     const QString aranan = F("0.0", deger);
+    const QString once = oncelikli > 0 ? F("0.0", oncelikli) : QString();
     int secilen = 0;
+    int onceSecilen = -1;
     for (int r = 1; r <= 40; ++r) {
         if (!(m.Cap[r].Boyut1 > 0)) continue;
         const QString metin = F("0.0", m.Cap[r].Boyut1);
         if (metin == aranan) secilen = kutu->count();
+        if (metin == once && onceSecilen < 0) onceSecilen = kutu->count();
         kutu->addItem(metin, r);
     }
+    if (onceSecilen >= 0) secilen = onceSecilen;
     kutu->setCurrentIndex(kutu->count() > 0 ? secilen : -1);
+}
+
+void NumuneDialogu::SecilenSatiriYaz(KayitData& T, const QComboBox* kutu, const MalzemeRecord& m) const {
+    const int satir = CapSatiri(kutu);
+    T.Malzeme_Boyut = satir > 0 ? m.Cap[satir] : CapKutleBoy{};
 }
 
 int NumuneDialogu::CapSatiri(const QComboBox* kutu) const {
@@ -144,6 +207,7 @@ QLineEdit* NumuneDialogu::Alan(const QString& ad, int enUzun) {
     auto* e = new QLineEdit(this);
     e->setObjectName(ad);
     if (enUzun > 0) e->setMaxLength(enUzun);
+    e->installEventFilter(this);
     return e;
 }
 
@@ -163,7 +227,10 @@ QComboBox* NumuneDialogu::Liste(const QString& ad, const QStringList& ogeler, bo
     auto* c = new QComboBox(this);
     c->setObjectName(ad);
     c->setEditable(yazilabilir);
-    if (yazilabilir) c->setInsertPolicy(QComboBox::NoInsert);
+    if (yazilabilir) {
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->installEventFilter(this);
+    }
     c->addItems(ogeler);
     return c;
 }

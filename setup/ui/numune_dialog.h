@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -70,10 +71,25 @@ protected:
     std::optional<double> SayiOku(QWidget* alan, const QString& metin, const Mesajlar& m);
 
     // The list of the material's diameters: Boyut1 of every row in use, "0.0", each item keeping
-    // its table row; the item equal to `deger` is selected, else the first.
-    void CapListesi(QComboBox* kutu, const MalzemeRecord& m, double deger);
+    // its table row; the item equal to `oncelikli` is selected, else the one equal to `deger`, else
+    // the first.
+    void CapListesi(QComboBox* kutu, const MalzemeRecord& m, double deger, double oncelikli = 0);
     // The table row of the item that the box's text names, 0 when it names none.
     int CapSatiri(const QComboBox* kutu) const;
+    // The row of the material's table that the record's test uses (Malzeme_Boyut, picked in the
+    // material window or confirmed here): its diameter, 0 when none was picked.
+    static double SecilenCap(const KayitData& T) { return T.Malzeme_Boyut.Boyut1; }
+    // Keeps the row the box names as the record's chosen row (an empty row for a typed diameter).
+    void SecilenSatiriYaz(KayitData& T, const QComboBox* kutu, const MalzemeRecord& m) const;
+
+    // The check of `alan` runs when the operator leaves it, with its message, as TAMAM would run it.
+    // Not when the focus goes to TAMAM (which checks every field again) or to VAZGEÇ (which leaves
+    // the window unchecked), nor when the window itself loses the focus.
+    void CikistaDenetle(QWidget* alan, std::function<bool()> kontrol);
+    // Puts the focus back on a field whose check failed, without running the checks of the field
+    // it leaves.
+    void Odakla(QWidget* alan);
+    bool eventFilter(QObject* o, QEvent* e) override;
 
     // Layout helpers: a caption, a control and an optional unit on one grid row.
     QLabel* Satir(QGridLayout* g, int satir, const QString& baslik, QWidget* alan, const QString& birim = {});
@@ -89,6 +105,16 @@ protected:
     Definitions& d_;
     platform::Dialogs& dialogs_;
     std::unique_ptr<KayitData> tc_;
+
+private:
+    // A prefilled field (the previous specimen's number, a shown value) has its text selected when
+    // the operator enters it, so that typing replaces it instead of appending to it.
+    void TumunuSec(QObject* alan);
+
+    QPushButton* tamam_ = nullptr;
+    QPushButton* vazgec_ = nullptr;
+    std::map<QObject*, std::function<bool()>> cikisKontrolleri_;
+    bool odaklaniyor_ = false;
 };
 
 } // namespace kts::setup::ui

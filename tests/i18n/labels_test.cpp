@@ -8,12 +8,14 @@
 using namespace kts::i18n;
 
 TEST(LabelTables, EveryTableHasItsRowCount) {
-    const std::map<std::string, int> expected = {
-        {"MenuEtiketleri", 31},       {"MainFormEtiketleri", 105}, {"TestSecEtiketleri", 5},
-        {"DilEtiket", 8},             {"DemirCekmeEtiketleri", 50}, {"IBOBEtiketleri", 35},
-        {"BukmeBilgiEtiketleri", 25}, {"HasirEtiketleri", 35},      {"ISO8981Etiketleri", 50},
-        {"ISO8982Etiketleri", 50},    {"FirmaBilgiEtiketleri", 25}, {"YapiEtiketleri", 30},
-        {"YaziciEtiketleri", 89},     {"YSecenekEtiketleri", 22}};
+    const std::map<std::string, int> expected = {{"MenuEtiketleri", 31},        {"MainFormEtiketleri", 105},
+                                                 {"TestSecEtiketleri", 5},      {"DilEtiket", 8},
+                                                 {"DemirCekmeEtiketleri", 50},  {"IBOBEtiketleri", 35},
+                                                 {"BukmeBilgiEtiketleri", 25},  {"HasirEtiketleri", 35},
+                                                 {"ISO8981Etiketleri", 50},     {"ISO8982Etiketleri", 50},
+                                                 {"FirmaBilgiEtiketleri", 25},  {"YapiEtiketleri", 30},
+                                                 {"YaziciEtiketleri", 89},      {"YSecenekEtiketleri", 22},
+                                                 {"NumuneKontrolEtiketleri", 5}};
     std::size_t n = 0;
     const EtiketTablosu* const* all = TumTablolar(&n);
     ASSERT_EQ(n, expected.size());

@@ -523,11 +523,14 @@ TEST(MalzemeAktarTest, TheSelectedTestIsAskedAboutOnlyFromTheMenu) {
         m.MalzemeAdi = QStringLiteral("B500C");
         m.NumuneTip = 0x8002;
         int sorular = 0;
-        const bool degisti =
-            MalzemeBilgileriAktar(d, m, QStringLiteral("/a/b/celik.mlz"), c.DeneyYaz, [&](const QString&) {
+        const CapKutleBoy satir{12.7, 0, 0.934, 200}; // the row highlighted at SEÇ
+        const bool degisti = MalzemeBilgileriAktar(
+            d, m, QStringLiteral("/a/b/celik.mlz"), c.DeneyYaz,
+            [&](const QString&) {
                 ++sorular;
                 return c.cevap;
-            });
+            },
+            satir);
         EXPECT_EQ(sorular, c.sorular);
         EXPECT_EQ(degisti, c.degisti);
         EXPECT_TRUE(d.MalzemeBilgisiAlindi);
@@ -535,7 +538,38 @@ TEST(MalzemeAktarTest, TheSelectedTestIsAskedAboutOnlyFromTheMenu) {
         EXPECT_EQ(d.CfgKayit.MalzemeDosyaAdi.str(), QStringLiteral("celik.mlz"));
         EXPECT_EQ(d.MalzemeDosyaAdi, QStringLiteral("/a/b/celik.mlz"));
         EXPECT_EQ(d.KTSKayit[1][3].NumuneSekli, c.degisti ? 2 : 0);
+        // The working records carry the chosen row to the specimen windows; a test whose grade
+        // changed takes the row with it.
+        EXPECT_EQ(d.Cekme_Calisan.Malzeme_Boyut.Boyut1, 12.7);
+        EXPECT_EQ(d.Cekme_Calisan.Malzeme_Boyut.Kut, 0.934);
+        EXPECT_EQ(d.Hasir_Calisan.Malzeme_Boyut.Boyut1, 12.7);
+        EXPECT_EQ(d.KTSKayit[1][3].Malzeme_Boyut.Boyut1, c.degisti ? 12.7 : 0.0);
     }
+}
+
+// The report date is printed on the certificate: a day that does not exist is refused.
+TEST(RaporTarihi, OnlyDaysThatExist) {
+    struct Durum {
+        const char* metin;
+        bool gecerli;
+    };
+    const Durum durumlar[] = {
+        {"", true},
+        {"05.03.2026", true},
+        {"5.3.2026", true},
+        {"29.02.2024", true},
+        {"31/12/26", true},
+        {"01-01-2026", true},
+        {"32.13.2026", false},
+        {"29.02.2026", false},
+        {"31.04.2026", false},
+        {"00.01.2026", false},
+        {"12.2026", false},
+        {"bugün", false},
+        {"05.03.2026x", false},
+    };
+    for (const Durum& c : durumlar)
+        EXPECT_EQ(RaporTarihiGecerli(QString::fromUtf8(c.metin)), c.gecerli) << c.metin;
 }
 
 // ------------------------------------------------------------------------------ kts-tool pictures

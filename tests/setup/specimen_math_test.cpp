@@ -93,3 +93,26 @@ TEST(SpecimenMath, FieldReadings) {
     }
     EXPECT_EQ(SifirdanBuyukMesaji("Anma çapı", 1), "Anma çapı: sıfır´dan büyük olmalıdır");
 }
+
+// A diameter derived from the mass is plausible within 10 % of the nominal one. The derived values
+// are 12.74 × √mass worked by hand: √99999 = 316.226 → 4028.72 mm; √0.994 = 0.99700 → 12.70 mm;
+// √1.21 = 1.1 → 14.014 mm; √0.82 = 0.905539 → 11.5366 mm.
+TEST(SpecimenMath, DerivedDiameterWithinATenthOfTheNominal) {
+    struct Durum {
+        const char* ne;
+        double turetilen, anma;
+        bool makul;
+    };
+    const Durum durumlar[] = {
+        {"A615M No. 13 nominal mass", 12.70, 12.7, true},
+        {"a mass typed as 99 999 kg/m", 4028.72, 12.7, false},
+        {"12 mm bar weighed at 1.21 kg/m: 16.8 % over", 14.014, 12, false},
+        {"12 mm bar weighed at 0.82 kg/m: 3.9 % under", 11.5366, 12, true},
+        {"exactly 10 % over", 13.2, 12, true},
+        {"just over 10 % under", 10.79, 12, false},
+        {"no nominal diameter to compare with", 4028.72, 0, true},
+    };
+    for (const Durum& d : durumlar)
+        EXPECT_EQ(CapMakul(d.turetilen, d.anma), d.makul) << d.ne;
+    EXPECT_NEAR(KutledenCap(99999), 4028.72, 0.005);
+}

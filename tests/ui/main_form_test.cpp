@@ -390,6 +390,26 @@ TEST_F(MainFormTest, NewAnsweredNoEmptiesButStaysChanged) {
     EXPECT_TRUE(dialogs.shown.last().startsWith("EvetHayirVazgec: Çıkış|"));
 }
 
+// A new workbook asks for its test type as the program's start does; the type chosen names its
+// standard again (the last workbook's type is not carried over unasked).
+TEST_F(MainFormTest, ANewWorkbookAsksForItsTestType) {
+    for (const bool degisti : {false, true}) {
+        SCOPED_TRACE(degisti);
+        TipSec(form->NASTM_A615M);
+        ASSERT_FALSE(form->SecimDuzeni());
+        d->DosyaDegisti = degisti;
+        if (degisti) dialogs.ucluCevaplar.push_back(Cevap::Hayir);
+        form->FileNew1Execute();
+        EXPECT_TRUE(form->SecimDuzeni());
+        EXPECT_EQ(form->centralWidget()->size(), QSize(510, 550));
+        EXPECT_FALSE(form->NBasla->isVisibleTo(form.get()));
+        TipSec(form->NTS708_DemirCekme);
+        EXPECT_FALSE(form->SecimDuzeni());
+        EXPECT_EQ(d->Cekme_Calisan.TestTipi, '@');
+        EXPECT_EQ(d->Cekme_Calisan.TSE_Standardi.str(), "TS 708 DEMİR ÇEKME");
+    }
+}
+
 TEST_F(MainFormTest, NewAnsweredYesSavesAndKeepsTheWorkbook) {
     Deney(1, 1, '@');
     TipSec(form->NTS708_DemirCekme);

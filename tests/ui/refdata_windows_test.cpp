@@ -5,9 +5,12 @@
 #include "app/ui/refdata_baglantisi.h"
 #include "platform/memory_port.h"
 #include "platform/scripted_dialogs.h"
+#include "refdata/baslangic_malzemeleri.h"
 #include "refdata/ui/firma_bilgi.h"
 #include "refdata/ui/malzeme_bilgi_al.h"
 #include "refdata/ui/yapi_bilgi.h"
+#include "setup/ui/cekme_bilgi_al.h"
+#include "setup/ui/ibo_bilgi_al.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -236,7 +239,7 @@ TEST_F(RefdataPencereTest, TheCompanyWindowAndTheReportNumber) {
     whenShown(&w, [&] { w.close(); });
     EXPECT_FALSE(FirmaBilgileri1Click(w, d));
 
-    TRapTar r;
+    TRapTar r(d, dialogs);
     d.KTSKayit[1][2].KayitDolu = 1;
     d.KTSKayit[2][2].KayitDolu = 1;
     d.KTSKayit[3][2].KayitDolu = 1;
@@ -250,6 +253,77 @@ TEST_F(RefdataPencereTest, TheCompanyWindowAndTheReportNumber) {
     EXPECT_TRUE(d.KTSKayit[3][2].RaporNumarasi.empty());
     whenShown(&r, [&] { r.close(); });
     EXPECT_FALSE(RapNumClick(r, d));
+}
+
+// The row highlighted in the material window at SEÇ is the one the specimen window starts with,
+// not the table's first row: 12.7 of A615M Grade 420 (0.994 kg/m nominal, 94 % of it the minimum
+// 0.934), 16.0 of a tube grade for the anchor-bolt window (its inner diameter 10.0 with it).
+TEST_F(RefdataPencereTest, TheRowPickedInTheMaterialWindowIsTheSpecimenWindowsRow) {
+    MalzemeDosyasi m = BaslangicMalzemeleri({u'.', u','});
+    MalzemeRecord boru = BosMalzeme();
+    boru.MalzemeAdi = QStringLiteral("Ankraj");
+    boru.NumuneTip = NumuneTipBit::Ibobulon;
+    boru.Cap[1] = {12, 8, 0.5, 0};
+    boru.Cap[2] = {16, 10, 0.9, 0};
+    m.kayitlar.push_back(boru);
+    const QString yol = yaz(QStringLiteral("celik.mlz"), MalzemeDosyasiIcerigi(m));
+    struct Durum {
+        const char* malzeme;
+        int satir; // 0-based row of the window's table
+        Byte tip;
+        QString cap, ikinci;
+    };
+    const Durum durumlar[] = {
+        {"A615M Grade 420", 1, TestTipleri::ASTM_A615M, "12.7", "0.934"},
+        {"Ankraj", 1, TestTipleri::TS708_IBOB, "16.0", "10.0"},
+    };
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(c.malzeme);
+        auto d2 = std::make_unique<Definitions>();
+        d2->CfgKayit.MalzemeDosyaAdi = QStringLiteral("celik.mlz");
+        d2->MalzemeDosyaAdi = yol;
+        d2->Cekme_Calisan.TestTipi = c.tip;
+        TMalzemeBilgiAl w(*d2, dialogs);
+        whenShown(&w, [&] {
+            w.NMalzemeAdi->setCurrentIndex(w.NMalzemeAdi->findText(QString::fromLatin1(c.malzeme)));
+            w.NBoyutTablosu->setCurrentCell(c.satir, 0);
+            QTest::mouseClick(w.BTamam, Qt::LeftButton);
+        });
+        ASSERT_TRUE(MalzemeBilgileriAl(w, *d2, dialogs, false));
+        if (c.tip == TestTipleri::TS708_IBOB) {
+            setup::ui::TIboBilgiAl n(*d2, dialogs);
+            n.FormActivate();
+            EXPECT_EQ(n.NDisCap->currentText(), c.cap);
+            EXPECT_EQ(n.NIcCap->text(), c.ikinci);
+        } else {
+            setup::ui::TCekmeBilgiAl n(*d2, dialogs);
+            n.FormActivate();
+            EXPECT_EQ(n.NAnmaCapiB->currentText(), c.cap);
+            EXPECT_EQ(n.NStdKutlemin->text(), c.ikinci);
+        }
+        // Shown again, the material window highlights the row the working record holds.
+        whenShown(&w, [&] {
+            EXPECT_EQ(w.NBoyutTablosu->currentRow(), c.satir);
+            w.close();
+        });
+        EXPECT_FALSE(MalzemeBilgileriAl(w, *d2, dialogs, false));
+    }
+}
+
+// The report date is checked at Tamam: a day that does not exist keeps the window open with a
+// message naming the field.
+TEST_F(RefdataPencereTest, TheReportWindowRefusesADayThatDoesNotExist) {
+    TRapTar r(d, dialogs);
+    whenShown(&r, [&] {
+        r.RaporTarihi->setText(QStringLiteral("32.13.2026"));
+        QTest::mouseClick(r.RapTamam, Qt::LeftButton);
+        EXPECT_TRUE(r.isVisible());
+        EXPECT_EQ(dialogs.shown.last(), QStringLiteral("Mesaj: Rapor tarihi: geçersiz tarih (gün.ay.yıl)"));
+        r.RaporTarihi->setText(QStringLiteral("31.12.2026"));
+        QTest::mouseClick(r.RapTamam, Qt::LeftButton);
+    });
+    EXPECT_TRUE(RapNumClick(r, d));
+    EXPECT_EQ(d.Cekme_Calisan.RaporTarihi.str(), QStringLiteral("31.12.2026"));
 }
 
 TEST(RefdataAnaPencereTest, MenuItemsOpenTheWindowsAndTheMainWindowShowsWhatTheyTook) {

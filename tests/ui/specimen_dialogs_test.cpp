@@ -9,12 +9,15 @@
 #include "setup/ui/iso8981_bilgi_al.h"
 #include "setup/ui/iso8982_bilgi_al.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -45,6 +48,25 @@ protected:
         d->Hasir_Calisan.Mlz = m;
     }
     bool CekmeAyni(const KayitData& k) const { return std::memcmp(&k, &d->Cekme_Calisan, sizeof k) == 0; }
+
+    // The window up and active, so that the focus moves as the operator moves it.
+    static void Ac(QWidget& w) {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    // The operator leaves the focused field for `hedef`; the check of the field left has run.
+    static void Gec(QWidget* hedef, Qt::FocusReason neden = Qt::TabFocusReason) {
+        hedef->setFocus(neden);
+        QCoreApplication::processEvents();
+    }
+    // Valid entries in every checked field of the tensile window (nominal 12: table row 2).
+    static void GecerliDoldur(TCekmeBilgiAl& w) {
+        w.NAnmaCapiB->setCurrentIndex(1);
+        w.NKutleB->setText("0.888");
+        w.NIlkBoy->setText("200");
+        w.NSonBoy->setText("");
+    }
 };
 
 TEST_F(SpecimenDialogs, TensileWindowComputesAndRefuses) {
@@ -78,6 +100,7 @@ TEST_F(SpecimenDialogs, TensileWindowComputesAndRefuses) {
 
     w.NIlkBoy->setText("200");
     w.NStdAkma->setText("999");
+    dialogs.evetHayirCevaplari = {true}; // 10.01 mm from 0.617 kg/m is 17 % under the nominal 12: asked
     w.BTamamClick();
     ASSERT_TRUE(w.Sonuc);
     const KayitData& C = d->Cekme_Calisan;
@@ -254,6 +277,130 @@ TEST_F(SpecimenDialogs, SpecimenTableWindowTakesARowAndSavesOnlyWhereItMay) {
     ASSERT_TRUE(yeni.DosyaAc(klasor.filePath("tablo.nmt")));
     EXPECT_EQ(yeni.NumuneTablosu_->item(3, 1)->text(), "M12x80");
     EXPECT_FALSE(yeni.yDosyaDegisti);
+}
+
+// Each checked field of the tensile window is checked when the operator leaves it, with its message,
+// and the focus goes back to it; moving to TAMAM or VAZGEÇ does not check (TAMAM checks them all).
+TEST_F(SpecimenDialogs, LeavingATensileFieldChecksIt) {
+    TCekmeBilgiAl w(*d, dialogs);
+    w.FormActivate();
+    Ac(w);
+    struct Durum {
+        const char* ne;
+        QWidget* alan;
+        std::function<void()> yaz;
+        QStringList mesajlar;
+    };
+    const auto metin = [](QLineEdit* e, const char* t) {
+        return [e, t] { e->setText(QString::fromUtf8(t)); };
+    };
+    const Durum durumlar[] = {
+        {"mass not a number", w.NKutleB, metin(w.NKutleB, "abc"), {"Mesaj: Kütle: Geçersiz Sayı"}},
+        {"mass empty", w.NKutleB, metin(w.NKutleB, ""), {"Mesaj: Kütle: Boş bırakılamaz"}},
+        {"mass zero", w.NKutleB, metin(w.NKutleB, "0"), {"Mesaj: Kütle: sıfır´dan büyük olmalıdır"}},
+        {"mass valid", w.NKutleB, metin(w.NKutleB, "0.900"), {}},
+        // 12.74 × √99999 = 4028.72 mm against a nominal 12 mm: accepted with a warning.
+        {"mass implausible",
+         w.NKutleB,
+         metin(w.NKutleB, "99999"),
+         {"Mesaj: Numune çapı 4028.72 mm, Anma çapı 12.0 mm değerinden yüzde 10'dan fazla farklı: Kütle "
+          "değerini kontrol edin."}},
+        {"first length empty", w.NIlkBoy, metin(w.NIlkBoy, ""), {"Mesaj: İlk boy boş bırakılamaz"}},
+        {"first length not a number", w.NIlkBoy, metin(w.NIlkBoy, "2oo"), {"Mesaj: İlk boy: Geçersiz Sayı"}},
+        {"final length not a number", w.NSonBoy, metin(w.NSonBoy, "x"), {"Mesaj: Son boy: Geçersiz Sayı"}},
+        {"final length below the first",
+         w.NSonBoy,
+         metin(w.NSonBoy, "150"),
+         {"Mesaj: Son boy: ilk boydan kısa olamaz"}},
+        {"final length above the first", w.NSonBoy, metin(w.NSonBoy, "230"), {}},
+        {"nominal diameter empty",
+         w.NAnmaCapiB,
+         [&w] { w.NAnmaCapiB->setEditText(""); },
+         {"Mesaj: Anma çapı Geçersiz Sayı"}},
+    };
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(c.ne);
+        GecerliDoldur(w);
+        Gec(c.alan);
+        dialogs.shown.clear();
+        c.yaz();
+        Gec(w.NKullanimYeri);
+        EXPECT_EQ(dialogs.shown, c.mesajlar);
+        const bool reddedildi = !c.mesajlar.isEmpty() && !QByteArray(c.ne).endsWith("implausible");
+        EXPECT_EQ(c.alan->hasFocus(), reddedildi);
+    }
+
+    // Towards TAMAM or VAZGEÇ nothing is checked on the way.
+    for (QWidget* dugme : {static_cast<QWidget*>(w.BTamam), static_cast<QWidget*>(w.BVazgec)}) {
+        GecerliDoldur(w);
+        Gec(w.NKutleB);
+        dialogs.shown.clear();
+        w.NKutleB->setText("abc");
+        Gec(dugme, Qt::MouseFocusReason);
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join("\n").toStdString();
+    }
+    w.close();
+}
+
+// The implausible and the impossible at TAMAM: a final length below the first one is refused, an
+// implausible mass needs the operator's yes.
+TEST_F(SpecimenDialogs, TamamRefusesTheImpossibleAndAsksAboutTheImplausible) {
+    TCekmeBilgiAl w(*d, dialogs);
+    w.FormActivate();
+    GecerliDoldur(w);
+    w.NSonBoy->setText("150");
+    w.BTamamClick();
+    EXPECT_FALSE(w.Sonuc);
+    EXPECT_EQ(dialogs.shown.last(), "Mesaj: Son boy: ilk boydan kısa olamaz");
+
+    w.NSonBoy->setText("");
+    w.NKutleB->setText("99999");
+    dialogs.evetHayirCevaplari = {false, true};
+    w.BTamamClick();
+    EXPECT_FALSE(w.Sonuc);
+    EXPECT_TRUE(dialogs.shown.last().startsWith("EvetHayir: Uyarı|Numune çapı 4028.72 mm"));
+    EXPECT_TRUE(dialogs.shown.last().endsWith("\rYine de kaydedilsin mi?"));
+    EXPECT_EQ(d->Cekme_Calisan.KutleB, 0.0);
+    w.BTamamClick();
+    ASSERT_TRUE(w.Sonuc);
+    EXPECT_EQ(d->Cekme_Calisan.KutleB, 99999.0);
+}
+
+// A prefilled field is selected when the operator enters it: typing replaces the previous
+// specimen's text instead of appending to it ("W1W2").
+TEST_F(SpecimenDialogs, EnteringAPrefilledFieldSelectsItsText) {
+    d->Cekme_Calisan.NumunePaketNo = QStringLiteral("W1");
+    d->Cekme_Calisan.KullanimYeri = QStringLiteral("Kolon");
+    TCekmeBilgiAl w(*d, dialogs);
+    w.FormActivate();
+    Ac(w);
+    for (QLineEdit* e : {w.NNumunePaketNo, w.NKullanimYeri}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(e->hasFocus());
+        QTest::keyClicks(e, "W2");
+        EXPECT_EQ(e->text(), "W2");
+    }
+    w.close();
+}
+
+// A finished test's dimensions can be corrected; only its loading rate stays as the press ran it.
+TEST_F(SpecimenDialogs, AFinishedTestKeepsOnlyItsLoadingRate) {
+    for (const Byte dolu : {Byte(KayitKuruldu), Byte(KayitKuruldu | KayitBasladi | KayitBitti)}) {
+        SCOPED_TRACE(int(dolu));
+        d->Cekme_Calisan.KayitDolu = dolu;
+        d->Cekme_Calisan.AnmaCapiB = 12;
+        d->Cekme_Calisan.KutleB = 0.888;
+        d->Cekme_Calisan.IlkBoy = 100;
+        TCekmeBilgiAl w(*d, dialogs);
+        w.FormActivate();
+        EXPECT_TRUE(w.NIlkBoy->isEnabled());
+        EXPECT_TRUE(w.NKutleB->isEnabled());
+        EXPECT_TRUE(w.NAnmaCapiB->isEnabled());
+        EXPECT_TRUE(w.NSonBoy->isEnabled());
+        EXPECT_EQ(w.NYuklemeHizi->isEnabled(), !(dolu & KayitBitti));
+    }
 }
 
 } // namespace
