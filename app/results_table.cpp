@@ -4,6 +4,8 @@
 #include "i18n/labels.h"
 #include "model/numbers.h"
 #include "model/test_types.h"
+#include "run/kosu_etiketleri.h"
+#include "run/results.h"
 #include "run/sonuclar.h"
 #include "run/uygunluk.h"
 
@@ -707,6 +709,14 @@ void SonucTablosu::KararlariYaz(int Grup, int GrupIndex, TabloTuru tur) {
         g_.KararYaz(c, r, std::nullopt);
     g_(c, KararSatiri).clear();
     const KayitData& R = d_.KTSKayit[Grup][GrupIndex];
+    if (run::DeneyDurduruldu(R)) {
+        // Its values are those of the readings it has: the mark says they are not a test's result.
+        g_(c, KararSatiri) = run::DurdurulduIsareti(d_.DilSecenek);
+        g_.KararYaz(c, KararSatiri,
+                    HucreKarari{eval::Verdict::CannotDecide,
+                                run::KosuEtiketleri(run::KosuEtiketi::DurdurulduIpucu, d_.DilSecenek)});
+        return;
+    }
     if (tur == TabloTuru::CelikBukme || !(R.KayitDolu & KayitBitti)) return;
     const eval::TestVerdict v = run::TestUygunlugu(d_, Grup, GrupIndex);
     if (v.items.empty()) return;

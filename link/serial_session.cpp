@@ -49,13 +49,16 @@ SerialSession::SerialSession(Definitions& d, platform::SerialPort& port, platfor
         // The operator may be looking elsewhere: a message says it too. It is shown after the
         // current event (a receive event or a run handler may be on the stack).
         QTimer::singleShot(0, &baglam_, [this, ad] {
+            // What the loss did to a running test is said in the same message, not in a second one.
+            const QString ek = hatKopmaEki_ ? hatKopmaEki_() : QString();
             dialogs_.Hata(
                 dilde(d_,
                       ad + QStringLiteral("\rCihazla bağlantı koptu.\rKabloyu ve cihazı kontrol edip "
                                           "\"Bağlantı noktası\" düğmesiyle yeniden bağlanın."),
                       ad + QStringLiteral("\rThe line to the press was lost.\rCheck the cable and the "
                                           "press, then connect again with the \"Communication port\" "
-                                          "button.")));
+                                          "button.")) +
+                (ek.isEmpty() ? QString() : QStringLiteral("\r") + ek));
         });
     });
 }

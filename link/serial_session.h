@@ -55,6 +55,10 @@ public:
     SerialSession(const SerialSession&) = delete;
     SerialSession& operator=(const SerialSession&) = delete;
 
+    // What the line-lost message adds (the test run's word on the test it stopped); asked when the
+    // message is shown, after every receiver of the loss has handled it.
+    void setHatKopmaEki(std::function<QString()> ek) { hatKopmaEki_ = std::move(ek); }
+
     // The port dialog used by BPortAraClick (the window TComDialog; tests give a scripted one).
     void setPortDialogu(PortDialogu* dialog) { portDialogu_ = dialog; }
 
@@ -101,6 +105,7 @@ private:
     PortDialogu* portDialogu_ = nullptr;
     ComDialogDurumu dialogDurumu_;
     QString portHatasi_;
+    std::function<QString()> hatKopmaEki_;
     QString simulatorLink_;
     QObject baglam_; // context of the queued lost-line message: gone with the session
     QMetaObject::Connection kapanma_;

@@ -114,9 +114,7 @@ void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
         };
         for (int c = 1; c <= 20; ++c)
             p.yazKucult(sol(c), y, degerler[c], genislik(c));
-        if (kararlar)
-            if (const auto& t = kararlar->testler[std::size_t(k)])
-                p.yazKucult(sol(21), y, KararKisaltmasi(t->overall, p.dil() == 2), genislik(21));
+        if (kararlar) p.yazKucult(sol(21), y, KararIsareti(*kararlar, k, p.dil() == 2), genislik(21));
         ++r;
     }
     const int alt = p.Y + r * p.CYuks + p.CYuks / 2;

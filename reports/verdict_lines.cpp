@@ -127,8 +127,10 @@ SlotMetinleri KararMetinleri(const Definitions& d, int sayfa, Secim secim) {
         slotlar.push_back(k);
     if (slotlar.empty()) return m;
     const run::SayfaUygunlugu u = run::SayfaUygunlugunuBul(d, sayfa, slotlar);
-    for (int k : slotlar)
+    for (int k : slotlar) {
         if (const auto& t = u.testler[std::size_t(k)]) m[std::size_t(k)] = eval::verdictText(t->overall, en);
+        if (u.durdurulan[std::size_t(k)]) m[std::size_t(k)] = run::DurdurulduIsareti(d.DilSecenek);
+    }
     return m;
 }
 
@@ -143,6 +145,7 @@ std::optional<run::SayfaUygunlugu> RaporKararlari(const Definitions& d, int sayf
 
 QString KararIsareti(const run::SayfaUygunlugu& u, int slot, bool en) {
     if (slot < 1 || slot > SlotSayisi) return {};
+    if (u.durdurulan[std::size_t(slot)]) return run::DurdurulduIsareti(en ? 2 : 1);
     const auto& t = u.testler[std::size_t(slot)];
     return t ? KararKisaltmasi(t->overall, en) : QString();
 }

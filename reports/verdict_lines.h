@@ -28,8 +28,8 @@ SlotMetinleri KararMetinleri(const Definitions& d, int sayfa, Secim secim);
 // The verdicts a report prints for the selected tests of page `sayfa`: none when the request leaves
 // them out, no tests and no lots when nothing is selected.
 std::optional<run::SayfaUygunlugu> RaporKararlari(const Definitions& d, int sayfa, Secim secim, bool istenen);
-// The mark of slot k's verdict for its row; empty for a test without one (unfinished, or a type
-// that judges nothing).
+// The mark of slot k's verdict for its row: "durduruldu" / "stopped" for a test that did not
+// finish; empty for a test without one (not run, or a type that judges nothing).
 QString KararIsareti(const run::SayfaUygunlugu& u, int slot, bool english);
 
 // Under a table: the legend of the marks and, when `partiler`, the lots' lines at 6 pt from Y (two

@@ -26,6 +26,14 @@ inline Tepe TepeBul(const KayitData& R) {
     return TepeBul(R, OkunabilirSonIndex(R));
 }
 
+// A test that was started on the press and did not finish: stopped by the operator or the
+// device, cut off by a lost line or a crash (the journal brings such a test back started), or
+// ended at the press's capacity. The record's flags say it (started, not finished) in every
+// version of the file, so no field is needed; its values are those of the readings it has.
+inline bool DeneyDurduruldu(const KayitData& R) {
+    return (R.KayitDolu & KayitBasladi) && !(R.KayitDolu & KayitBitti);
+}
+
 // force × carpan / bolen; nullopt when the divisor is 0 or the result is not finite.
 std::optional<double> Dayanim(double kuvvet, double carpan, double bolen);
 

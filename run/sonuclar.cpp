@@ -17,6 +17,7 @@ constexpr const char* KodUst = "ReH";
 constexpr const char* KodAlt = "ReL";
 constexpr const char* KodRp = "Rp0.2";
 constexpr const char* KodElle = "manuel";
+constexpr const char* KodOtomatik = "oto";
 
 // Which results routine of the table a slot belongs to: each stores its own fields.
 enum class Sutun { CelikCekme, Ibobulon, HCekme, HKaynak, ISO8981, ISO8982, Bukme, Yok };
@@ -68,6 +69,7 @@ AkmaKaynagi AkmaKaynagiOku(const KayitData& R) {
     if (k == QLatin1String(KodAlt)) return AkmaKaynagi::AltAkma;
     if (k == QLatin1String(KodRp)) return AkmaKaynagi::Rp02;
     if (k == QLatin1String(KodElle)) return AkmaKaynagi::Elle;
+    if (k == QLatin1String(KodOtomatik)) return AkmaKaynagi::Otomatik;
     return AkmaKaynagi::Okunan;
 }
 
@@ -86,6 +88,9 @@ void AkmaKaynagiYaz(KayitData& R, AkmaKaynagi k) {
     case AkmaKaynagi::Elle:
         kod = KodElle;
         break;
+    case AkmaKaynagi::Otomatik:
+        kod = KodOtomatik;
+        break;
     case AkmaKaynagi::Okunan:
         break;
     }
@@ -103,6 +108,8 @@ QString AkmaKaynagiMetni(AkmaKaynagi k, int dil) {
         return tr ? QStringLiteral("otomatik, Rp0,2") : QStringLiteral("automatic, Rp0.2");
     case AkmaKaynagi::Elle:
         return tr ? QStringLiteral("elle (grafikten)") : QStringLiteral("manual (from the chart)");
+    case AkmaKaynagi::Otomatik:
+        return tr ? QStringLiteral("otomatik, bulunamadı") : QStringLiteral("automatic, not found");
     case AkmaKaynagi::Okunan:
         break;
     }

@@ -13,7 +13,8 @@ namespace kts::run {
 // Where the stored yield (Akma) came from, kept in the record's spare text Malzeme_yedek2, which
 // earlier versions never write (an older reader skips it): empty for a yield as read from an older
 // file.
-enum class AkmaKaynagi { Okunan, UstAkma, AltAkma, Rp02, Elle };
+// Otomatik: a test run by this program whose curve has shown no yield yet; it follows the curve.
+enum class AkmaKaynagi { Okunan, UstAkma, AltAkma, Rp02, Elle, Otomatik };
 AkmaKaynagi AkmaKaynagiOku(const KayitData& R);
 void AkmaKaynagiYaz(KayitData& R, AkmaKaynagi k);
 QString AkmaKaynagiMetni(AkmaKaynagi k, int dil); // for the evaluation view, in the chosen language

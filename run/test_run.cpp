@@ -6,6 +6,8 @@
 #include "model/numbers.h"
 #include "model/test_types.h"
 #include "platform/serial_port.h"
+#include "run/kapasite.h"
+#include "run/kosu_etiketleri.h"
 #include "run/results.h"
 #include "run/sonuclar.h"
 
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace kts::run {
 
@@ -40,7 +43,7 @@ TestKosusu::TestKosusu(Definitions& d, platform::SerialPort& port, KosuPenceresi
 TestKosusu::~TestKosusu() = default;
 
 KayitData& TestKosusu::kayit() {
-    return d_.KTSKayit[sayfa_][slot_];
+    return ayrida_ ? *ayri_ : d_.KTSKayit[sayfa_][slot_];
 }
 
 QString TestKosusu::dil(const char* tr, const char* en) const {
@@ -59,46 +62,54 @@ void TestKosusu::durumDegistir(KosuDurumu yeni) {
 
 void TestKosusu::bitir(Sonuc s) {
     sonuc_ = s;
+    bizimBitis_ = true;
     emit bitti();
+}
+
+void TestKosusu::sonraBildir(const QString& metin, bool uyari) {
+    QTimer::singleShot(0, this, [this, metin, uyari] {
+        if (uyari)
+            pencere_.Uyari(KosuEtiketleri(KosuEtiketi::Uyari, d_.DilSecenek), metin);
+        else
+            pencere_.Bilgi(metin);
+    });
 }
 
 // ---- start --------------------------------------------------------------------------------------
 
-bool TestKosusu::baslatmaKontrolleri() {
+bool TestKosusu::baslatmaKontrolleri(bool sessiz) {
     const int index = d_.Test.Index;
     const int tab = d_.Test.Tab;
-    if (index < 1 || index > KullanilanSlot || tab < 1 || tab > SayfaSayisi) {
-        pencere_.Bilgi(dil("Test seçilmedi", "Test not selected"));
+    const auto bilgi = [&](const QString& m) {
+        if (!sessiz) pencere_.Bilgi(m);
         return false;
-    }
+    };
+    const auto uyari = [&](const QString& m) {
+        if (!sessiz) pencere_.Uyari(dil("Uyarı", "Warning"), m);
+        return false;
+    };
+    if (index < 1 || index > KullanilanSlot || tab < 1 || tab > SayfaSayisi)
+        return bilgi(dil("Test seçilmedi", "Test not selected"));
     const KayitData& R = d_.KTSKayit[tab][index];
-    if (R.KayitDolu & KayitBitti) {
-        pencere_.Bilgi(d_.DilSecenek == 1 ? QStringLiteral("Test %1\rKırılmış bir deney içeriyor").arg(index)
-                                          : QStringLiteral("Test %1\r is completed").arg(index));
-        return false;
-    }
-    if (!(R.KayitDolu & KayitKuruldu)) {
-        pencere_.Bilgi(dil("Numune bilgileri seçilmedi", "Sample Data is not entered"));
-        return false;
-    }
-    if (!port_.isOpen()) {
-        pencere_.Uyari(dil("Uyarı", "Warning"),
-                       dil("Cihaza bağlı değil: \"Bağlantı noktası\" düğmesiyle bağlanın.",
-                           "Not connected to the press: connect with the \"Communication port\" button."));
-        return false;
-    }
-    if (KesitliTest(d_, tab) && !(R.KesitB > 0 && R.DayanimBoleni > 0)) {
-        pencere_.Uyari(dil("Uyarı", "Warning"),
-                       dil("Numunenin kesit alanı sıfır: numune bilgilerini kontrol edin",
-                           "The sample's cross-section is zero: check the sample data"));
-        return false;
-    }
-    if (SomunTesti(d_) && !(R.DayanimBoleni > 0 && R.DayanimCarpani > 0)) {
-        pencere_.Uyari(dil("Uyarı", "Warning"),
-                       dil("Somun testi için deney kuvveti ve bekleme süresi girilmeli",
-                           "The nut test needs a proof load and a hold time"));
-        return false;
-    }
+    if (R.KayitDolu & KayitBitti)
+        return bilgi(d_.DilSecenek == 1 ? QStringLiteral("Test %1\rKırılmış bir deney içeriyor").arg(index)
+                                        : QStringLiteral("Test %1\r is completed").arg(index));
+    if (!(R.KayitDolu & KayitKuruldu))
+        return bilgi(dil("Numune bilgileri seçilmedi", "Sample Data is not entered"));
+    if (!port_.isOpen())
+        return uyari(dil("Cihaza bağlı değil: \"Bağlantı noktası\" düğmesiyle bağlanın.",
+                         "Not connected to the press: connect with the \"Communication port\" button."));
+    if (KesitliTest(d_, tab) && !(R.KesitB > 0 && R.DayanimBoleni > 0))
+        return uyari(dil("Numunenin kesit alanı sıfır: numune bilgilerini kontrol edin",
+                         "The sample's cross-section is zero: check the sample data"));
+    if (SomunTesti(d_) && !(R.DayanimBoleni > 0 && R.DayanimCarpani > 0))
+        return uyari(dil("Somun testi için deney kuvveti ve bekleme süresi girilmeli",
+                         "The nut test needs a proof load and a hold time"));
+    // A specimen the press cannot break, or a proof load it cannot apply, is not started.
+    const auto kapasite = PresKapasitesi(d_);
+    const auto beklenen = BeklenenKuvvet(d_, tab, R);
+    if (kapasite && beklenen && *beklenen > *kapasite)
+        return uyari(KapasiteMesaji(d_, KosuEtiketi::BeklenenKapasiteyiAsar, *beklenen, *kapasite));
     return true;
 }
 
@@ -116,23 +127,53 @@ bool TestKosusu::NBaslaClick() {
         return false;
     }
 
+    (void)R;
+    kosuyuKur(tab, index);
+    pencere_.GostergeYaz(Gosterge::Dayanim, {});
+    pencere_.GostergeYaz(Gosterge::Kanal2, {});
+    pencere_.DurumYaz(dil("TEST BAŞLATILDI", "TEST STARTED"));
+    durumDegistir(KosuDurumu::Calisiyor);
+    return true;
+}
+
+void TestKosusu::kosuyuKur(int tab, int index) {
     sayfa_ = tab;
     slot_ = index;
+    ayrida_ = index == 0;
     tip_ = d_.Cekme_Calisan.TestTipi;
     hasir_ = HasirTesti(d_);
     kaynak_ = KaynakSayfasi(d_, tab);
     somun_ = SomunTesti(d_);
     degerlendirmeBekliyor_ = false;
+    bitti_ = false;
+    bizimBitis_ = false;
+    hatKoptu_ = false;
+    hatNotu_.clear();
     sonuc_ = Sonuc::Yok;
+    kapasite_ = PresKapasitesi(d_);
 
-    // A stopped slot starts again from nothing: its old samples and peak would end the new run.
+    if (ayrida_) {
+        // What the press measures goes into a record of its own, shaped like a test of the page
+        // set up from the working record, until the operator gives it a slot.
+        if (!ayri_) ayri_ = std::make_unique<KayitData>();
+        *ayri_ = CalisanKayit(d_, tab);
+        if (ayri_->Kirilma == 0 || ayri_->Kirilma >= 100) ayri_->Kirilma = 40;
+        d_.Test.KirilmaCount = kaynak_ ? 15 : 10;
+    }
+    KayitData& R = kayit();
+    // A stopped slot starts again from nothing: its old samples and peak would end the new run, and
+    // its yield follows the new curve.
     R.SonIndex = 0;
     R.KKuvveti = 0;
     std::fill(R.Kuvvet.begin(), R.Kuvvet.end(), 0);
     std::fill(R.Kanal2.begin(), R.Kanal2.end(), 0);
     std::fill(R.Kanal3.begin(), R.Kanal3.end(), 0);
     std::fill(R.Kanal4.begin(), R.Kanal4.end(), 0);
-    pencere_.SeriBosalt(index);
+    if (AkmaKaynagiOku(R) != AkmaKaynagi::Elle) {
+        R.Akma = 0;
+        AkmaKaynagiYaz(R, AkmaKaynagi::Otomatik);
+    }
+    if (!ayrida_) pencere_.SeriBosalt(index);
 
     R.DeneyTarihi = pencere_.BugunKisaTarih().left(10);
     R.KayitDolu = Byte(R.KayitDolu | KayitBasladi);
@@ -149,12 +190,22 @@ bool TestKosusu::NBaslaClick() {
     // The manual yield pick is not armed across a start.
     for (int i = 0; i < 33; ++i)
         d_.Akma_izin_dizi[i] = false;
+}
 
+void TestKosusu::panelBaslangici(const Cerceve& c) {
+    // The press runs a test the program did not start: the specimen in the grips is being
+    // destroyed, so its readings are recorded, into the selected slot when it could have been
+    // started with BAŞLA, otherwise aside.
+    const bool secili = baslatmaKontrolleri(true);
+    kosuyuKur(secili ? d_.Test.Tab : std::clamp<int>(d_.Test.Tab, 1, SayfaSayisi),
+              secili ? d_.Test.Index : 0);
+    d_.DosyaDegisti = true;
     pencere_.GostergeYaz(Gosterge::Dayanim, {});
     pencere_.GostergeYaz(Gosterge::Kanal2, {});
-    pencere_.DurumYaz(dil("TEST BAŞLATILDI", "TEST STARTED"));
     durumDegistir(KosuDurumu::Calisiyor);
-    return true;
+    sonraBildir(secili ? KosuEtiketleri(KosuEtiketi::PanelBaslatti, d_.DilSecenek).arg(slot_)
+                       : KosuEtiketleri(KosuEtiketi::PanelAyriKayit, d_.DilSecenek));
+    baslamaRaporu(c);
 }
 
 // ---- frames -------------------------------------------------------------------------------------
@@ -178,6 +229,10 @@ void TestKosusu::CerceveGeldi(const Cerceve& c) {
         pencere_.GostergeYaz(Gosterge::Dayanim, {});
         pencere_.DurumYaz(dil("AŞIRI YÜK", "OVER LOAD"));
         d_.ldIcerik = 6;
+        // A press that reports an overload has left its safe range: the test stops here.
+        if (calisiyor())
+            kapasiteDurdur(
+                KosuEtiketleri(KosuEtiketi::AsiriYukDurdu, d_.DilSecenek).arg(F("0.00", c.Kanal1 / 1000.0)));
         break;
     case VT::AsiriUzama:
         pencere_.GostergeYaz(Gosterge::Kanal1, {});
@@ -207,8 +262,12 @@ void TestKosusu::CerceveGeldi(const Cerceve& c) {
 }
 
 void TestKosusu::baslamaRaporu(const Cerceve& c) {
-    // A start report that answers no start of ours (a press started from its own panel, a report
-    // after our stop) marks no slot.
+    bizimBitis_ = false;
+    // A start report that answers no start of ours: the press was started from its own panel.
+    if (durum_ == KosuDurumu::Bosta) {
+        panelBaslangici(c);
+        return;
+    }
     if (!calisiyor()) return;
     KayitData& R = kayit();
     R.Testsuresi = c.DataWord;
@@ -219,6 +278,15 @@ void TestKosusu::baslamaRaporu(const Cerceve& c) {
     d_.Graph.Kapasite = R.PresKapasite;
     pencere_.DurumYaz(dil("TEST BAŞLADI", "TEST STARTS"));
     d_.ldIcerik = 1;
+    if (R.PresKapasite > 0) {
+        kapasite_ = double(R.PresKapasite);
+        KapasiteyiHatirla(d_, R.PresKapasite);
+        // The capacity is now known for certain: a specimen above it is not tested.
+        if (const auto f = BeklenenKuvvet(d_, sayfa_, R); f && *f > *kapasite_) {
+            sonraBildir(KapasiteMesaji(d_, KosuEtiketi::BaslayanKapasiteyiAsar, *f, *kapasite_));
+            kosuDurdu();
+        }
+    }
 }
 
 void TestKosusu::ornekSakla(const Cerceve& c) {
@@ -242,6 +310,15 @@ void TestKosusu::ornek(const Cerceve& c) {
     }
     ornekSakla(c);
     KayitData& R = kayit();
+    if (kapasite_ && c.Kanal1 > *kapasite_) {
+        kapasiteDurdur(KapasiteMesaji(d_, KosuEtiketi::KuvvetKapasiteyiAsti, c.Kanal1, *kapasite_));
+        return;
+    }
+    // The bend ends at its set displacement (IlkBoy, mm), whether the press stops there or not.
+    if (tip_ == TestTipleri::Bukme && !hasir_ && R.IlkBoy > 0 && c.Kanal2 >= R.IlkBoy * 1000) {
+        deplasmanSonu();
+        return;
+    }
     const double gerilme = R.KesitB > 0 ? c.Kanal1 / R.KesitB : 0;
     const double gerilmeUst = std::ceil(gerilme);
 
@@ -267,6 +344,7 @@ void TestKosusu::ornek(const Cerceve& c) {
 }
 
 void TestKosusu::grafikNoktasi(const Cerceve& c, double gerilmeUst) {
+    if (ayrida_) return; // no series of its own until it has a slot
     if (kaynak_) {
         pencere_.GrafikNoktasi(Egri::Zaman, slot_, d_.Test.DataIndex, c.Kanal1);
         return;
@@ -312,6 +390,7 @@ void TestKosusu::kirilmaSirasi(const Cerceve& c) {
     d_.Dosya_CekmeKirilma = false;
     d_.NDur_msg = 0x80;
     degerlendirmeBekliyor_ = true;
+    bitti_ = true;
     R.KayitDolu = Byte(R.KayitDolu | KayitBitti);
     durdur();
     pencere_.GostergeYaz(Gosterge::Kanal1, F("0.00", R.KKuvveti / 1000.0));
@@ -323,8 +402,17 @@ void TestKosusu::kirilmaSirasi(const Cerceve& c) {
 void TestKosusu::tamamlanmaRaporu(const Cerceve& c) {
     // Only the completion of our own running test counts: after our stop (a break found by the
     // program) the device's answer must not evaluate the test a second time, and with no run of
-    // ours it must not mark whatever slot is selected.
-    if (!calisiyor()) return;
+    // ours it must not mark whatever slot is selected. A completion that answers nothing of ours
+    // is a test run at the press that the program never saw start: the operator is told.
+    if (!calisiyor()) {
+        if (durum_ == KosuDurumu::Bosta && !bizimBitis_) {
+            pencere_.DurumYaz(dil("TEST BİTTİ", "TEST COMPLETED"));
+            sonraBildir(
+                KosuEtiketleri(KosuEtiketi::SahipsizBitis, d_.DilSecenek).arg(F("0.00", c.Kanal1 / 1000.0)));
+            bizimBitis_ = true; // once
+        }
+        return;
+    }
     if (somun_) return; // the nut test's frames come through the idle handler
     KayitData& R = kayit();
     R.KayitDolu = Byte(R.KayitDolu | KayitBitti);
@@ -345,35 +433,74 @@ void TestKosusu::tamamlanmaRaporu(const Cerceve& c) {
     d_.ldIcerik = 3;
     // Stop first, then evaluate after this handler has returned.
     degerlendirmeBekliyor_ = true;
+    bitti_ = true;
     durdur();
     degerlendirmeyiSirala();
+}
+
+void TestKosusu::deplasmanSonu() {
+    KayitData& R = kayit();
+    d_.NDur_msg = 0x81;
+    degerlendirmeBekliyor_ = true;
+    bitti_ = true;
+    R.KayitDolu = Byte(R.KayitDolu | KayitBitti);
+    durdur();
+    degerlendirmeyiSirala();
+}
+
+void TestKosusu::kapasiteDurdur(const QString& mesaj) {
+    d_.NDur_msg = VT::AsiriYuk;
+    sonraBildir(mesaj);
+    kosuDurdu();
+}
+
+void TestKosusu::kosuDurdu(const QString& neden, bool sessiz) {
+    if (!calisiyor()) return;
+    bitti_ = false;
+    // A test recorded aside asks for its slot after this handler; its controls stay locked till then.
+    if (ayrida_) degerlendirmeBekliyor_ = true;
+    durdur(neden, sessiz);
+    if (ayrida_) {
+        degerlendirmeyiSirala();
+        return;
+    }
+    // The values of the readings so far, as reopening or restoring the workbook shows them.
+    sutunYaz();
+    bitir(Sonuc::Durdu);
 }
 
 void TestKosusu::cihazDurdu() {
     pencere_.DurumYaz(dil("KTS812 CİHAZ DURDURULDU", "KTS812 DEVICE WAS STOPPED"));
     d_.ldIcerik = 5;
-    if (calisiyor()) {
-        durdur();
-        bitir(Sonuc::Durdu);
-    }
+    kosuDurdu();
 }
 
 void TestKosusu::HatKoptu() {
-    if (!calisiyor()) return;
-    durdur(dil("Seri port bağlantısı koptu. Test durduruldu; alınan veriler saklandı.",
-               "The serial line was lost. The test was stopped; the samples received are kept."));
-    bitir(Sonuc::Durdu);
+    if (durum_ == KosuDurumu::Bosta) return;
+    hatKoptu_ = true;
+    if (durum_ == KosuDurumu::Degerlendiriyor) {
+        // The end-of-test question may be open: the release that follows it cannot go out.
+        if (!ayrida_) hatNotu_ = KosuEtiketleri(KosuEtiketi::HatKoptuDegerlendirme, d_.DilSecenek);
+        return;
+    }
+    hatNotu_ = KosuEtiketleri(KosuEtiketi::HatKoptuKosuyordu, d_.DilSecenek);
+    kosuDurdu({}, true);
+}
+
+QString TestKosusu::HatKopmaNotu() {
+    return std::exchange(hatNotu_, QString());
 }
 
 // ---- stop ---------------------------------------------------------------------------------------
 
 void TestKosusu::NDurClick() {
-    const bool kosuyordu = calisiyor();
-    durdur();
-    if (kosuyordu) bitir(Sonuc::Durdu);
+    if (calisiyor())
+        kosuDurdu();
+    else
+        durdur();
 }
 
-void TestKosusu::durdur(const QString& neden) {
+void TestKosusu::durdur(const QString& neden, bool sessiz) {
     const qint64 n = link::DurKomutu(d_, port_);
     const bool gitti = n == qint64(link::KisaKomutBoyu);
     if (!calisiyor()) {
@@ -384,6 +511,9 @@ void TestKosusu::durdur(const QString& neden) {
     switch (d_.NDur_msg) {
     case 0x80:
         metin = dil("TEST BİTTİ - KIRILDI-P", "TEST COMPLETE - BROKEN-P");
+        break;
+    case 0x81:
+        metin = KosuEtiketleri(KosuEtiketi::MaksDeplasman, d_.DilSecenek);
         break;
     case VT::TestBitti:
         metin = dil("TEST BİTTİ - KIRILDI-C", "TEST COMPLETE - BROKEN-C");
@@ -405,7 +535,7 @@ void TestKosusu::durdur(const QString& neden) {
     // The run ends here whether the press heard the stop or not: the samples stay, the slot keeps
     // its flags (started; finished only after a break or a completion), the controls come back.
     durumDegistir(degerlendirmeBekliyor_ ? KosuDurumu::Degerlendiriyor : KosuDurumu::Bosta);
-    if (!gitti) {
+    if (!gitti && !sessiz) {
         pencere_.Uyari(dil("Uyarı", "Warning"),
                        !neden.isEmpty()
                            ? neden
@@ -426,6 +556,19 @@ void TestKosusu::degerlendirmeyiSirala() {
 void TestKosusu::Degerlendir() {
     if (!degerlendirmeBekliyor_) return;
     degerlendirmeBekliyor_ = false; // one evaluation per run, whatever arrives meanwhile
+    if (ayrida_ && !ayriKaydiYerlestir()) {
+        ayrida_ = false;
+        sayfa_ = slot_ = 0;
+        durumDegistir(KosuDurumu::Bosta);
+        bitir(Sonuc::Durdu);
+        return;
+    }
+    if (!bitti_) {
+        sutunYaz();
+        durumDegistir(KosuDurumu::Bosta);
+        bitir(Sonuc::Durdu);
+        return;
+    }
     KayitData& R = kayit();
     // The part after the fracture is cut once, here, not at every redraw of the table.
     KuyrukKirp(R, TepeBul(R).fmax, KirpmaYuzdesi(hasir_));
@@ -485,7 +628,36 @@ void TestKosusu::sutunYaz() {
     pencere_.SutunYaz(sayfa_, slot_);
 }
 
+bool TestKosusu::ayriKaydiYerlestir() {
+    const int sayfa = sayfa_;
+    int bos = 0;
+    for (int k = 1; k <= KullanilanSlot && bos == 0; ++k)
+        if (d_.KTSKayit[sayfa][k].KayitDolu == 0) bos = k;
+    pencere_.DurumYaz(KosuEtiketleri(KosuEtiketi::PanelDurdu, d_.DilSecenek));
+    const int n = OkunabilirSonIndex(*ayri_);
+    if (n == 0) return false; // nothing measured: nothing to keep
+    if (bos == 0) {
+        pencere_.Uyari(KosuEtiketleri(KosuEtiketi::Uyari, d_.DilSecenek),
+                       KosuEtiketleri(KosuEtiketi::BosDeneyYok, d_.DilSecenek));
+        return false;
+    }
+    if (!pencere_.EvetHayir(KosuEtiketleri(KosuEtiketi::SaklamaBaslik, d_.DilSecenek),
+                            KosuEtiketleri(KosuEtiketi::SaklansinMi, d_.DilSecenek).arg(n).arg(bos)))
+        return false;
+    // The working record's specimen data with the readings: the operator corrects the specimen
+    // with "Numune bilgileri" before the results mean anything.
+    KayitData& R = d_.KTSKayit[sayfa][bos];
+    R = *ayri_;
+    R.KayitDolu = Byte(KayitKuruldu | KayitBasladi | (bitti_ ? KayitBitti : 0));
+    d_.ProgVersionYaz(sayfa, bos);
+    ayrida_ = false;
+    slot_ = bos;
+    d_.DosyaDegisti = true;
+    return true;
+}
+
 void TestKosusu::PistonuBirak() {
+    if (hatKoptu_) return; // the line-lost message says it
     if (link::PistonCoz(d_, port_) != qint64(link::KisaKomutBoyu)) {
         pencere_.Uyari(dil("Uyarı", "Warning"),
                        dil("Pistonu serbest bırakma komutu gönderilemedi. Pistonu cihazdan serbest bırakın.",
@@ -541,6 +713,12 @@ void TestKosusu::somunCercevesi(const Cerceve& c) {
             pencere_.GostergeYaz(Gosterge::Kanal4, QStringLiteral("0"));
         }
     }
+    // The start report (the press's capacity, or a start at its panel) and an overload report are
+    // acted on as for every other type: the press's safety does not wait for the hold.
+    if (c.DataType == VT::TestBasladi || c.DataType == VT::AsiriYuk) {
+        CerceveGeldi(c);
+        return;
+    }
     if (!calisiyor() || !somun_) return;
     // The device's own end of the test ends the hold too.
     if (c.DataType == VT::TestBitti || c.DataType == VT::CihazDurdu) {
@@ -548,9 +726,7 @@ void TestKosusu::somunCercevesi(const Cerceve& c) {
         // shows whether the nut held (the verdict reads it). A device stop is no end of the test.
         if (c.DataType == VT::TestBitti && d_.Test.Durum == 1) kayit().KayitDolu |= KayitBitti;
         d_.NDur_msg = c.DataType;
-        durdur();
-        sutunYaz();
-        bitir(Sonuc::Durdu);
+        kosuDurdu();
         return;
     }
     if (c.DataType != VT::Ornek || c.DataWord == 0) {
@@ -560,6 +736,11 @@ void TestKosusu::somunCercevesi(const Cerceve& c) {
     ornekSakla(c);
     KayitData& R = kayit();
     if (R.KKuvveti < c.Kanal1) R.KKuvveti = c.Kanal1;
+    if (kapasite_ && c.Kanal1 > *kapasite_) {
+        kapasiteDurdur(KapasiteMesaji(d_, KosuEtiketi::KuvvetKapasiteyiAsti, c.Kanal1, *kapasite_));
+        return;
+    }
+    if (ayrida_) return; // no hold without the operator's proof load
     pencere_.GrafikNoktasi(Egri::ISO8982, slot_, d_.Test.DataIndex / 10.0, c.Kanal1 / 1000.0);
     // The proof load and the hold time of the slot's own record (the start frame sent them).
     if (d_.Test.Durum == 0) {

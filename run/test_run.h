@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace kts::platform {
@@ -71,6 +72,12 @@ public:
     virtual QString BugunKisaTarih() = 0;
     // The idle hook's tag is 1 (the ISO 898 idle processing may run).
     virtual bool BostaIslemeIzni() { return true; }
+    // A question with Yes and No; true for Yes. Without a screen nobody answers: No.
+    virtual bool EvetHayir(const QString& baslik, const QString& metin) {
+        (void)baslik;
+        (void)metin;
+        return false;
+    }
 };
 
 class TestKosusu : public QObject, public link::CerceveHedefi {
@@ -98,8 +105,12 @@ public:
 
     // The decoder's frame target.
     void CerceveGeldi(const link::Cerceve& c) override;
-    // The port closed on its own.
+    // The port closed on its own. The run stops without a message of its own: the session's
+    // line-lost message carries HatKopmaNotu(), so that the operator reads one message.
     void HatKoptu();
+    // What the run has to add to the line-lost message (the test it stopped, the ram it could not
+    // release); empty when the line was lost without a test. Taken once.
+    QString HatKopmaNotu();
 
     // --- state
     KosuDurumu durum() const { return durum_; }
@@ -115,6 +126,8 @@ public:
         Durdu,      // stopped (operator, device stop, lost line): no result
     };
     Sonuc sonuc() const { return sonuc_; }
+    // A test started from the press's own panel is being recorded aside (no slot could take it).
+    bool ayriKayitta() const { return ayrida_; }
     // Sample frames dropped because their sample number was 0.
     int sifirNumaraliOrnek() const { return sifirNumarali_; }
 
@@ -126,7 +139,25 @@ private:
     KayitData& kayit();
     QString dil(const char* tr, const char* en) const;
     QString F(const char* desen, double v) const;
-    bool baslatmaKontrolleri();
+    // The start checks of BAŞLA; `sessiz`: without their messages (a start at the press's panel
+    // asks whether the selected slot can take it).
+    bool baslatmaKontrolleri(bool sessiz = false);
+    // The run's state at its start, for page `tab`, slot `index` (0: recorded aside).
+    void kosuyuKur(int tab, int index);
+    // A start report without a start of ours: the press was started from its own panel.
+    void panelBaslangici(const link::Cerceve& c);
+    // The offer to keep a test recorded aside in a free slot; true when it went into one (the run
+    // then owns that slot).
+    bool ayriKaydiYerlestir();
+    // A message after the receive handler has returned (a modal window must not open inside it).
+    void sonraBildir(const QString& metin, bool uyari = true);
+    // The run ends without its result (stop, device stop, lost line, capacity): the slot's values as
+    // every later reading of the workbook shows them, or the offer for a test recorded aside.
+    void kosuDurdu(const QString& neden = {}, bool sessiz = false);
+    // The force passed the capacity, or the press reported an overload: the stop with its message.
+    void kapasiteDurdur(const QString& mesaj);
+    // A bend that reached its set displacement: finished, as at a break.
+    void deplasmanSonu();
 
     void baslamaRaporu(const link::Cerceve& c);
     void ornek(const link::Cerceve& c);
@@ -138,8 +169,8 @@ private:
     void cihazDurdu();
 
     // The stop routine; `neden` is a warning to show instead of the usual one when the stop could
-    // not be sent (empty: the usual one).
-    void durdur(const QString& neden = {});
+    // not be sent (empty: the usual one); `sessiz`: no warning (the line is gone, the session says so).
+    void durdur(const QString& neden = {}, bool sessiz = false);
     void degerlendirmeyiSirala();
     void Degerlendir();
     void DayanimHesapla();
@@ -166,6 +197,13 @@ private:
     Sonuc sonuc_ = Sonuc::Yok;
     int sifirNumarali_ = 0;
     eval::Evaluation degerlendirme_; // of the run's slot, at its end
+    bool bitti_ = false;      // the run ended by its test's end (a break, a completion, the set displacement)
+    bool bizimBitis_ = false; // our run ended and no start report came since: a completion is its answer
+    bool ayrida_ = false;     // recording a test started at the press's panel aside, in ayri_
+    std::unique_ptr<KayitData> ayri_; // 83 kB: made when first needed
+    bool hatKoptu_ = false;           // the line was lost during this run
+    QString hatNotu_;
+    std::optional<double> kapasite_; // N, the press's capacity for this run
 };
 
 } // namespace kts::run

@@ -1,6 +1,8 @@
 #include "run/uygunluk.h"
 
 #include "model/test_types.h"
+#include "run/kosu_etiketleri.h"
+#include "run/results.h"
 #include "run/sonuclar.h"
 
 #include <cmath>
@@ -15,6 +17,10 @@ eval::TestVerdict TestUygunlugu(const Definitions& d, int sayfa, int slot) {
     return eval::judgeTest(R, eval::evaluate(DegerlendirmeGirdisi(R, k)), k);
 }
 
+QString DurdurulduIsareti(int dil) {
+    return KosuEtiketleri(KosuEtiketi::Durduruldu, dil);
+}
+
 SayfaUygunlugu SayfaUygunlugunuBul(const Definitions& d, int sayfa, const std::vector<int>& slotlar) {
     SayfaUygunlugu s;
     std::vector<int> hangi = slotlar;
@@ -24,6 +30,7 @@ SayfaUygunlugu SayfaUygunlugunuBul(const Definitions& d, int sayfa, const std::v
     for (int k : hangi) {
         if (k < 1 || k > KullanilanSlot) continue;
         const KayitData& R = d.KTSKayit[sayfa][k];
+        s.durdurulan[std::size_t(k)] = DeneyDurduruldu(R);
         if (!(R.KayitDolu & KayitBitti)) continue;
         eval::TestVerdict t = TestUygunlugu(d, sayfa, k);
         if (t.items.empty()) continue;

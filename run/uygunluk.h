@@ -21,11 +21,15 @@ struct Parti {
 
 struct SayfaUygunlugu {
     std::array<std::optional<eval::TestVerdict>, SlotSayisi + 1> testler; // by slot, 1..30
+    // The tests among them that did not finish (run/results.h DeneyDurduruldu): no verdict, a mark.
+    std::array<bool, SlotSayisi + 1> durdurulan{};
     std::vector<Parti> partiler;                                          // in the order of their first slot
 };
 
 // The verdict of page `sayfa`, slot `slot` (no items for a type without one).
 eval::TestVerdict TestUygunlugu(const Definitions& d, int sayfa, int slot);
+// The mark of a test that did not finish, in place of a verdict ("durduruldu" / "stopped").
+QString DurdurulduIsareti(int dil);
 // Every finished test of the page, or only the slots listed (1..30) when `slotlar` is not empty.
 SayfaUygunlugu SayfaUygunlugunuBul(const Definitions& d, int sayfa, const std::vector<int>& slotlar = {});
 

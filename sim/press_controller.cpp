@@ -299,6 +299,15 @@ void PressController::sample() {
         endTest();
         return;
     }
+    // The press never loads past its capacity: at it the controller reports an overload with the
+    // force it holds and stops the test, as the relief valve of a press would.
+    if (o_.capacity > 0 && m.force > double(o_.capacity)) {
+        report(VeriTipleri::AsiriYuk, std::uint16_t(std::min(k, 65535)), o_.capacity, toInt(m.extension),
+               toInt(m.ram));
+        ++stats_.overloads;
+        endTest();
+        return;
+    }
     if (m.force > stats_.peak) {
         stats_.peak = m.force;
         stats_.extensionAtPeak = m.extension;

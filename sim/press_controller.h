@@ -69,7 +69,7 @@ std::string truthLine(const TestTruth& t);
 
 struct ControllerOptions {
     double rateHz = 10;             // sample frames per second of test time
-    std::int32_t capacity = 600000; // press capacity, N
+    std::int32_t capacity = 600000; // press capacity, N: no test loads past it (an overload ends it)
     std::uint16_t testTimeSetting = 300;
     std::uint32_t seed = 1;
     Faults faults;
@@ -116,6 +116,7 @@ public:
         int peakSample = 0;                // the number of the sample that carried the peak
         int completions = 0;               // fractures and ends of stroke reported by the controller itself
         int stopAnswers = 0;               // reports sent in answer to a stop command
+        int overloads = 0;                 // tests ended at the press's capacity
         // Every test before the current or last one, in the order they were started.
         struct Test {
             int samples = 0;

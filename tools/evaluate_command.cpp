@@ -122,6 +122,8 @@ const char* kaynakAdi(run::AkmaKaynagi k) {
         return "rp0.2";
     case run::AkmaKaynagi::Elle:
         return "manual";
+    case run::AkmaKaynagi::Otomatik:
+        return "automatic-none";
     }
     return "";
 }

@@ -23,6 +23,8 @@ namespace kts::app::ui {
 void TKTS812AppForm::KosuKur() {
     kosuBaglantisi_ = std::make_unique<KosuBaglantisi>(*this);
     kosu_ = std::make_unique<run::TestKosusu>(d_, *port_, *kosuBaglantisi_);
+    // One message when the line goes: the session's, with what it did to a running test.
+    session_->setHatKopmaEki([this] { return kosu_->HatKopmaNotu(); });
     elleAkma_ = std::make_unique<run::ElleAkma>();
     CekmeSonForm = new setup::ui::TCekmeSonForm(d_, dialogs_, this);
     connect(NBasla, &QPushButton::clicked, this, [this] { NBaslaClick(); });
@@ -189,6 +191,10 @@ void TKTS812AppForm::KosuBaglantisi::Timer1(bool calissin) {
 
 QString TKTS812AppForm::KosuBaglantisi::BugunKisaTarih() {
     return KisaTarih(QDate::currentDate());
+}
+
+bool TKTS812AppForm::KosuBaglantisi::EvetHayir(const QString& baslik, const QString& metin) {
+    return f_.dialogs_.EvetHayir(baslik, metin);
 }
 
 bool TKTS812AppForm::KosuBaglantisi::BostaIslemeIzni() {

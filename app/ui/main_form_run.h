@@ -23,6 +23,7 @@ public:
     void Timer1(bool calissin) override;
     QString BugunKisaTarih() override;
     bool BostaIslemeIzni() override;
+    bool EvetHayir(const QString& baslik, const QString& metin) override;
 
 private:
     TKTS812AppForm& f_;

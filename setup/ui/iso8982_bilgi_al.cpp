@@ -1,6 +1,7 @@
 #include "setup/ui/iso8982_bilgi_al.h"
 
 #include "i18n/labels.h"
+#include "run/kapasite.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -76,6 +77,12 @@ void TISO8982BilgiAl::BTamamClick() {
             : QStringLiteral("Test Kuvveti: Geçersiz Sayı"),
          SifirdanBuyukMesaji(S(48), dil())});
     if (!kuvvet) return;
+    // A proof load the press cannot apply is refused here, before a nut is set up for it.
+    if (const QString m = run::DeneyKuvvetiKontrolu(d_, *kuvvet * 1000); !m.isEmpty()) {
+        Mesaj(m);
+        NTestKuvveti->setFocus();
+        return;
+    }
     const std::optional<double> sure = SayiOku(NBeklemeSuresi, NBeklemeSuresi->text(),
                                                {en ? QStringLiteral("Waiting time: cannot be blank")
                                                    : QStringLiteral("Bekleme süresi boş bırakılamaz"),

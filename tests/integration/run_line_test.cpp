@@ -201,9 +201,11 @@ TEST(RunLineTest, OverloadDeviceStopAndHangUpKeepTheSamples) {
         int ornek; // samples kept (0: not checked)
         bool uyari;
     };
-    for (const Durum& c : {Durum{"overload=30000", Sonuc::Degerlendi, "TEST BİTTİ - KIRILDI-C", 0, false},
+    // An overload report stops the test with its message; a lost line is told by the session's
+    // message alone (the run adds its word to it, shows none of its own).
+    for (const Durum& c : {Durum{"overload=30000", Sonuc::Durdu, "AŞIRI YÜK", 0, true},
                            Durum{"devstop=60", Sonuc::Durdu, "KTS812 CİHAZ DURDURULDU", 60, false},
-                           Durum{"hangup=40", Sonuc::Durdu, "TEST DURDURULDU", 40, true}}) {
+                           Durum{"hangup=40", Sonuc::Durdu, "TEST DURDURULDU", 40, false}}) {
         SCOPED_TRACE(c.hata);
         QTemporaryDir dir;
         const QString link = dir.filePath(QStringLiteral("press-fault"));

@@ -35,6 +35,7 @@ struct KayitliPencere : run::KosuPenceresi {
     int akmaCizgisi = 0;
     bool timer = false;
     int idleIzni = 1;
+    std::function<bool(const QString&, const QString&)> evetHayir; // unset: No
 
     void GostergeYaz(run::Gosterge g, const QString& m) override { gostergeler[std::size_t(g)] = m; }
     void DurumYaz(const QString& m) override { durumlar << m; }
@@ -56,6 +57,9 @@ struct KayitliPencere : run::KosuPenceresi {
     void Timer1(bool c) override { timer = c; }
     QString BugunKisaTarih() override { return QStringLiteral("13.12.2026 long"); }
     bool BostaIslemeIzni() override { return idleIzni == 1; }
+    bool EvetHayir(const QString& b, const QString& m) override {
+        return evetHayir ? evetHayir(b, m) : false;
+    }
 };
 
 inline std::string cerceve(std::uint8_t tip, std::uint16_t no, std::int32_t k1, std::int32_t k2 = 0) {

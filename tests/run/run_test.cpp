@@ -195,8 +195,8 @@ TEST_F(KosuTest, CompletionStopsFirstAndTheOpenQuestionSurvivesFramesTicksAndALo
     EXPECT_EQ(R.KayitDolu & KayitBitti, KayitBitti);
     EXPECT_EQ(komutlar(), (QStringList{"01", "07", "08"}));
 
-    // A declined question keeps the final length; a lost line during it is reported with the
-    // release that could not be sent.
+    // A declined question keeps the final length; a lost line during it leaves the run's word on
+    // the release that cannot be sent to the session's message (the run shows none of its own).
     KayitData& S = demir(4);
     S.SonBoy = 7;
     ASSERT_TRUE(kosu->NBaslaClick());
@@ -209,17 +209,17 @@ TEST_F(KosuTest, CompletionStopsFirstAndTheOpenQuestionSurvivesFramesTicksAndALo
     olaylariIsle();
     EXPECT_DOUBLE_EQ(S.SonBoy, 7);
     EXPECT_EQ(kosu->durum(), KosuDurumu::Bosta);
-    ASSERT_EQ(pencere.mesajlar.size(), 1);
-    EXPECT_TRUE(pencere.mesajlar[0].contains(QStringLiteral("Pistonu serbest")))
-        << pencere.mesajlar[0].toStdString();
+    EXPECT_TRUE(pencere.mesajlar.isEmpty());
+    EXPECT_TRUE(kosu->HatKopmaNotu().contains(QStringLiteral("Pistonu serbest")));
 }
 
 TEST_F(KosuTest, SampleNumbersZeroAndBeyond5000AndReportsWithoutOurRun) {
     KayitData& R = demir(1);
-    // No run of ours: a completion or start report marks nothing.
-    gonder(cerceve(VT::TestBitti, 0, 50000) + cerceve(VT::TestBasladi, 300, 600000) +
-           cerceve(VT::Ornek, 1, 5000));
+    // No run of ours: a completion report or a sample marks nothing (the completion is told; a
+    // start at the press's panel is recorded, see the integration tests).
+    gonder(cerceve(VT::TestBitti, 0, 50000) + cerceve(VT::Ornek, 1, 5000));
     olaylariIsle();
+    EXPECT_EQ(pencere.mesajlar.size(), 1);
     EXPECT_EQ(R.KayitDolu, KayitKuruldu);
     EXPECT_EQ(R.Testsuresi, 0u);
     EXPECT_EQ(R.SonIndex, 0);
@@ -290,10 +290,10 @@ TEST_F(KosuTest, StopsKeepTheSamplesAndSayWhy) {
         {"operator", [](KosuTest& t) { t.kosu->NDurClick(); }, "TEST DURDURULDU", false},
         {"overload then operator",
          [](KosuTest& t) {
-             t.gonder(cerceve(VT::AsiriYuk, 0, 40000));
+             t.gonder(cerceve(VT::AsiriYuk, 0, 40000)); // stops the test, with its message
              t.kosu->NDurClick();
          },
-         "AŞIRI YÜK", false},
+         "AŞIRI YÜK", true},
         {"device stop", [](KosuTest& t) { t.gonder(cerceve(VT::CihazDurdu, 0, 0)); },
          "KTS812 CİHAZ DURDURULDU", false},
         {"port closed",
@@ -302,7 +302,8 @@ TEST_F(KosuTest, StopsKeepTheSamplesAndSayWhy) {
              t.kosu->NDurClick();
          },
          "TEST DURDURULDU", true},
-        {"line lost", [](KosuTest& t) { t.port.hangUp(); }, "TEST DURDURULDU", true},
+        // The session's line-lost message tells it (see run_safety_test).
+        {"line lost", [](KosuTest& t) { t.port.hangUp(); }, "TEST DURDURULDU", false},
     };
     for (const Durum& c : durumlar) {
         SCOPED_TRACE(c.ad);
