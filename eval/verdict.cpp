@@ -110,11 +110,22 @@ TestVerdict judgeTest(const KayitData& R, const Evaluation& ev, Kind kind) {
     auto add = [&](Property p, std::optional<double> v, Reason why) {
         t.items.push_back(judge(p, readLimit(limitText(R, p)), v, why));
     };
-    const bool anchor = kind == Kind::AnchorBolt;
-    // The yield as stored: the evaluator's, or the operator's own.
-    add(Property::Re, positive(R.Akma), ev.Re.reason);
-    // The anchor bolt's strength is a force, shown in kN like its yield.
-    add(Property::Rm, positive(anchor ? R.Cekme / 1000 : R.Cekme / 100), ev.Rm.reason);
+    if (kind == Kind::AnchorBolt) {
+        // The anchor bolt's yield (kN) and strength (N) are forces while its grade's limits are
+        // stresses (N/mm²): they are compared over the bolt's nominal cross-section.
+        const bool kesit = R.KesitB > 0 && std::isfinite(R.KesitB);
+        auto gerilme = [&](std::optional<double> kuvvetN) -> std::optional<double> {
+            if (!kesit || !kuvvetN) return std::nullopt;
+            return *kuvvetN / R.KesitB;
+        };
+        const auto akmaN = positive(R.Akma * 1000);
+        add(Property::Re, gerilme(akmaN), kesit ? ev.Re.reason : Reason::NoCrossSection);
+        add(Property::Rm, gerilme(positive(R.Cekme)), kesit ? ev.Rm.reason : Reason::NoCrossSection);
+    } else {
+        // The yield as stored: the evaluator's, or the operator's own.
+        add(Property::Re, positive(R.Akma), ev.Re.reason);
+        add(Property::Rm, positive(R.Cekme / 100), ev.Rm.reason);
+    }
     if (kind == Kind::Rebar) {
         const Reason ratio = R.Akma > 0 ? ev.Rm.reason : ev.Re.reason;
         add(Property::RmRe, positive(R.CekmeAkma / 100), ratio);

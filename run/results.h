@@ -30,8 +30,10 @@ inline Tepe TepeBul(const KayitData& R) {
 // device, cut off by a lost line or a crash (the journal brings such a test back started), or
 // ended at the press's capacity. The record's flags say it (started, not finished) in every
 // version of the file, so no field is needed; its values are those of the readings it has.
+// The nut test is left out: workbooks of earlier programs never mark a nut test finished (it ends
+// through its hold or the stop button), and its verdict reads from the curve whether the nut held.
 inline bool DeneyDurduruldu(const KayitData& R) {
-    return (R.KayitDolu & KayitBasladi) && !(R.KayitDolu & KayitBitti);
+    return R.TestTipi != TestTipleri::ISO898_2 && (R.KayitDolu & KayitBasladi) && !(R.KayitDolu & KayitBitti);
 }
 
 // force × carpan / bolen; nullopt when the divisor is 0 or the result is not finite.

@@ -162,7 +162,8 @@ void TKTS812AppForm::KosuBaglantisi::KontrolDurumu(run::KosuDurumu durum) {
 }
 
 std::optional<double> TKTS812AppForm::KosuBaglantisi::SonBoySor(double oneri) {
-    return f_.CekmeSonForm->Sor(oneri, f_.kosu_->sayfa());
+    const int sayfa = f_.kosu_->sayfa();
+    return f_.CekmeSonForm->Sor(oneri, sayfa, f_.d_.KTSKayit[sayfa][f_.kosu_->slot()].IlkBoy);
 }
 
 void TKTS812AppForm::KosuBaglantisi::Bilgi(const QString& metin) {

@@ -1,5 +1,6 @@
 #include "setup/ui/cekme_son_form.h"
 
+#include "i18n/labels.h"
 #include "model/numbers.h"
 #include "model/test_types.h"
 #include "platform/dialogs.h"
@@ -104,14 +105,20 @@ void TCekmeSonForm::Button1Click() {
                                           : QStringLiteral("Invalid number"));
         return;
     }
+    // A bar does not get shorter by breaking: a final length below the first is a typing slip.
+    if (ilkBoy_ > 0 && *v < ilkBoy_) {
+        dialogs_.Mesaj(LSonBoy->text() + i18n::NumuneKontrolEtiketleri(2, d_.DilSecenek));
+        return;
+    }
     LocalSonBoy = *v;
     CekmeSonFormsonuc = true;
     accept();
 }
 
-std::optional<double> TCekmeSonForm::Sor(double oneri, int tab) {
+std::optional<double> TCekmeSonForm::Sor(double oneri, int tab, double ilkBoy) {
     // A close by the window frame is no confirmation, whatever the previous showing ended with.
     CekmeSonFormsonuc = false;
+    ilkBoy_ = ilkBoy;
     LocalSonBoy = oneri;
     FormActivate(tab);
     exec();

@@ -23,7 +23,8 @@ public:
 
     // Proposes `oneri` (mm) for a test of page `tab` and shows the window modally. Returns the
     // confirmed final length, or nothing when the window was closed without a confirmation.
-    std::optional<double> Sor(double oneri, int tab);
+    // `ilkBoy`, when positive, is the test's first length: a final length below it is refused.
+    std::optional<double> Sor(double oneri, int tab, double ilkBoy = 0);
 
     // Shared with the caller: the proposal on entry, the confirmed value on return; whether the
     // last showing ended with a valid confirmation.
@@ -48,6 +49,7 @@ private:
     Definitions& d_;
     platform::Dialogs& dialogs_;
     int tab_ = 1;
+    double ilkBoy_ = 0;
 };
 
 } // namespace kts::setup::ui

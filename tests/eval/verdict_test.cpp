@@ -159,6 +159,31 @@ TEST(VerdictTest, OtherKindsJudgeWhatTheirRecordsLimit) {
     EXPECT_EQ(b.judge().overall, Verdict::CannotDecide);
 }
 
+// The anchor bolt's results are forces (yield in kN, strength in N) while its grade limits stresses:
+// they are compared over its nominal cross-section. A 16 mm bolt, 201.06 mm²: 100 kN is
+// 497.4 N/mm² (above 420), 110 000 N is 547.1 N/mm² (below 550); by hand.
+TEST(VerdictTest, AnAnchorBoltsForcesAreJudgedAsStressesOverItsSection) {
+    Bar b;
+    b.R.Mlz.Cekme = QStringLiteral("550");
+    b.R.Akma = 100;
+    b.R.Cekme = 110000;
+    b.R.KesitB = 201.0619;
+    b.R.SonBoy = 0; // no elongation measured
+    TestVerdict t = judgeTest(b.R, b.ev, Kind::AnchorBolt);
+    ASSERT_NE(t.find(Property::Re), nullptr);
+    ASSERT_NE(t.find(Property::Rm), nullptr);
+    EXPECT_EQ(t.find(Property::Re)->verdict, Verdict::Conforms);
+    EXPECT_NEAR(*t.find(Property::Re)->measured, 497.36, 0.01);
+    EXPECT_EQ(t.find(Property::Rm)->verdict, Verdict::DoesNotConform);
+    EXPECT_NEAR(*t.find(Property::Rm)->measured, 547.09, 0.01);
+    EXPECT_EQ(t.overall, Verdict::DoesNotConform);
+    // Without a section nothing can be compared, and it says why.
+    b.R.KesitB = 0;
+    t = judgeTest(b.R, b.ev, Kind::AnchorBolt);
+    EXPECT_EQ(t.find(Property::Re)->verdict, Verdict::CannotDecide);
+    EXPECT_EQ(t.find(Property::Re)->reason, Reason::NoCrossSection);
+}
+
 // Published one-sided tolerance factors for 90 % confidence (the classic tables of the normal
 // tolerance limit, e.g. Natrella's Experimental Statistics, Table A-7).
 TEST(VerdictTest, ToleranceFactorsAgainstAPublishedTable) {

@@ -187,3 +187,32 @@ TEST(UygunlukTest, APageOfTwoLotsAndAFailingBar) {
 }
 
 } // namespace
+
+namespace kts::run {
+namespace {
+
+// "Did not finish" is read from the slot's flags: started and not finished. The nut test is never
+// marked so, since earlier programs never set its finished flag.
+TEST(ResultsTest, AStartedTestWithoutItsEndIsStoppedExceptTheNut) {
+    const struct {
+        Byte tip;
+        Byte bayraklar;
+        bool durduruldu;
+    } durumlar[] = {
+        {TestTipleri::TS708_Demir, KayitKuruldu, false},
+        {TestTipleri::TS708_Demir, KayitKuruldu | KayitBasladi, true},
+        {TestTipleri::TS708_Demir, KayitKuruldu | KayitBasladi | KayitBitti, false},
+        {TestTipleri::Hasir_Kaynak, KayitKuruldu | KayitBasladi, true},
+        {TestTipleri::ISO898_2, KayitKuruldu | KayitBasladi, false},
+        {TestTipleri::ISO898_2, KayitKuruldu | KayitBasladi | KayitBitti, false},
+    };
+    for (const auto& c : durumlar) {
+        auto R = std::make_unique<KayitData>();
+        R->TestTipi = c.tip;
+        R->KayitDolu = c.bayraklar;
+        EXPECT_EQ(DeneyDurduruldu(*R), c.durduruldu) << char(c.tip) << int(c.bayraklar);
+    }
+}
+
+} // namespace
+} // namespace kts::run

@@ -26,12 +26,12 @@ protected:
         form = std::make_unique<TCekmeSonForm>(*d, dialogs);
     }
     // Shows the window; `adim` runs while it is open (then the window is left as it is).
-    std::optional<double> sor(double oneri, int tab, std::function<void()> adim) {
+    std::optional<double> sor(double oneri, int tab, std::function<void()> adim, double ilkBoy = 0) {
         QTimer::singleShot(0, form.get(), [this, adim] {
             adim();
             if (form->isVisible()) form->reject(); // closed by its frame
         });
-        return form->Sor(oneri, tab);
+        return form->Sor(oneri, tab, ilkBoy);
     }
 };
 
@@ -67,6 +67,26 @@ TEST_F(CekmeSonFormTest, ProposesConfirmsAndRefusesWhatIsNoLength) {
     r = sor(100, 1, [] {});
     EXPECT_FALSE(r.has_value());
     EXPECT_FALSE(form->CekmeSonFormsonuc);
+}
+
+// A bar does not get shorter by breaking: a final length below the first length is refused with a
+// message naming the field; the first length itself is accepted.
+TEST_F(CekmeSonFormTest, AFinalLengthBelowTheFirstIsRefused) {
+    bool kaldi = false;
+    auto r = sor(
+        200, 1,
+        [&] {
+            form->NSonBoy->setText(QStringLiteral("150"));
+            form->Button1Click();
+            kaldi = form->isVisible();
+            form->NSonBoy->setText(QStringLiteral("200"));
+            form->Button1Click();
+        },
+        200);
+    EXPECT_TRUE(kaldi);
+    EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("Mesaj: Son boy: ilk boydan kısa olamaz")});
+    ASSERT_TRUE(r.has_value());
+    EXPECT_DOUBLE_EQ(*r, 200);
 }
 
 TEST_F(CekmeSonFormTest, TheWeldPageOnlyConfirmsInEnglishToo) {
