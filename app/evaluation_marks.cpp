@@ -9,9 +9,9 @@ namespace kts::app {
 
 namespace {
 
-// The chart's x unit per mm of extension: the bolt's curve is drawn in µm.
-double xPerMm(eval::Kind k) {
-    return k == eval::Kind::Bolt ? 1000.0 : 1.0;
+// The chart's x unit per mm of extension: every extension curve is drawn in mm.
+double xPerMm(eval::Kind) {
+    return 1.0;
 }
 
 } // namespace

@@ -163,6 +163,8 @@ BaslikAyarlari SonucTablosu::TMIbobulon() {
 
     BaslikAyarlari a = CekmeAyarlari();
     a.solEksen = M(76);
+    // The anchor bolt's "strength" is its force in N (the window sets both factors to 1).
+    a.dayanimBaslik = M(76);
     return a;
 }
 
@@ -272,7 +274,8 @@ BaslikAyarlari SonucTablosu::TMISO8982() {
     a.bilgi[2] = d_.Cekme_Calisan.TSE_Standardi.str();
     d_.Cekme_Calisan.TSE_Standardi = Q2(20);
     a.solEksen = QStringLiteral("Kuvvet kN");
-    a.altEksen = M(31);
+    // The curve's x is the sample number / 10: seconds at the press's ten samples a second.
+    a.altEksen = Q2(37);
     a.sagEksen = std::nullopt;
     return a;
 }
@@ -605,7 +608,7 @@ void SonucTablosu::ISO8981TablosuYaz(int Grup, int GrupIndex) {
     const int son = std::min<int>(R.SonIndex, NumuneSayisi);
     for (int i = 1; i <= son; ++i)
         if (R.Kuvvet[i] > 0 && i < R.SonIndex)
-            b_.EgriNoktasi(EgriTuru::Cetvel, GrupIndex, R.Kanal2[i], R.Kuvvet[i] / R.KesitB);
+            b_.EgriNoktasi(EgriTuru::Cetvel, GrupIndex, R.Kanal2[i] / 1000.0, R.Kuvvet[i] / R.KesitB);
 }
 
 void SonucTablosu::ISO8982TablosuYaz(int Grup, int GrupIndex) {

@@ -72,6 +72,8 @@ public:
 struct BaslikAyarlari {
     bool akmaTikla = true;                           // AkmaTikla enabled
     bool dayanimGoster = true;                       // NDayanimDisplay and NKanal2Display shown
+    // Caption of NDayanimDisplay, with the unit of what it shows; nullopt: "Dayanım(N/mm2)".
+    std::optional<QString> dayanimBaslik;
     bool yapiVeNumune = true;                        // YapiBilgileri and NumuneBilgileri enabled
     QString yapiBaslik;                              // new caption of YapiBilgileri; empty: unchanged
     std::optional<bool> edit1Duzenlenebilir;         // NCalisan_Edit1 editable; nullopt: unchanged

@@ -24,6 +24,7 @@ std::array<std::array<QString, 3>, 13> IBBasliklari(int dil) {
     const auto I = [dil](int r) { return IBOBEtiketleri(r, dil); };
     const QString mm = QStringLiteral("mm");
     const QString kN = QStringLiteral("kN");
+    const QString n2 = QStringLiteral("N/mm2");
     return {{
         {Y(1), {}, {}},
         {Y(20), {}, QStringLiteral("kg/m")},
@@ -37,8 +38,10 @@ std::array<std::array<QString, 3>, 13> IBBasliklari(int dil) {
         {Y(70), Y(52), kN},
         {Y(71), Y(52), kN},
         {Y(20), {}, QStringLiteral("kg / mt")},
-        {Y(70), Y(52), kN},
-        {Y(71), Y(52), kN},
+        // The grade's limits are strengths as the grade's record keeps them (the anchor-bolt
+        // window shows them in N/mm2), not forces.
+        {Y(70), Y(52), n2},
+        {Y(71), Y(52), n2},
     }};
 }
 
@@ -165,6 +168,7 @@ void IBGrafik(ReportPage& p, const GrafikYeri& yer, bool tek) {
     o.xEtiketMax = (uzunluk / 10) / 100.0;
     o.yBirim = p.etiket(17);
     o.baslik = G.Boyut > 0 ? p.sayi("0.0", G.Boyut) + QStringLiteral("mm") : QString();
+    o.bos = slotlar.isEmpty();
     const GrafikKutusu k = GrafikKutusu::At(yer.x0, yer.y, yer.width, yer.height);
     p.eksenler(k, o);
     for (int t : slotlar) {

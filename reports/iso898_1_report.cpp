@@ -14,14 +14,17 @@ QString Birlestir(const QString& a, const QString& b) {
     return a.trimmed() + QLatin1Char(' ') + b.trimmed();
 }
 
-std::array<std::array<QString, 2>, 8> ISO8981Basliklari(int dil) {
+std::array<std::array<QString, 2>, ISO8981KolonSayisi> ISO8981Basliklari(int dil) {
     const auto Y = [dil](int r) { return YaziciEtiketleri(r, dil); };
     const auto Q = [dil](int r) { return ISO8981Etiketleri(r, dil); };
     return {{
         {Q(24), {}},
+        {Q(25).trimmed(), Q(26)},
+        {Q(27), Q(28).trimmed()},
         {Birlestir(Q(7), Q(8)), Q(42)},
         {Birlestir(Y(62), Y(47)), QStringLiteral("mm")},
-        {Birlestir(Y(63), Y(47)), QStringLiteral("mm")},
+        // A bolt is tested whole: its stress area (the table's "Kesit"), not a turned diameter.
+        {Y(64), QStringLiteral("mm2")},
         {Birlestir(Y(70), Y(52)), QStringLiteral("N/mm2")},
         {Birlestir(Y(71), Y(52)), QStringLiteral("N/mm2")},
         {Y(70), QStringLiteral("(Min)N/mm2")},
@@ -29,11 +32,12 @@ std::array<std::array<QString, 2>, 8> ISO8981Basliklari(int dil) {
     }};
 }
 
-std::array<QString, 8> ISO8981Satiri(const KayitData& R, const Ayiraclar& a) {
+std::array<QString, ISO8981KolonSayisi> ISO8981Satiri(const KayitData& R, const Ayiraclar& a) {
     const auto F = [&a](const char* p, double v) { return FormatFloat(QString::fromLatin1(p), v, a); };
     return {
-        R.NumunePaketNo.str(), F("0.0", R.YuklemeHizi),  F("0.00", R.AnmaCapiB), F("0.00", R.NumuneCapiB),
-        F("0.00", R.Akma),     F("0.00", R.Cekme / 100), R.Mlz.Akma.str(),       R.Mlz.Cekme.str(),
+        R.NumunePaketNo.str(),  R.KullanimYeri.str(), R.Mlz.MalzemeAdi.str(), F("0.0", R.YuklemeHizi),
+        F("0.00", R.AnmaCapiB), F("0.00", R.KesitB),  F("0.00", R.Akma),      F("0.00", R.Cekme / 100),
+        R.Mlz.Akma.str(),       R.Mlz.Cekme.str(),
     };
 }
 
@@ -81,16 +85,17 @@ RaporSonucu ISO8981Raporu(platform::Canvas& canvas, Definitions& d, const RaporI
     p.Y += p.CYuks + p.AltBosluk;
 
     const std::optional<run::SayfaUygunlugu> kararlar = RaporKararlari(d, 1, secim, istek.kararlar);
-    TabloTanimi t =
-        kararlar ? ISOTablosu(p, ISO8981KararliKonumlari.data(), int(ISO8981KararliKonumlari.size()), 6)
-                 : ISOTablosu(p, ISO8981Konumlari.data(), int(ISO8981Konumlari.size()), 6);
+    TabloTanimi t = kararlar ? ISOTablosu(p, ISO8981KararliKonumlari.data(),
+                                          int(ISO8981KararliKonumlari.size()), ISO8981IlkSinirKolonu)
+                             : ISOTablosu(p, ISO8981Konumlari.data(), int(ISO8981Konumlari.size()),
+                                          ISO8981IlkSinirKolonu);
     const auto b = ISO8981Basliklari(p.dil());
     t.basliklar.append({p.etiket(1), QString()});
     for (const auto& s : b)
         t.basliklar.append({s[0], s[1]});
     if (kararlar) t.basliklar.append({p.tr("Karar", "Verdict"), QString()});
-    t.grupBasliklari.append({t.sollar[2], {p.etiket(58)}, 8});
-    t.grupBasliklari.append({t.sollar[7], {p.etiket(59)}, 8});
+    t.grupBasliklari.append({t.sollar[4], {p.etiket(58)}, 8});
+    t.grupBasliklari.append({t.sollar[ISO8981IlkSinirKolonu + 1], {p.etiket(59)}, 8});
     const Ayiraclar a{d.DecimalSeparator, d.ThousandSeparator};
     QVector<QStringList> satirlar;
     for (int k : SeciliSlotlar(secim)) {

@@ -10,16 +10,21 @@
 
 namespace kts::reports {
 
-// Column positions of Kolon1 .. Kolon8 in 280ths of XGen.
-inline constexpr std::array<int, 8> ISO8981Konumlari{15, 69, 99, 125, 151, 186, 221, 251};
-// With the verdicts: the package number and the measured columns give up some width, and the
-// verdict column starts at the last position.
-inline constexpr std::array<int, 9> ISO8981KararliKonumlari{15, 55, 83, 109, 135, 168, 201, 228, 255};
+// Column positions in 280ths of XGen: specimen number, the specimen table's description (M12x80)
+// and property class, loading rate, nominal diameter, stress area, Re, Rm, and the class's limits.
+inline constexpr int ISO8981KolonSayisi = 10;
+inline constexpr std::array<int, ISO8981KolonSayisi> ISO8981Konumlari{12,  45,  90,  120, 145,
+                                                                      168, 192, 218, 244, 262};
+// With the verdicts: every column gives up some width, and the verdict column starts last.
+inline constexpr std::array<int, ISO8981KolonSayisi + 1> ISO8981KararliKonumlari{12,  40,  80,  106, 128, 149,
+                                                                                 171, 195, 219, 239, 259};
+// The first limit column (0-based among the columns above).
+inline constexpr int ISO8981IlkSinirKolonu = 8;
 
-// Two title lines of Kolon1 .. Kolon8 and the cells of one test. The limit columns show the material
-// the test was run with (the slot's own copy), not the one chosen now.
-std::array<std::array<QString, 2>, 8> ISO8981Basliklari(int dil);
-std::array<QString, 8> ISO8981Satiri(const KayitData& R, const Ayiraclar& a);
+// Two title lines of the columns and the cells of one test. The limit columns show the limits the
+// test was set up with (the slot's own copy), not the ones chosen now.
+std::array<std::array<QString, 2>, ISO8981KolonSayisi> ISO8981Basliklari(int dil);
+std::array<QString, ISO8981KolonSayisi> ISO8981Satiri(const KayitData& R, const Ayiraclar& a);
 
 // The slot whose date heads an ISO report: the first printed slot of page 1 (0 when none).
 int IlkYazilanSlot(Cardinal secilen);

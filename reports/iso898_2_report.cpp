@@ -12,10 +12,11 @@ namespace kts::reports {
 
 using namespace kts::i18n;
 
-std::array<std::array<QString, 2>, 5> ISO8982Basliklari(int dil) {
+std::array<std::array<QString, 2>, 6> ISO8982Basliklari(int dil) {
     const auto Q = [dil](int r) { return ISO8982Etiketleri(r, dil); };
     return {{
         {Q(24), {}},
+        {Q(45), {}},
         {Birlestir(Q(7), Q(8)), Q(42)},
         {Q(48), QStringLiteral("kN")},
         {Q(10), QStringLiteral("sn")},
@@ -23,10 +24,12 @@ std::array<std::array<QString, 2>, 5> ISO8982Basliklari(int dil) {
     }};
 }
 
-std::array<QString, 5> ISO8982Satiri(const KayitData& R, const Ayiraclar& a) {
+std::array<QString, 6> ISO8982Satiri(const KayitData& R, const Ayiraclar& a) {
     const auto F = [&a](const char* p, double v) { return FormatFloat(QString::fromLatin1(p), v, a); };
-    // The proof load is typed in kN with two decimals: it is printed as typed.
-    return {R.NumunePaketNo.str(), F("0.0", R.YuklemeHizi), F("0.0", R.DayanimBoleni / 1000),
+    // The proof load is typed in kN with two decimals: it is printed as typed. The nut window keeps
+    // the description in KullanimYeri.
+    return {R.NumunePaketNo.str(),      R.KullanimYeri.str(),
+            F("0.0", R.YuklemeHizi),    F("0.0", R.DayanimBoleni / 1000),
             F("0.0", R.DayanimCarpani), F("0.00", R.KKuvveti / 1000.0)};
 }
 
@@ -66,6 +69,7 @@ void SomunGrafigi(ReportPage& p, const GrafikKutusu& k, const QVector<int>& slot
     o.yMax = SomunKuvvetOlcegi(kuvvet) / 1000.0;
     o.xMax = SomunZamanOlcegi(sure);
     o.xEtiketMax = SomunZamanOlcegi(sure) / 10;
+    o.bos = slotlar.isEmpty();
     p.eksenler(k, o);
     // The axis title stands where a chart title would: it may use the chart's width.
     p.font(6, false);
@@ -125,7 +129,7 @@ RaporSonucu ISO8982Raporu(platform::Canvas& canvas, Definitions& d, const RaporI
     for (const auto& s : ISO8982Basliklari(p.dil()))
         t.basliklar.append({s[0], s[1]});
     if (kararlar) t.basliklar.append({p.tr("Karar", "Verdict"), QString()});
-    t.grupBasliklari.append({t.sollar[2], {p.etiket(58)}, 8});
+    t.grupBasliklari.append({t.sollar[3], {p.etiket(58)}, 8});
     const Ayiraclar a{d.DecimalSeparator, d.ThousandSeparator};
     QVector<QStringList> satirlar;
     for (int k : SeciliSlotlar(secim)) {

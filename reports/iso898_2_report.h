@@ -10,13 +10,14 @@
 
 namespace kts::reports {
 
-// Column positions of Kolon1 .. Kolon5 in 280ths of XGen.
-inline constexpr std::array<int, 5> ISO8982Konumlari{15, 85, 125, 165, 225};
-// With the verdicts: the proof-load columns move left and the verdict column starts last.
-inline constexpr std::array<int, 6> ISO8982KararliKonumlari{15, 80, 118, 156, 205, 250};
+// Column positions in 280ths of XGen: specimen number, the description typed in the nut window,
+// loading rate, proof load, hold time, peak force.
+inline constexpr std::array<int, 6> ISO8982Konumlari{15, 55, 115, 150, 185, 230};
+// With the verdicts: the columns move left and the verdict column starts last.
+inline constexpr std::array<int, 7> ISO8982KararliKonumlari{15, 50, 100, 132, 164, 205, 250};
 
-std::array<std::array<QString, 2>, 5> ISO8982Basliklari(int dil);
-std::array<QString, 5> ISO8982Satiri(const KayitData& R, const Ayiraclar& a);
+std::array<std::array<QString, 2>, 6> ISO8982Basliklari(int dil);
+std::array<QString, 6> ISO8982Satiri(const KayitData& R, const Ayiraclar& a);
 
 // The force scale of a nut chart in N from the largest force: 13/10 of it below 10 kN, 11/10 above,
 // down to whole kN; a scale that would fall below the largest force (below 770 N it is 0) becomes

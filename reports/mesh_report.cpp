@@ -32,12 +32,13 @@ std::array<std::array<QString, 3>, 14> HasirCekmeBasliklari(int dil) {
         {Y(63), Y(47), mm},
         {QStringLiteral("İlk boy"), {}, mm},
         {QStringLiteral("Son boy"), {}, mm},
-        {Y(70), Y(51), Y(31)},
-        // Tensile strength: the same second line as the yield column beside it.
-        {Y(71), Y(51), Y(31)},
+        // Yield and tensile strength, measured and the grade's: stresses in N/mm2 ("Dayanım"),
+        // not forces.
+        {Y(70), Y(52), Y(31)},
+        {Y(71), Y(52), Y(31)},
         {Y(49), Y(69), QStringLiteral("%")},
-        {Y(70), Y(51), Y(31)},
-        {Y(71), Y(51), Y(31)},
+        {Y(70), Y(52), Y(31)},
+        {Y(71), Y(52), Y(31)},
         {Y(49), Y(69), QStringLiteral("%")},
     }};
 }
@@ -272,6 +273,7 @@ void HasirCekmeGrafigi(ReportPage& p, const GrafikYeri& y) {
     o.yBirim = p.etiket(31);
     o.xBirim = QStringLiteral("(mm)");
     o.baslik = G.Boyut > 0 ? p.sayi("0.0", G.Boyut) + QStringLiteral("mm") : QString();
+    o.bos = slotlar.isEmpty();
     const GrafikKutusu k = GrafikKutusu::At(y.x0, y.y, y.width, y.height);
     p.eksenler(k, o);
     for (int t : slotlar)
@@ -290,6 +292,7 @@ void HasirKaynakGrafigi(ReportPage& p, const GrafikYeri& y) {
     o.yBirim = p.etiket(10);
     o.xBirim = QStringLiteral("sn");
     o.baslik = QStringLiteral("H. kaynak dayanımı");
+    o.bos = p.grupSlotlari(5).isEmpty();
     const GrafikKutusu k = GrafikKutusu::At(y.x0, y.y, y.width, y.height);
     p.eksenler(k, o);
     for (int t : p.grupSlotlari(5)) {

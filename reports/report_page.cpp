@@ -2,8 +2,10 @@
 
 #include "i18n/labels.h"
 #include "model/numbers.h"
+#include "model/test_types.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -238,6 +240,8 @@ QString ReportPage::standartMetni(bool astm) const {
         s += etiket(80);
     else if (tip & 2)
         s += etiket(81);
+    else if (w.TestTipi == TestTipleri::TS708_IBOB)
+        s += etiket(80); // an anchor-bolt page whatever the grade's shape bits say
     else
         s += etiket(43);
     return s;
@@ -339,6 +343,7 @@ void ReportPage::eksenler(const GrafikKutusu& k, const GrafikOlcegi& o) {
     for (int q = 4; q >= 1; --q) {
         const int yq = k.Graph1Y0 - (q * k.ClientHeight) / 4;
         c.line(k.Graph1X0 - tik, yq, k.Graph1X1, yq);
+        if (o.bos) continue; // a chart without a test has no scale to tell
         const QString v = sayi(o.yDesen.toLatin1().constData(), o.yMax * q / 4);
         // Left of the axis; a wide value is moved left so that it ends before the tick.
         const int x = std::min(k.Graph1X0 - 3 * CYuks, k.Graph1X0 - tik - CYuks / 4 - c.textWidth(v));
@@ -353,6 +358,7 @@ void ReportPage::eksenler(const GrafikKutusu& k, const GrafikOlcegi& o) {
     for (int q = 1; q <= 4; ++q) {
         const int xq = k.Graph1X0 + (q * k.ClientWidth) / 4;
         c.line(xq, k.Graph1Y0 - tik, xq, k.Graph1Y0 + tik);
+        if (o.bos || !(o.xEtiketMax > 0)) continue; // no extension measured: no values to write
         if (seyrek && q % 2 == 1) continue;
         const QString v = sayi(o.xDesen.toLatin1().constData(), o.xEtiketMax * q / 4);
         c.text(std::min(xq - c.textWidth(v) / 2, XMax - 2 - c.textWidth(v)), k.Graph1Y0 + tik, v);
@@ -544,6 +550,7 @@ void ReportPage::tekliGrafik(int altSinir, int sonSinir) {
     o.yBirim = etiket(31);
     o.xBirim = QStringLiteral("(mm)");
     o.baslik = d.YazGrup[1].Boyut != 0 ? sayi("0.0", d.YazGrup[1].Boyut) + QStringLiteral("mm") : QString();
+    o.bos = kullanilanGrup() == 0;
     d.Graph.Baslik = o.baslik;
     eksenler(k, o);
     for (int g = 1; g <= 8; ++g)
@@ -577,6 +584,9 @@ void ReportPage::cokluGrafik(int altSinir, int sonSinir) {
         const QVector<int> slotlar = grupSlotlari(g);
         for (int t : slotlar) {
             const KayitData& r = d.KTSKayit[1][t];
+            // A test without a cross-section has no stress curve: it neither sets the scale nor
+            // divides it (the group's other curves would shrink to dots on a scale of 50).
+            if (!(r.KesitB > 0)) continue;
             const int n = std::clamp<int>(r.SonIndex, 0, 5000);
             for (int i = 1; i <= n; ++i) {
                 maxKuvvet = std::max<double>(maxKuvvet, r.Kuvvet[i]);
@@ -596,6 +606,7 @@ void ReportPage::cokluGrafik(int altSinir, int sonSinir) {
         o.xBirim = QStringLiteral("(mm)");
         o.baslik =
             d.YazGrup[g].Boyut != 0 ? sayi("0.0", d.YazGrup[g].Boyut) + QStringLiteral("mm") : QString();
+        o.bos = slotlar.isEmpty();
         eksenler(k, o);
         for (int t : slotlar)
             egri(k, o, gerilmeEgrisi(d.KTSKayit[1][t], t), renk(t), QString::number(t));
@@ -667,6 +678,29 @@ void ReportPage::notlariYaz(int yBas, int yLimit) {
                 "The end of the last note line did not fit on the page."));
 }
 
+QString ReportPage::imzaUnvani(const QString& unvan, int dil) {
+    if (dil != 2) return unvan;
+    // The titles the program proposes to a new laboratory, and their usual variants; a title the
+    // laboratory wrote itself is printed as written.
+    static const struct {
+        const char* tr;
+        const char* en;
+    } bilinen[] = {
+        {"deneyi yapan", "Tested by"},
+        {"deneyi yapanlar", "Tested by"},
+        {"test eden", "Tested by"},
+        {"kontrol eden", "Checked by"},
+        {"onaylayan", "Approved by"},
+        {"laboratuvar müdürü", "Laboratory manager"},
+        {"laboratuvar sorumlusu", "Laboratory manager"},
+        {"deney sorumlusu", "Test supervisor"},
+    };
+    const QString anahtar = QLocale(QLocale::Turkish).toLower(unvan.simplified());
+    for (const auto& b : bilinen)
+        if (anahtar == QString::fromUtf8(b.tr)) return QString::fromUtf8(b.en);
+    return unvan;
+}
+
 void ReportPage::yetkililer(int y) {
     const KayitData& w = d.Cekme_Calisan;
     font(10, false);
@@ -674,7 +708,8 @@ void ReportPage::yetkililer(int y) {
     CYuks = c.textHeight(QStringLiteral("V"));
     const int x[3] = {X0 + (15 * XGen) / 140, X0 + (65 * XGen) / 140, X0 + (110 * XGen) / 140};
     const int sag[3] = {x[1] - CYuks / 2, x[2] - CYuks / 2, XMax - CYuks / 4};
-    const QString unvan[3] = {w.Y1_Unvan.str(), w.Y2_Unvan.str(), w.Y3_Unvan.str()};
+    const QString unvan[3] = {imzaUnvani(w.Y1_Unvan.str(), dil()), imzaUnvani(w.Y2_Unvan.str(), dil()),
+                              imzaUnvani(w.Y3_Unvan.str(), dil())};
     const QString adi[3] = {w.Y1_Adi.str(), w.Y2_Adi.str(), w.Y3_Adi.str()};
     for (int i = 0; i < 3; ++i) {
         yaz(x[i], y, unvan[i], sag[i] - x[i]);
@@ -683,9 +718,10 @@ void ReportPage::yetkililer(int y) {
 }
 
 void ReportPage::feragat() {
-    const QString metin =
-        QStringLiteral("Bu program kullanıcı tarafından girilen bilgilere göre çıktı üretir. "
-                       "Bilgilerin doğruluğu kullanıcının sorumluluğundadır.");
+    const QString metin = tr("Bu program kullanıcı tarafından girilen bilgilere göre çıktı üretir. "
+                             "Bilgilerin doğruluğu kullanıcının sorumluluğundadır.",
+                             "This program produces its output from the information entered by the user. "
+                             "The user is responsible for the correctness of that information.");
     font(10, false);
     const int satir = c.textHeight(QStringLiteral("V"));
     int boy = 8;

@@ -62,6 +62,9 @@ struct GrafikOlcegi {
     QString baslik;        // chart title, e.g. "12.0mm"
     QString yDesen = QStringLiteral("0.0"); // number pattern of the scale values
     QString xDesen = QStringLiteral("0.0");
+    // A chart without a test: its axes and captions are drawn, but no scale values (they would
+    // read 0.0, or a scale of nothing).
+    bool bos = false;
 };
 
 // The next multiple of 50 strictly above `v` (the strength scale of a chart).
@@ -188,6 +191,9 @@ public:
     // --- signatories: three columns of title and name (Y1_Unvan/Y1_Adi .. of Cekme_Calisan) at 10 pt
     // from `y`, each clipped to its column.
     void yetkililer(int y);
+    // A signatory title in the page's language: the titles the program proposes ("Deneyi Yapan",
+    // "Kontrol Eden", "Laboratuvar Müdürü", ...) in English on an English page; any other as typed.
+    static QString imzaUnvani(const QString& unvan, int dil);
 
     // --- the disclaimer line at the foot of the frame, in the largest size up to 8 pt that fits.
     void feragat();

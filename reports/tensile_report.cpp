@@ -11,19 +11,24 @@
 namespace kts::reports {
 namespace {
 
-// Column lefts of the table in units of XGen div 291, from X0; the table's last column ends at
-// 291 units.
-constexpr int Kolon[21] = {0,   8,   20,  32,  44,  57,  71,  85,  99,  113, 127,
-                           143, 159, 173, 187, 201, 215, 230, 245, 260, 275};
-// With the verdicts: the grade's limit columns (short texts such as "420" or "1.15") give room to a
-// verdict column at the right, each keeping enough for its English title at 5 pt; the measured
-// values keep theirs.
-constexpr int KararliKolon[22] = {0,   8,   20,  32,  44,  57,  71,  85,  99,  113, 127,
-                                  143, 159, 173, 187, 198, 211, 224, 237, 249, 265, 276};
+// Column widths of the table in units of XGen div 291, from X0; the last column runs to the frame.
+// Columns: test number, specimen number, grade, mass, nominal and specimen diameter, cross-section,
+// first and last length, Agt, A, Re, Rm, Rm/Re, Re/Re,nom, then the grade's limits (Re, Rm, Rm/Re,
+// Re/Re,nom, A, Agt, mass). The specimen number ties a printed row to its bar; the grade's name is
+// given room for a name such as "A615M Grade 420". The limits are short texts ("420", "1.15"); their
+// titles are set small enough to be whole.
+constexpr int KolonSayisi = 22; // without the verdict column
+constexpr int Genislik[KolonSayisi] = {8,  24, 34, 11, 11, 11, 13, 12, 13, 13, 12,
+                                       13, 13, 10, 10, 11, 11, 11, 11, 11, 13, 15};
+// With the verdicts: the specimen number and the grade give up room for the verdict column.
+constexpr int KararliGenislik[KolonSayisi + 1] = {7,  20, 26, 11, 11, 11, 13, 12, 13, 13, 12, 13,
+                                                  13, 10, 10, 11, 11, 11, 11, 11, 13, 10, 18};
+// The first limit column and the first column of the measured values (for the group titles).
+constexpr int IlkSinirKolonu = 15;
+constexpr int IlkOlcumKolonu = 3;
 
 void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
     const KayitData& w = p.d.Cekme_Calisan;
-    const int dil = p.dil();
     auto e = [&](int row) { return p.etiket(row); };
     p.Y += p.CYuks + p.AltBosluk;
     p.font(6, true);
@@ -32,13 +37,16 @@ void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
     p.UstBosluk = p.CYuks / 5;
     p.AltBosluk = p.CYuks / 8;
     const int U = p.XGen / 291;
-    const int son = kararlar ? 21 : 20; // the last column
-    auto sol = [&](int k) { return p.X0 + (kararlar ? KararliKolon[k] : Kolon[k]) * U; };
+    const int son = kararlar ? KolonSayisi : KolonSayisi - 1; // the last column
+    int soldan[KolonSayisi + 2] = {};
+    for (int k = 1; k <= son; ++k)
+        soldan[k] = soldan[k - 1] + (kararlar ? KararliGenislik[k - 1] : Genislik[k - 1]);
+    auto sol = [&](int k) { return p.X0 + soldan[k] * U; };
     // Room of column k's texts: up to the next column's separator.
     auto genislik = [&](int k) { return (k < son ? sol(k + 1) - 5 : p.XMax) - sol(k) - 3; };
 
     p.c.line(p.X0, p.Y, p.XMax, p.Y);
-    const int grup1 = p.X0 + (43 * p.XGen) / 280, grup2 = p.X0 + (204 * p.XGen) / 280;
+    const int grup1 = sol(IlkOlcumKolonu), grup2 = sol(IlkSinirKolonu);
     p.yaz(grup1, p.Y, e(58), grup2 - grup1 - p.CYuks);
     p.yaz(grup2, p.Y, e(59), p.XMax - grup2 - 2);
     p.Y += 2 * p.CYuks;
@@ -47,11 +55,11 @@ void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
 
     const bool sekil2 = w.NumuneSekli == 2;
     const QString yok;
-    const QString mm2 = QStringLiteral("mm2"), mm = QStringLiteral("mm"), nmm2 = e(52),
-                  yuzde = QStringLiteral("%");
+    const QString mm2 = QStringLiteral("mm2"), mm = QStringLiteral("mm"), yuzde = QStringLiteral("%");
     const QString n2 = QStringLiteral("N/mm2");
-    const QString basliklar[21][3] = {
+    const QString basliklar[KolonSayisi][3] = {
         {e(1), yok, yok},
+        {e(3), e(4), yok}, // the specimen number
         {e(60), e(61), yok},
         {e(20), yok, QStringLiteral("kg/m")},
         {sekil2 ? e(88) : e(62), sekil2 ? yok : e(47), sekil2 ? mm : yok},
@@ -64,7 +72,7 @@ void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
         {e(70), e(52), n2},
         {e(71), e(52), n2},
         {e(71), QStringLiteral("  /  "), e(70)},
-        {QStringLiteral("D.Akma"), QStringLiteral("  /  "), QStringLiteral("K.Akma")},
+        {e(72), QStringLiteral("  /  "), e(73)},
         {e(70), QStringLiteral("Min"), n2},
         {e(71), QStringLiteral("Min"), n2},
         {e(71), QStringLiteral("  /"), e(70)},
@@ -73,14 +81,12 @@ void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
         {e(74), e(69), QStringLiteral(" % ")},
         {e(20), QStringLiteral("min"), QStringLiteral("kg/m")},
     };
-    Q_UNUSED(nmm2);
-    Q_UNUSED(dil);
     for (int line = 0; line < 3; ++line) {
-        p.yazKucult(p.X0 + 2, p.Y + line * p.CYuks, basliklar[0][line], sol(1) - 5 - p.X0 - 4);
-        for (int k = 1; k <= 20; ++k)
-            p.yazKucult(sol(k), p.Y + line * p.CYuks, basliklar[k][line], genislik(k));
+        p.yazKucult(p.X0 + 2, p.Y + line * p.CYuks, basliklar[0][line], sol(1) - 5 - p.X0 - 4, 4);
+        for (int k = 1; k < KolonSayisi; ++k)
+            p.yazKucult(sol(k), p.Y + line * p.CYuks, basliklar[k][line], genislik(k), 4);
     }
-    if (kararlar) p.yazKucult(sol(21), p.Y, p.tr("Karar", "Verdict"), genislik(21));
+    if (kararlar) p.yazKucult(sol(KolonSayisi), p.Y, p.tr("Karar", "Verdict"), genislik(KolonSayisi), 4);
 
     p.c.setFontBold(false);
     int r = 4;
@@ -89,8 +95,9 @@ void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
         const eval::Value agt = run::Degerlendir(p.d, 1, R).Agt;
         const int y = p.Y + r * p.CYuks;
         p.yaz(p.X0 + p.XGen / 200, y, QString::number(k), sol(1) - 5 - p.X0 - p.XGen / 200 - 2);
-        const QString degerler[21] = {
+        const QString degerler[KolonSayisi] = {
             QString(),
+            R.NumunePaketNo.str(),
             R.Mlz.MalzemeAdi.str(),
             p.sayi("0.000", R.KutleB),
             p.sayi("0.00", R.AnmaCapiB),
@@ -112,9 +119,11 @@ void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
             R.Mlz.MaxYukteUzama.str(),
             R.Mlz.Kutle.str(),
         };
-        for (int c = 1; c <= 20; ++c)
-            p.yazKucult(sol(c), y, degerler[c], genislik(c));
-        if (kararlar) p.yazKucult(sol(21), y, KararIsareti(*kararlar, k, p.dil() == 2), genislik(21));
+        // Names (specimen number, grade) may go down to 4 pt to be whole; numbers keep 5 pt.
+        for (int c = 1; c < KolonSayisi; ++c)
+            p.yazKucult(sol(c), y, degerler[c], genislik(c), c <= 2 ? 4 : 5);
+        if (kararlar)
+            p.yazKucult(sol(KolonSayisi), y, KararIsareti(*kararlar, k, p.dil() == 2), genislik(KolonSayisi));
         ++r;
     }
     const int alt = p.Y + r * p.CYuks + p.CYuks / 2;

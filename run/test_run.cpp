@@ -355,11 +355,8 @@ void TestKosusu::grafikNoktasi(const Cerceve& c, double gerilmeUst) {
     case TestTipleri::TS708_IBOB:
         pencere_.GrafikNoktasi(Egri::Cetvel, slot_, c.Kanal2 / 1000.0, kayit().Kuvvet[d_.Test.DataIndex]);
         return;
-    case TestTipleri::ISO898_1:
-        pencere_.GrafikNoktasi(Egri::Cetvel, slot_, c.Kanal2, gerilmeUst);
-        return;
     default:
-        // Rebar and the mesh's wire page: mm, as their stored curves are drawn.
+        // Rebar, ISO 898-1 bolts and the mesh's wire page: mm, as their stored curves are drawn.
         pencere_.GrafikNoktasi(Egri::Cetvel, slot_, c.Kanal2 / 1000.0, gerilmeUst);
         return;
     }
@@ -602,9 +599,9 @@ void TestKosusu::CelikCekmeSonuMesaji() {
     if (ev.Re) {
         const int son = OkunabilirSonIndex(R);
         const double xSon = son > 0 ? R.Kanal2[son] : 0;
-        // In the live curve's units: µm for ISO 898-1, mm otherwise; force in N for the anchor bolt.
+        // In the live curve's units: mm; force in N for the anchor bolt.
         const double y = tip_ == TestTipleri::TS708_IBOB ? *ev.Re * 1000 : *ev.Re;
-        pencere_.AkmaCizgisi(slot_, tip_ == TestTipleri::ISO898_1 && !hasir_ ? xSon : xSon / 1000, y);
+        pencere_.AkmaCizgisi(slot_, xSon / 1000, y);
     }
     // The proposal is the plastic extension at fracture read from the curve; without one, the
     // extension at the peak as before.

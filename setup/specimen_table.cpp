@@ -200,6 +200,13 @@ QString SatiriAl(const NumuneSatiri& satir, KayitData& TC, const Ayiraclar& a, i
     if (kutleVar) TC.KutleB = kutle;
     TC.Malzeme_KopmaUzama = satir[13];
     TC.Malzeme_MaxYukteUzama = satir[14];
+    // The row's description (M12x80), property class and limits go with the test, so that its
+    // certificate and its verdict name the bolt and the limits it was tested against.
+    TC.KullanimYeri = satir[1].trimmed();
+    TC.Mlz.MalzemeAdi = satir[2].trimmed();
+    TC.Mlz.Akma = satir[10].trimmed();
+    TC.Mlz.Cekme = satir[11].trimmed();
+    TC.Mlz.Cekme_Akma = satir[12].trimmed();
     return {};
 }
 

@@ -79,6 +79,8 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
             HataSatiri(err, cfgYolu + QStringLiteral(": the configuration cannot be read"));
             return 1;
         }
+        // The page in the language the configuration chose, as the program prints it.
+        if (d->CfgKayit.DilSecStr.str().trimmed() == QLatin1String("2")) d->DilSecenek = 2;
     } else if (cfgVar) {
         HataSatiri(err, cfgYolu + QStringLiteral(": file not found"));
         return 1;

@@ -362,6 +362,7 @@ void TKTS812AppForm::TabDegisti() {
 void TKTS812AppForm::BaslikUygula(const BaslikAyarlari& a) {
     AkmaTikla->setEnabled(a.akmaTikla);
     NDayanimDisplay.setVisible(a.dayanimGoster);
+    NDayanimDisplay.etiket->setText(a.dayanimBaslik.value_or(MenuEtiketleri(30, d_.DilSecenek)));
     NKanal2Display.setVisible(a.dayanimGoster);
     if (!a.yapiVeNumune) {
         YapiBilgileri->setEnabled(false);

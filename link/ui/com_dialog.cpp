@@ -50,6 +50,12 @@ void TComDialog::yukle(const ComDialogDurumu& durum) {
     }
     NPortKutusu->view()->setMinimumWidth(genislik);
     NPortKutusu->setToolTip(NPortKutusu->currentText());
+    // The box itself shows the whole name too: it grows with the longest one, and the window with it
+    // (up to a width any screen holds; beyond that the tip and the open list have it).
+    const int kutu = std::clamp(genislik + 24, 100, 560);
+    const int pencere = std::max(300, kutu + 40);
+    setFixedSize(pencere, 150);
+    NPortKutusu->setGeometry(kutu > 100 ? (pencere - kutu) / 2 : 100, 40, kutu, NPortKutusu->height());
 }
 
 void TComDialog::Goster(ComDialogDurumu& durum) {

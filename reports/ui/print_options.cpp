@@ -2,6 +2,7 @@
 
 #include "i18n/labels.h"
 #include "model/definitions.h"
+#include "platform/dialogs.h"
 #include "platform/ui/fonts.h"
 
 #include <QCheckBox>
@@ -40,12 +41,20 @@ QString pdfMetni() {
     return QStringLiteral("PDF…");
 }
 
+// A report of no test would be a page of empty axes: the window stays open and says why.
+void BosSecim(platform::Dialogs* dialogs, int dil) {
+    if (dialogs)
+        dialogs->Mesaj(dil == 2 ? QStringLiteral("Choose at least one test to print.")
+                                : QStringLiteral("Yazdırmak için en az bir test seçin."));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
 
-TYSecenekleri::TYSecenekleri(const Definitions& d, QPrinter* printer, QWidget* parent)
-    : QDialog(parent), d_(d), printer_(printer) {
+TYSecenekleri::TYSecenekleri(const Definitions& d, QPrinter* printer, QWidget* parent,
+                             platform::Dialogs* dialogs)
+    : QDialog(parent), d_(d), printer_(printer), dialogs_(dialogs) {
     setObjectName(QStringLiteral("YSecenekleri"));
     setModal(true);
     setFixedSize(484, 361);
@@ -108,6 +117,10 @@ void TYSecenekleri::ydTamamClick(Cikti c) {
     YazdirGr = 0;
     for (int k = 1; k <= 30; ++k)
         if (D[k]->isChecked() && D[k]->isEnabled()) YazdirGr |= std::uint32_t(1) << (k - 1);
+    if (YazdirGr == 0 && yazdirma(Cagiran)) {
+        BosSecim(dialogs_, d_.DilSecenek == 2 ? 2 : 1);
+        return;
+    }
     Sonuc = 1;
     cikti = c;
     accept();
@@ -133,8 +146,9 @@ int TYSecenekleri::exec() {
 
 // ---------------------------------------------------------------------------------------------------
 
-THYSecenekleri::THYSecenekleri(const Definitions& d, QPrinter* printer, QWidget* parent)
-    : QDialog(parent), d_(d), printer_(printer) {
+THYSecenekleri::THYSecenekleri(const Definitions& d, QPrinter* printer, QWidget* parent,
+                               platform::Dialogs* dialogs)
+    : QDialog(parent), d_(d), printer_(printer), dialogs_(dialogs) {
     setObjectName(QStringLiteral("HYSecenekleri"));
     setModal(true);
     setFixedSize(660, 345);
@@ -225,7 +239,12 @@ void THYSecenekleri::ydTamamClick(Cikti c) {
         }
     }
     cikti = c;
-    if (Sonuc != 0) accept(); // nothing chosen: the window stays open
+    if (Sonuc != 0) {
+        accept();
+        return;
+    }
+    // Nothing chosen: the window stays open.
+    if (yazdirma(Cagiran)) BosSecim(dialogs_, d_.DilSecenek == 2 ? 2 : 1);
 }
 
 void THYSecenekleri::ydVazgecClick() {

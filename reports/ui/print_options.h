@@ -19,6 +19,9 @@ class QPushButton;
 namespace kts {
 struct Definitions;
 }
+namespace kts::platform {
+class Dialogs;
+}
 
 namespace kts::reports::ui {
 
@@ -32,7 +35,10 @@ class TYSecenekleri : public QDialog {
     Q_OBJECT
 public:
     // `printer` is the printer the printer button chooses (may be null: the button then does nothing).
-    TYSecenekleri(const Definitions& d, QPrinter* printer, QWidget* parent = nullptr);
+    // `dialogs` says why an empty selection is not printed (may be null: the window then just stays
+    // open).
+    TYSecenekleri(const Definitions& d, QPrinter* printer, QWidget* parent = nullptr,
+                  platform::Dialogs* dialogs = nullptr);
 
     QString Cagiran = CagiranYazici;
     std::uint8_t Sonuc = 0;
@@ -63,12 +69,14 @@ public:
 private:
     const Definitions& d_;
     QPrinter* printer_;
+    platform::Dialogs* dialogs_;
 };
 
 class THYSecenekleri : public QDialog {
     Q_OBJECT
 public:
-    THYSecenekleri(const Definitions& d, QPrinter* printer, QWidget* parent = nullptr);
+    THYSecenekleri(const Definitions& d, QPrinter* printer, QWidget* parent = nullptr,
+                   platform::Dialogs* dialogs = nullptr);
 
     std::uint32_t YazdirGr1 = 0, YazdirGr2 = 0, YazdirGr3 = 0;
     QString Cagiran = CagiranYazici;
@@ -100,6 +108,7 @@ public:
 private:
     const Definitions& d_;
     QPrinter* printer_;
+    platform::Dialogs* dialogs_;
 };
 
 } // namespace kts::reports::ui

@@ -17,8 +17,8 @@ TYazici::TYazici(Definitions& d, platform::Dialogs& dialogs, QWidget* parent)
     : QObject(parent), d_(d), dialogs_(dialogs), parent_(parent),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     platform::ui::PrinterCanvas::PreparePrinter(*printer_);
-    YSecenekleri = new TYSecenekleri(d_, printer_.get(), parent);
-    HYSecenekleri = new THYSecenekleri(d_, printer_.get(), parent);
+    YSecenekleri = new TYSecenekleri(d_, printer_.get(), parent, &dialogs_);
+    HYSecenekleri = new THYSecenekleri(d_, printer_.get(), parent, &dialogs_);
     goster = [](QDialog& w) { return w.exec(); };
 }
 

@@ -104,7 +104,10 @@ TISO8981BilgiAl::TISO8981BilgiAl(Definitions& d, platform::Dialogs& dialogs, QWi
     ana->addLayout(ustSatir);
     ana->addWidget(NumuneTablosu_, 1);
     ana->addLayout(alt);
-    resize(1100, 640);
+    // The table wants width; the window stays whole on a 1366 x 768 screen (the specimen windows'
+    // usual place, 400 from the left, would put its buttons off such a screen).
+    resize(1100, 600);
+    move(120, 60);
 
     connect(yTamam, &QPushButton::clicked, this, [this] { yTamamClick(); });
     connect(yVazgec, &QPushButton::clicked, this, [this] { yVazgecClick(); });

@@ -81,7 +81,7 @@ TEST_P(EvaluationMarksTest, LieWhereTheHandWorkingPutsThem) {
 
 // The rebar and the mesh wire: mm and N/mm². With 50 µm of slack the elastic line meets zero
 // stress at 0.05 mm and every mark moves by that much (the curve is drawn as recorded). The
-// ISO 898-1 bolt: the same in µm. The anchor bolt: mm and N (S0 = 1, the force itself).
+// ISO 898-1 bolt: the same in mm. The anchor bolt: mm and N (S0 = 1, the force itself).
 INSTANTIATE_TEST_SUITE_P(Kinds, EvaluationMarksTest,
                          ::testing::Values(MarksCase{"Rebar",
                                                      eval::Kind::Rebar,
@@ -110,15 +110,15 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EvaluationMarksTest,
                                            MarksCase{"Bolt",
                                                      eval::Kind::Bolt,
                                                      0,
-                                                     {240, 480},
-                                                     {700, 445},
-                                                     {425, 450},
-                                                     {9000, 600},
-                                                     {9500, 600},
-                                                     {30, 60},
-                                                     {240, 480},
-                                                     {200, 0},
-                                                     {425, 450}},
+                                                     {0.240, 480},
+                                                     {0.700, 445},
+                                                     {0.425, 450},
+                                                     {9.0, 600},
+                                                     {9.5, 600},
+                                                     {0.030, 60},
+                                                     {0.240, 480},
+                                                     {0.200, 0},
+                                                     {0.425, 450}},
                                            MarksCase{"AnchorBolt",
                                                      eval::Kind::AnchorBolt,
                                                      0,

@@ -221,6 +221,21 @@ TEST_F(SonucTablosuTest, CurvePointsSkipTheLastSampleAndZeroForces) {
     EXPECT_DOUBLE_EQ(b.noktalar[1].y, 200.0);
 }
 
+TEST_F(SonucTablosuTest, ExtensionCurvesAreDrawnInMillimetres) {
+    // 2 mm and 3 mm at 100 and 200 N/mm2 (1 mm per sample on 78.54 mm2), for every type whose
+    // curve runs over the extension axis "Uzama(mm)".
+    for (const Byte tip : {TestTipleri::TS708_Demir, TestTipleri::ISO898_1}) {
+        b.noktalar.clear();
+        d->Cekme_Calisan.TestTipi = tip;
+        Deney(2, {0, 7854, 15708, 12000});
+        t.DeneyTablosuYaz(1, 2);
+        ASSERT_EQ(b.noktalar.size(), 2u) << int(tip);
+        EXPECT_DOUBLE_EQ(b.noktalar[0].x, 2.0) << int(tip);
+        EXPECT_DOUBLE_EQ(b.noktalar[1].x, 3.0) << int(tip);
+        EXPECT_DOUBLE_EQ(b.noktalar[1].y, 200.0) << int(tip);
+    }
+}
+
 TEST_F(SonucTablosuTest, NoCrossSectionDrawsNoCurve) {
     Deney(2, {100, 200, 300}, 0.0);
     t.CelikCekmeTablosuYaz(1, 2);
@@ -346,6 +361,15 @@ TEST_F(SonucTablosuTest, HeaderRoutinesGiveTheirWindowSettings) {
     EXPECT_EQ(a.bilgi[2], "TS 708");
     EXPECT_EQ(a.solEksen, "Dayanım(N/mm2)");
     EXPECT_EQ(t.TMIbobulon().solEksen, "Kuvvet (N)");
+    // The value box under "Dayanım" shows what the type's strength is: a force in N for the anchor
+    // bolt (both factors 1), a stress in N/mm2 for the others.
+    EXPECT_EQ(t.TMIbobulon().dayanimBaslik.value_or("Dayanım(N/mm2)"), "Kuvvet (N)");
+    EXPECT_EQ(t.TMCelikCekme().dayanimBaslik.value_or("Dayanım(N/mm2)"), "Dayanım(N/mm2)");
+    EXPECT_EQ(t.TMISO8981().dayanimBaslik.value_or("Dayanım(N/mm2)"), "Dayanım(N/mm2)");
+    // The bolt's extension axis is in mm, the nut's time axis in seconds (the press sends ten
+    // samples a second and the nut curve's x is the sample number / 10).
+    EXPECT_EQ(t.TMISO8981().altEksen, "Uzama(mm)");
+    EXPECT_EQ(t.TMISO8982().altEksen, "Zaman(sn)");
     a = t.TMHKaynak();
     EXPECT_FALSE(a.akmaTikla);
     EXPECT_FALSE(a.dayanimGoster);

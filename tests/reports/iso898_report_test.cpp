@@ -46,23 +46,31 @@ TEST(ISOSatirlari, RowsShowTheStoredValuesAndTheTestsOwnMaterial) {
     R->Cekme = 83412;
     R->Mlz.Akma = QStringLiteral("640");
     R->Mlz.Cekme = QStringLiteral("800");
+    R->Mlz.MalzemeAdi = QStringLiteral("8.8");
+    R->KullanimYeri = QStringLiteral("M16x80");
+    R->KesitB = 157;
     const Ayiraclar virgul{u',', u'.'};
     const auto s = ISO8981Satiri(*R, virgul);
-    const std::array<QString, 8> beklenen{"M16-3", "3,0", "16,00", "15,95", "652,40", "834,12", "640", "800"};
+    // The specimen table's description and class, and the stress area where a turned bar would have
+    // its diameter (a bolt is tested whole: the record has no specimen diameter of its own).
+    const std::array<QString, 10> beklenen{"M16-3",  "M16x80", "8.8",    "3,0", "16,00",
+                                           "157,00", "652,40", "834,12", "640", "800"};
     EXPECT_EQ(s, beklenen);
 
     R->DayanimBoleni = 45250;
     R->DayanimCarpani = 15;
     R->KKuvveti = 46012;
     const auto n = ISO8982Satiri(*R, Ayiraclar{});
-    const std::array<QString, 5> nb{"M16-3", "3.0", "45.3", "15.0", "46.01"}; // the proof load of 45.25 kN to a tenth, half away from zero
+    // The description typed in the nut window (kept in KullanimYeri); the proof load of 45.25 kN to
+    // a tenth, half away from zero.
+    const std::array<QString, 6> nb{"M16-3", "M16x80", "3.0", "45.3", "15.0", "46.01"};
     EXPECT_EQ(n, nb);
 }
 
 TEST(ISOSatirlari, JoinedTitlesHaveOneSpace) {
-    EXPECT_EQ(ISO8981Basliklari(1)[1][0], QStringLiteral("Yükleme hızı"));
-    EXPECT_EQ(ISO8982Basliklari(2)[1][0], QStringLiteral("Pace rate"));
-    EXPECT_EQ(ISO8981Basliklari(1)[2][0], QStringLiteral("Anma Çap"));
+    EXPECT_EQ(ISO8981Basliklari(1)[3][0], QStringLiteral("Yükleme hızı"));
+    EXPECT_EQ(ISO8982Basliklari(2)[2][0], QStringLiteral("Pace rate"));
+    EXPECT_EQ(ISO8981Basliklari(1)[4][0], QStringLiteral("Anma Çap"));
 }
 
 TEST(ISOTarihi, FirstPrintedSlot) {
@@ -103,7 +111,9 @@ TEST_F(ISORaporuTest, BoltReportTakesTheFirstPrintedDateAndTheTestsOwnMaterial) 
         ASSERT_TRUE(s.cizildi) << s.hata.toStdString();
         EXPECT_EQ(Sayi(":  03.02.2026"), 1);
         EXPECT_EQ(c.findText(QStringLiteral("01.02.2026")), nullptr);
-        const QStringList satir{"2", "C-2", "0.0", "16.00", "0.00", "652.40", "834.12", "640", "800"};
+        // The stress area where a turned bar would have its specimen diameter; no description or
+        // class was taken from a specimen table here.
+        const QStringList satir{"2", "C-2", "0.0", "16.00", "157.00", "652.40", "834.12", "640", "800"};
         EXPECT_EQ(Metinler(SlotSatiri(2, X0() + XGen() / 200, 8)), satir);
         EXPECT_EQ(c.findText(QStringLiteral("940")), nullptr);
         EXPECT_EQ(Egriler(), 2);

@@ -135,8 +135,9 @@ TEST_F(HasirRaporuTest, OnlyWeldTestsLeaveTheTensionChartsEmpty) {
     EXPECT_EQ(c.findText(QStringLiteral("Hasır çeliği çekme testi")), nullptr);
     EXPECT_NE(c.findText(QStringLiteral("Hasır kaynak dayanımı")), nullptr);
     EXPECT_EQ(Egriler(), 1);
-    // The empty tension charts still have their axes, scaled to 50.
-    EXPECT_EQ(Sayi("50.0"), 2);
+    // The empty tension charts still have their axes and captions, but no scale of nothing.
+    EXPECT_EQ(Sayi("50.0"), 0);
+    EXPECT_EQ(Sayi("(N/mm2)"), 2);
     CerceveIcinde();
 }
 

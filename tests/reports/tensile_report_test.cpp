@@ -74,23 +74,24 @@ TEST(TensileReport, ThreeTestsOf12mmB420CInTheirCells) {
                 EXPECT_EQ(y - dayanim[i - 1].rect.y(),
                           c.textsEqual(QStringLiteral("B420C"))[0].rect.height());
             }
-            EXPECT_EQ(dayanim[i].rect.x(), X0 + 143 * U);
+            EXPECT_EQ(dayanim[i].rect.x(), X0 + 162 * U);
             EXPECT_EQ(Hucre(c, X0 + XGen / 200, y), QString::number(i + 1));
-            EXPECT_EQ(Hucre(c, X0 + 8 * U, y), QStringLiteral("B420C"));
-            EXPECT_EQ(Hucre(c, X0 + 32 * U, y), s("12.00"));
-            EXPECT_EQ(Hucre(c, X0 + 57 * U, y), s("113.10"));
-            EXPECT_EQ(Hucre(c, X0 + 71 * U, y), s("120.0")); // the first length to a tenth
+            EXPECT_EQ(Hucre(c, X0 + 7 * U, y), QStringLiteral("P-%1").arg(i + 1)); // the bar's own number
+            EXPECT_EQ(Hucre(c, X0 + 27 * U, y), QStringLiteral("B420C"));
+            EXPECT_EQ(Hucre(c, X0 + 64 * U, y), s("12.00"));
+            EXPECT_EQ(Hucre(c, X0 + 86 * U, y), s("113.10"));
+            EXPECT_EQ(Hucre(c, X0 + 99 * U, y), s("120.0")); // the first length to a tenth
             // Agt in per cent, beside the grade's limit in per cent: the fixture's curve peaks at
             // 0.7 × its last extension of 14.3, 14.6, 14.9 mm, on 120 mm (within the flat-top band).
             const double agt = 0.7 * (14.0 + (i + 1) * 0.3) / 120 * 100;
-            EXPECT_NEAR(Hucre(c, X0 + 99 * U, y).replace(ayirac, u'.').toDouble(), agt, 0.1);
-            EXPECT_EQ(Hucre(c, X0 + 113 * U, y), s("14.20"));
-            EXPECT_EQ(Hucre(c, X0 + 127 * U, y), s("453.60"));
-            EXPECT_EQ(Hucre(c, X0 + 159 * U, y), s("1.22"));
-            EXPECT_EQ(Hucre(c, X0 + 173 * U, y), s("1.08"));
-            EXPECT_EQ(Hucre(c, X0 + 187 * U, y), QStringLiteral("420"));
+            EXPECT_NEAR(Hucre(c, X0 + 124 * U, y).replace(ayirac, u'.').toDouble(), agt, 0.1);
+            EXPECT_EQ(Hucre(c, X0 + 137 * U, y), s("14.20"));
+            EXPECT_EQ(Hucre(c, X0 + 149 * U, y), s("453.60"));
+            EXPECT_EQ(Hucre(c, X0 + 175 * U, y), s("1.22"));
+            EXPECT_EQ(Hucre(c, X0 + 185 * U, y), s("1.08"));
+            EXPECT_EQ(Hucre(c, X0 + 195 * U, y), QStringLiteral("420"));
             // Material text as stored; the limit columns are narrower beside the verdict column.
-            EXPECT_EQ(Hucre(c, X0 + 265 * U, y), QStringLiteral("0.888"));
+            EXPECT_EQ(Hucre(c, X0 + 263 * U, y), QStringLiteral("0.888"));
         }
         // Header and sample block.
         ASSERT_NE(c.findText(QStringLiteral("KTS YAPI MALZEMELERİ LABORATUVARI")), nullptr);
@@ -233,11 +234,11 @@ TEST(TensileReport, ACrowdedPageKeepsEverythingInsideAndAboveTheSignatures) {
             if (op.text.startsWith(QStringLiteral("B4")) && op.text.endsWith(QStringLiteral("…")))
                 malzeme = &op;
         ASSERT_TRUE(malzeme);
-        EXPECT_LT(malzeme->rect.right(), X0 + 20 * U - 5);
+        EXPECT_LT(malzeme->rect.right(), X0 + 53 * U - 5);
         // A name a little too long for its cell is written whole in a smaller size, not cut.
         const auto orta = c.textsEqual(QStringLiteral("S420-A"));
         ASSERT_EQ(orta.size(), 1u);
-        EXPECT_LT(orta[0].rect.right(), X0 + 20 * U - 5);
+        EXPECT_LT(orta[0].rect.right(), X0 + 53 * U - 5);
     }
 }
 

@@ -82,19 +82,19 @@ TEST(VerdictReport, RowMarksAndLotLinesInBothLanguages) {
         ASSERT_TRUE(r.cizildi) << r.hata.toStdString();
         // The narrowed limit columns and the verdict column keep their titles whole.
         for (const CanvasOp& op : c.texts())
-            if (op.rect.x() >= X0 + 187 * U) {
+            if (op.rect.x() >= X0 + 195 * U) {
                 EXPECT_FALSE(op.text.endsWith(QStringLiteral("…"))) << op.text.toStdString();
             }
 
         // The verdict column: title and one mark per row at its left, right of the last limit.
-        const int sol = X0 + 276 * U;
+        const int sol = X0 + 273 * U;
         const QVector<CanvasOp> baslik = c.textsEqual(QString::fromUtf8(t.baslik));
         ASSERT_EQ(baslik.size(), 1) << c.allText().toStdString();
         EXPECT_EQ(baslik[0].rect.x(), sol);
         EXPECT_EQ(Hucre(c, sol, Satir(c, 1)), QString::fromUtf8(t.uygun));
         EXPECT_EQ(Hucre(c, sol, Satir(c, 2)), QString::fromUtf8(t.degil));
         EXPECT_EQ(Hucre(c, sol, Satir(c, 3)), QString::fromUtf8(t.uygun));
-        EXPECT_EQ(Hucre(c, X0 + 265 * U, Satir(c, 1)), QStringLiteral("0.888")); // the mass limit moved left
+        EXPECT_EQ(Hucre(c, X0 + 263 * U, Satir(c, 1)), QStringLiteral("0.888")); // the mass limit moved left
         EXPECT_LE(baslik[0].rect.right(), XMax);
 
         // Under the table, in slot order: the legend, then the 12 mm lot, then the 16 mm lot, all
@@ -141,7 +141,7 @@ TEST(VerdictReport, TheOptionOffPrintsNoVerdictAndKeepsTheColumns) {
         EXPECT_EQ(c.findText(QString::fromUtf8(yok)), nullptr) << yok;
     for (const char* isaret : {"U", "UD", "KV"})
         EXPECT_TRUE(c.textsEqual(QString::fromLatin1(isaret)).isEmpty()) << isaret;
-    EXPECT_EQ(Hucre(c, X0 + 275 * U, Satir(c, 1)), QStringLiteral("0.888"));
+    EXPECT_EQ(Hucre(c, X0 + 276 * U, Satir(c, 1)), QStringLiteral("0.888"));
 }
 
 // The 30-test page with the verdicts: the table, the legend and ten lots' lines still leave the
@@ -185,7 +185,7 @@ TEST(VerdictReport, ThirtyTestsWithVerdictsStillFitThePage) {
             }
         }
         // Every row has its mark; the lots are ten diameters of three; the 8 mm lot holds slot 7.
-        const int sol = X0 + 276 * U;
+        const int sol = X0 + 273 * U;
         for (int k = 1; k <= 30; ++k)
             EXPECT_EQ(Hucre(c, sol, Satir(c, k)), k == 7 ? QStringLiteral("UD") : QStringLiteral("U")) << k;
         const CanvasOp* lot = c.findText(QStringLiteral("Ø20 B420C: 3 numune, UYGUN DEĞİL (Re: 1 numune"));

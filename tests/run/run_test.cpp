@@ -392,7 +392,7 @@ TEST_F(KosuTest, LivePointsPerType) {
     const Durum durumlar[] = {
         {TestTipleri::TS708_Demir, 0, run::Egri::Cetvel, 1.5, 200},
         {TestTipleri::ASTM_A615M, 0, run::Egri::Cetvel, 1.5, 200},
-        {TestTipleri::ISO898_1, 0, run::Egri::Cetvel, 1500, 200},
+        {TestTipleri::ISO898_1, 0, run::Egri::Cetvel, 1.5, 200}, // mm, as the axis says
         {TestTipleri::TS708_IBOB, 0, run::Egri::Cetvel, 1.5, 22620},
         {TestTipleri::Hasir_Cekme, TestTipleri::Hasir_Kaynak, run::Egri::Cetvel, 1.5, 200},
     };

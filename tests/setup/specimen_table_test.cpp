@@ -108,7 +108,11 @@ TEST(SpecimenTable, TakingARowChecksEveryValueThatFeedsTheTest) {
     const Ayiraclar virgul{u',', u'.'};
     auto TC = std::make_unique<KayitData>();
     TC->KesitB = 99;
-    EXPECT_EQ(SatiriAl(Satir("M12x80", "12", "84,3"), *TC, virgul, 1), "");
+    NumuneSatiri satir = Satir("M12x80", "12", "84,3");
+    satir[10] = "640";
+    satir[11] = "800";
+    satir[12] = "1,25";
+    EXPECT_EQ(SatiriAl(satir, *TC, virgul, 1), "");
     EXPECT_EQ(TC->AnmaCapiB, 12);
     EXPECT_DOUBLE_EQ(TC->KesitB, 84.3);
     EXPECT_DOUBLE_EQ(TC->DayanimBoleni, 84.3);
@@ -117,6 +121,13 @@ TEST(SpecimenTable, TakingARowChecksEveryValueThatFeedsTheTest) {
     EXPECT_DOUBLE_EQ(TC->KutleB, 0.888);
     EXPECT_EQ(TC->Malzeme_KopmaUzama.str(), "12");
     EXPECT_EQ(TC->Malzeme_MaxYukteUzama.str(), "Ağ 5");
+    // The bolt's description, property class and limits go with the test: its certificate names
+    // them and its verdict judges against them.
+    EXPECT_EQ(TC->KullanimYeri.str(), "M12x80");
+    EXPECT_EQ(TC->Mlz.MalzemeAdi.str(), "8.8");
+    EXPECT_EQ(TC->Mlz.Akma.str(), "640");
+    EXPECT_EQ(TC->Mlz.Cekme.str(), "800");
+    EXPECT_EQ(TC->Mlz.Cekme_Akma.str(), "1,25");
 
     struct Durum {
         NumuneSatiri satir;

@@ -110,6 +110,36 @@ TEST(HYSecenekleriTest, NothingChosenKeepsTheWindowOpenAndBothPagesAreReturned) 
     EXPECT_FALSE(w.isVisible());
 }
 
+TEST(YSecenekleriTest, AnEmptySelectionIsRefusedWithAMessage) {
+    // Print, PDF and preview alike: a page of empty axes is not a report.
+    for (const Cikti cikti : {Cikti::Yazici, Cikti::Pdf, Cikti::Onizleme}) {
+        auto d = test::UcDemirTesti();
+        platform::ScriptedDialogs dialogs;
+        TYSecenekleri w(*d, nullptr, nullptr, &dialogs);
+        w.YazdirGr = 0b111;
+        w.FormActivate();
+        for (int k = 1; k <= 30; ++k)
+            w.D[k]->setChecked(false);
+        w.show();
+        w.ydTamamClick(cikti);
+        EXPECT_EQ(w.Sonuc, 0);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("Mesaj: Yazdırmak için en az bir test seçin.")})
+            << int(cikti);
+    }
+    // The mesh window stayed open before too; now it says why.
+    Definitions d;
+    d.DilSecenek = 2;
+    platform::ScriptedDialogs dialogs;
+    THYSecenekleri w(d, nullptr, nullptr, &dialogs);
+    w.YazdirGr1 = 0b1;
+    w.FormActivate();
+    w.show();
+    w.ydTamamClick(Cikti::Pdf);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("Mesaj: Choose at least one test to print.")});
+}
+
 class YaziciTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;

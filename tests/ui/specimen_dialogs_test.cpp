@@ -220,6 +220,19 @@ TEST_F(SpecimenDialogs, NutWindowNeedsItsProofLoadAndHoldTime) {
     EXPECT_EQ(w.NTestKuvveti->text(), "52.50");
 }
 
+TEST_F(SpecimenDialogs, SpecimenTableWindowAndItsButtonsStayOnA1366By768Screen) {
+    TISO8981BilgiAl w(*d, dialogs);
+    w.show();
+    const QRect ekran(0, 0, 1366, 768);
+    // The window with room for its title bar, and each button where the laid-out window puts it.
+    EXPECT_TRUE(ekran.contains(w.geometry().adjusted(0, -30, 0, 0)))
+        << w.geometry().x() << "," << w.geometry().y() << " " << w.width() << "x" << w.height();
+    for (QPushButton* b : {w.yTamam, w.yVazgec})
+        EXPECT_TRUE(ekran.contains(
+            QRect(b->mapToGlobal(QPoint(0, 0)) - w.mapToGlobal(QPoint(0, 0)) + w.pos(), b->size())))
+            << b->text().toStdString();
+}
+
 TEST_F(SpecimenDialogs, SpecimenTableWindowTakesARowAndSavesOnlyWhereItMay) {
     QTemporaryDir klasor;
     d->CfgFileName = klasor.filePath("kts812.cfg");
