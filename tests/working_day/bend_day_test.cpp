@@ -44,7 +44,8 @@ void BukmeGunu(const QString& hatalar, GunSonucu& sonuc) {
         pencereAcildi = true;
         EXPECT_EQ(w->NMalzemeSinifi->text(), g.malzeme);
         w->NYuklemeHizi->setCurrentIndex(w->NYuklemeHizi->findText(QStringLiteral("10")));
-        w->NMaxDeplasman->setText(QStringLiteral("80"));
+        // Beyond the press's stroke (96 mm): the press ends the bend, not the set displacement.
+        w->NMaxDeplasman->setText(QStringLiteral("100"));
         w->NAnmaCapiB->setCurrentIndex(1); // 12.0
         w->NNumunePaketNo->setText(QStringLiteral("B-5"));
         w->BTamamClick();
@@ -54,7 +55,7 @@ void BukmeGunu(const QString& hatalar, GunSonucu& sonuc) {
     ASSERT_EQ(R.KayitDolu, KayitKuruldu) << g.gosterilenler().toStdString();
     EXPECT_EQ(R.TestTipi, TestTipleri::Bukme);
     EXPECT_EQ(R.AnmaCapiB, 12);
-    EXPECT_EQ(R.IlkBoy, 80);
+    EXPECT_EQ(R.IlkBoy, 100);
     EXPECT_EQ(R.YuklemeHizi, 10);
     EXPECT_NEAR(R.KesitB, std::numbers::pi * 36, 0.01);
 
@@ -86,7 +87,7 @@ void BukmeGunu(const QString& hatalar, GunSonucu& sonuc) {
     const auto& iz = g.form->izgara();
     EXPECT_EQ(iz(3, 1), F2(R.KKuvveti / 1000.0));
     EXPECT_EQ(iz(3, 2), QStringLiteral("10.0"));
-    EXPECT_EQ(iz(3, 3), QStringLiteral("80"));
+    EXPECT_EQ(iz(3, 3), QStringLiteral("100"));
     EXPECT_EQ(iz(3, 4), QStringLiteral("12.00"));
     EXPECT_EQ(iz(3, 6), QStringLiteral("B-5"));
     EXPECT_EQ(g.form->NCalisan_Edit[4]->text(), g.malzeme);
