@@ -7,7 +7,7 @@
 #include "model/numbers.h"
 #include "platform/chart_model.h"
 #include "platform/memory_port.h"
-#include "run/test_run.h"
+#include "run/kosu.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

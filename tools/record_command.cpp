@@ -7,7 +7,7 @@
 #include "model/numbers.h"
 #include "model/workbook.h"
 #include "platform/serial_port_qt.h"
-#include "run/test_run.h"
+#include "run/kosu.h"
 #include "tools/tool_output.h"
 
 #include <QDate>

@@ -2,7 +2,7 @@
 // The main window's side of the test run: what the run shows and asks through the window.
 #include "app/ui/main_form.h"
 #include "run/manual_yield.h"
-#include "run/test_run.h"
+#include "run/kosu.h"
 
 namespace kts::app::ui {
 

@@ -4,7 +4,7 @@
 #include "link/serial_session.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/serial_port_qt.h"
-#include "run/test_run.h"
+#include "run/kosu.h"
 #include "sim/pty_server.h"
 #include "tests/run/run_fixture.h"
 

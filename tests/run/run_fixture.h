@@ -3,7 +3,7 @@
 #include "link/frame_codec.h"
 #include "model/definitions.h"
 #include "platform/memory_port.h"
-#include "run/test_run.h"
+#include "run/kosu.h"
 
 #include <QCoreApplication>
 #include <QStringList>

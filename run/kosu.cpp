@@ -1,4 +1,4 @@
-#include "run/test_run.h"
+#include "run/kosu.h"
 
 #include "link/command_frames.h"
 #include "link/frame_codec.h"
