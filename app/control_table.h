@@ -5,7 +5,7 @@
 // leaves a control alone: the window keeps the enabled state of the controls a run changes and
 // puts exactly that back when the run returns to idle (a header routine may have disabled some of
 // them, and the end of a run must not enable them).
-#include "run/test_run.h"
+#include "run/kosu.h"
 
 #include <array>
 #include <optional>

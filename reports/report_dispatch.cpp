@@ -47,14 +47,12 @@ QString RaporYokMesaji(const Definitions& d) {
     }
 }
 
-RaporSonucu RaporCiz(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek) {
+RaporSonucu RaporCiz(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek) {
     const RaporTuru tur = RaporTuruBul(d);
     RaporIstegi temiz = istek;
     for (int s = 1; s <= 3; ++s)
         temiz.secim[s] = GecerliSecim(d, s, istek.secim[s]);
     temiz.secim[0] = 0;
-    for (int g = 1; g <= 8; ++g)
-        d.YazGrup[g] = YazGrafik{};
     switch (tur) {
     case RaporTuru::Cekme:
         return CekmeRaporu(canvas, d, temiz);

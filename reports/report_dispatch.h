@@ -52,6 +52,6 @@ void NotlariAl(Definitions& d, const QStringList& satirlar);
 // Draws the report of the workbook's test type for the request onto the canvas (begins and ends the
 // page). The selection is first cut to the tests that exist; the diameter groups are reset. A type
 // without a report (bend, none) draws nothing and says so in `hata`.
-RaporSonucu RaporCiz(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek);
+RaporSonucu RaporCiz(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek);
 
 } // namespace kts::reports

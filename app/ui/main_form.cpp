@@ -162,7 +162,6 @@ void TKTS812AppForm::showEvent(QShowEvent* e) {
 void TKTS812AppForm::FormActivate() {
     if (aktiflesti_) return;
     aktiflesti_ = true;
-    Timer1->stop();
     const Ayiraclar a = SistemAyiraclari();
     d_.DecimalSeparator = a.ondalik;
     d_.ThousandSeparator = a.binler;

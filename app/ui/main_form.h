@@ -160,7 +160,6 @@ public:
     void NDurClick();
     void NDaraClick();
     void BYenileClick();
-    void Timer1Timer();
     void ApplicationEvents1Idle();
     void AkmaTiklaClick();
     // The evaluation window of the selected test (Seçenekler > Değerlendirme, or a double click on
@@ -215,7 +214,6 @@ public:
     QRadioButton* NISO898_1_CivataVidaSaplama = nullptr;
     QRadioButton* NISO898_2_Somun = nullptr;
     QPushButton* BTestSec = nullptr;
-    QTimer* Timer1 = nullptr;
 
     QMenu* File1 = nullptr;
     QAction *FileNewItem = nullptr, *FileOpenItem = nullptr, *FileSaveItem = nullptr,

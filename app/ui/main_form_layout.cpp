@@ -297,9 +297,6 @@ void TKTS812AppForm::KontrolleriKur() {
     BTestSec->setGeometry(100, 250, 120, 28);
     connect(BTestSec, &QPushButton::clicked, this, [this] { BTestSecClick(); });
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(10000);
-
     // Tab order as the window was designed.
     QWidget* sira[] = {BPortAra,
                        NCalisan_Edit[1],

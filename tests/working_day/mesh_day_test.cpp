@@ -7,7 +7,7 @@
 #include "app/ui/setup_windows.h"
 #include "model/test_types.h"
 #include "run/results.h"
-#include "run/test_run.h"
+#include "run/kosu.h"
 #include "setup/ui/cekme_bilgi_al.h"
 #include "setup/ui/hasir_kaynak_d_bilgi_al.h"
 #include "tests/working_day/working_day.h"

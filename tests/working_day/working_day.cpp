@@ -5,7 +5,7 @@
 #include "model/test_types.h"
 #include "platform/serial_port_qt.h"
 #include "run/results.h"
-#include "run/test_run.h"
+#include "run/kosu.h"
 #include "setup/ui/cekme_son_form.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "refdata/ui/yapi_bilgi.h"
 #include "run/results.h"
 #include "run/sonuclar.h"
-#include "run/test_run.h"
+#include "run/kosu.h"
 #include "setup/ui/cekme_bilgi_al.h"
 #include "setup/ui/ibo_bilgi_al.h"
 #include "setup/ui/iso8982_bilgi_al.h"
