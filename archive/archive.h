@@ -82,8 +82,8 @@ struct TestEntry {
     QDate testDate; // from CTarih (invalid when the record's text is not a date)
     QString testTime;
     int pressSerial = 0;
-    QString specimen; // NumunePaketNo
-    QString grade;    // the material's name
+    QString specimen;    // NumunePaketNo
+    QString grade;       // the material's name
     double diameter = 0; // nominal diameter (AnmaCapiB), mm
     QString owner, address, pafta, ada, parsel;
     QString yibf, brn, labCode;
@@ -127,8 +127,8 @@ struct HistoryEntry {
 // What one save (or one imported file) hands to the archive: built from the state object without
 // touching any database, so that it can wait in the outbox.
 struct WorkbookUpdate {
-    QString workbook;  // absolute path
-    QDateTime at;      // UTC
+    QString workbook; // absolute path
+    QDateTime at;     // UTC
     QString osUser;
     QString programVersion;
     bool import = false;              // from an import: existing tests keep their path
@@ -143,19 +143,19 @@ bool readUpdate(QDataStream& s, WorkbookUpdate* u);
 
 // What applying an update did.
 struct RecordSummary {
-    int added = 0;    // tests new to the archive
-    int changed = 0;  // tests whose values changed (a history row per value)
-    int deleted = 0;  // tests of this workbook no longer in it
+    int added = 0;   // tests new to the archive
+    int changed = 0; // tests whose values changed (a history row per value)
+    int deleted = 0; // tests of this workbook no longer in it
     int unchanged = 0;
 };
 
 // ---- searching -----------------------------------------------------------------------------------
 
 struct SearchFilter {
-    QString text; // free text, case-insensitive, in specimen, grade, owner, address, map
-                  // reference, YİBF, BRN, laboratory code, report number and workbook path
-    QString testType;     // a type code, "" for all
-    QString grade;        // exact grade name
+    QString text;     // free text, case-insensitive, in specimen, grade, owner, address, map
+                      // reference, YİBF, BRN, laboratory code, report number and workbook path
+    QString testType; // a type code, "" for all
+    QString grade;    // exact grade name
     std::optional<double> diameter;
     QString verdict;      // a verdict name
     QString owner;        // part of the owner's name
