@@ -246,7 +246,9 @@ inline constexpr const char OutboxFileName[] = "kts812-archive.outbox";
 // with the cause; further failures stay quiet until the archive has worked again.
 class ArchiveRecorder : public SaveRecorder {
 public:
-    ArchiveRecorder(QString workFolder, Connection connection, std::function<void(const QString&)> notice);
+    // `connection` is asked at each connect, so that a changed setting takes effect at the next save.
+    ArchiveRecorder(QString workFolder, std::function<Connection()> connection,
+                    std::function<void(const QString&)> notice);
     ~ArchiveRecorder() override;
     void workbookSaved(Definitions& d, const QString& workbook) override;
     // Applies what waits in the outbox (the program's start calls it). True when the outbox is empty
@@ -259,7 +261,7 @@ private:
     bool deliver(const WorkbookUpdate& u);
     void fail(const QString& cause);
     QString workFolder_;
-    Connection connection_;
+    std::function<Connection()> connection_;
     std::function<void(const QString&)> notice_;
     std::unique_ptr<Archive> archive_;
     bool told_ = false;

@@ -66,7 +66,7 @@ bool writeOutbox(const QString& path, const std::vector<WorkbookUpdate>& updates
 
 } // namespace
 
-ArchiveRecorder::ArchiveRecorder(QString workFolder, Connection connection,
+ArchiveRecorder::ArchiveRecorder(QString workFolder, std::function<Connection()> connection,
                                  std::function<void(const QString&)> notice)
     : workFolder_(std::move(workFolder)), connection_(std::move(connection)), notice_(std::move(notice)) {}
 
@@ -83,7 +83,9 @@ int ArchiveRecorder::pendingUpdates() const {
 
 bool ArchiveRecorder::deliver(const WorkbookUpdate& u) {
     QString error;
-    if (!archive_) archive_ = Archive::open(connection_, &error);
+    const Connection c = connection_();
+    if (archive_ && !(archive_->connection() == c)) archive_.reset();
+    if (!archive_) archive_ = Archive::open(c, &error);
     if (archive_ && archive_->apply(u, nullptr, &error)) return true;
     archive_.reset(); // a fresh connection next time
     fail(error);

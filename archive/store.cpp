@@ -78,19 +78,65 @@ QMap<QString, QString> valuesFrom(const QString& json) {
     return v;
 }
 
+// The key texts are compared by: lower case without the Turkish letters' marks, so that "ayse",
+// "AYŞE" and "Ayşe" find each other, and "ISMAIL" finds "İSMAİL".
+QString folded(const QString& s) {
+    QString t;
+    t.reserve(s.size());
+    for (const QChar c : s) {
+        switch (c.unicode()) {
+        case u'İ':
+        case u'I':
+        case u'ı':
+            t += u'i';
+            break;
+        case u'Ş':
+        case u'ş':
+            t += u's';
+            break;
+        case u'Ç':
+        case u'ç':
+            t += u'c';
+            break;
+        case u'Ğ':
+        case u'ğ':
+            t += u'g';
+            break;
+        case u'Ö':
+        case u'ö':
+            t += u'o';
+            break;
+        case u'Ü':
+        case u'ü':
+            t += u'u';
+            break;
+        case 0x0307:
+            break; // the dot of a decomposed İ
+        default:
+            t += c;
+        }
+    }
+    return t.toCaseFolded();
+}
+
 QString searchText(const TestEntry& e) {
-    return QStringList{e.specimen, e.grade, e.owner,   e.address,      e.pafta,    e.ada,         e.parsel,
-                       e.yibf,     e.brn,   e.labCode, e.reportNumber, e.workbook, e.testTypeName}
-        .join(u'\n')
-        .toCaseFolded();
+    return folded(QStringList{e.specimen, e.grade, e.owner, e.address, e.pafta, e.ada, e.parsel, e.yibf,
+                              e.brn, e.labCode, e.reportNumber, e.workbook, e.testTypeName}
+                      .join(u'\n'));
 }
 
 QString likeText(const QString& s) {
-    QString t = s.toCaseFolded();
+    QString t = folded(s);
     t.replace(u'\\', QLatin1String("\\\\"))
         .replace(u'%', QLatin1String("\\%"))
         .replace(u'_', QLatin1String("\\_"));
     return u'%' + t + u'%';
+}
+
+// A text is bound as a text, also an empty one (a null QString would become NULL).
+QVariant bindable(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString && v.toString().isNull()) return QVariant(QStringLiteral(""));
+    return v;
 }
 
 QString sqlError(const QSqlError& e) {
@@ -291,10 +337,10 @@ bool Archive::Impl::writeTest(const TestEntry& e, bool insert) {
                                  QString::fromUtf8(e.verdicts),
                                  e.deleted ? 1 : 0,
                                  searchText(e),
-                                 e.owner.toCaseFolded()};
+                                 folded(e.owner)};
     if (insert) q.addBindValue(e.identity);
     for (const QVariant& v : values)
-        q.addBindValue(v);
+        q.addBindValue(bindable(v));
     if (!insert) q.addBindValue(e.identity);
     if (!q.exec()) return fail(QStringLiteral("test %1").arg(e.identity.left(12)), q.lastError());
     if (e.record.isEmpty()) return true;
@@ -313,7 +359,7 @@ bool Archive::Impl::addHistory(const HistoryEntry& h) {
                              " os_user, program_version, workbook) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const QVariant& v : QVariantList{h.identity, isoTime(h.at), h.field, h.oldValue, h.newValue, h.cause,
                                           h.osUser, h.programVersion, h.workbook})
-        q.addBindValue(v);
+        q.addBindValue(bindable(v));
     if (!q.exec()) return fail(QStringLiteral("history"), q.lastError());
     return true;
 }

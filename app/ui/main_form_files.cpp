@@ -3,6 +3,7 @@
 #include "run/sonuclar.h"
 
 #include "app/journal_keeper.h"
+#include "archive/archive.h"
 #include "app/ui/main_form_run.h"
 #include "i18n/labels.h"
 #include "model/config.h"
@@ -44,6 +45,8 @@ bool TKTS812AppForm::Dosyakaydet(const QString& dosya) {
         return false;
     }
     gunluk_->saved();
+    // The workbook is written; the archive follows and cannot undo or fail the save.
+    if (ArchiveHook) ArchiveHook->workbookSaved(d_, dosya);
     BaslikYaz();
     if (!druHata.neden.isEmpty()) dialogs_.Hata(druHata.metin());
     return true;

@@ -3,6 +3,7 @@
 // created once after it, in their order, connected to its commands. The main window owns them; the
 // reference-data windows' holder goes before it.
 #include "app/ui/main_form.h"
+#include "archive/archive.h"
 #include "refdata/ui/referans_pencereleri.h"
 
 #include <memory>
@@ -13,6 +14,9 @@ struct ProgramPencereleri {
     ProgramPencereleri(Definitions& d, platform::Dialogs& dialogs, std::unique_ptr<platform::SerialPort> port,
                        const QString& calismaKlasoru);
 
+    // The test archive of the working folder's configuration; outlives the main window, which
+    // tells it of every save.
+    std::unique_ptr<archive::ArchiveRecorder> archive;
     std::unique_ptr<TKTS812AppForm> form;
     std::unique_ptr<refdata::ui::ReferansPencereleri> refData;
 };
