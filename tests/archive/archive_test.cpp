@@ -2,6 +2,7 @@
 // recording saves with their history, the identity of a test, importing folders of every workbook
 // version, searching, the faults of an archive that cannot be written, and kts-tool archive.
 #include "archive_fixture.h"
+#include "model/config.h"
 #include "tests/model/workbook_fixtures.h"
 #include "tests/tools/tool_run.h"
 
@@ -501,6 +502,30 @@ TEST(ArchiveConnection, SettingsAreCheckedAndKeptWithoutPassword) {
     }
     ConfigData cfg;
     EXPECT_EQ(configuredConnection(cfg, "/work/lab").target, "/work/lab/kts812-archive.sqlite");
+}
+
+// The configuration file keeps the connection in lines after its 62, which the older program reads
+// and ignores; without one the file is the 62 lines it always was.
+TEST(ArchiveConnection, TheConfigurationFileKeepsItAfterItsLines) {
+    QTemporaryDir dir;
+    const QString uri =
+        "postgresql://laboratuvar@arsiv-sunucusu.example.org:5432/kts812_arsiv?"
+        "sslmode=require&application_name=kts812&connect_timeout=5&host=arsiv-sunucusu.example.org";
+    ASSERT_GT(uri.size(), 100);
+    for (const QString& text : {QString(), uri}) {
+        auto d = std::make_unique<Definitions>();
+        QString error;
+        ASSERT_TRUE(storeConnection(d->CfgKayit, text, dir.path(), &error)) << error.toStdString();
+        d->CfgKayit.FirmaAdi1 = QStringLiteral("ÖRNEK LABORATUVARI");
+        d->CfgFileName = dir.filePath("kts812.cfg");
+        ASSERT_TRUE(CfgFileWrite(*d, &error)) << error.toStdString();
+        const qint64 lines = text.isEmpty() ? 62 : 62 + (uri.size() + 49) / 50;
+        EXPECT_EQ(QFileInfo(d->CfgFileName).size(), lines * 51);
+        auto back = std::make_unique<Definitions>();
+        ASSERT_TRUE(CfgFileRead(*back, nullptr, d->CfgFileName));
+        EXPECT_EQ(back->CfgKayit.ArchiveConnection, text);
+        EXPECT_EQ(back->CfgKayit.FirmaAdi1.str(), "ÖRNEK LABORATUVARI");
+    }
 }
 
 // ---- kts-tool archive --------------------------------------------------------------------------------
