@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -137,7 +138,12 @@ struct WorkbookUpdate {
 };
 // The finished tests of the workbook in `d`, saved as `workbook`, with the changes reported since
 // the last save (Definitions::ResultChanges).
-WorkbookUpdate collectUpdate(const Definitions& d, const QString& workbook);
+// The entries of the last update by the record's fingerprint, so that a test whose record has not
+// changed since is not evaluated and compressed again.
+struct EntryCache {
+    QHash<QByteArray, TestEntry> entries;
+};
+WorkbookUpdate collectUpdate(const Definitions& d, const QString& workbook, EntryCache* cache = nullptr);
 void writeUpdate(QDataStream& s, const WorkbookUpdate& u);
 bool readUpdate(QDataStream& s, WorkbookUpdate* u);
 
@@ -264,6 +270,7 @@ private:
     std::function<Connection()> connection_;
     std::function<void(const QString&)> notice_;
     std::unique_ptr<Archive> archive_;
+    EntryCache cache_;
     bool told_ = false;
 };
 

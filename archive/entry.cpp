@@ -246,7 +246,7 @@ TestEntry entryOf(const Definitions& d, int page, int slot, const QString& workb
 
     const eval::Evaluation ev = run::Degerlendir(d, page, R);
     e.evaluation = evaluationJson(ev);
-    const eval::TestVerdict v = run::TestUygunlugu(d, page, slot);
+    const eval::TestVerdict v = run::TestUygunlugu(d, page, slot, ev);
     if (!v.items.empty()) e.verdict = QString::fromLatin1(eval::verdictName(v.overall));
     e.verdicts = verdictJson(v);
 
@@ -261,27 +261,57 @@ TestEntry entryOf(const Definitions& d, int page, int slot, const QString& workb
     for (const auto& [name, value] : run::KayitliSonuclar(R))
         e.values[name] = value;
     e.values[QStringLiteral("verdict")] = e.verdict;
-    e.record = qCompress(reinterpret_cast<const uchar*>(&R), qsizetype(sizeof R), 6);
+    e.record = qCompress(reinterpret_cast<const uchar*>(&R), qsizetype(sizeof R), 1);
     return e;
 }
 
 } // namespace
 
-WorkbookUpdate collectUpdate(const Definitions& d, const QString& workbook) {
+namespace {
+
+// What an entry is made of: the whole record, and what of the workbook its evaluation reads (the
+// type of the working records, the page, the separators).
+QByteArray fingerprint(const Definitions& d, int page, const KayitData& R) {
+    const QByteArrayView bytes(reinterpret_cast<const char*>(&R), sizeof R);
+    const char16_t rest[] = {char16_t(page), d.Cekme_Calisan.TestTipi, d.Hasir_Calisan.TestTipi,
+                             d.DecimalSeparator.unicode(), d.ThousandSeparator.unicode()};
+    // Two seeds: 128 bits, so that two different records never meet by chance.
+    const quint64 key[] = {quint64(qHash(bytes, 0x6b747331)), quint64(qHash(bytes, 0x6b747332)),
+                           quint64(qHashBits(rest, sizeof rest, 1))};
+    return QByteArray(reinterpret_cast<const char*>(key), sizeof key);
+}
+
+} // namespace
+
+WorkbookUpdate collectUpdate(const Definitions& d, const QString& workbook, EntryCache* cache) {
     WorkbookUpdate u;
     u.workbook = QDir::cleanPath(QFileInfo(workbook).absoluteFilePath());
     u.at = QDateTime::currentDateTimeUtc();
     u.osUser = osUser();
     u.programVersion = QString::fromLatin1(ProgramKimligi);
     QMap<std::pair<int, int>, QString> identities;
+    QHash<QByteArray, TestEntry> fresh; // the cache keeps this update's entries only
     for (int page = 1; page <= SayfaSayisi; ++page) {
         for (int slot = 1; slot <= KullanilanSlot; ++slot) {
             const KayitData& R = d.KTSKayit[page][slot];
             if (!(R.KayitDolu & KayitBitti)) continue;
-            u.tests.push_back(entryOf(d, page, slot, u.workbook, u.at));
+            if (!cache) {
+                u.tests.push_back(entryOf(d, page, slot, u.workbook, u.at));
+            } else {
+                const QByteArray key = fingerprint(d, page, R);
+                auto it = cache->entries.find(key);
+                if (it == cache->entries.end())
+                    it = cache->entries.insert(key, entryOf(d, page, slot, u.workbook, u.at));
+                TestEntry e = *it;
+                e.workbook = u.workbook;
+                e.savedAt = u.at;
+                u.tests.push_back(std::move(e));
+                fresh.insert(key, *it);
+            }
             identities[{page, slot}] = u.tests.back().identity;
         }
     }
+    if (cache) cache->entries = std::move(fresh);
     for (const ResultChange& c : d.ResultChanges) {
         const auto it = identities.find({c.page, c.slot});
         if (it == identities.end()) continue; // not a finished test: nothing of it is archived

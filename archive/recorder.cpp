@@ -123,7 +123,7 @@ bool ArchiveRecorder::retryOutbox() {
 }
 
 void ArchiveRecorder::workbookSaved(Definitions& d, const QString& workbook) {
-    WorkbookUpdate u = collectUpdate(d, workbook);
+    WorkbookUpdate u = collectUpdate(d, workbook, &cache_);
     d.ResultChanges.clear();
     std::vector<WorkbookUpdate> pending;
     QString error;

@@ -234,6 +234,11 @@ bool Archive::Impl::connect() {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
             return fail(connection.describe(), q.lastError());
+        // Readers never wait for a writer, and a commit needs no flush to disk: a crash may lose
+        // the last updates, never the file's consistency (the workbooks are the record).
+        QSqlQuery w(db);
+        w.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        w.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     } else if (!exec(QStringLiteral("SET client_min_messages TO WARNING"))) {
         return false;
     }

@@ -199,6 +199,15 @@ BENCHMARK(BM_ArchiveSave30)
     ->ArgNames({"postgres", "new"})
     ->Unit(benchmark::kMillisecond);
 
+// The part of it that needs no database: the entries of the 30 tests (evaluation, verdict,
+// compressed record).
+void BM_ArchiveCollect30(benchmark::State& state) {
+    auto d = workbook(30, 9000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(collectUpdate(*d, QStringLiteral("/tmp/job.kts")));
+}
+BENCHMARK(BM_ArchiveCollect30)->Unit(benchmark::kMillisecond);
+
 // Importing a folder of workbooks of 10 finished tests each into an empty SQLite archive; the time
 // per workbook times 1,000 is the figure for a thousand.
 void BM_ArchiveImport(benchmark::State& state) {

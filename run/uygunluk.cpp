@@ -15,6 +15,13 @@ eval::TestVerdict TestUygunlugu(const Definitions& d, int sayfa, int slot) {
     return eval::judgeTest(R, eval::evaluate(DegerlendirmeGirdisi(R, k)), k);
 }
 
+eval::TestVerdict TestUygunlugu(const Definitions& d, int sayfa, int slot, const eval::Evaluation& ev) {
+    const KayitData& R = d.KTSKayit[sayfa][slot];
+    if (SomunTesti(d)) return eval::judgeNut(R);
+    if (KaynakSayfasi(d, sayfa)) return eval::judgeWeld(R);
+    return eval::judgeTest(R, ev, DegerlendirmeTuru(d, sayfa));
+}
+
 SayfaUygunlugu SayfaUygunlugunuBul(const Definitions& d, int sayfa, const std::vector<int>& slotlar) {
     SayfaUygunlugu s;
     std::vector<int> hangi = slotlar;
