@@ -225,6 +225,8 @@ public:
     // Every *.kts under the folders (recursively, any version the program reads). Importing the
     // same files again adds nothing.
     ImportReport importFolders(const QStringList& folders, const ImportProgress& progress = {});
+    // Refreshes the query planner's statistics (after many tests came in at once; an import does it).
+    void refreshStatistics();
 
 private:
     struct Impl;

@@ -30,15 +30,21 @@ namespace {
 // Migration N brings the schema from version N-1 to N. Never change one that has shipped: add one.
 const std::vector<std::vector<const char*>> Migrations = {
     {
-        "CREATE TABLE tests (identity TEXT PRIMARY KEY, workbook TEXT NOT NULL, saved_at TEXT NOT NULL,"
+        "CREATE TABLE tests (identity TEXT {C} PRIMARY KEY, workbook TEXT NOT NULL, saved_at TEXT NOT NULL,"
         " test_type TEXT NOT NULL, test_type_name TEXT NOT NULL, page INTEGER NOT NULL, slot INTEGER NOT "
         "NULL,"
-        " test_date TEXT, test_time TEXT, press_serial INTEGER, specimen TEXT, grade TEXT,"
+        " test_date TEXT {C} NOT NULL, test_time TEXT {C} NOT NULL, press_serial INTEGER, specimen TEXT, "
+        "grade TEXT,"
         " diameter DOUBLE PRECISION, owner TEXT, address TEXT, pafta TEXT, ada TEXT, parsel TEXT, yibf TEXT,"
         " brn TEXT, lab_code TEXT, report_number TEXT, report_date TEXT, verdict TEXT,"
-        " stored_values TEXT NOT NULL, evaluation TEXT, verdicts TEXT, search_text TEXT NOT NULL,"
-        " owner_key TEXT NOT NULL, deleted INTEGER NOT NULL DEFAULT 0)",
-        "CREATE INDEX tests_date ON tests (test_date)",
+        " search_text TEXT {C} NOT NULL, owner_key TEXT {C} NOT NULL, deleted INTEGER NOT NULL DEFAULT 0)",
+        // The long texts apart, so that a search reads narrow rows.
+        "CREATE TABLE details (identity TEXT PRIMARY KEY, stored_values TEXT NOT NULL, evaluation TEXT,"
+        " verdicts TEXT)",
+        "CREATE VIEW test_view AS SELECT t.*, d.stored_values, d.evaluation, d.verdicts FROM tests t"
+        " JOIN details d ON d.identity = t.identity",
+        // Newest first, and the free text in the index itself: a search walks the index alone.
+        "CREATE INDEX tests_order ON tests (test_date, test_time, identity, deleted, search_text)",
         "CREATE INDEX tests_workbook ON tests (workbook)",
         "CREATE INDEX tests_yibf ON tests (yibf)",
         "CREATE TABLE records (identity TEXT PRIMARY KEY, record {BLOB} NOT NULL)",
@@ -52,8 +58,12 @@ const std::vector<std::vector<const char*>> Migrations = {
 
 const char TestColumns[] = "identity, workbook, saved_at, test_type, test_type_name, page, slot, test_date,"
                            " test_time, press_serial, specimen, grade, diameter, owner, address, pafta, ada,"
-                           " parsel, yibf, brn, lab_code, report_number, report_date, verdict, stored_values,"
-                           " evaluation, verdicts, deleted";
+                           " parsel, yibf, brn, lab_code, report_number, report_date, verdict, deleted";
+// What a search returns: the test's columns and its details (the view test_view joins them).
+const char EntryColumns[] = "identity, workbook, saved_at, test_type, test_type_name, page, slot, test_date,"
+                            " test_time, press_serial, specimen, grade, diameter, owner, address, pafta, ada,"
+                            " parsel, yibf, brn, lab_code, report_number, report_date, verdict, deleted,"
+                            " stored_values, evaluation, verdicts";
 
 QString isoTime(const QDateTime& t) {
     return t.toUTC().toString(Qt::ISODateWithMs);
@@ -284,6 +294,10 @@ bool Archive::Impl::migrate() {
                                                        : QLatin1String("BIGSERIAL PRIMARY KEY"));
                 sql.replace(QLatin1String("{BLOB}"),
                             sqlite() ? QLatin1String("BLOB") : QLatin1String("BYTEA"));
+                // Dates, times, identities and the folded search texts compare byte by byte: the
+                // server's language rules would only make sorting and matching them slow.
+                sql.replace(QLatin1String("{C}"),
+                            sqlite() ? QLatin1String("") : QLatin1String("COLLATE \"C\""));
                 if (!(ok = exec(sql, QStringLiteral("migration %1").arg(m + 1)))) break;
             }
             if (!ok) break;
@@ -303,7 +317,7 @@ bool Archive::Impl::writeTest(const TestEntry& e, bool insert) {
     QSqlQuery q(db);
     if (insert) {
         q.prepare(QStringLiteral("INSERT INTO tests (%1, search_text, owner_key) VALUES (%2)")
-                      .arg(QLatin1String(TestColumns), QString(QStringLiteral("?, ")).repeated(29) + u'?'));
+                      .arg(QLatin1String(TestColumns), QString(QStringLiteral("?, ")).repeated(26) + u'?'));
     } else {
         QString set;
         for (QString c : QString::fromLatin1(TestColumns).split(u',')) {
@@ -319,8 +333,7 @@ bool Archive::Impl::writeTest(const TestEntry& e, bool insert) {
                                  e.testTypeName,
                                  e.page,
                                  e.slot,
-                                 e.testDate.isValid() ? QVariant(e.testDate.toString(Qt::ISODate))
-                                                      : QVariant(),
+                                 e.testDate.isValid() ? e.testDate.toString(Qt::ISODate) : QString(),
                                  e.testTime,
                                  e.pressSerial,
                                  e.specimen,
@@ -337,9 +350,6 @@ bool Archive::Impl::writeTest(const TestEntry& e, bool insert) {
                                  e.reportNumber,
                                  e.reportDate,
                                  e.verdict,
-                                 valuesJson(e.values),
-                                 QString::fromUtf8(e.evaluation),
-                                 QString::fromUtf8(e.verdicts),
                                  e.deleted ? 1 : 0,
                                  searchText(e),
                                  folded(e.owner)};
@@ -348,6 +358,17 @@ bool Archive::Impl::writeTest(const TestEntry& e, bool insert) {
         q.addBindValue(bindable(v));
     if (!insert) q.addBindValue(e.identity);
     if (!q.exec()) return fail(QStringLiteral("test %1").arg(e.identity.left(12)), q.lastError());
+    QSqlQuery t(db);
+    t.prepare(
+        insert
+            ? QStringLiteral(
+                  "INSERT INTO details (stored_values, evaluation, verdicts, identity) VALUES (?, ?, ?, ?)")
+            : QStringLiteral(
+                  "UPDATE details SET stored_values = ?, evaluation = ?, verdicts = ? WHERE identity = ?"));
+    for (const QVariant& v : QVariantList{valuesJson(e.values), QString::fromUtf8(e.evaluation),
+                                          QString::fromUtf8(e.verdicts), e.identity})
+        t.addBindValue(bindable(v));
+    if (!t.exec()) return fail(QStringLiteral("test %1").arg(e.identity.left(12)), t.lastError());
     if (e.record.isEmpty()) return true;
     QSqlQuery r(db);
     r.prepare(insert ? QStringLiteral("INSERT INTO records (record, identity) VALUES (?, ?)")
@@ -372,7 +393,7 @@ bool Archive::Impl::addHistory(const HistoryEntry& h) {
 bool Archive::Impl::applyTest(const WorkbookUpdate& u, const TestEntry& e, RecordSummary* s) {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
-        "SELECT workbook, stored_values, evaluation, verdicts, deleted FROM tests WHERE identity = ?"));
+        "SELECT workbook, stored_values, evaluation, verdicts, deleted FROM test_view WHERE identity = ?"));
     q.addBindValue(e.identity);
     if (!q.exec()) return fail(QStringLiteral("test %1").arg(e.identity.left(12)), q.lastError());
     if (!q.next()) {
@@ -527,6 +548,7 @@ QString Archive::Impl::where(const SearchFilter& f, QVariantList* b) const {
             .replace(u'_', QLatin1String("\\_"));
         *b << u'%' + p + u'%';
     }
+    if (f.from.isValid() || f.to.isValid()) w << QStringLiteral("test_date <> ''");
     if (f.from.isValid()) {
         w << QStringLiteral("test_date >= ?");
         *b << f.from.toString(Qt::ISODate);
@@ -555,6 +577,10 @@ std::unique_ptr<Archive> Archive::open(const Connection& c, QString* error) {
 
 const Connection& Archive::connection() const {
     return impl_->connection;
+}
+
+void Archive::refreshStatistics() {
+    impl_->exec(QStringLiteral("ANALYZE"));
 }
 
 int Archive::schemaVersion() {
@@ -599,10 +625,10 @@ TestEntry entryFrom(const QSqlQuery& q) {
     e.reportNumber = next().toString();
     e.reportDate = next().toString();
     e.verdict = next().toString();
+    e.deleted = next().toInt() != 0;
     e.values = valuesFrom(next().toString());
     e.evaluation = next().toString().toUtf8();
     e.verdicts = next().toString().toUtf8();
-    e.deleted = next().toInt() != 0;
     return e;
 }
 
@@ -613,10 +639,14 @@ std::optional<std::vector<TestEntry>> Archive::search(const SearchFilter& f, QSt
     const QString w = impl_->where(f, &b);
     QSqlQuery q(impl_->db);
     q.setForwardOnly(true);
+    // The narrow rows are searched and ordered first, then the page's details are joined. Newest
+    // first; a test without a date (stored as an empty text) last.
+    const QString order = QStringLiteral(" ORDER BY test_date DESC, test_time DESC, identity DESC");
     q.prepare(
         QStringLiteral(
-            "SELECT %1 FROM tests%2 ORDER BY test_date DESC, test_time DESC, identity LIMIT %3 OFFSET %4")
-            .arg(QLatin1String(TestColumns), w)
+            "SELECT %1 FROM test_view WHERE identity IN (SELECT identity FROM tests%2%3 LIMIT %4 OFFSET "
+            "%5)%3")
+            .arg(QLatin1String(EntryColumns), w, order)
             .arg(std::max(0, f.limit))
             .arg(std::max(0, f.offset)));
     for (const QVariant& v : b)
@@ -647,7 +677,7 @@ std::optional<int> Archive::count(const SearchFilter& f, QString* error) {
 
 std::optional<TestEntry> Archive::test(const QString& identity, QString* error) {
     QSqlQuery q(impl_->db);
-    q.prepare(QStringLiteral("SELECT %1 FROM tests WHERE identity = ?").arg(QLatin1String(TestColumns)));
+    q.prepare(QStringLiteral("SELECT %1 FROM test_view WHERE identity = ?").arg(QLatin1String(EntryColumns)));
     q.addBindValue(identity);
     if (!q.exec()) {
         if (error) *error = sqlError(q.lastError());
@@ -774,6 +804,7 @@ Archive::ImportReport Archive::importFolders(const QStringList& folders, const I
         r.summary.unchanged += sum.unchanged;
     }
     if (progress && !r.cancelled) progress(int(files.size()), int(files.size()), QString());
+    refreshStatistics();
     return r;
 }
 

@@ -127,7 +127,10 @@ struct Filled {
             u.tests.push_back(std::move(e));
         }
         RecordSummary s;
-        if (!archive->apply(u, &s, &error)) archive.reset();
+        if (!archive->apply(u, &s, &error))
+            archive.reset();
+        else
+            archive->refreshStatistics();
     }
 };
 
