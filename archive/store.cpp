@@ -53,6 +53,10 @@ const std::vector<std::vector<const char*>> Migrations = {
         " old_value TEXT, new_value TEXT, cause TEXT NOT NULL, os_user TEXT, program_version TEXT,"
         " workbook TEXT)",
         "CREATE INDEX history_identity ON history (identity)",
+        // PostgreSQL only, and only where the server allows it: a trigram index finds a free text
+        // without reading every row. Without it a search is as correct, and slower.
+        "{PG-OPTIONAL}CREATE EXTENSION IF NOT EXISTS pg_trgm",
+        "{PG-OPTIONAL}CREATE INDEX tests_text ON tests USING gin (search_text gin_trgm_ops)",
     },
 };
 
@@ -289,6 +293,15 @@ bool Archive::Impl::migrate() {
         for (int m = *v; ok && m < int(Migrations.size()); ++m) {
             for (const char* statement : Migrations[std::size_t(m)]) {
                 QString sql = QString::fromLatin1(statement);
+                if (sql.startsWith(QLatin1String("{PG-OPTIONAL}"))) {
+                    if (sqlite()) continue;
+                    sql.remove(0, 13);
+                    exec(QStringLiteral("SAVEPOINT optional"));
+                    if (!exec(sql)) exec(QStringLiteral("ROLLBACK TO SAVEPOINT optional"));
+                    exec(QStringLiteral("RELEASE SAVEPOINT optional"));
+                    error.clear();
+                    continue;
+                }
                 sql.replace(QLatin1String("{ID}"), sqlite()
                                                        ? QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT")
                                                        : QLatin1String("BIGSERIAL PRIMARY KEY"));
