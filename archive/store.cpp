@@ -39,7 +39,7 @@ const std::vector<std::vector<const char*>> Migrations = {
         " brn TEXT, lab_code TEXT, report_number TEXT, report_date TEXT, verdict TEXT,"
         " search_text TEXT {C} NOT NULL, owner_key TEXT {C} NOT NULL, deleted INTEGER NOT NULL DEFAULT 0)",
         // The long texts apart, so that a search reads narrow rows.
-        "CREATE TABLE details (identity TEXT PRIMARY KEY, stored_values TEXT NOT NULL, evaluation TEXT,"
+        "CREATE TABLE details (identity TEXT {C} PRIMARY KEY, stored_values TEXT NOT NULL, evaluation TEXT,"
         " verdicts TEXT)",
         "CREATE VIEW test_view AS SELECT t.*, d.stored_values, d.evaluation, d.verdicts FROM tests t"
         " JOIN details d ON d.identity = t.identity",
@@ -47,8 +47,8 @@ const std::vector<std::vector<const char*>> Migrations = {
         "CREATE INDEX tests_order ON tests (test_date, test_time, identity, deleted, search_text)",
         "CREATE INDEX tests_workbook ON tests (workbook)",
         "CREATE INDEX tests_yibf ON tests (yibf)",
-        "CREATE TABLE records (identity TEXT PRIMARY KEY, record {BLOB} NOT NULL)",
-        "CREATE TABLE history (id {ID}, identity TEXT NOT NULL, changed_at TEXT NOT NULL, field TEXT NOT "
+        "CREATE TABLE records (identity TEXT {C} PRIMARY KEY, record {BLOB} NOT NULL)",
+        "CREATE TABLE history (id {ID}, identity TEXT {C} NOT NULL, changed_at TEXT NOT NULL, field TEXT NOT "
         "NULL,"
         " old_value TEXT, new_value TEXT, cause TEXT NOT NULL, os_user TEXT, program_version TEXT,"
         " workbook TEXT)",
