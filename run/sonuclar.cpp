@@ -68,7 +68,9 @@ struct Kayitli {
     const char* ad;
     QString (*oku)(const KayitData&);
 };
-QString Sayi(double v) { return QString::number(v, 'g', 12); }
+QString Sayi(double v) {
+    return QString::number(v, 'g', 12);
+}
 const Kayitli KayitliDegerler[] = {
     {"max-force", [](const KayitData& R) { return Sayi(R.KKuvveti); }},
     {"ext-at-max-force", [](const KayitData& R) { return Sayi(R.MaxYukUzama); }},
@@ -85,7 +87,8 @@ constexpr std::size_t KayitliSayisi = std::size(KayitliDegerler);
 
 std::array<QString, KayitliSayisi> Degerler(const KayitData& R) {
     std::array<QString, KayitliSayisi> v;
-    for (std::size_t i = 0; i < KayitliSayisi; ++i) v[i] = KayitliDegerler[i].oku(R);
+    for (std::size_t i = 0; i < KayitliSayisi; ++i)
+        v[i] = KayitliDegerler[i].oku(R);
     return v;
 }
 
@@ -181,8 +184,8 @@ eval::Evaluation SonuclariYaz(Definitions& d, int sayfa, int slot, AkmaPolitikas
     const qint64 an = QDateTime::currentMSecsSinceEpoch();
     for (std::size_t i = 0; i < KayitliSayisi; ++i) {
         if (once[i] != sonra[i])
-            d.ResultChanges.push_back({sayfa, slot, QString::fromLatin1(KayitliDegerler[i].ad), once[i], sonra[i],
-                                       neden, an});
+            d.ResultChanges.push_back(
+                {sayfa, slot, QString::fromLatin1(KayitliDegerler[i].ad), once[i], sonra[i], neden, an});
     }
     return ev;
 }
@@ -250,7 +253,8 @@ eval::Evaluation SonuclariYazGercek(Definitions& d, int sayfa, int slot, AkmaPol
 std::vector<std::pair<QString, QString>> KayitliSonuclar(const KayitData& R) {
     std::vector<std::pair<QString, QString>> v;
     v.reserve(KayitliSayisi);
-    for (const Kayitli& k : KayitliDegerler) v.emplace_back(QString::fromLatin1(k.ad), k.oku(R));
+    for (const Kayitli& k : KayitliDegerler)
+        v.emplace_back(QString::fromLatin1(k.ad), k.oku(R));
     return v;
 }
 
@@ -271,8 +275,8 @@ void ElleAkmaYaz(Definitions& d, int sayfa, int slot, double akma) {
     AkmaKaynagiYaz(R, AkmaKaynagi::Elle);
     const qint64 an = QDateTime::currentMSecsSinceEpoch();
     if (onceki != QString::number(R.Akma, 'g', 12))
-        d.ResultChanges.push_back({sayfa, slot, QStringLiteral("yield"), onceki, QString::number(R.Akma, 'g', 12),
-                                   ResultCause::ManualYield, an});
+        d.ResultChanges.push_back({sayfa, slot, QStringLiteral("yield"), onceki,
+                                   QString::number(R.Akma, 'g', 12), ResultCause::ManualYield, an});
     if (oncekiKaynak != R.Malzeme_yedek2.str())
         d.ResultChanges.push_back({sayfa, slot, QStringLiteral("yield-source"), oncekiKaynak,
                                    R.Malzeme_yedek2.str(), ResultCause::ManualYield, an});

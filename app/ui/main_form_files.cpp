@@ -3,8 +3,8 @@
 #include "run/sonuclar.h"
 
 #include "app/journal_keeper.h"
-#include "archive/archive.h"
 #include "app/ui/main_form_run.h"
+#include "archive/archive.h"
 #include "i18n/labels.h"
 #include "model/config.h"
 #include "model/workbook.h"
