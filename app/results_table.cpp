@@ -783,7 +783,7 @@ void SonucTablosu::DeneySetEt(int Grup, int GrupIndex, const QString& sayfaBasli
     R.KayitDolu |= KayitKuruldu;
     d_.ProgVersionYaz(Grup, GrupIndex);
     // New or corrected specimen data: the results follow through the one path that writes them.
-    run::SonuclariYaz(d_, Grup, GrupIndex, run::AkmaPolitikasi::Koru);
+    run::SonuclariYaz(d_, Grup, GrupIndex, run::AkmaPolitikasi::Koru, ResultCause::SpecimenData);
     DeneyTablosuYaz(Grup, GrupIndex);
 }
 

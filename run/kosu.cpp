@@ -577,7 +577,7 @@ void TestKosusu::Degerlendir() {
 void TestKosusu::DayanimHesapla() {
     // The evaluator's results replace the stored ones, the yield included (Re as the product
     // standard reports it; a yield set by hand later wins).
-    degerlendirme_ = SonuclariYaz(d_, sayfa_, slot_, AkmaPolitikasi::Otomatik);
+    degerlendirme_ = SonuclariYaz(d_, sayfa_, slot_, AkmaPolitikasi::Otomatik, ResultCause::TestEnd);
     const KayitData& R = kayit();
     if (R.KKuvveti == 0) return;
     pencere_.GostergeYaz(Gosterge::Kanal1, iki(R.KKuvveti / 1000.0));
@@ -613,7 +613,7 @@ void TestKosusu::HasirKaynakSonuMesaji() {
 }
 
 void TestKosusu::sutunYaz() {
-    SonuclariYaz(d_, sayfa_, slot_, AkmaPolitikasi::Koru);
+    SonuclariYaz(d_, sayfa_, slot_, AkmaPolitikasi::Koru, ResultCause::TestEnd);
     pencere_.SutunYaz(sayfa_, slot_);
 }
 

@@ -4,7 +4,10 @@
 #include "model/test_types.h"
 #include "run/results.h"
 
+#include <QDateTime>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace kts::run {
@@ -60,6 +63,37 @@ AkmaKaynagi KaynakOf(eval::Method m) {
         return AkmaKaynagi::Okunan;
     }
 }
+
+// The stored results this path writes, with the archive's names for them.
+struct Kayitli {
+    const char* ad;
+    QString (*oku)(const KayitData&);
+};
+QString Sayi(double v) {
+    return QString::number(v, 'g', 12);
+}
+const Kayitli KayitliDegerler[] = {
+    {"max-force", [](const KayitData& R) { return Sayi(R.KKuvveti); }},
+    {"ext-at-max-force", [](const KayitData& R) { return Sayi(R.MaxYukUzama); }},
+    {"strength", [](const KayitData& R) { return Sayi(R.Dayanim); }},
+    {"tensile", [](const KayitData& R) { return Sayi(R.Cekme); }},
+    {"elongation", [](const KayitData& R) { return Sayi(R.KopmaUzamasi); }},
+    {"yield", [](const KayitData& R) { return Sayi(R.Akma); }},
+    {"yield-source", [](const KayitData& R) { return R.Malzeme_yedek2.str(); }},
+    {"tensile-yield-ratio", [](const KayitData& R) { return Sayi(R.CekmeAkma); }},
+    {"yield-ratio", [](const KayitData& R) { return Sayi(R.DAkmaKakma); }},
+    {"weld-strength", [](const KayitData& R) { return Sayi(R.KaynakDayanimi); }},
+};
+constexpr std::size_t KayitliSayisi = std::size(KayitliDegerler);
+
+std::array<QString, KayitliSayisi> Degerler(const KayitData& R) {
+    std::array<QString, KayitliSayisi> v;
+    for (std::size_t i = 0; i < KayitliSayisi; ++i)
+        v[i] = KayitliDegerler[i].oku(R);
+    return v;
+}
+
+eval::Evaluation SonuclariYazGercek(Definitions& d, int sayfa, int slot, AkmaPolitikasi p);
 
 } // namespace
 
@@ -149,7 +183,23 @@ eval::Evaluation Degerlendir(const Definitions& d, int sayfa, const KayitData& R
     return eval::evaluate(DegerlendirmeGirdisi(R, k));
 }
 
-eval::Evaluation SonuclariYaz(Definitions& d, int sayfa, int slot, AkmaPolitikasi p) {
+eval::Evaluation SonuclariYaz(Definitions& d, int sayfa, int slot, AkmaPolitikasi p, ResultCause neden) {
+    const KayitData& R = d.KTSKayit[sayfa][slot];
+    const auto once = Degerler(R);
+    const eval::Evaluation ev = SonuclariYazGercek(d, sayfa, slot, p);
+    const auto sonra = Degerler(R);
+    const qint64 an = QDateTime::currentMSecsSinceEpoch();
+    for (std::size_t i = 0; i < KayitliSayisi; ++i) {
+        if (once[i] != sonra[i])
+            d.ResultChanges.push_back(
+                {sayfa, slot, QString::fromLatin1(KayitliDegerler[i].ad), once[i], sonra[i], neden, an});
+    }
+    return ev;
+}
+
+namespace {
+
+eval::Evaluation SonuclariYazGercek(Definitions& d, int sayfa, int slot, AkmaPolitikasi p) {
     KayitData& R = d.KTSKayit[sayfa][slot];
     const eval::Evaluation ev = Degerlendir(d, sayfa, R);
     if (R.KayitDolu == 0) return ev;
@@ -205,6 +255,16 @@ eval::Evaluation SonuclariYaz(Definitions& d, int sayfa, int slot, AkmaPolitikas
     return ev;
 }
 
+} // namespace
+
+std::vector<std::pair<QString, QString>> KayitliSonuclar(const KayitData& R) {
+    std::vector<std::pair<QString, QString>> v;
+    v.reserve(KayitliSayisi);
+    for (const Kayitli& k : KayitliDegerler)
+        v.emplace_back(QString::fromLatin1(k.ad), k.oku(R));
+    return v;
+}
+
 void TumSonuclariYaz(Definitions& d) {
     for (int sayfa = 1; sayfa <= SayfaSayisi; ++sayfa) {
         if (sayfa > 1 && !HasirTesti(d)) break;
@@ -216,9 +276,18 @@ void TumSonuclariYaz(Definitions& d) {
 
 void ElleAkmaYaz(Definitions& d, int sayfa, int slot, double akma) {
     KayitData& R = d.KTSKayit[sayfa][slot];
+    const QString onceki = QString::number(R.Akma, 'g', 12);
+    const QString oncekiKaynak = R.Malzeme_yedek2.str();
     R.Akma = akma;
     AkmaKaynagiYaz(R, AkmaKaynagi::Elle);
-    SonuclariYaz(d, sayfa, slot, AkmaPolitikasi::Koru);
+    const qint64 an = QDateTime::currentMSecsSinceEpoch();
+    if (onceki != QString::number(R.Akma, 'g', 12))
+        d.ResultChanges.push_back({sayfa, slot, QStringLiteral("yield"), onceki,
+                                   QString::number(R.Akma, 'g', 12), ResultCause::ManualYield, an});
+    if (oncekiKaynak != R.Malzeme_yedek2.str())
+        d.ResultChanges.push_back({sayfa, slot, QStringLiteral("yield-source"), oncekiKaynak,
+                                   R.Malzeme_yedek2.str(), ResultCause::ManualYield, an});
+    SonuclariYaz(d, sayfa, slot, AkmaPolitikasi::Koru, ResultCause::ManualYield);
 }
 
 } // namespace kts::run

@@ -48,6 +48,9 @@ class ChartWidget;
 namespace kts::refdata::ui {
 class ReferansPencereleri;
 }
+namespace kts::archive {
+class SaveRecorder;
+}
 
 namespace kts::app {
 class JournalKeeper;
@@ -92,6 +95,8 @@ public:
     // The reference-data windows (material, building, company, report number); their menu items
     // forward to them.
     refdata::ui::ReferansPencereleri* RefData = nullptr;
+    // Told of every successful save (the test archive); none when the program runs without one.
+    archive::SaveRecorder* ArchiveHook = nullptr;
 
     // --- handlers and routines
     void FormCreate();

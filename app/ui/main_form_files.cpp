@@ -4,6 +4,7 @@
 
 #include "app/journal_keeper.h"
 #include "app/ui/main_form_run.h"
+#include "archive/archive.h"
 #include "i18n/labels.h"
 #include "model/config.h"
 #include "model/workbook.h"
@@ -45,6 +46,8 @@ bool TKTS812AppForm::Dosyakaydet(const QString& dosya) {
         return false;
     }
     gunluk_->saved();
+    // The workbook is written; the archive follows and cannot undo or fail the save.
+    if (ArchiveHook) ArchiveHook->workbookSaved(d_, dosya);
     BaslikYaz();
     if (!druHata.neden.isEmpty()) dialogs_.Hata(druHata.metin());
     return true;
