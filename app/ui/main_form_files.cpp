@@ -95,9 +95,10 @@ void TKTS812AppForm::FileNew1Execute() {
 
 bool TKTS812AppForm::AcmadanOnceKaydet() {
     if (!d_.DosyaDegisti) return true;
-    const auto c = Turkce() ? dialogs_.EvetHayirVazgec(QStringLiteral("Çıkış"),
-                                                       QStringLiteral("Çıkmadan önce\r kaydedilsinmi ? "))
-                            : dialogs_.EvetHayirVazgec(QStringLiteral("Exit"), QStringLiteral("Save ? \r before exit"));
+    const auto c =
+        Turkce() ? dialogs_.EvetHayirVazgec(QStringLiteral("Çıkış"),
+                                            QStringLiteral("Çıkmadan önce\r kaydedilsinmi ? "))
+                 : dialogs_.EvetHayirVazgec(QStringLiteral("Exit"), QStringLiteral("Save ? \r before exit"));
     if (c == Dialogs::Cevap::Vazgec) return false;
     // An open replaces the workbook: a save that did not happen stops it.
     return c != Dialogs::Cevap::Evet || FileSaveItemClick();
