@@ -29,11 +29,11 @@ namespace kontrol_detay {
 constexpr Etkin K = Etkin::Kapali, A = Etkin::Acik, O = Etkin::Oldugu;
 } // namespace kontrol_detay
 
-inline constexpr std::array<KontrolKurali, 30> KontrolTablosu = [] {
+inline constexpr std::array<KontrolKurali, 32> KontrolTablosu = [] {
     using namespace kontrol_detay;
-    return std::array<KontrolKurali, 30>{{
-        // Menu items and tool buttons: only opening a workbook and leaving the program before a
-        // test type is chosen; nothing but the language, the report number and the material
+    return std::array<KontrolKurali, 32>{{
+        // Menu items and tool buttons: only opening a workbook, the test archive and leaving the
+        // program before a test type is chosen; nothing but the language, the report number and the material
         // window while the press works.
         {"FileNewItem", K, A, K, K},
         {"FileOpenItem", A, A, K, K},
@@ -41,6 +41,8 @@ inline constexpr std::array<KontrolKurali, 30> KontrolTablosu = [] {
         {"FileSaveAsItem", K, A, K, K},
         {"TextKaydet", K, A, K, K},
         {"YazdirMenu", K, A, K, K},
+        {"Arsiv", A, A, K, K},
+        {"ArsivBaglantisi", A, A, K, K},
         {"FileExitItem", A, A, K, K},
         {"TestYeni1", K, A, K, K},
         {"TestSil1", K, A, K, K},

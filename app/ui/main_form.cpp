@@ -61,6 +61,7 @@ TKTS812AppForm::TKTS812AppForm(Definitions& d, Dialogs& dialogs, std::unique_ptr
     yazici_ = new reports::ui::TYazici(d_, dialogs_, this);
     KosuKur();
     KurulumuBagla();
+    ArsivKur();
 }
 
 TKTS812AppForm::~TKTS812AppForm() = default;

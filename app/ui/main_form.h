@@ -50,7 +50,8 @@ class ReferansPencereleri;
 }
 namespace kts::archive {
 class SaveRecorder;
-}
+struct TestEntry;
+} // namespace kts::archive
 
 namespace kts::app {
 class JournalKeeper;
@@ -66,6 +67,8 @@ class YeniTest;
 namespace kts::app::ui {
 
 class DeneyTablosuGrid;
+class TArsivBaglantiForm;
+class TArsivForm;
 class TDegerlendirmeForm;
 class KurulumPencereleri;
 
@@ -112,6 +115,9 @@ public:
     void KontrolleriUygula(PencereDurumu durum, QList<std::pair<QObject*, bool>>* oncesi = nullptr);
     void FileNew1Execute();
     void FileOpen1Execute();
+    // The open command's question about unsaved changes: false when the operator cancelled or the
+    // save he asked for did not happen (nothing may replace the workbook then).
+    bool AcmadanOnceKaydet();
     // Save and save-as; they return whether the workbook was written.
     bool FileSaveItemClick();
     bool FileSaveAsItemClick();
@@ -171,6 +177,14 @@ public:
     // a test column).
     void DegerlendirmeClick();
     TDegerlendirmeForm* DegerlendirmeForm = nullptr;
+    // The test archive (app/ui/main_form_archive.cpp): its window and its connection window (File
+    // menu), and the opening of an archived test: its workbook opened as the open command does,
+    // then its page and column selected. True when the test is shown.
+    void ArsivClick();
+    void ArsivBaglantisiClick();
+    bool ArsivdenAc(const archive::TestEntry& e);
+    TArsivForm* ArsivForm = nullptr;
+    TArsivBaglantiForm* ArsivBaglantiForm = nullptr;
     void SeriesClick(int seri, int ValueIndex); // Series1Click .. Series30Click
     run::TestKosusu& kosu() { return *kosu_; }
     setup::ui::TCekmeSonForm* CekmeSonForm = nullptr;
@@ -222,7 +236,8 @@ public:
 
     QMenu* File1 = nullptr;
     QAction *FileNewItem = nullptr, *FileOpenItem = nullptr, *FileSaveItem = nullptr,
-            *FileSaveAsItem = nullptr, *TextKaydet = nullptr, *YazdirMenu = nullptr, *FileExitItem = nullptr;
+            *FileSaveAsItem = nullptr, *TextKaydet = nullptr, *YazdirMenu = nullptr, *Arsiv = nullptr,
+            *ArsivBaglantisi = nullptr, *FileExitItem = nullptr;
     QMenu* Edit1 = nullptr;
     QAction *TestYeni1 = nullptr, *TestSil1 = nullptr, *TestKapat1 = nullptr;
     QMenu* Bilgiler1 = nullptr;
@@ -244,6 +259,7 @@ private:
 
     void KontrolleriKur();
     void KurulumuBagla();
+    void ArsivKur();
     void MenuyuKur();
     void GrafigiKur();
     void BaslikUygula(const BaslikAyarlari& a);

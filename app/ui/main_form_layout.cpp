@@ -89,6 +89,12 @@ void TKTS812AppForm::MenuyuKur() {
     TextKaydet = eylem(File1, QStringLiteral("TextKaydet"), YSecenekEtiketleri(1, d_.DilSecenek));
     YazdirMenu = eylem(File1, QStringLiteral("YazdirMenu"), menu(7));
     File1->addSeparator();
+    Arsiv = eylem(File1, QStringLiteral("Arsiv"),
+                  Turkce() ? QStringLiteral("Deney arşivi...") : QStringLiteral("Test archive..."));
+    ArsivBaglantisi =
+        eylem(File1, QStringLiteral("ArsivBaglantisi"),
+              Turkce() ? QStringLiteral("Arşiv bağlantısı...") : QStringLiteral("Archive connection..."));
+    File1->addSeparator();
     FileExitItem = eylem(File1, QStringLiteral("FileExitItem"), menu(8));
 
     Edit1 = menuBar()->addMenu(menu(9));
