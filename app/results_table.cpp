@@ -280,6 +280,27 @@ BaslikAyarlari SonucTablosu::TMISO8982() {
     return a;
 }
 
+BaslikAyarlari SonucTablosu::TMBaslik(TabloTuru tur) {
+    switch (tur) {
+    case TabloTuru::Ibobulon:
+        return TMIbobulon();
+    case TabloTuru::ISO8981:
+        return TMISO8981();
+    case TabloTuru::ISO8982:
+        return TMISO8982();
+    case TabloTuru::CelikBukme:
+        return TMCelikBukme();
+    case TabloTuru::HCekme:
+        return TMHCekme();
+    case TabloTuru::HKaynak:
+        return TMHKaynak();
+    case TabloTuru::CelikCekme:
+    case TabloTuru::Yok:
+        break;
+    }
+    return TMCelikCekme();
+}
+
 BaslikAyarlari SonucTablosu::TMCelikBukme() {
     BaslikOrtak(g_, sekmeBasligi_, M(6));
     auto B = [&](int r) { return BukmeBilgiEtiketleri(r, d_.DilSecenek); };
@@ -658,21 +679,7 @@ void SonucTablosu::CelikBukmeTablosuYaz(int Grup, int GrupIndex) {
 }
 
 TabloTuru TabloTuruBul(const Definitions& d, int Grup) {
-    switch (d.Cekme_Calisan.TestTipi) {
-    case TestTipleri::TS708_IBOB:
-        return TabloTuru::Ibobulon;
-    case TestTipleri::ISO898_1:
-        return TabloTuru::ISO8981;
-    case TestTipleri::ISO898_2:
-        return TabloTuru::ISO8982;
-    case TestTipleri::Bukme:
-        return TabloTuru::CelikBukme;
-    default:
-        break;
-    }
-    if (DemirCekmeTesti(d)) return TabloTuru::CelikCekme;
-    if (HasirTesti(d)) return Grup == 1 ? TabloTuru::HCekme : TabloTuru::HKaynak;
-    return TabloTuru::Yok;
+    return SecilenTur(d).sayfa(Grup).sonuc;
 }
 
 void SonucTablosu::DeneyTablosuYaz(int Grup, int GrupIndex) {

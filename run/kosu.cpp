@@ -23,6 +23,13 @@ namespace kts::run {
 using link::Cerceve;
 namespace VT = link::VeriTipleri;
 
+namespace {
+// The row of the run's test type (the pair as it was when the run was set up).
+const TestTuru& KosuTuru(Byte tip, bool hasir) {
+    return TurBul(tip, hasir ? TestTipleri::Hasir_Kaynak : Byte(0));
+}
+} // namespace
+
 TestKosusu::TestKosusu(Definitions& d, platform::SerialPort& port, KosuPenceresi& pencere)
     : d_(d), port_(port), pencere_(pencere), cozucu_(d, this) {
     // The nut test takes its frames from the idle handler: the run decides which frames wait.
@@ -331,7 +338,7 @@ void TestKosusu::ornek(const Cerceve& c) {
         return;
     }
     // The bend ends at its set displacement (IlkBoy, mm), whether the press stops there or not.
-    if (tip_ == TestTipleri::Bukme && !hasir_ && R.IlkBoy > 0 && c.Kanal2 >= R.IlkBoy * 1000) {
+    if (KosuTuru(tip_, hasir_).yolSonu && R.IlkBoy > 0 && c.Kanal2 >= R.IlkBoy * 1000) {
         deplasmanSonu();
         return;
     }
@@ -365,13 +372,16 @@ void TestKosusu::grafikNoktasi(const Cerceve& c, double gerilmeUst) {
         pencere_.GrafikNoktasi(Egri::Zaman, slot_, d_.Test.DataIndex, c.Kanal1);
         return;
     }
-    switch (tip_) {
-    case TestTipleri::Bukme:
+    switch (KosuTuru(tip_, hasir_).sayfa(sayfa_).egri) {
+    case CanliEgri::Yok:
         return;
-    case TestTipleri::TS708_IBOB:
+    case CanliEgri::Zaman:
+        pencere_.GrafikNoktasi(Egri::Zaman, slot_, d_.Test.DataIndex, c.Kanal1);
+        return;
+    case CanliEgri::Kuvvet:
         pencere_.GrafikNoktasi(Egri::Cetvel, slot_, c.Kanal2 / 1000.0, kayit().Kuvvet[d_.Test.DataIndex]);
         return;
-    default:
+    case CanliEgri::Gerilme:
         // Rebar, ISO 898-1 bolts and the mesh's wire page: mm, as their stored curves are drawn.
         pencere_.GrafikNoktasi(Egri::Cetvel, slot_, c.Kanal2 / 1000.0, gerilmeUst);
         return;
@@ -382,7 +392,7 @@ void TestKosusu::canliGostergeler(const Cerceve& c) {
     d_.Display_Sayaci = d_.Test.DataIndex % 3;
     if (d_.Display_Sayaci != 0) return;
     pencere_.GostergeYaz(Gosterge::Kanal1, iki(c.Kanal1 / 1000.0));
-    if (!hasir_ && (tip_ == TestTipleri::TS708_Demir || tip_ == TestTipleri::ISO898_1)) {
+    if (KosuTuru(tip_, hasir_).canliDayanim) {
         const KayitData& R = kayit();
         pencere_.GostergeYaz(Gosterge::Dayanim, iki(Dayanim(c.Kanal1, R.DayanimCarpani, R.DayanimBoleni)));
         pencere_.GostergeYaz(Gosterge::Kanal2, uc(c.Kanal2 / 1000.0));
@@ -429,7 +439,7 @@ void TestKosusu::tamamlanmaRaporu(const Cerceve& c) {
         pencere_.GostergeYaz(Gosterge::Kanal1, iki(c.Kanal1 / 1000.0));
         pencere_.GostergeYaz(Gosterge::Dayanim, {});
         pencere_.GostergeYaz(Gosterge::Kanal2, {});
-    } else if (tip_ != TestTipleri::Bukme) {
+    } else if (KosuTuru(tip_, hasir_).degerlendirilir) {
         d_.Dosya_CekmeKirilma = true;
         pencere_.GostergeYaz(Gosterge::Kanal1, iki(c.Kanal1 / 1000.0));
         pencere_.GostergeYaz(Gosterge::Dayanim, iki(Dayanim(c.Kanal1, 1, R.DayanimBoleni * 1000)));
@@ -563,7 +573,7 @@ void TestKosusu::Degerlendir() {
     KuyrukKirp(R, TepeBul(R).fmax, KirpmaYuzdesi(hasir_));
     if (kaynak_) {
         HasirKaynakSonuMesaji();
-    } else if (tip_ == TestTipleri::Bukme) {
+    } else if (!KosuTuru(tip_, hasir_).degerlendirilir) {
         sutunYaz(); // the bend test has no evaluation of its own
     } else {
         DayanimHesapla();
@@ -592,7 +602,7 @@ void TestKosusu::CelikCekmeSonuMesaji() {
         const int son = OkunabilirSonIndex(R);
         const double xSon = son > 0 ? R.Kanal2[son] : 0;
         // In the live curve's units: mm; force in N for the anchor bolt.
-        const double y = tip_ == TestTipleri::TS708_IBOB ? *ev.Re * 1000 : *ev.Re;
+        const double y = KosuTuru(tip_, hasir_).sayfa(sayfa_).egri == CanliEgri::Kuvvet ? *ev.Re * 1000 : *ev.Re;
         pencere_.AkmaCizgisi(slot_, xSon / 1000, y);
     }
     // The proposal is the plastic extension at fracture read from the curve; without one, the

@@ -23,23 +23,10 @@ constexpr const char* KodElle = "manuel";
 constexpr const char* KodOtomatik = "oto";
 
 // Which results routine of the table a slot belongs to: each stores its own fields.
-enum class Sutun { CelikCekme, Ibobulon, HCekme, HKaynak, ISO8981, ISO8982, Bukme, Yok };
+using Sutun = SonucTuru;
 
 Sutun SutunTuru(const Definitions& d, int sayfa) {
-    if (HasirTesti(d)) return sayfa == 1 ? Sutun::HCekme : Sutun::HKaynak;
-    switch (d.Cekme_Calisan.TestTipi) {
-    case TestTipleri::TS708_IBOB:
-        return Sutun::Ibobulon;
-    case TestTipleri::ISO898_1:
-        return Sutun::ISO8981;
-    case TestTipleri::ISO898_2:
-        return Sutun::ISO8982;
-    case TestTipleri::Bukme:
-        return Sutun::Bukme;
-    default:
-        break;
-    }
-    return DemirCekmeTesti(d) ? Sutun::CelikCekme : Sutun::Yok;
+    return SecilenTur(d).sayfa(sayfa).sonuc;
 }
 
 // The grade's characteristic yield from the record's limits; the table has always taken 400 when
@@ -217,7 +204,7 @@ eval::Evaluation SonuclariYazGercek(Definitions& d, int sayfa, int slot, AkmaPol
     const int imax = ev.Fm.index;
     R.KKuvveti = ev.Fm ? Integer(*ev.Fm) : 0;
     R.MaxYukUzama = imax > 0 ? R.Kanal2[imax] : 0; // µm at the peak, as the exports and reports read it
-    if (R.KKuvveti != 0 && tur != Sutun::Bukme && tur != Sutun::ISO8982) {
+    if (R.KKuvveti != 0 && tur != Sutun::CelikBukme && tur != Sutun::ISO8982) {
         if (const auto s = Dayanim(R.KKuvveti, R.DayanimCarpani, R.DayanimBoleni)) R.Dayanim = *s;
     }
     if (tur == Sutun::Ibobulon) {
@@ -226,7 +213,7 @@ eval::Evaluation SonuclariYazGercek(Definitions& d, int sayfa, int slot, AkmaPol
         const double gerilme = (R.KKuvveti != 0 && R.KesitB != 0) ? R.KKuvveti / R.KesitB : 0.0;
         R.Cekme = RoundAsFormatted(gerilme * 100);
     }
-    if (tur == Sutun::ISO8982 || tur == Sutun::Bukme || tur == Sutun::Yok) return ev;
+    if (tur == Sutun::ISO8982 || tur == Sutun::CelikBukme || tur == Sutun::Yok) return ev;
 
     // Elongation after fracture from the final length; a final length below the first one gives
     // no elongation rather than a negative one.
