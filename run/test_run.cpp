@@ -5,6 +5,7 @@
 #include "link/serial_session.h"
 #include "model/numbers.h"
 #include "model/test_types.h"
+#include "platform/chart.h"
 #include "platform/serial_port.h"
 #include "run/kapasite.h"
 #include "run/kosu_etiketleri.h"
@@ -120,10 +121,12 @@ bool TestKosusu::NBaslaClick() {
     const int index = d_.Test.Index;
     KayitData& R = d_.KTSKayit[tab][index];
 
-    if (!link::V2_BaslatmaVerisiGonder(d_, port_, tab, index)) {
-        pencere_.Uyari(dil("Uyarı", "Warning"),
-                       dil("Başlatma komutu cihaza gönderilemedi; test başlamadı",
-                           "The start command could not be sent; the test did not start"));
+    if (const platform::WriteResult y = link::V2_BaslatmaVerisiGonder(d_, port_, tab, index); !y) {
+        pencere_.Uyari(
+            dil("Uyarı", "Warning"),
+            link::NedeniyleBirlikte(dil("Başlatma komutu cihaza gönderilemedi; test başlamadı",
+                                        "The start command could not be sent; the test did not start"),
+                                    y, d_.DilSecenek));
         return false;
     }
 
@@ -498,8 +501,8 @@ void TestKosusu::NDurClick() {
 }
 
 void TestKosusu::durdur(const QString& neden, bool sessiz) {
-    const qint64 n = link::DurKomutu(d_, port_);
-    const bool gitti = n == qint64(link::KisaKomutBoyu);
+    const platform::WriteResult yazma = link::DurKomutu(d_, port_);
+    const bool gitti = yazma.ok();
     if (!calisiyor()) {
         d_.NDur_msg = 0;
         return;
@@ -536,10 +539,12 @@ void TestKosusu::durdur(const QString& neden, bool sessiz) {
         pencere_.Uyari(dil("Uyarı", "Warning"),
                        !neden.isEmpty()
                            ? neden
-                           : dil("Durdurma komutu cihaza gönderilemedi. Presi cihazın kendi "
-                                 "düğmesiyle durdurun.",
-                                 "The stop command could not be sent. Stop the press with its own "
-                                 "button."));
+                           : link::NedeniyleBirlikte(
+                                 dil("Durdurma komutu cihaza gönderilemedi. Presi cihazın kendi "
+                                     "düğmesiyle durdurun.",
+                                     "The stop command could not be sent. Stop the press with its own "
+                                     "button."),
+                                 yazma, d_.DilSecenek));
     }
 }
 
@@ -655,10 +660,13 @@ bool TestKosusu::ayriKaydiYerlestir() {
 
 void TestKosusu::PistonuBirak() {
     if (hatKoptu_) return; // the line-lost message says it
-    if (link::PistonCoz(d_, port_) != qint64(link::KisaKomutBoyu)) {
-        pencere_.Uyari(dil("Uyarı", "Warning"),
-                       dil("Pistonu serbest bırakma komutu gönderilemedi. Pistonu cihazdan serbest bırakın.",
-                           "The release-ram command could not be sent. Release the ram at the press."));
+    if (const platform::WriteResult y = link::PistonCoz(d_, port_); !y) {
+        pencere_.Uyari(
+            dil("Uyarı", "Warning"),
+            link::NedeniyleBirlikte(
+                dil("Pistonu serbest bırakma komutu gönderilemedi. Pistonu cihazdan serbest bırakın.",
+                    "The release-ram command could not be sent. Release the ram at the press."),
+                y, d_.DilSecenek));
     }
 }
 
@@ -666,18 +674,23 @@ void TestKosusu::PistonuBirak() {
 
 qint64 TestKosusu::NDaraClick() {
     if (!port_.isOpen()) return -1;
-    const qint64 n = link::NDaraClick(d_, port_);
-    if (n != qint64(link::KisaKomutBoyu))
+    const platform::WriteResult y = link::NDaraClick(d_, port_);
+    if (!y)
         pencere_.Uyari(dil("Uyarı", "Warning"),
-                       dil("Dara komutu cihaza gönderilemedi", "The tare command could not be sent"));
-    return n;
+                       link::NedeniyleBirlikte(
+                           dil("Dara komutu cihaza gönderilemedi", "The tare command could not be sent"), y,
+                           d_.DilSecenek));
+    return y ? y.written : -1;
 }
 
 void TestKosusu::BYenileClick(link::SerialSession& oturum) {
-    pencere_.SeriBosalt(32);
+    pencere_.SeriBosalt(platform::Chart::YieldLineSeries);
     if (port_.isOpen()) port_.close();
-    if (!oturum.PortuAc()) {
-        pencere_.Uyari(dil("Uyarı", "Warning"), port_.portName() + dil(" Bulunamadı", " not found"));
+    // A missing port keeps its own words; any other cause (busy, no permission) is named.
+    if (const platform::OpenResult r = oturum.PortuAc(); !r) {
+        pencere_.Uyari(dil("Uyarı", "Warning"), r.error == platform::OpenError::NotFound
+                                                    ? port_.portName() + dil(" Bulunamadı", " not found")
+                                                    : oturum.PortHatasi());
     }
     oturum.ComMesajYaz();
     link::PistonCoz(d_, port_);

@@ -102,9 +102,8 @@ public:
     void TabControl1Change();
     void MenuDisable();
     void MenuEnable();
-    // Enables the controls of the table as state `durum` asks; with `oncesi`, keeps the state of
-    // each control it changes (once) so that it can be put back.
-    void KontrolleriUygula(PencereDurumu durum, QList<std::pair<QObject*, bool>>* oncesi = nullptr);
+    // Enables the controls as the enabling table asks for state `durum` and the page shown.
+    void KontrolleriUygula(PencereDurumu durum);
     void FileNew1Execute();
     void FileOpen1Execute();
     // Save and save-as; they return whether the workbook was written.
@@ -284,7 +283,9 @@ private:
     std::unique_ptr<KosuBaglantisi> kosuBaglantisi_;
     std::unique_ptr<run::TestKosusu> kosu_;
     std::unique_ptr<run::ElleAkma> elleAkma_;
-    QList<std::pair<QObject*, bool>> kilitOncesi_; // enabled states kept when a run left idle
+    PencereDurumu durum_ = PencereDurumu::Secim; // the state the enabling table was last applied for
+    PencereDurumu duzen_ = PencereDurumu::Secim; // the idle layout: selection or test page
+    SayfaOzellikleri sayfa_;                     // what the page shown offers (its header routine)
     std::unique_ptr<KurulumPencereleri> kurulum_;
     std::unique_ptr<setup::YeniTest> yeniTest_;
     std::unique_ptr<JournalKeeper> gunluk_; // the journal of unsaved tests
