@@ -143,8 +143,9 @@ private:
     // text is not a positive number.
     void CekmeSatiri(const KayitData& R, int c);
     bool HasirTipi() const;
-    QString M(int r) const;
-    QString D(int r) const;
+    // Row r of the main window's and of the rebar tension label tables, in the current language.
+    QString MainFormEtiketi(int r) const;
+    QString DemirCekmeEtiketi(int r) const;
 
     Definitions& d_;
     Izgara& g_;

@@ -79,7 +79,7 @@ void TKTS812AppForm::setPortDialogu(link::PortDialogu* dialog) {
     session_->setPortDialogu(dialog);
 }
 
-QString TKTS812AppForm::M(int r) const {
+QString TKTS812AppForm::MainFormEtiketi(int r) const {
     return MainFormEtiketleri(r, d_.DilSecenek);
 }
 
@@ -100,7 +100,7 @@ void TKTS812AppForm::FormCreate() {
     {
         // The configuration names the first page "Grafik" until a test type names its pages.
         QSignalBlocker b(TabControl1Tabs);
-        TabControl1Tabs->setTabText(0, M(98));
+        TabControl1Tabs->setTabText(0, MainFormEtiketi(98));
     }
 
     SecilenBelirt(0);
@@ -312,7 +312,7 @@ void TKTS812AppForm::TabControl1Change() {
 
 void TKTS812AppForm::TabDegisti() {
     ElleAkmaBirak();
-    LMesajDisplay->setText(M(64));
+    LMesajDisplay->setText(MainFormEtiketi(64));
     GrafikSifirla(d_, *Chart1);
     d_.Test.Index = 0;
     d_.Test.Tab = Byte(TabControl1Tabs->currentIndex() + 1);

@@ -248,7 +248,7 @@ private:
     QString SekmeBasligi(int index) const;
     QString SayfaAdi(const QString& ayar, int sayfa) const;
     void SekmeYaz(int index, const QString& ayar); // the configured caption, named when empty
-    QString M(int r) const;
+    QString MainFormEtiketi(int r) const;          // row r of MainFormEtiketleri, current language
     bool Turkce() const { return d_.DilSecenek == 1; }
     void NotlariDoldur(const QStringList& satirlar);
     void NotDegisti();
