@@ -6,7 +6,7 @@
 // header routine says whether it has a manual yield and building and specimen details); the idle
 // states decide every control, so applying the table again is all that a run's end needs. "As it
 // was" (only while a run is on) leaves a control as the idle page had it.
-#include "run/test_run.h"
+#include "run/kosu.h"
 
 #include <array>
 #include <optional>
@@ -43,11 +43,11 @@ constexpr Etkin K = Etkin::Kapali, A = Etkin::Acik, O = Etkin::Oldugu, E = Etkin
                 Y = Etkin::YapiVarsa;
 } // namespace kontrol_detay
 
-inline constexpr std::array<KontrolKurali, 30> KontrolTablosu = [] {
+inline constexpr std::array<KontrolKurali, 32> KontrolTablosu = [] {
     using namespace kontrol_detay;
-    return std::array<KontrolKurali, 30>{{
-        // Menu items and tool buttons: only opening a workbook and leaving the program before a
-        // test type is chosen; nothing but the language, the report number and the material
+    return std::array<KontrolKurali, 32>{{
+        // Menu items and tool buttons: only opening a workbook, the test archive and leaving the
+        // program before a test type is chosen; nothing but the language, the report number and the material
         // window while the press works.
         {"FileNewItem", K, A, K, K},
         {"FileOpenItem", A, A, K, K},
@@ -55,6 +55,8 @@ inline constexpr std::array<KontrolKurali, 30> KontrolTablosu = [] {
         {"FileSaveAsItem", K, A, K, K},
         {"TextKaydet", K, A, K, K},
         {"YazdirMenu", K, A, K, K},
+        {"Arsiv", A, A, K, K},
+        {"ArsivBaglantisi", A, A, K, K},
         {"FileExitItem", A, A, K, K},
         {"TestYeni1", K, A, K, K},
         {"TestSil1", K, A, K, K},

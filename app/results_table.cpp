@@ -284,6 +284,27 @@ BaslikAyarlari SonucTablosu::TMISO8982() {
     return a;
 }
 
+BaslikAyarlari SonucTablosu::TMBaslik(TabloTuru tur) {
+    switch (tur) {
+    case TabloTuru::Ibobulon:
+        return TMIbobulon();
+    case TabloTuru::ISO8981:
+        return TMISO8981();
+    case TabloTuru::ISO8982:
+        return TMISO8982();
+    case TabloTuru::CelikBukme:
+        return TMCelikBukme();
+    case TabloTuru::HCekme:
+        return TMHCekme();
+    case TabloTuru::HKaynak:
+        return TMHKaynak();
+    case TabloTuru::CelikCekme:
+    case TabloTuru::Yok:
+        break;
+    }
+    return TMCelikCekme();
+}
+
 BaslikAyarlari SonucTablosu::TMCelikBukme() {
     BaslikOrtak(g_, sekmeBasligi_, MainFormEtiketi(6));
     auto BukmeEtiketi = [&](int r) { return BukmeBilgiEtiketleri(r, d_.DilSecenek); };
@@ -663,21 +684,7 @@ void SonucTablosu::CelikBukmeTablosuYaz(int Grup, int GrupIndex) {
 }
 
 TabloTuru TabloTuruBul(const Definitions& d, int Grup) {
-    switch (d.Cekme_Calisan.TestTipi) {
-    case TestTipleri::TS708_IBOB:
-        return TabloTuru::Ibobulon;
-    case TestTipleri::ISO898_1:
-        return TabloTuru::ISO8981;
-    case TestTipleri::ISO898_2:
-        return TabloTuru::ISO8982;
-    case TestTipleri::Bukme:
-        return TabloTuru::CelikBukme;
-    default:
-        break;
-    }
-    if (DemirCekmeTesti(d)) return TabloTuru::CelikCekme;
-    if (HasirTesti(d)) return Grup == 1 ? TabloTuru::HCekme : TabloTuru::HKaynak;
-    return TabloTuru::Yok;
+    return SecilenTur(d).sayfa(Grup).sonuc;
 }
 
 void SonucTablosu::DeneyTablosuYaz(int Grup, int GrupIndex) {
@@ -788,7 +795,7 @@ void SonucTablosu::DeneySetEt(int Grup, int GrupIndex, const QString& sayfaBasli
     R.KayitDolu |= KayitKuruldu;
     d_.ProgVersionYaz(Grup, GrupIndex);
     // New or corrected specimen data: the results follow through the one path that writes them.
-    run::SonuclariYaz(d_, Grup, GrupIndex, run::AkmaPolitikasi::Koru);
+    run::SonuclariYaz(d_, Grup, GrupIndex, run::AkmaPolitikasi::Koru, ResultCause::SpecimenData);
     DeneyTablosuYaz(Grup, GrupIndex);
 }
 

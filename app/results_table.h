@@ -7,6 +7,7 @@
 #include "eval/verdict.h"
 #include "model/definitions.h"
 #include "model/numbers.h"
+#include "model/test_types.h"
 
 #include <QString>
 #include <array>
@@ -42,8 +43,8 @@ private:
     std::array<std::optional<HucreKarari>, TabloSatirSayisi * TabloSutunSayisi> k_{};
 };
 
-// Which header and column routines draw a page.
-enum class TabloTuru { Yok, CelikCekme, Ibobulon, HCekme, HKaynak, ISO8981, ISO8982, CelikBukme };
+// Which header and column routines draw a page: the results kind the table of test types gives it.
+using TabloTuru = SonucTuru;
 TabloTuru TabloTuruBul(const Definitions& d, int Grup);
 // The row that shows a judged property on a type's table (as its header routine lays it out);
 // nullopt when the table has no row for it (its verdict still counts in the verdict line).
@@ -101,6 +102,8 @@ public:
     BaslikAyarlari TMISO8981();
     BaslikAyarlari TMISO8982();
     BaslikAyarlari TMCelikBukme();
+    // The header routine of a results kind (a page without a type gets the rebar header).
+    BaslikAyarlari TMBaslik(TabloTuru tur);
 
     // Column routines for page Grup (1..3), slot GrupIndex (1..30).
     void CelikCekmeTablosuYaz(int Grup, int GrupIndex);

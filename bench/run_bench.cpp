@@ -7,7 +7,7 @@
 #include "model/numbers.h"
 #include "platform/chart_model.h"
 #include "platform/memory_port.h"
-#include "run/test_run.h"
+#include "run/kosu.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -39,19 +39,21 @@ struct Pencere : run::KosuPenceresi {
     std::array<QString, 5> gosterge;
     QString durum;
     explicit Pencere(Definitions& d) : d(d) {}
-    void GostergeYaz(run::Gosterge g, const QString& m) override { gosterge[std::size_t(g)] = m; }
-    void DurumYaz(const QString& m) override { durum = m; }
+    void GostergeYaz(run::Gosterge g, std::optional<run::Okuma> o) override {
+        gosterge[std::size_t(g)] = run::OkumaMetni(o, Ayiraclar{d.DecimalSeparator, d.ThousandSeparator});
+    }
+    void DurumYaz(run::DurumMesaji m, int sayi) override { durum = run::DurumMetni(m, d.DilSecenek, sayi); }
     void GrafikNoktasi(run::Egri, int slot, double x, double y) override {
         app::CetvelGraph_ciz(d, chart, Byte(slot), x, y);
     }
-    void SeriBosalt(int s) override { chart.clearSeries(s); }
+    void EgriBosalt(int s) override { chart.clearSeries(s); }
     void AkmaCizgisi(int, double, double) override {}
+    void AkmaCizgisiniSil() override {}
     void KontrolDurumu(run::KosuDurumu) override {}
     std::optional<double> SonBoySor(double o) override { return o; }
     void Bilgi(const QString&) override {}
     void Uyari(const QString&, const QString&) override {}
     void SutunYaz(int, int) override {}
-    void Timer1(bool) override {}
     QString BugunKisaTarih() override { return QStringLiteral("13.12.2026"); }
 };
 

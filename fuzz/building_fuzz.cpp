@@ -61,6 +61,7 @@ struct Cevaplar : kts::platform::Dialogs {
     QString KaydedilecekDosya(const QString&, const QString&, const QString&, const QString&) override {
         std::abort();
     }
+    QString Klasor(const QString&, const QString&) override { std::abort(); }
 };
 
 // The tool's output for `yol`, checked against what the reader gives.

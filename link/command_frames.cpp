@@ -173,26 +173,18 @@ QByteArray BaslatmaCercevesiHazirla(Definitions& d, int Tab, int Index) {
     if (Tab < 1 || Tab > SayfaSayisi || Index < 1 || Index > KullanilanSlot) return {};
     KayitData& R = d.KTSKayit[Tab][Index];
 
-    if (HasirTesti(d)) {
-        if (Tab == 1)
-            V2_Cekme_Veri_hazirla(d, R);
-        else if (Tab == 2)
-            V2_Hasir_Veri_hazirla(d, R);
-    } else {
-        switch (d.Cekme_Calisan.TestTipi) {
-        case TestTipleri::TS708_Demir:
-        case TestTipleri::ASTM_A615M:
-        case TestTipleri::ISO898_1:
-        case TestTipleri::TS708_IBOB:
-        case TestTipleri::ISO898_2:
-            V2_Cekme_Veri_hazirla(d, R);
-            break;
-        case TestTipleri::Bukme:
-            V2_Bukme_Veri_hazirla(d, R);
-            break;
-        default:
-            break;
-        }
+    switch (SecilenTur(d).sayfa(Tab).hazirlik) {
+    case Hazirlik::Cekme:
+        V2_Cekme_Veri_hazirla(d, R);
+        break;
+    case Hazirlik::Kaynak:
+        V2_Hasir_Veri_hazirla(d, R);
+        break;
+    case Hazirlik::Bukme:
+        V2_Bukme_Veri_hazirla(d, R);
+        break;
+    case Hazirlik::Yok:
+        break;
     }
 
     const Uzak& u = d.UzakData;

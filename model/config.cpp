@@ -12,6 +12,8 @@ namespace kts {
 namespace {
 
 using S50 = ShortString<50>;
+// Lines after the 62 that carry the archive connection, 50 characters each.
+constexpr int ArsivSatirlari = ArchiveConnectionMax / 50;
 
 // The text lines of the file, in order, except the numeric lines 0 and 1 and the ignored 13, 14.
 S50* textLine(ConfigData& c, int line) {
@@ -73,6 +75,12 @@ void applyLine(Definitions& d, int line, const S50& value) {
         const Byte b = Byte(numberOf(value, 0) & 0xFF);
         if (line == 0) c.TestTipi = b > 3 ? 1 : b;
         else c.CommByte = b > 8 ? 0 : b;
+        return;
+    }
+    if (line >= CfgSatirSayisi && line < CfgSatirSayisi + ArsivSatirlari) {
+        // The archive connection, continued over its lines.
+        if (line == CfgSatirSayisi) d.CfgKayit.ArchiveConnection.clear();
+        d.CfgKayit.ArchiveConnection += value.str();
         return;
     }
     if (line == 13 || line == 14 || line > 61) return;  // kept in the file only
@@ -137,12 +145,17 @@ bool CfgFileRead(Definitions& d, platform::Dialogs* dialogs, const QString& path
 
 bool CfgFileWrite(Definitions& d, QString* error) {
     ConfigData& c = d.CfgKayit;
-    QByteArray out(CfgSatirSayisi * CfgKayitBoyu, '\0');
-    for (int line = 0; line < CfgSatirSayisi; ++line) {
+    // The 62 lines of the program; the archive connection follows only when one is set.
+    const QString arsiv = c.ArchiveConnection.left(ArchiveConnectionMax);
+    const int satirlar = CfgSatirSayisi + int((arsiv.size() + 49) / 50);
+    QByteArray out(qsizetype(satirlar) * CfgKayitBoyu, '\0');
+    for (int line = 0; line < satirlar; ++line) {
         S50 value{};
         if (line == 0) setDecimal(value, c.TestTipi);
         else if (line == 1) setDecimal(value, c.CommByte);
         else if (line == 18) setDecimal(value, d.ayarsayisi);
+        else if (line >= CfgSatirSayisi)
+            value = arsiv.mid((line - CfgSatirSayisi) * 50, 50);
         else value = *textLine(c, line);
         char* rec = out.data() + qsizetype(line) * CfgKayitBoyu;
         rec[0] = char(value.length());

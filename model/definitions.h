@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace kts {
 
@@ -42,6 +43,25 @@ struct ConfigData {
     ShortString<50> LABKODNU{};
     ShortString<50> DortgenselDosyaAdi{};
     ShortString<50> ISO8981DosyaAdi{};
+    // The test archive's connection: a SQLite file or a PostgreSQL URI, never a password; empty is
+    // the default file in the working folder. The file keeps it in the lines after 61 (which the
+    // older program reads and ignores), written only when it is set.
+    QString ArchiveConnection;
+};
+// The longest archive connection the configuration keeps (four lines of 50 characters).
+inline constexpr int ArchiveConnectionMax = 200;
+
+// Why the one path that writes a test's results changed a stored value.
+enum class ResultCause : Byte { TestEnd, FinalLength, ManualYield, SpecimenData, ReEvaluation };
+
+// A stored value of a test changed: reported by run/sonuclar, handed to the archive at the next save
+// (which empties the list), dropped when another workbook is opened or a new one begun.
+struct ResultChange {
+    int page = 0, slot = 0;
+    QString field; // the archive's stable name: "yield", "tensile", "elongation", ...
+    QString oldValue, newValue;
+    ResultCause cause = ResultCause::ReEvaluation;
+    qint64 atMs = 0; // UTC milliseconds since the epoch
 };
 
 // Run state of the test on the press.
@@ -165,6 +185,8 @@ struct Definitions {
     Array1<YazGrafik, 8> YazGrup{};  // YazGrup_C1 .. YazGrup_C8
     Integer ayarsayisi = 0;
     TTest Test;
+    // Changes of stored results since the last save, in order (see ResultChange).
+    std::vector<ResultChange> ResultChanges;
 
     // The locale's separators, read once at the main window's first activation.
     QChar DecimalSeparator = u'.';

@@ -1,14 +1,244 @@
 #pragma once
 // Which kind of test the workbook holds. The working records carry the selected test type; every
 // layer (tables, charts, run, frames, setup, reports) asks here instead of comparing codes itself.
+//
+// One row of TestTurleri per test type says everything that differs between the types: its codes,
+// its standard text, its pages, which results each page stores, which specimen window it asks,
+// how the run draws and ends it and which report prints it. A new type or a new standard is one
+// more row.
+#include "i18n/labels.h"
 #include "model/definitions.h"
+
+#include <QString>
+#include <array>
 
 namespace kts {
 
+// The results a page stores and shows: one routine of the results table and of the stored-results
+// path per kind.
+enum class SonucTuru { Yok, CelikCekme, Ibobulon, HCekme, HKaynak, ISO8981, ISO8982, CelikBukme };
+
+// The specimen windows of the test types.
+enum class NumunePenceresi {
+    Cekme,       // TCekmeBilgiAl: rebar tension, mesh tension
+    Ibo,         // TIboBilgiAl: anchor bolt, tubular tension specimen
+    Bukme,       // TBukmeBilgiAl
+    HasirKaynak, // THasirKaynakDBilgiAl: weld page of the mesh test
+    ISO8981,     // TISO8981BilgiAl
+    ISO8982,     // TISO8982BilgiAl
+};
+
+// The printed report of a test type.
+enum class RaporTuru {
+    Yok,     // no test type chosen
+    Bukme,   // the bend test: it has no report
+    Cekme,   // TS 708 / ASTM A615M rebar tension (round specimens)
+    Dortgen, // tension of rectangular (flat) specimens: Mlz.NumuneTip of Cekme_Calisan has bit 2
+    Ibob,    // TS 708 anchor bolt
+    Hasir,   // TS 4559 welded mesh (tension page 1, weld page 2)
+    ISO8981, // ISO 898-1 bolts, screws and studs
+    ISO8982, // ISO 898-2 nuts
+};
+
+// What the run draws live while a test of the page runs.
+enum class CanliEgri {
+    Yok,     // nothing (the bend test)
+    Kuvvet,  // force in N over the extension in mm (the anchor bolt)
+    Gerilme, // the stress over the extension in mm
+    Zaman,   // force over the sample number (the weld page)
+};
+
+// The start frame's preparation of a page.
+enum class Hazirlik { Yok, Cekme, Kaynak, Bukme };
+
+// Where the building (or customer) data of a test come from.
+enum class YapiBilgisi {
+    Yapi,    // the building window before the specimen window
+    Musteri, // the customer, asked inside the type's own specimen window
+    Yok,     // none (the bend test)
+};
+
+// One page of a test type.
+struct TestSayfasi {
+    SonucTuru sonuc = SonucTuru::Yok;
+    NumunePenceresi pencere = NumunePenceresi::Cekme;
+    CanliEgri egri = CanliEgri::Gerilme;
+    Hazirlik hazirlik = Hazirlik::Yok;
+    // Strength, live curve and yield divide by the cross-section.
+    bool kesitli = true;
+    // The end-of-test window asks (and proposes) the final length.
+    bool sonBoy = false;
+};
+
+struct TestTuru {
+    Byte kod = 0;            // TestTipi of Cekme_Calisan
+    Byte hasirKodu = 0;      // TestTipi of Hasir_Calisan: 'P' for the mesh test, 0 for the others
+    Integer numuneSekli = 0; // NumuneSekli of Cekme_Calisan set when the type is chosen
+    // The standard text (TSE_Standardi of Cekme_Calisan): a row of a label table in the current
+    // language, or, without a table, the fixed text (UTF-8).
+    const i18n::EtiketTablosu* standartTablosu = nullptr;
+    int standartSatiri = 0;
+    const char* standart = "";
+    // TSE_Standardi of Hasir_Calisan (the mesh's weld page); empty for every other type.
+    const char* hasirStandardi = "";
+    int sayfaSayisi = 0; // pages in use: 1, or 2 for the mesh test
+    std::array<TestSayfasi, 2> sayfalar{};
+    RaporTuru rapor = RaporTuru::Yok;
+    // A rectangular specimen (Mlz.NumuneTip bit 2) prints the rectangular-specimen report instead.
+    bool dortgenRaporu = false;
+    YapiBilgisi yapi = YapiBilgisi::Yapi;
+    // The live displays show the strength and the three extension channels.
+    bool canliDayanim = false;
+    // The run evaluates the curve at the end (the bend test is judged by eye: no results).
+    bool degerlendirilir = true;
+    // The press ends the test once the extension reaches the specimen's initial length.
+    bool yolSonu = false;
+
+    // The page `tab` (1-based): the mesh test's pages 2 and 3 are weld pages, every other type has
+    // only its page 1.
+    const TestSayfasi& sayfa(int tab) const {
+        return sayfaSayisi == 2 && tab >= 2 ? sayfalar[1] : sayfalar[0];
+    }
+};
+
+namespace test_turu_detay {
+constexpr TestSayfasi CekmeSayfasi{
+    SonucTuru::CelikCekme, NumunePenceresi::Cekme, CanliEgri::Gerilme, Hazirlik::Cekme, true, true};
+} // namespace test_turu_detay
+
+// The test types in the order of the type selection of the main window.
+inline constexpr std::array<TestTuru, 7> TestTurleri{{
+    {TestTipleri::TS708_Demir,
+     0,
+     64,
+     &i18n::DemirCekmeEtiketleri,
+     21,
+     "",
+     "",
+     1,
+     {test_turu_detay::CekmeSayfasi, {}},
+     RaporTuru::Cekme,
+     true,
+     YapiBilgisi::Yapi,
+     true,
+     true,
+     false},
+    {TestTipleri::TS708_IBOB,
+     0,
+     64,
+     nullptr,
+     0,
+     "TS 708 Ibobulon",
+     "",
+     1,
+     {{{SonucTuru::Ibobulon, NumunePenceresi::Ibo, CanliEgri::Kuvvet, Hazirlik::Cekme, false, true}, {}}},
+     RaporTuru::Ibob,
+     true,
+     YapiBilgisi::Yapi,
+     false,
+     true,
+     false},
+    {TestTipleri::ASTM_A615M,
+     0,
+     64,
+     &i18n::DemirCekmeEtiketleri,
+     47,
+     "",
+     "",
+     1,
+     {test_turu_detay::CekmeSayfasi, {}},
+     RaporTuru::Cekme,
+     true,
+     YapiBilgisi::Yapi,
+     false,
+     true,
+     false},
+    {TestTipleri::Bukme,
+     0,
+     64,
+     nullptr,
+     0,
+     "Demir Bükme",
+     "",
+     1,
+     {{{SonucTuru::CelikBukme, NumunePenceresi::Bukme, CanliEgri::Yok, Hazirlik::Bukme, false, false}, {}}},
+     RaporTuru::Bukme,
+     false,
+     YapiBilgisi::Yok,
+     false,
+     false,
+     true},
+    {TestTipleri::Hasir_Cekme,
+     TestTipleri::Hasir_Kaynak,
+     0,
+     nullptr,
+     0,
+     "TS 708 DEMİR ÇEKME(Hasır demiri)",
+     "TS 4559  HASIR KAYNAK DAYANIMI",
+     2,
+     {{{SonucTuru::HCekme, NumunePenceresi::Cekme, CanliEgri::Gerilme, Hazirlik::Cekme, true, true},
+       {SonucTuru::HKaynak, NumunePenceresi::HasirKaynak, CanliEgri::Zaman, Hazirlik::Kaynak, false, false}}},
+     RaporTuru::Hasir,
+     false,
+     YapiBilgisi::Yapi,
+     false,
+     true,
+     false},
+    {TestTipleri::ISO898_1,
+     0,
+     0,
+     &i18n::ISO8981Etiketleri,
+     20,
+     "",
+     "",
+     1,
+     {{{SonucTuru::ISO8981, NumunePenceresi::ISO8981, CanliEgri::Gerilme, Hazirlik::Cekme, true, true}, {}}},
+     RaporTuru::ISO8981,
+     false,
+     YapiBilgisi::Musteri,
+     true,
+     true,
+     false},
+    {TestTipleri::ISO898_2,
+     0,
+     0,
+     &i18n::ISO8982Etiketleri,
+     20,
+     "",
+     "",
+     1,
+     {{{SonucTuru::ISO8982, NumunePenceresi::ISO8982, CanliEgri::Gerilme, Hazirlik::Cekme, false, false},
+       {}}},
+     RaporTuru::ISO8982,
+     false,
+     YapiBilgisi::Musteri,
+     false,
+     true,
+     false},
+}};
+
+// The answer for a pair that names no type (nothing chosen yet): no results, no report, and for
+// the questions of the run and the windows what a tension test would do.
+inline constexpr TestTuru TanimsizTur{};
+
+// The row of the type pair (TestTipi of Cekme_Calisan, TestTipi of Hasir_Calisan).
+constexpr const TestTuru& TurBul(Byte cekmeKodu, Byte hasirKodu) {
+    for (const TestTuru& t : TestTurleri)
+        if (t.kod == cekmeKodu && t.hasirKodu == hasirKodu) return t;
+    return TanimsizTur;
+}
+
+// The type chosen in the working records.
+inline const TestTuru& SecilenTur(const Definitions& d) {
+    return TurBul(d.Cekme_Calisan.TestTipi, d.Hasir_Calisan.TestTipi);
+}
+
+// The standard text of a type in language `dil` (1 Turkish, 2 English).
+QString StandartMetni(const TestTuru& t, int dil);
+
 // The welded-mesh test: "A" in the tension working record with "P" in the weld working record.
 inline bool HasirTesti(const Definitions& d) {
-    return d.Cekme_Calisan.TestTipi == TestTipleri::Hasir_Cekme &&
-           d.Hasir_Calisan.TestTipi == TestTipleri::Hasir_Kaynak;
+    return SecilenTur(d).sayfaSayisi == 2;
 }
 
 // The ISO 898-2 nut proof-load test (its frames are taken by the idle handler and timed by the timer).
@@ -18,17 +248,12 @@ inline bool SomunTesti(const Definitions& d) {
 
 // The rebar tension tests (TS 708 and ASTM A615M) outside the mesh test.
 inline bool DemirCekmeTesti(const Definitions& d) {
-    const Byte t = d.Cekme_Calisan.TestTipi;
-    return (t == TestTipleri::TS708_Demir || t == TestTipleri::ASTM_A615M) && d.Hasir_Calisan.TestTipi == 0;
+    return SecilenTur(d).sayfa(1).sonuc == SonucTuru::CelikCekme;
 }
 
 // A type whose tests all sit on page 1 (every type but the mesh test).
 inline bool TekSayfaTipi(const Definitions& d) {
-    const Byte t = d.Cekme_Calisan.TestTipi;
-    const bool tekSayfali = t == TestTipleri::TS708_IBOB || t == TestTipleri::TS708_Demir ||
-                            t == TestTipleri::ASTM_A615M || t == TestTipleri::ISO898_1 ||
-                            t == TestTipleri::Bukme;
-    return (tekSayfali && d.Hasir_Calisan.TestTipi == 0) || t == TestTipleri::ISO898_2;
+    return SecilenTur(d).sayfaSayisi == 1;
 }
 
 // The weld page of the mesh test is in view (or, for a run, is the run's page).
@@ -39,9 +264,7 @@ inline bool KaynakSayfasi(const Definitions& d, int tab) {
 // A test of page `tab` whose strength, live curve and yield divide by the cross-section: every
 // type but the anchor bolt, the weld page, the bend and the nut test.
 inline bool KesitliTest(const Definitions& d, int tab) {
-    const Byte t = d.Cekme_Calisan.TestTipi;
-    return !KaynakSayfasi(d, tab) && t != TestTipleri::TS708_IBOB && t != TestTipleri::Bukme &&
-           t != TestTipleri::ISO898_2;
+    return SecilenTur(d).sayfa(tab).kesitli;
 }
 
 // The working record that serves as the template of page `tab`.

@@ -133,6 +133,7 @@ void YeniDosya(Definitions& d, bool yeni, const QString& klasor) {
     d.Cekme_CalisanSil();
     d.Hasir_CalisanSil();
     d.TumKayitlariSil();
+    d.ResultChanges.clear(); // they belonged to the tests just emptied
 }
 
 // ---- saving ----------------------------------------------------------------------------------

@@ -38,6 +38,8 @@ public:
                                   const QString& varsayilanUzanti) = 0;
     virtual QString KaydedilecekDosya(const QString& baslik, const QString& filtre, const QString& dosya,
                                       const QString& varsayilanUzanti) = 0;
+    // An existing folder (the archive's import), starting in `klasor`.
+    virtual QString Klasor(const QString& baslik, const QString& klasor) = 0;
 };
 
 } // namespace kts::platform

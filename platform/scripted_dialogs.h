@@ -17,6 +17,7 @@ public:
     std::deque<bool> evetHayirCevaplari;    // answers of EvetHayir
     std::deque<QString> acilacaklar;        // answers of AcilacakDosya ("" = cancel)
     std::deque<QString> kaydedilecekler;    // answers of KaydedilecekDosya ("" = cancel)
+    std::deque<QString> klasorler;          // answers of Klasor ("" = cancel)
 
     QStringList shown;  // one entry per window shown: "kind: line|line|..."
     QString sonBaslik;  // the question window's caption as it stands
@@ -53,6 +54,10 @@ public:
                               const QString&) override {
         shown << QStringLiteral("Kaydet: %1|%2").arg(baslik, filtre);
         return take(kaydedilecekler, "KaydedilecekDosya");
+    }
+    QString Klasor(const QString& baslik, const QString&) override {
+        shown << QStringLiteral("Klasor: ") + baslik;
+        return take(klasorler, "Klasor");
     }
 
 private:

@@ -96,11 +96,10 @@ QList<GrafikYeri> IBGrafikYerleri(int n, int X0, int XGen, int Y) {
     return yerler;
 }
 
-int IBKuvvetOlcegi(const Sayfa& sayfa, const YazGrafik& grup, bool tumNumuneler) {
-    if (grup.Boyut <= 0) return 0;
+int IBKuvvetOlcegi(const Sayfa& sayfa, const CapGrubu& grup, bool tumNumuneler) {
+    if (grup.boyut <= 0) return 0;
     Integer enBuyuk = 0;
-    for (int p = 1; p < grup.Indis && p <= 30; ++p) {
-        const int t = grup.Dizi[p];
+    for (int t : grup.slotlar) {
         if (t < 1 || t > KullanilanSlot) continue;
         const KayitData& R = sayfa[t];
         const int son = tumNumuneler ? NumuneSayisi : std::min<int>(R.SonIndex, NumuneSayisi);
@@ -152,9 +151,9 @@ void IBTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) 
 namespace {
 
 void IBGrafik(ReportPage& p, const GrafikYeri& yer, bool tek) {
-    const YazGrafik& G = p.d.YazGrup[yer.grup];
+    const CapGrubu& G = p.grup[yer.grup];
     const Sayfa& sayfa = p.d.KTSKayit[1];
-    const QVector<int> slotlar = G.Boyut > 0 ? p.grupSlotlari(yer.grup) : QVector<int>{};
+    const QVector<int> slotlar = G.boyut > 0 ? p.grupSlotlari(yer.grup) : QVector<int>{};
     Integer uzunluk = 0;
     for (int t : slotlar) {
         const KayitData& R = sayfa[t];
@@ -167,7 +166,7 @@ void IBGrafik(ReportPage& p, const GrafikYeri& yer, bool tek) {
     o.xMax = uzunluk;
     o.xEtiketMax = (uzunluk / 10) / 100.0;
     o.yBirim = p.etiket(17);
-    o.baslik = G.Boyut > 0 ? p.sayi("0.0", G.Boyut) + QStringLiteral("mm") : QString();
+    o.baslik = G.boyut > 0 ? p.sayi("0.0", G.boyut) + QStringLiteral("mm") : QString();
     o.bos = slotlar.isEmpty();
     const GrafikKutusu k = GrafikKutusu::At(yer.x0, yer.y, yer.width, yer.height);
     p.eksenler(k, o);
@@ -190,28 +189,23 @@ void IBGrafikleri(ReportPage& p, int altSinir) {
                         [&p, n](const GrafikYeri& y) { IBGrafik(p, y, n == 1); });
 }
 
-RaporSonucu IbobRaporu(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek) {
+RaporSonucu IbobRaporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek) {
     ReportPage p(canvas, d);
     const Secim secim = istek.secim[1];
     p.gruplariKur(secim);
-    if (!p.basla(istek.baslik.isEmpty() ? p.isBasligi() : istek.baslik)) return p.sonuc();
-    p.baslik();
-    p.numuneBlogu(p.standartMetni(false));
-    p.Y += p.CYuks + p.AltBosluk;
-    const std::optional<run::SayfaUygunlugu> kararlar = RaporKararlari(d, 1, secim, istek.kararlar);
-    IBTablosu(p, secim, kararlar ? &*kararlar : nullptr);
+    return RaporuCiz(p, {.baslik = istek.baslik}, [&] {
+        p.numuneBlogu(p.standartMetni(false));
+        p.Y += p.CYuks + p.AltBosluk;
+        const std::optional<run::SayfaUygunlugu> kararlar = RaporKararlari(d, 1, secim, istek.kararlar);
+        IBTablosu(p, secim, kararlar ? &*kararlar : nullptr);
 
-    p.Y += 2 * p.CYuks;
-    p.Y1 = p.Y;
-    p.font(12, true);
-    const int vYuks = p.c.textHeight(QStringLiteral("V"));
-    p.YetkiliSatir1 = p.YMax - 5 * vYuks;
-    IBGrafikleri(p, p.YetkiliSatir1);
-
-    p.yetkililer(p.YetkiliSatir1);
-    p.cerceve();
-    p.bitir();
-    return p.sonuc();
+        p.Y += 2 * p.CYuks;
+        p.Y1 = p.Y;
+        p.font(12, true);
+        const int vYuks = p.c.textHeight(QStringLiteral("V"));
+        p.YetkiliSatir1 = p.YMax - 5 * vYuks;
+        IBGrafikleri(p, p.YetkiliSatir1);
+    });
 }
 
 } // namespace kts::reports

@@ -28,7 +28,7 @@ QList<GrafikYeri> IBGrafikYerleri(int n, int X0, int XGen, int Y);
 
 // The force scale of an anchor-bolt chart in kN: the largest force of the group's tests (samples
 // 1 .. SonIndex, or all 5000 when `tumNumuneler`), divided by 1000 and rounded.
-int IBKuvvetOlcegi(const Sayfa& sayfa, const YazGrafik& grup, bool tumNumuneler);
+int IBKuvvetOlcegi(const Sayfa& sayfa, const CapGrubu& grup, bool tumNumuneler);
 
 // Draws the anchor-bolt table from Y for the selected tests of page 1; with `kararlar`, each test's
 // verdict in a last column and the legend and the lots' lines under the table.

@@ -75,52 +75,47 @@ TabloTanimi ISOTablosu(const ReportPage& p, const int* konumlar, int kolonSayisi
     return t;
 }
 
-RaporSonucu ISO8981Raporu(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek) {
+RaporSonucu ISO8981Raporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek) {
     ReportPage p(canvas, d);
     const Secim secim = istek.secim[1];
     p.gruplariKur(secim);
-    if (!p.basla(istek.baslik.isEmpty() ? p.isBasligi() : istek.baslik)) return p.sonuc();
-    p.baslik();
-    ISONumuneBlogu(p, secim, 1);
-    p.Y += p.CYuks + p.AltBosluk;
+    return RaporuCiz(p, {.baslik = istek.baslik}, [&] {
+        ISONumuneBlogu(p, secim, 1);
+        p.Y += p.CYuks + p.AltBosluk;
 
-    const std::optional<run::SayfaUygunlugu> kararlar = RaporKararlari(d, 1, secim, istek.kararlar);
-    TabloTanimi t = kararlar ? ISOTablosu(p, ISO8981KararliKonumlari.data(),
-                                          int(ISO8981KararliKonumlari.size()), ISO8981IlkSinirKolonu)
-                             : ISOTablosu(p, ISO8981Konumlari.data(), int(ISO8981Konumlari.size()),
-                                          ISO8981IlkSinirKolonu);
-    const auto b = ISO8981Basliklari(p.dil());
-    t.basliklar.append({p.etiket(1), QString()});
-    for (const auto& s : b)
-        t.basliklar.append({s[0], s[1]});
-    if (kararlar) t.basliklar.append({p.tr("Karar", "Verdict"), QString()});
-    t.grupBasliklari.append({t.sollar[4], {p.etiket(58)}, 8});
-    t.grupBasliklari.append({t.sollar[ISO8981IlkSinirKolonu + 1], {p.etiket(59)}, 8});
-    const Ayiraclar a{d.DecimalSeparator, d.ThousandSeparator};
-    QVector<QStringList> satirlar;
-    for (int k : SeciliSlotlar(secim)) {
-        const auto s = ISO8981Satiri(d.KTSKayit[1][k], a);
-        satirlar.append(QStringList{QString::number(k)} + QStringList(s.begin(), s.end()));
-        if (kararlar) satirlar.back().append(KararIsareti(*kararlar, k, p.dil() == 2));
-    }
-    SutunluTablo(p, t, satirlar);
-    if (kararlar) KararBlogu(p, *kararlar);
+        const std::optional<run::SayfaUygunlugu> kararlar = RaporKararlari(d, 1, secim, istek.kararlar);
+        TabloTanimi t = kararlar ? ISOTablosu(p, ISO8981KararliKonumlari.data(),
+                                              int(ISO8981KararliKonumlari.size()), ISO8981IlkSinirKolonu)
+                                 : ISOTablosu(p, ISO8981Konumlari.data(), int(ISO8981Konumlari.size()),
+                                              ISO8981IlkSinirKolonu);
+        const auto b = ISO8981Basliklari(p.dil());
+        t.basliklar.append({p.etiket(1), QString()});
+        for (const auto& s : b)
+            t.basliklar.append({s[0], s[1]});
+        if (kararlar) t.basliklar.append({p.tr("Karar", "Verdict"), QString()});
+        t.grupBasliklari.append({t.sollar[4], {p.etiket(58)}, 8});
+        t.grupBasliklari.append({t.sollar[ISO8981IlkSinirKolonu + 1], {p.etiket(59)}, 8});
+        const Ayiraclar a{d.DecimalSeparator, d.ThousandSeparator};
+        QVector<QStringList> satirlar;
+        for (int k : SeciliSlotlar(secim)) {
+            const auto s = ISO8981Satiri(d.KTSKayit[1][k], a);
+            satirlar.append(QStringList{QString::number(k)} + QStringList(s.begin(), s.end()));
+            if (kararlar) satirlar.back().append(KararIsareti(*kararlar, k, p.dil() == 2));
+        }
+        SutunluTablo(p, t, satirlar);
+        if (kararlar) KararBlogu(p, *kararlar);
 
-    p.Y += 2 * p.CYuks;
-    p.Y1 = p.Y;
-    p.font(12, true);
-    p.YetkiliSatir1 = p.YMax - 5 * p.c.textHeight(QStringLiteral("V"));
-    // No notes on this page: the chart may use all the room above the signatories.
-    const int alt = p.YetkiliSatir1 - 2 * p.CYuks;
-    if (p.d.CfgKayit.CokluGrafik.str() == QStringLiteral("1"))
-        p.cokluGrafik(alt, alt);
-    else
-        p.tekliGrafik(alt, alt);
-
-    p.yetkililer(p.YetkiliSatir1);
-    p.cerceve();
-    p.bitir();
-    return p.sonuc();
+        p.Y += 2 * p.CYuks;
+        p.Y1 = p.Y;
+        p.font(12, true);
+        p.YetkiliSatir1 = p.YMax - 5 * p.c.textHeight(QStringLiteral("V"));
+        // No notes on this page: the chart may use all the room above the signatories.
+        const int alt = p.YetkiliSatir1 - 2 * p.CYuks;
+        if (p.d.CfgKayit.CokluGrafik.str() == QStringLiteral("1"))
+            p.cokluGrafik(alt, alt);
+        else
+            p.tekliGrafik(alt, alt);
+    });
 }
 
 } // namespace kts::reports

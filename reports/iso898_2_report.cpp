@@ -105,52 +105,47 @@ void SomunGrafikleri(ReportPage& p, bool coklu, int altSinir) {
         if (y.grup == 0) {
             for (int g = 1; g <= 8; ++g)
                 slotlar += p.grupSlotlari(g);
-        } else if (p.d.YazGrup[y.grup].Boyut > 0) {
+        } else if (p.grup[y.grup].boyut > 0) {
             slotlar = p.grupSlotlari(y.grup);
         }
         SomunGrafigi(p, GrafikKutusu::At(y.x0, y.y, y.width, y.height), slotlar);
     });
 }
 
-RaporSonucu ISO8982Raporu(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek) {
+RaporSonucu ISO8982Raporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek) {
     ReportPage p(canvas, d);
     const Secim secim = istek.secim[1];
     p.gruplariKur(secim);
-    if (!p.basla(istek.baslik.isEmpty() ? p.isBasligi() : istek.baslik)) return p.sonuc();
-    p.baslik();
-    ISONumuneBlogu(p, secim, 2);
-    p.Y += p.CYuks + p.AltBosluk;
+    return RaporuCiz(p, {.baslik = istek.baslik}, [&] {
+        ISONumuneBlogu(p, secim, 2);
+        p.Y += p.CYuks + p.AltBosluk;
 
-    const std::optional<run::SayfaUygunlugu> kararlar = RaporKararlari(d, 1, secim, istek.kararlar);
-    TabloTanimi t =
-        kararlar ? ISOTablosu(p, ISO8982KararliKonumlari.data(), int(ISO8982KararliKonumlari.size()), -1)
-                 : ISOTablosu(p, ISO8982Konumlari.data(), int(ISO8982Konumlari.size()), -1);
-    t.basliklar.append({p.etiket(1), QString()});
-    for (const auto& s : ISO8982Basliklari(p.dil()))
-        t.basliklar.append({s[0], s[1]});
-    if (kararlar) t.basliklar.append({p.tr("Karar", "Verdict"), QString()});
-    t.grupBasliklari.append({t.sollar[3], {p.etiket(58)}, 8});
-    const Ayiraclar a{d.DecimalSeparator, d.ThousandSeparator};
-    QVector<QStringList> satirlar;
-    for (int k : SeciliSlotlar(secim)) {
-        const auto s = ISO8982Satiri(d.KTSKayit[1][k], a);
-        satirlar.append(QStringList{QString::number(k)} + QStringList(s.begin(), s.end()));
-        if (kararlar) satirlar.back().append(KararIsareti(*kararlar, k, p.dil() == 2));
-    }
-    SutunluTablo(p, t, satirlar);
-    // A nut is judged on its own proof load: no lot to speak of.
-    if (kararlar) KararBlogu(p, *kararlar, false);
+        const std::optional<run::SayfaUygunlugu> kararlar = RaporKararlari(d, 1, secim, istek.kararlar);
+        TabloTanimi t =
+            kararlar ? ISOTablosu(p, ISO8982KararliKonumlari.data(), int(ISO8982KararliKonumlari.size()), -1)
+                     : ISOTablosu(p, ISO8982Konumlari.data(), int(ISO8982Konumlari.size()), -1);
+        t.basliklar.append({p.etiket(1), QString()});
+        for (const auto& s : ISO8982Basliklari(p.dil()))
+            t.basliklar.append({s[0], s[1]});
+        if (kararlar) t.basliklar.append({p.tr("Karar", "Verdict"), QString()});
+        t.grupBasliklari.append({t.sollar[3], {p.etiket(58)}, 8});
+        const Ayiraclar a{d.DecimalSeparator, d.ThousandSeparator};
+        QVector<QStringList> satirlar;
+        for (int k : SeciliSlotlar(secim)) {
+            const auto s = ISO8982Satiri(d.KTSKayit[1][k], a);
+            satirlar.append(QStringList{QString::number(k)} + QStringList(s.begin(), s.end()));
+            if (kararlar) satirlar.back().append(KararIsareti(*kararlar, k, p.dil() == 2));
+        }
+        SutunluTablo(p, t, satirlar);
+        // A nut is judged on its own proof load: no lot to speak of.
+        if (kararlar) KararBlogu(p, *kararlar, false);
 
-    p.Y += 2 * p.CYuks;
-    p.Y1 = p.Y;
-    p.font(12, true);
-    p.YetkiliSatir1 = p.YMax - 5 * p.c.textHeight(QStringLiteral("V"));
-    SomunGrafikleri(p, d.CfgKayit.CokluGrafik.str() == QStringLiteral("1"), p.YetkiliSatir1);
-
-    p.yetkililer(p.YetkiliSatir1);
-    p.cerceve();
-    p.bitir();
-    return p.sonuc();
+        p.Y += 2 * p.CYuks;
+        p.Y1 = p.Y;
+        p.font(12, true);
+        p.YetkiliSatir1 = p.YMax - 5 * p.c.textHeight(QStringLiteral("V"));
+        SomunGrafikleri(p, d.CfgKayit.CokluGrafik.str() == QStringLiteral("1"), p.YetkiliSatir1);
+    });
 }
 
 } // namespace kts::reports

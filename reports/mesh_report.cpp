@@ -104,44 +104,29 @@ QString HasirStandartMetni(const Definitions& d) {
     return s;
 }
 
-namespace {
-// False when the group already holds nine tests.
-bool GrubaEkle(YazGrafik& g, const KayitData& R, int k) {
-    g.Boyut = R.AnmaCapiB;
-    if (g.Indis >= 10) return false;
-    g.Dizi[g.Indis] = Byte(k);
-    ++g.Indis;
-    return true;
-}
-} // namespace
-
-HasirGruplama HasirGruplari(Definitions& d, Cardinal sayfa1, Cardinal sayfa2) {
-    for (int g = 1; g <= 8; ++g)
-        d.YazGrup[g] = YazGrafik{};
+HasirGruplama HasirGruplari(const Definitions& d, Cardinal sayfa1, Cardinal sayfa2) {
     HasirGruplama sonuc;
-    for (int k = 1; k <= KullanilanSlot; ++k) {
-        if (!(sayfa1 & (1u << (k - 1)))) continue;
-        const KayitData& R = d.KTSKayit[1][k];
-        int g = 1;
-        while (g <= 2 && d.YazGrup[g].Boyut != 0 && d.YazGrup[g].Boyut != R.AnmaCapiB)
-            ++g;
-        if (g > 2) {
-            sonuc.capDisi.push_back(k);
-            continue;
-        }
-        if (!GrubaEkle(d.YazGrup[g], R, k)) sonuc.fazla1.push_back(k);
-    }
-    for (int k = 1; k <= KullanilanSlot; ++k)
-        if ((sayfa2 & (1u << (k - 1))) && !GrubaEkle(d.YazGrup[5], d.KTSKayit[2][k], k))
+    const CapGruplama cekme = CapaGoreGrupla(d.KTSKayit[1], SeciliSlotlar(sayfa1), 2);
+    if (cekme.gruplar.size() > 0) sonuc.cekme1 = cekme.gruplar[0];
+    if (cekme.gruplar.size() > 1) sonuc.cekme2 = cekme.gruplar[1];
+    sonuc.capDisi.assign(cekme.grupsuz.begin(), cekme.grupsuz.end());
+    sonuc.fazla1.assign(cekme.fazla.begin(), cekme.fazla.end());
+    // Every weld test in one group, whatever its diameter; the group takes the diameter of the last
+    // chosen test (a group without a diameter draws no curve, as on every chart).
+    for (int k : SeciliSlotlar(sayfa2)) {
+        sonuc.kaynak.boyut = d.KTSKayit[2][k].AnmaCapiB;
+        if (sonuc.kaynak.slotlar.size() >= 9)
             sonuc.fazla2.push_back(k);
+        else
+            sonuc.kaynak.slotlar << k;
+    }
     return sonuc;
 }
 
-KaynakOlcegi HasirKaynakOlcegi(const Sayfa& sayfa2, const YazGrafik& grup) {
+KaynakOlcegi HasirKaynakOlcegi(const Sayfa& sayfa2, const CapGrubu& grup) {
     KaynakOlcegi o;
     Integer enBuyuk = 0;
-    for (int p = 1; p < grup.Indis && p <= 30; ++p) {
-        const int t = grup.Dizi[p];
+    for (int t : grup.slotlar) {
         if (t < 1 || t > KullanilanSlot) continue;
         const KayitData& R = sayfa2[t];
         for (int i = 1; i <= NumuneSayisi; ++i)
@@ -253,9 +238,9 @@ namespace {
 
 // A tension chart: stress over extension of one diameter group, scaled on its tests' own strengths.
 void HasirCekmeGrafigi(ReportPage& p, const GrafikYeri& y) {
-    const YazGrafik& G = p.d.YazGrup[y.grup];
+    const CapGrubu& G = p.grup[y.grup];
     const Sayfa& sayfa = p.d.KTSKayit[1];
-    const QVector<int> slotlar = G.Boyut > 0 ? p.grupSlotlari(y.grup) : QVector<int>{};
+    const QVector<int> slotlar = G.boyut > 0 ? p.grupSlotlari(y.grup) : QVector<int>{};
     double gerilme = 0;
     Integer uzunluk = 0;
     for (int t : slotlar) {
@@ -272,7 +257,7 @@ void HasirCekmeGrafigi(ReportPage& p, const GrafikYeri& y) {
     o.xEtiketMax = (uzunluk / 10) / 100.0;
     o.yBirim = p.etiket(31);
     o.xBirim = QStringLiteral("(mm)");
-    o.baslik = G.Boyut > 0 ? p.sayi("0.0", G.Boyut) + QStringLiteral("mm") : QString();
+    o.baslik = G.boyut > 0 ? p.sayi("0.0", G.boyut) + QStringLiteral("mm") : QString();
     o.bos = slotlar.isEmpty();
     const GrafikKutusu k = GrafikKutusu::At(y.x0, y.y, y.width, y.height);
     p.eksenler(k, o);
@@ -282,7 +267,7 @@ void HasirCekmeGrafigi(ReportPage& p, const GrafikYeri& y) {
 
 // The weld chart: force over time (tenths of a second) of every chosen weld test.
 void HasirKaynakGrafigi(ReportPage& p, const GrafikYeri& y) {
-    const YazGrafik& G = p.d.YazGrup[5];
+    const CapGrubu& G = p.grup[5];
     const Sayfa& sayfa = p.d.KTSKayit[2];
     const KaynakOlcegi olcek = HasirKaynakOlcegi(sayfa, G);
     GrafikOlcegi o;
@@ -325,7 +310,7 @@ void HasirGrafikleri(ReportPage& p, int altSinir) {
     });
 }
 
-RaporSonucu HasirRaporu(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek) {
+RaporSonucu HasirRaporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek) {
     ReportPage p(canvas, d);
     const Secim s1 = istek.secim[1];
     const Secim s2 = istek.secim[2];
@@ -336,6 +321,9 @@ RaporSonucu HasirRaporu(platform::Canvas& canvas, Definitions& d, const RaporIst
                     "only.")
                    .arg(SeciliSlotlar(s3).size()));
     const HasirGruplama gruplar = HasirGruplari(d, s1, s2);
+    p.grup[1] = gruplar.cekme1;
+    p.grup[2] = gruplar.cekme2;
+    p.grup[5] = gruplar.kaynak;
     const auto liste = [](const std::vector<int>& v) {
         QStringList n;
         for (int k : v)
@@ -354,33 +342,28 @@ RaporSonucu HasirRaporu(platform::Canvas& canvas, Definitions& d, const RaporIst
         p.uyar(p.tr("Bir grafikte en çok dokuz eğri çizilir; eğrisi çizilmeyen kaynak testleri: ",
                     "A chart draws at most nine curves; weld tests without a curve: ") +
                liste(gruplar.fazla2));
-    if (!p.basla(istek.baslik.isEmpty() ? p.isBasligi() : istek.baslik)) return p.sonuc();
-    p.YetkiliSatir1 = p.YMax - 5 * p.c.textHeight(QStringLiteral("X"));
     // The mesh page takes the company texts of the working record where it has them.
-    p.baslik(&d.Cekme_Calisan);
-    HasirNumuneBlogu(p);
-    p.Y += p.CYuks + p.AltBosluk;
-    const std::optional<run::SayfaUygunlugu> k1 = RaporKararlari(d, 1, s1, istek.kararlar);
-    const std::optional<run::SayfaUygunlugu> k2 = RaporKararlari(d, 2, s2, istek.kararlar);
-    if (s1 != 0) HasirCekmeTablosu(p, s1, k1 ? &*k1 : nullptr);
-    if (s1 != 0 && s2 != 0) p.Y += 2 * p.CYuks;
-    if (s2 != 0) HasirKaynakTablosu(p, s2, k2 ? &*k2 : nullptr, s1 == 0);
+    return RaporuCiz(p, {.baslik = istek.baslik, .firma = &d.Cekme_Calisan, .imzaSatirlari = 5}, [&] {
+        HasirNumuneBlogu(p);
+        p.Y += p.CYuks + p.AltBosluk;
+        const std::optional<run::SayfaUygunlugu> k1 = RaporKararlari(d, 1, s1, istek.kararlar);
+        const std::optional<run::SayfaUygunlugu> k2 = RaporKararlari(d, 2, s2, istek.kararlar);
+        if (s1 != 0) HasirCekmeTablosu(p, s1, k1 ? &*k1 : nullptr);
+        if (s1 != 0 && s2 != 0) p.Y += 2 * p.CYuks;
+        if (s2 != 0) HasirKaynakTablosu(p, s2, k2 ? &*k2 : nullptr, s1 == 0);
 
-    p.Y += 2 * p.CYuks;
-    p.Y1 = p.Y;
-    p.font(12, true);
-    const int satir = p.CYuks;
-    // Room for the notes first; when the charts do not fit even so, the notes give way.
-    const int notlu = p.YetkiliSatir1 - p.notYuksekligi() - 4 * satir;
-    const int h = HasirGrafikYerleri(p, p.Y).first().height;
-    const bool notlarSigar = ReportPage::sigmaOrani(h, notlu - 2 * satir - p.Y) > 0;
-    HasirGrafikleri(p, notlarSigar ? notlu : p.YetkiliSatir1);
-    p.font(12, true);
-    p.notlariYaz(p.Y + 4 * p.CYuks, p.YetkiliSatir1);
-    p.yetkililer(p.YetkiliSatir1);
-    p.cerceve();
-    p.bitir();
-    return p.sonuc();
+        p.Y += 2 * p.CYuks;
+        p.Y1 = p.Y;
+        p.font(12, true);
+        const int satir = p.CYuks;
+        // Room for the notes first; when the charts do not fit even so, the notes give way.
+        const int notlu = p.YetkiliSatir1 - p.notYuksekligi() - 4 * satir;
+        const int h = HasirGrafikYerleri(p, p.Y).first().height;
+        const bool notlarSigar = ReportPage::sigmaOrani(h, notlu - 2 * satir - p.Y) > 0;
+        HasirGrafikleri(p, notlarSigar ? notlu : p.YetkiliSatir1);
+        p.font(12, true);
+        p.notlariYaz(p.Y + 4 * p.CYuks, p.YetkiliSatir1);
+    });
 }
 
 } // namespace kts::reports

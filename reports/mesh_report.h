@@ -36,15 +36,16 @@ std::array<QString, 7> HasirKaynakSatiri(const KayitData& R, const Ayiraclar& a)
 // The standard line's value: the mesh standard, the junction and the rig surface.
 QString HasirStandartMetni(const Definitions& d);
 
-// The curves of the three mesh charts: tension groups 1 and 2 (YazGrup_C1, C2) by nominal diameter
-// of the chosen page-1 tests, the weld group (YazGrup_C5) of every chosen page-2 test. Resets all
-// eight groups. A group draws at most nine curves, as on the other reports.
+// The curves of the three mesh charts: tension groups 1 and 2 by nominal diameter of the chosen
+// page-1 tests, the weld group (chart group 5) of every chosen page-2 test. A group draws at most
+// nine curves, as on the other reports.
 struct HasirGruplama {
+    CapGrubu cekme1, cekme2, kaynak;
     std::vector<int> capDisi; // chosen page-1 slots of a third or later diameter
     std::vector<int> fazla1;  // chosen page-1 slots beyond the ninth of their group
     std::vector<int> fazla2;  // chosen page-2 slots beyond the ninth
 };
-HasirGruplama HasirGruplari(Definitions& d, Cardinal sayfa1, Cardinal sayfa2);
+HasirGruplama HasirGruplari(const Definitions& d, Cardinal sayfa1, Cardinal sayfa2);
 
 // The weld chart's scales: force in N (the next multiple of 50 above the largest force, 50 without
 // a test) and time in samples (the largest SonIndex).
@@ -52,7 +53,7 @@ struct KaynakOlcegi {
     int kuvvet = 0;
     int sure = 0;
 };
-KaynakOlcegi HasirKaynakOlcegi(const Sayfa& sayfa2, const YazGrafik& grup);
+KaynakOlcegi HasirKaynakOlcegi(const Sayfa& sayfa2, const CapGrubu& grup);
 
 // The tension table (page 1) and the weld table (page 2) from Y. With `kararlar` (the verdicts of
 // that page's printed tests) each test's mark in a last column and under the table the legend and,

@@ -85,114 +85,88 @@ void tablo(ReportPage& p, Secim secim) {
 
 } // namespace
 
-RaporSonucu DortgenRaporu(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek) {
+RaporSonucu DortgenRaporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek) {
     ReportPage p(canvas, d);
     const Secim secim = istek.secim[1];
-    if (!p.basla(istek.baslik.isEmpty() ? p.isBasligi() : istek.baslik)) return p.sonuc();
-    const int satir12 = p.CYuks;
-    p.YetkiliSatir1 = p.YMax - 5 * satir12;
-    d.Graph.MaxKuvvet = d.Graph.MaxSure = d.Graph.MaxUzunluk = 0;
-    d.Graph.Kesit = 0;
-    d.Graph.KesitFarkli = false;
-
-    // Three pairs of tests for the chart.
-    for (int g = 1; g <= 8; ++g)
-        d.YazGrup[g] = YazGrafik{};
+    // Three pairs of tests for the chart: the first six chosen.
+    const QVector<int> secili = SeciliSlotlar(secim);
+    const QVector<int> slotlar = secili.mid(0, 6);
+    const QVector<int> ilkCift = secili.mid(0, 2);
     QStringList egrisiz;
-    for (int k : SeciliSlotlar(secim)) {
-        bool yer = false;
-        for (int g = 1; g <= 3 && !yer; ++g) {
-            YazGrafik& G = d.YazGrup[g];
-            if (G.Indis < 3) {
-                G.Dizi[G.Indis] = Byte(k);
-                G.Indis += 1;
-                yer = true;
-            }
-        }
-        if (!yer) egrisiz << QString::number(k);
-    }
+    for (int k : secili.mid(6))
+        egrisiz << QString::number(k);
     if (!egrisiz.isEmpty())
         p.uyar(p.tr("Grafikte en çok altı eğri vardır; eğrisi çizilmeyen testler: ",
                     "The chart holds at most six curves; tests without a curve: ") +
                egrisiz.join(QStringLiteral(", ")));
 
-    p.baslik();
-    p.numuneBlogu(p.standartMetni(false));
-    tablo(p, secim);
-    p.Y += p.CYuks;
-    p.Y1 = p.Y;
+    // This page has no signatories: their line only bounds the notes.
+    return RaporuCiz(p, {.baslik = istek.baslik, .imzaSatirlari = 5, .yetkililer = false}, [&] {
+        const int satir12 = (p.YMax - p.YetkiliSatir1) / 5; // a line of the 12 pt font
+        p.numuneBlogu(p.standartMetni(false));
+        tablo(p, secim);
+        p.Y += p.CYuks;
+        p.Y1 = p.Y;
 
-    // Scales: the first pair sets them; a curve of the other pairs above that scale widens it, so that
-    // no curve loses its top.
-    QVector<int> slotlar;
-    for (int g = 1; g <= 3; ++g)
-        for (int i = 1; i < d.YazGrup[g].Indis; ++i)
-            slotlar << d.YazGrup[g].Dizi[i];
-    double maxGerilme = 0, maxKuvvet = 0, kesit = 0;
-    Integer maxUzunluk = 0;
-    for (int i = 1; i < d.YazGrup[1].Indis; ++i) {
-        const KayitData& r = d.KTSKayit[1][d.YazGrup[1].Dizi[i]];
-        for (int j = 1; j <= 5000; ++j) {
-            maxKuvvet = std::max<double>(maxKuvvet, r.Kuvvet[j]);
-            maxUzunluk = std::max(maxUzunluk, r.Kanal2[j]);
-        }
-        kesit = r.KesitB;
-    }
-    if (kesit > 0) maxGerilme = std::round(maxKuvvet / kesit);
-    for (int t : slotlar) {
-        const KayitData& r = d.KTSKayit[1][t];
-        if (!(r.KesitB > 0)) continue;
-        const int n = std::clamp<int>(r.SonIndex, 0, 5000);
-        for (int j = 1; j <= n; ++j) {
-            if (r.Kuvvet[j] / r.KesitB > maxGerilme) {
-                maxGerilme = std::ceil(r.Kuvvet[j] / r.KesitB);
+        // Scales: the first pair sets them; a curve of the other pairs above that scale widens it, so that
+        // no curve loses its top.
+        double maxGerilme = 0, maxKuvvet = 0, kesit = 0;
+        Integer maxUzunluk = 0;
+        for (int t : ilkCift) {
+            const KayitData& r = d.KTSKayit[1][t];
+            for (int j = 1; j <= 5000; ++j) {
+                maxKuvvet = std::max<double>(maxKuvvet, r.Kuvvet[j]);
+                maxUzunluk = std::max(maxUzunluk, r.Kanal2[j]);
             }
-            maxUzunluk = std::max(maxUzunluk, r.Kanal2[j]);
+            kesit = r.KesitB;
         }
-    }
-
-    // The chart, shrunk to leave the notes their room above the page foot.
-    int width = (70 * p.XGen) / 100;
-    int height = (100 * width) / 161;
-    const int notlar = p.notYuksekligi();
-    const int satir10 = p.c.textHeight(QStringLiteral("V"));
-    const int sonSinir = p.YetkiliSatir1 - 4 * satir12 - satir10;
-    double f = ReportPage::sigmaOrani(height, sonSinir - notlar - p.Y);
-    if (f == 0) f = ReportPage::sigmaOrani(height, sonSinir - p.Y);
-    int grafikAlti = p.Y;
-    if (f == 0) {
-        p.uyar(p.tr("Grafik için sayfada yer kalmadı; grafik basılmadı.",
-                    "No room was left for the chart; it was left out."));
-    } else {
-        if (f < 1) {
-            p.uyar(p.tr("Grafik notlara yer kalsın diye küçültüldü.",
-                        "The chart was made smaller to leave room for the notes."));
-            width = static_cast<int>(width * f);
-            height = (100 * width) / 161;
+        if (kesit > 0) maxGerilme = std::round(maxKuvvet / kesit);
+        for (int t : slotlar) {
+            const KayitData& r = d.KTSKayit[1][t];
+            if (!(r.KesitB > 0)) continue;
+            const int n = std::clamp<int>(r.SonIndex, 0, 5000);
+            for (int j = 1; j <= n; ++j) {
+                if (r.Kuvvet[j] / r.KesitB > maxGerilme) {
+                    maxGerilme = std::ceil(r.Kuvvet[j] / r.KesitB);
+                }
+                maxUzunluk = std::max(maxUzunluk, r.Kanal2[j]);
+            }
         }
-        const GrafikKutusu k = GrafikKutusu::At(p.X0 + (p.XGen - width) / 2, p.Y, width, height);
-        d.Graph.Width = width;
-        d.Graph.Height = height;
-        d.Graph.ClientWidth = k.ClientWidth;
-        d.Graph.ClientHeight = k.ClientHeight;
-        d.Graph.MaxKuvvet = Elliye(OlcekDegeri(maxGerilme));
-        d.Graph.MaxUzunluk = maxUzunluk;
-        GrafikOlcegi o;
-        o.yMax = d.Graph.MaxKuvvet;
-        o.xMax = maxUzunluk;
-        o.xEtiketMax = (maxUzunluk / 10) / 100.0;
-        o.yBirim = p.etiket(31); // the axis shows strengths: N/mm2
-        o.xBirim = QStringLiteral("mm");
-        p.eksenler(k, o);
-        for (int t : slotlar)
-            p.egri(k, o, p.gerilmeEgrisi(d.KTSKayit[1][t], t), p.renk(t), QString::number(t));
-        grafikAlti = k.Graph1Y0;
-    }
 
-    p.notlariYaz(grafikAlti + 4 * satir12, p.YetkiliSatir1);
-    p.cerceve();
-    p.bitir();
-    return p.sonuc();
+        // The chart, shrunk to leave the notes their room above the page foot.
+        int width = (70 * p.XGen) / 100;
+        int height = (100 * width) / 161;
+        const int notlar = p.notYuksekligi();
+        const int satir10 = p.c.textHeight(QStringLiteral("V"));
+        const int sonSinir = p.YetkiliSatir1 - 4 * satir12 - satir10;
+        double f = ReportPage::sigmaOrani(height, sonSinir - notlar - p.Y);
+        if (f == 0) f = ReportPage::sigmaOrani(height, sonSinir - p.Y);
+        int grafikAlti = p.Y;
+        if (f == 0) {
+            p.uyar(p.tr("Grafik için sayfada yer kalmadı; grafik basılmadı.",
+                        "No room was left for the chart; it was left out."));
+        } else {
+            if (f < 1) {
+                p.uyar(p.tr("Grafik notlara yer kalsın diye küçültüldü.",
+                            "The chart was made smaller to leave room for the notes."));
+                width = static_cast<int>(width * f);
+                height = (100 * width) / 161;
+            }
+            const GrafikKutusu k = GrafikKutusu::At(p.X0 + (p.XGen - width) / 2, p.Y, width, height);
+            GrafikOlcegi o;
+            o.yMax = Elliye(OlcekDegeri(maxGerilme));
+            o.xMax = maxUzunluk;
+            o.xEtiketMax = (maxUzunluk / 10) / 100.0;
+            o.yBirim = p.etiket(31); // the axis shows strengths: N/mm2
+            o.xBirim = QStringLiteral("mm");
+            p.eksenler(k, o);
+            for (int t : slotlar)
+                p.egri(k, o, p.gerilmeEgrisi(d.KTSKayit[1][t], t), p.renk(t), QString::number(t));
+            grafikAlti = k.Graph1Y0;
+        }
+
+        p.notlariYaz(grafikAlti + 4 * satir12, p.YetkiliSatir1);
+    });
 }
 
 } // namespace kts::reports

@@ -7,16 +7,9 @@
 namespace kts::reports {
 
 RaporTuru RaporTuruBul(const Definitions& d) {
-    const Byte c = d.Cekme_Calisan.TestTipi;
-    if (c == TestTipleri::ISO898_1) return RaporTuru::ISO8981;
-    if (c == TestTipleri::ISO898_2) return RaporTuru::ISO8982;
-    if (HasirTesti(d)) return RaporTuru::Hasir;
+    const TestTuru& tur = SecilenTur(d);
     const bool dortgen = (d.Cekme_Calisan.Mlz.NumuneTip & 2) != 0;
-    // The rectangular-specimen branch comes before the anchor-bolt hand-over, as in the print command.
-    if (c == TestTipleri::TS708_IBOB) return dortgen ? RaporTuru::Dortgen : RaporTuru::Ibob;
-    if (DemirCekmeTesti(d)) return dortgen ? RaporTuru::Dortgen : RaporTuru::Cekme;
-    if (c == TestTipleri::Bukme) return RaporTuru::Bukme;
-    return RaporTuru::Yok;
+    return tur.dortgenRaporu && dortgen ? RaporTuru::Dortgen : tur.rapor;
 }
 
 QVector<int> RaporSayfalari(RaporTuru tur) {
@@ -47,14 +40,12 @@ QString RaporYokMesaji(const Definitions& d) {
     }
 }
 
-RaporSonucu RaporCiz(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek) {
+RaporSonucu RaporCiz(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek) {
     const RaporTuru tur = RaporTuruBul(d);
     RaporIstegi temiz = istek;
     for (int s = 1; s <= 3; ++s)
         temiz.secim[s] = GecerliSecim(d, s, istek.secim[s]);
     temiz.secim[0] = 0;
-    for (int g = 1; g <= 8; ++g)
-        d.YazGrup[g] = YazGrafik{};
     switch (tur) {
     case RaporTuru::Cekme:
         return CekmeRaporu(canvas, d, temiz);

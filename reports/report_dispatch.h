@@ -5,6 +5,7 @@
 //
 // Stable interface: the reports of each test type are entries of the dispatch (report_kinds.h).
 #include "model/definitions.h"
+#include "model/test_types.h"
 #include "platform/canvas.h"
 #include "reports/report_page.h"
 
@@ -13,16 +14,8 @@
 
 namespace kts::reports {
 
-enum class RaporTuru {
-    Yok,     // no test type chosen
-    Bukme,   // the bend test: it has no report
-    Cekme,   // TS 708 / ASTM A615M rebar tension (round specimens)
-    Dortgen, // tension of rectangular (flat) specimens: Mlz.NumuneTip of Cekme_Calisan has bit 2
-    Ibob,    // TS 708 anchor bolt
-    Hasir,   // TS 4559 welded mesh (tension page 1, weld page 2)
-    ISO8981, // ISO 898-1 bolts, screws and studs
-    ISO8982, // ISO 898-2 nuts
-};
+// The report kinds: the table of test types names each type's report.
+using kts::RaporTuru;
 
 // The report of the working records' test type and specimen shape.
 RaporTuru RaporTuruBul(const Definitions& d);
@@ -52,6 +45,6 @@ void NotlariAl(Definitions& d, const QStringList& satirlar);
 // Draws the report of the workbook's test type for the request onto the canvas (begins and ends the
 // page). The selection is first cut to the tests that exist; the diameter groups are reset. A type
 // without a report (bend, none) draws nothing and says so in `hata`.
-RaporSonucu RaporCiz(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek);
+RaporSonucu RaporCiz(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek);
 
 } // namespace kts::reports

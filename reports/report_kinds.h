@@ -12,11 +12,11 @@
 
 namespace kts::reports {
 
-RaporSonucu CekmeRaporu(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek);
-RaporSonucu DortgenRaporu(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek);
-RaporSonucu IbobRaporu(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek);
-RaporSonucu HasirRaporu(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek);
-RaporSonucu ISO8981Raporu(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek);
-RaporSonucu ISO8982Raporu(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek);
+RaporSonucu CekmeRaporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek);
+RaporSonucu DortgenRaporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek);
+RaporSonucu IbobRaporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek);
+RaporSonucu HasirRaporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek);
+RaporSonucu ISO8981Raporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek);
+RaporSonucu ISO8982Raporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek);
 
 } // namespace kts::reports

@@ -60,7 +60,7 @@ int OlcekDegeri(double v, bool yuvarla) {
 
 // ---------------------------------------------------------------------------------------------------
 
-ReportPage::ReportPage(platform::Canvas& canvas, Definitions& defs) : c(canvas), d(defs) {}
+ReportPage::ReportPage(platform::Canvas& canvas, const Definitions& defs) : c(canvas), d(defs) {}
 
 QString ReportPage::tr(const char* turkce, const char* english) const {
     return QString::fromUtf8(dil() == 2 ? english : turkce);
@@ -267,27 +267,36 @@ void ReportPage::numuneBlogu(const QString& standart) {
 
 // --- groups -----------------------------------------------------------------------------------------
 
-void ReportPage::gruplariKur(Secim secim) {
-    for (int g = 1; g <= 8; ++g)
-        d.YazGrup[g] = YazGrafik{};
-    QVector<int> dokuzdanSonra, grupsuz;
-    for (int k : SeciliSlotlar(secim)) {
-        const KayitData& r = d.KTSKayit[1][k];
-        bool yerlesti = false;
-        for (int g = 1; g <= 8 && !yerlesti; ++g) {
-            YazGrafik& G = d.YazGrup[g];
-            if (G.Boyut != 0 && G.Boyut != r.AnmaCapiB) continue;
-            yerlesti = true;
-            if (G.Boyut == 0) G.Boyut = r.AnmaCapiB;
-            if (G.Indis >= 10) {
-                dokuzdanSonra << k; // a tenth test of the diameter: table row, no curve
+CapGruplama CapaGoreGrupla(const Sayfa& sayfa, const QVector<int>& slotlar, int grupSayisi, int enCok) {
+    CapGruplama out;
+    for (int k : slotlar) {
+        const double cap = sayfa[k].AnmaCapiB;
+        auto g = std::find_if(out.gruplar.begin(), out.gruplar.end(),
+                              [cap](const CapGrubu& G) { return G.boyut == 0 || G.boyut == cap; });
+        if (g == out.gruplar.end()) {
+            if (out.gruplar.size() >= grupSayisi) {
+                out.grupsuz << k;
                 continue;
             }
-            G.Dizi[G.Indis] = Byte(k);
-            G.Indis += 1;
+            out.gruplar.append(CapGrubu{});
+            g = out.gruplar.end() - 1;
         }
-        if (!yerlesti) grupsuz << k;
+        g->boyut = cap;
+        if (g->slotlar.size() >= enCok)
+            out.fazla << k;
+        else
+            g->slotlar << k;
     }
+    return out;
+}
+
+void ReportPage::gruplariKur(Secim secim) {
+    const CapGruplama c = CapaGoreGrupla(d.KTSKayit[1], SeciliSlotlar(secim), 8);
+    grup = {};
+    for (int g = 0; g < c.gruplar.size(); ++g)
+        grup[g + 1] = c.gruplar[g];
+    const QVector<int>& dokuzdanSonra = c.fazla;
+    const QVector<int>& grupsuz = c.grupsuz;
     auto liste = [](const QVector<int>& v) {
         QStringList s;
         for (int k : v)
@@ -307,17 +316,14 @@ void ReportPage::gruplariKur(Secim secim) {
 QVector<int> ReportPage::grupSlotlari(int g) const {
     QVector<int> out;
     if (g < 1 || g > 8) return out;
-    const YazGrafik& G = d.YazGrup[g];
-    if (G.Boyut == 0) return out;
-    for (int i = 1; i < G.Indis && i <= 9; ++i)
-        if (G.Dizi[i] >= 1 && G.Dizi[i] <= 30) out << G.Dizi[i];
-    return out;
+    if (grup[g].boyut == 0) return out;
+    return grup[g].slotlar;
 }
 
 int ReportPage::kullanilanGrup() const {
     int n = 0;
     for (int g = 1; g <= 8; ++g)
-        if (d.YazGrup[g].Boyut != 0) ++n;
+        if (grup[g].boyut != 0) ++n;
     return n;
 }
 
@@ -536,22 +542,15 @@ void ReportPage::tekliGrafik(int altSinir, int sonSinir) {
         width = static_cast<int>(width * f);
         height = (2 * width) / 3;
     }
-    d.Graph.Width = width;
-    d.Graph.Height = height;
     const GrafikKutusu k = GrafikKutusu::At(X0 + (XGen - width) / 2, Y, width, height);
-    d.Graph.ClientWidth = k.ClientWidth;
-    d.Graph.ClientHeight = k.ClientHeight;
-    d.Graph.MaxKuvvet = Elliye(maxKuvvet);
-    d.Graph.MaxUzunluk = maxUzunluk;
     GrafikOlcegi o;
-    o.yMax = d.Graph.MaxKuvvet;
+    o.yMax = Elliye(maxKuvvet);
     o.xMax = maxUzunluk;
     o.xEtiketMax = (maxUzunluk / 10) / 100.0;
     o.yBirim = etiket(31);
     o.xBirim = QStringLiteral("(mm)");
-    o.baslik = d.YazGrup[1].Boyut != 0 ? sayi("0.0", d.YazGrup[1].Boyut) + QStringLiteral("mm") : QString();
+    o.baslik = grup[1].boyut != 0 ? sayi("0.0", grup[1].boyut) + QStringLiteral("mm") : QString();
     o.bos = kullanilanGrup() == 0;
-    d.Graph.Baslik = o.baslik;
     eksenler(k, o);
     for (int g = 1; g <= 8; ++g)
         for (int t : grupSlotlari(g))
@@ -604,8 +603,7 @@ void ReportPage::cokluGrafik(int altSinir, int sonSinir) {
         o.xEtiketMax = (maxUzunluk / 10) / 100.0;
         o.yBirim = etiket(31);
         o.xBirim = QStringLiteral("(mm)");
-        o.baslik =
-            d.YazGrup[g].Boyut != 0 ? sayi("0.0", d.YazGrup[g].Boyut) + QStringLiteral("mm") : QString();
+        o.baslik = grup[g].boyut != 0 ? sayi("0.0", grup[g].boyut) + QStringLiteral("mm") : QString();
         o.bos = slotlar.isEmpty();
         eksenler(k, o);
         for (int t : slotlar)
@@ -613,8 +611,6 @@ void ReportPage::cokluGrafik(int altSinir, int sonSinir) {
         alt = k.Graph1Y0;
         if (g == 4) Y += height + height / 9;
     }
-    d.Graph.Width = width;
-    d.Graph.Height = height;
     Y = alt;
 }
 
@@ -750,6 +746,18 @@ void ReportPage::cerceve(const QString& etiketMetni) {
     c.line(XMax - W, YMax, XMax, YMax);
     c.line(XMax, YMax, XMax, Y0);
     c.line(XMax, Y0, X0, Y0);
+}
+
+RaporSonucu RaporuCiz(ReportPage& p, const RaporIskeleti& iskelet, const std::function<void()>& govde) {
+    if (!p.basla(iskelet.baslik.isEmpty() ? p.isBasligi() : iskelet.baslik)) return p.sonuc();
+    if (iskelet.imzaSatirlari > 0) p.YetkiliSatir1 = p.YMax - iskelet.imzaSatirlari * p.CYuks;
+    p.baslik(iskelet.firma);
+    govde();
+    if (iskelet.yetkililer) p.yetkililer(p.YetkiliSatir1);
+    if (iskelet.feragat) p.feragat();
+    p.cerceve();
+    p.bitir();
+    return p.sonuc();
 }
 
 } // namespace kts::reports

@@ -13,7 +13,7 @@
 //
 // Nothing here reads a widget: company lines and logos come from the configuration (CfgKayit), the
 // header data and signatories from the working record Cekme_Calisan, the notes from Definitions::Notlar,
-// the tests from KTSKayit.
+// the tests from KTSKayit. A report only reads the state: its groups and scales are its own.
 //
 // Stable interface: the other reports (anchor bolt, mesh, ISO 898-1, ISO 898-2) build on it.
 #include "model/definitions.h"
@@ -25,7 +25,9 @@
 #include <QStringList>
 #include <QVector>
 
+#include <array>
 #include <cstdint>
+#include <functional>
 
 namespace kts::reports {
 
@@ -67,6 +69,24 @@ struct GrafikOlcegi {
     bool bos = false;
 };
 
+// One chart group: tests of one nominal diameter and the slots among them that get a curve.
+struct CapGrubu {
+    double boyut = 0; // the nominal diameter; 0 (tests without one): the group draws no curve
+    QVector<int> slotlar;
+};
+
+// The tests of a page grouped by nominal diameter.
+struct CapGruplama {
+    QVector<CapGrubu> gruplar; // in the order of their first test, at most the number asked for
+    QVector<int> fazla;        // tests of a full group: a table row, no curve
+    QVector<int> grupsuz;      // tests of a diameter that found no group
+};
+
+// Groups `slotlar` of `sayfa` in their order: each test goes to the first group of its nominal
+// diameter (a group of tests without one takes the next diameter met), a new group while fewer than
+// `grupSayisi` exist; a group holds at most `enCok` curves.
+CapGruplama CapaGoreGrupla(const Sayfa& sayfa, const QVector<int>& slotlar, int grupSayisi, int enCok = 9);
+
 // The next multiple of 50 strictly above `v` (the strength scale of a chart).
 int Elliye(int v);
 // A scale value as a whole number, kept within 0 .. 100,000,000 (a damaged record cannot overflow
@@ -82,10 +102,10 @@ struct RaporSonucu {
 
 class ReportPage {
 public:
-    ReportPage(platform::Canvas& canvas, Definitions& d);
+    ReportPage(platform::Canvas& canvas, const Definitions& d);
 
     platform::Canvas& c;
-    Definitions& d;
+    const Definitions& d;
 
     // --- page globals (logical dots)
     int X0 = 0, XMax = 0, XGen = 0, Y0 = 0, YMax = 0, YYuks = 0;
@@ -146,11 +166,12 @@ public:
     // `astm` selects the ASTM A615M name.
     QString standartMetni(bool astm) const;
 
-    // --- groups by nominal diameter (YazGrup 1..8 of Definitions): the selected tests of page 1 in
-    // ascending slot order go to the first group whose Boyut is 0 or equals their AnmaCapiB; a group
-    // draws at most nine tests; what gets no curve is listed in a notice.
+    // --- groups by nominal diameter (CapaGoreGrupla): the selected tests of page 1 in eight groups
+    // of at most nine curves; what gets no curve is listed in a notice.
     void gruplariKur(Secim secim);
-    // The slots of group g (1..8) that are drawn (positions 1 .. Indis - 1).
+    // The page's chart groups 1..8 (the mesh report sets its own).
+    std::array<CapGrubu, 9> grup{};
+    // The slots of group g (1..8) that are drawn; none for a group without a diameter.
     QVector<int> grupSlotlari(int g) const;
     // The number of groups in use.
     int kullanilanGrup() const;
@@ -210,5 +231,18 @@ private:
     bool kirpildi_ = false;
     QVector<QRect> etiketYerleri_; // the curve labels of the chart being drawn
 };
+
+// The one shape of every report: the job begins, the header, the layout's own part (sample block,
+// tables, charts, notes), the signatories, the disclaimer, the frame, and the job ends.
+struct RaporIskeleti {
+    QString baslik;                   // the job title
+    const KayitData* firma = nullptr; // the header's company texts from this record (ReportPage::baslik)
+    // The signatories' line this many lines (of the 12 pt font the job begins with) above the foot of
+    // the frame, set before the header; 0: the layout sets YetkiliSatir1 itself.
+    int imzaSatirlari = 0;
+    bool yetkililer = true; // the signatories at YetkiliSatir1
+    bool feragat = false;   // the disclaimer line
+};
+RaporSonucu RaporuCiz(ReportPage& p, const RaporIskeleti& iskelet, const std::function<void()>& govde);
 
 } // namespace kts::reports

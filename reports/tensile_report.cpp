@@ -136,42 +136,36 @@ void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
 
 } // namespace
 
-RaporSonucu CekmeRaporu(platform::Canvas& canvas, Definitions& d, const RaporIstegi& istek) {
+RaporSonucu CekmeRaporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek) {
     ReportPage p(canvas, d);
     const Secim secim = istek.secim[1];
     p.gruplariKur(secim);
-    if (!p.basla(istek.baslik.isEmpty() ? p.isBasligi() : istek.baslik)) return p.sonuc();
+    return RaporuCiz(p, {.baslik = istek.baslik, .feragat = true}, [&] {
+        // Sample block and table.
+        p.numuneBlogu(p.standartMetni(d.Cekme_Calisan.TestTipi == TestTipleri::ASTM_A615M));
+        const std::optional<run::SayfaUygunlugu> kararlar = RaporKararlari(d, 1, secim, istek.kararlar);
+        tablo(p, secim, kararlar ? &*kararlar : nullptr);
 
-    // Header, sample block and table.
-    p.baslik();
-    p.numuneBlogu(p.standartMetni(d.Cekme_Calisan.TestTipi == TestTipleri::ASTM_A615M));
-    const std::optional<run::SayfaUygunlugu> kararlar = RaporKararlari(d, 1, secim, istek.kararlar);
-    tablo(p, secim, kararlar ? &*kararlar : nullptr);
+        p.Y += 2 * p.CYuks;
+        p.Y1 = p.Y;
 
-    p.Y += 2 * p.CYuks;
-    p.Y1 = p.Y;
+        // The signatures' line, and the room the notes need below the chart.
+        p.font(12, true);
+        const int satir12 = p.c.textHeight(QStringLiteral("V"));
+        p.YetkiliSatir1 = p.YMax - 7 * satir12;
+        const int notlar = p.notYuksekligi();
+        const int satir10 = p.c.textHeight(QStringLiteral("V"));
+        const int sonSinir = p.YetkiliSatir1 - 4 * satir12 - satir10;
+        const int altSinir = sonSinir - notlar;
+        const int ustY = p.Y;
+        if (d.CfgKayit.CokluGrafik.str() == QLatin1String("1"))
+            p.cokluGrafik(altSinir, sonSinir);
+        else
+            p.tekliGrafik(altSinir, sonSinir);
+        const int grafikAlti = p.Y > ustY ? p.Y : ustY;
 
-    // The signatures' line, and the room the notes need below the chart.
-    p.font(12, true);
-    const int satir12 = p.c.textHeight(QStringLiteral("V"));
-    p.YetkiliSatir1 = p.YMax - 7 * satir12;
-    const int notlar = p.notYuksekligi();
-    const int satir10 = p.c.textHeight(QStringLiteral("V"));
-    const int sonSinir = p.YetkiliSatir1 - 4 * satir12 - satir10;
-    const int altSinir = sonSinir - notlar;
-    const int ustY = p.Y;
-    if (d.CfgKayit.CokluGrafik.str() == QLatin1String("1"))
-        p.cokluGrafik(altSinir, sonSinir);
-    else
-        p.tekliGrafik(altSinir, sonSinir);
-    const int grafikAlti = p.Y > ustY ? p.Y : ustY;
-
-    p.notlariYaz(grafikAlti + 4 * satir12, p.YetkiliSatir1);
-    p.yetkililer(p.YetkiliSatir1);
-    p.feragat();
-    p.cerceve();
-    p.bitir();
-    return p.sonuc();
+        p.notlariYaz(grafikAlti + 4 * satir12, p.YetkiliSatir1);
+    });
 }
 
 } // namespace kts::reports

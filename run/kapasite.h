@@ -2,7 +2,7 @@
 // The press's capacity and the forces that must stay below it. The capacity is the one the press
 // reported at the last start of this session; before any start, the one the configuration keeps
 // from an earlier session (Kapasite1, kN). A force above it is refused before a test, and a test
-// whose force passes it is stopped (run/test_run.h).
+// whose force passes it is stopped (run/kosu.h).
 #include "model/definitions.h"
 
 #include <QString>

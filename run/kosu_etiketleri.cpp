@@ -61,11 +61,105 @@ constexpr i18n::EtiketSatiri KosuEtiketleri_[] = {
      "Stopped before the test ended: the values come from the readings received until then."},
     /* 17 */ {"Uyarı", "Warning"},
     /* 18 */ {"PANELDEN BAŞLATILAN TEST BİTTİ", "TEST STARTED AT THE PRESS ENDED"},
+    /* 19 */ {"Test seçilmedi", "Test not selected"},
+    /* 20 */ {"Test %1\rKırılmış bir deney içeriyor", "Test %1\r is completed"},
+    /* 21 */ {"Numune bilgileri seçilmedi", "Sample Data is not entered"},
+    /* 22 */
+    {"Cihaza bağlı değil: \"Bağlantı noktası\" düğmesiyle bağlanın.",
+     "Not connected to the press: connect with the \"Communication port\" button."},
+    /* 23 */
+    {"Numunenin kesit alanı sıfır: numune bilgilerini kontrol edin",
+     "The sample's cross-section is zero: check the sample data"},
+    /* 24 */
+    {"Somun testi için deney kuvveti ve bekleme süresi girilmeli",
+     "The nut test needs a proof load and a hold time"},
+    /* 25 */
+    {"Başlatma komutu cihaza gönderilemedi; test başlamadı",
+     "The start command could not be sent; the test did not start"},
+    /* 26 */
+    {"Durdurma komutu cihaza gönderilemedi. Presi cihazın kendi düğmesiyle durdurun.",
+     "The stop command could not be sent. Stop the press with its own button."},
+    /* 27 */
+    {"Pistonu serbest bırakma komutu gönderilemedi. Pistonu cihazdan serbest bırakın.",
+     "The release-ram command could not be sent. Release the ram at the press."},
+    /* 28 */ {"Dara komutu cihaza gönderilemedi", "The tare command could not be sent"},
+    /* 29 */ {" Bulunamadı", " not found"},
+    /* 30 */ {"TEST BAŞLATILDI", "TEST STARTED"},
+    /* 31 */ {"TEST BAŞLADI", "TEST STARTS"},
+    /* 32 */ {"TEST DEVAM EDİYOR", "TEST IN PROGRESS"},
+    /* 33 */ {"TEST BİTTİ", "TEST COMPLETED"},
+    /* 34 */ {"TEST BİTTİ - KIRILDI-P", "TEST COMPLETE - BROKEN-P"},
+    /* 35 */ {"TEST BİTTİ - KIRILDI-C", "TEST COMPLETE - BROKEN-C"},
+    /* 36 */ {"KTS812 CİHAZ DURDURULDU", "KTS812 DEVICE WAS STOPPED"},
+    /* 37 */ {"KTS812 CİHAZ DURDURULDU", "KTS812 DEVICE IS STOPPED"},
+    /* 38 */ {"AŞIRI YÜK", "OVER LOAD"},
+    /* 39 */ {"AŞIRI UZAMA", "Excessive elongation"},
+    /* 40 */ {"TEST DURDURULDU", "TEST IS STOPPED"},
+    /* 41 */ {"Bekliyor : %1", "Bekliyor : %1"},
+    /* 42 */ {"TEST TAMAMLANDI - YÜK TAŞINDI", "TEST COMPLETE - LOAD HELD"},
 };
 
 } // namespace
 
 const i18n::EtiketTablosu KosuEtiketleri("KosuEtiketleri", KosuEtiketleri_,
                                          int(sizeof KosuEtiketleri_ / sizeof KosuEtiketleri_[0]));
+
+QString DurumMetni(DurumMesaji m, int dil, int sayi) {
+    using namespace KosuEtiketi;
+    int satir = 0;
+    switch (m) {
+    case DurumMesaji::TestBaslatildi:
+        satir = DurumTestBaslatildi;
+        break;
+    case DurumMesaji::TestBasladi:
+        satir = DurumTestBasladi;
+        break;
+    case DurumMesaji::DevamEdiyor:
+        satir = DurumDevamEdiyor;
+        break;
+    case DurumMesaji::TestBitti:
+        satir = DurumTestBitti;
+        break;
+    case DurumMesaji::KirildiProgram:
+        satir = DurumKirildiProgram;
+        break;
+    case DurumMesaji::KirildiCihaz:
+        satir = DurumKirildiCihaz;
+        break;
+    case DurumMesaji::MaksDeplasman:
+        satir = MaksDeplasman;
+        break;
+    case DurumMesaji::CihazDurdu:
+        satir = DurumCihazDurdu;
+        break;
+    case DurumMesaji::CihazDurduruldu:
+        satir = DurumCihazDurduruldu;
+        break;
+    case DurumMesaji::AsiriYuk:
+        satir = DurumAsiriYuk;
+        break;
+    case DurumMesaji::AsiriUzama:
+        satir = DurumAsiriUzama;
+        break;
+    case DurumMesaji::TestDurduruldu:
+        satir = DurumTestDurduruldu;
+        break;
+    case DurumMesaji::PanelDurdu:
+        satir = PanelDurdu;
+        break;
+    case DurumMesaji::Bekliyor:
+        return KosuEtiketleri(DurumBekliyor, dil).arg(sayi);
+    case DurumMesaji::YukTasindi:
+        satir = DurumYukTasindi;
+        break;
+    }
+    return KosuEtiketleri(satir, dil);
+}
+
+QString OkumaMetni(const std::optional<Okuma>& o, Ayiraclar a) {
+    if (!o) return {};
+    static constexpr const char* desenler[] = {"0", "0.00", "0.000"};
+    return FormatFloat(QString::fromLatin1(desenler[int(o->basamak)]), o->deger, a);
+}
 
 } // namespace kts::run

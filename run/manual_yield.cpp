@@ -1,5 +1,6 @@
 #include "run/manual_yield.h"
 
+#include "model/test_types.h"
 #include "run/sonuclar.h"
 
 #include <cmath>
@@ -61,7 +62,9 @@ void ElleAkma::AkmaOrtakProcedure(Definitions& d, platform::Chart& chart, int Va
     chart.addPoint(AkmaSerisi, n / 1000, Y);
     for (int s = 1; s <= KullanilanSlot; ++s)
         chart.setSeriesVisible(s, d.Visible_dizi[s - 1]);
-    ElleAkmaYaz(d, sayfa_, slot_, d.Cekme_Calisan.TestTipi == TestTipleri::TS708_IBOB ? Y / 1000 : Y);
+    // The chart draws in the curve's units: force in N where the live curve is a force.
+    const bool kuvvetEgrisi = SecilenTur(d).sayfa(sayfa_).egri == CanliEgri::Kuvvet;
+    ElleAkmaYaz(d, sayfa_, slot_, kuvvetEgrisi ? Y / 1000 : Y);
     d.DosyaDegisti = true;
     Birak(d);
 }

@@ -4,7 +4,10 @@
 #include "model/test_types.h"
 #include "run/results.h"
 
+#include <QDateTime>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace kts::run {
@@ -20,23 +23,10 @@ constexpr const char* KodElle = "manuel";
 constexpr const char* KodOtomatik = "oto";
 
 // Which results routine of the table a slot belongs to: each stores its own fields.
-enum class Sutun { CelikCekme, Ibobulon, HCekme, HKaynak, ISO8981, ISO8982, Bukme, Yok };
+using Sutun = SonucTuru;
 
 Sutun SutunTuru(const Definitions& d, int sayfa) {
-    if (HasirTesti(d)) return sayfa == 1 ? Sutun::HCekme : Sutun::HKaynak;
-    switch (d.Cekme_Calisan.TestTipi) {
-    case TestTipleri::TS708_IBOB:
-        return Sutun::Ibobulon;
-    case TestTipleri::ISO898_1:
-        return Sutun::ISO8981;
-    case TestTipleri::ISO898_2:
-        return Sutun::ISO8982;
-    case TestTipleri::Bukme:
-        return Sutun::Bukme;
-    default:
-        break;
-    }
-    return DemirCekmeTesti(d) ? Sutun::CelikCekme : Sutun::Yok;
+    return SecilenTur(d).sayfa(sayfa).sonuc;
 }
 
 // The grade's characteristic yield from the record's limits; the table has always taken 400 when
@@ -60,6 +50,37 @@ AkmaKaynagi KaynakOf(eval::Method m) {
         return AkmaKaynagi::Okunan;
     }
 }
+
+// The stored results this path writes, with the archive's names for them.
+struct Kayitli {
+    const char* ad;
+    QString (*oku)(const KayitData&);
+};
+QString Sayi(double v) {
+    return QString::number(v, 'g', 12);
+}
+const Kayitli KayitliDegerler[] = {
+    {"max-force", [](const KayitData& R) { return Sayi(R.KKuvveti); }},
+    {"ext-at-max-force", [](const KayitData& R) { return Sayi(R.MaxYukUzama); }},
+    {"strength", [](const KayitData& R) { return Sayi(R.Dayanim); }},
+    {"tensile", [](const KayitData& R) { return Sayi(R.Cekme); }},
+    {"elongation", [](const KayitData& R) { return Sayi(R.KopmaUzamasi); }},
+    {"yield", [](const KayitData& R) { return Sayi(R.Akma); }},
+    {"yield-source", [](const KayitData& R) { return R.Malzeme_yedek2.str(); }},
+    {"tensile-yield-ratio", [](const KayitData& R) { return Sayi(R.CekmeAkma); }},
+    {"yield-ratio", [](const KayitData& R) { return Sayi(R.DAkmaKakma); }},
+    {"weld-strength", [](const KayitData& R) { return Sayi(R.KaynakDayanimi); }},
+};
+constexpr std::size_t KayitliSayisi = std::size(KayitliDegerler);
+
+std::array<QString, KayitliSayisi> Degerler(const KayitData& R) {
+    std::array<QString, KayitliSayisi> v;
+    for (std::size_t i = 0; i < KayitliSayisi; ++i)
+        v[i] = KayitliDegerler[i].oku(R);
+    return v;
+}
+
+eval::Evaluation SonuclariYazGercek(Definitions& d, int sayfa, int slot, AkmaPolitikasi p);
 
 } // namespace
 
@@ -149,7 +170,23 @@ eval::Evaluation Degerlendir(const Definitions& d, int sayfa, const KayitData& R
     return eval::evaluate(DegerlendirmeGirdisi(R, k));
 }
 
-eval::Evaluation SonuclariYaz(Definitions& d, int sayfa, int slot, AkmaPolitikasi p) {
+eval::Evaluation SonuclariYaz(Definitions& d, int sayfa, int slot, AkmaPolitikasi p, ResultCause neden) {
+    const KayitData& R = d.KTSKayit[sayfa][slot];
+    const auto once = Degerler(R);
+    const eval::Evaluation ev = SonuclariYazGercek(d, sayfa, slot, p);
+    const auto sonra = Degerler(R);
+    const qint64 an = QDateTime::currentMSecsSinceEpoch();
+    for (std::size_t i = 0; i < KayitliSayisi; ++i) {
+        if (once[i] != sonra[i])
+            d.ResultChanges.push_back(
+                {sayfa, slot, QString::fromLatin1(KayitliDegerler[i].ad), once[i], sonra[i], neden, an});
+    }
+    return ev;
+}
+
+namespace {
+
+eval::Evaluation SonuclariYazGercek(Definitions& d, int sayfa, int slot, AkmaPolitikasi p) {
     KayitData& R = d.KTSKayit[sayfa][slot];
     const eval::Evaluation ev = Degerlendir(d, sayfa, R);
     if (R.KayitDolu == 0) return ev;
@@ -167,7 +204,7 @@ eval::Evaluation SonuclariYaz(Definitions& d, int sayfa, int slot, AkmaPolitikas
     const int imax = ev.Fm.index;
     R.KKuvveti = ev.Fm ? Integer(*ev.Fm) : 0;
     R.MaxYukUzama = imax > 0 ? R.Kanal2[imax] : 0; // µm at the peak, as the exports and reports read it
-    if (R.KKuvveti != 0 && tur != Sutun::Bukme && tur != Sutun::ISO8982) {
+    if (R.KKuvveti != 0 && tur != Sutun::CelikBukme && tur != Sutun::ISO8982) {
         if (const auto s = Dayanim(R.KKuvveti, R.DayanimCarpani, R.DayanimBoleni)) R.Dayanim = *s;
     }
     if (tur == Sutun::Ibobulon) {
@@ -176,7 +213,7 @@ eval::Evaluation SonuclariYaz(Definitions& d, int sayfa, int slot, AkmaPolitikas
         const double gerilme = (R.KKuvveti != 0 && R.KesitB != 0) ? R.KKuvveti / R.KesitB : 0.0;
         R.Cekme = RoundAsFormatted(gerilme * 100);
     }
-    if (tur == Sutun::ISO8982 || tur == Sutun::Bukme || tur == Sutun::Yok) return ev;
+    if (tur == Sutun::ISO8982 || tur == Sutun::CelikBukme || tur == Sutun::Yok) return ev;
 
     // Elongation after fracture from the final length; a final length below the first one gives
     // no elongation rather than a negative one.
@@ -205,6 +242,16 @@ eval::Evaluation SonuclariYaz(Definitions& d, int sayfa, int slot, AkmaPolitikas
     return ev;
 }
 
+} // namespace
+
+std::vector<std::pair<QString, QString>> KayitliSonuclar(const KayitData& R) {
+    std::vector<std::pair<QString, QString>> v;
+    v.reserve(KayitliSayisi);
+    for (const Kayitli& k : KayitliDegerler)
+        v.emplace_back(QString::fromLatin1(k.ad), k.oku(R));
+    return v;
+}
+
 void TumSonuclariYaz(Definitions& d) {
     for (int sayfa = 1; sayfa <= SayfaSayisi; ++sayfa) {
         if (sayfa > 1 && !HasirTesti(d)) break;
@@ -216,9 +263,18 @@ void TumSonuclariYaz(Definitions& d) {
 
 void ElleAkmaYaz(Definitions& d, int sayfa, int slot, double akma) {
     KayitData& R = d.KTSKayit[sayfa][slot];
+    const QString onceki = QString::number(R.Akma, 'g', 12);
+    const QString oncekiKaynak = R.Malzeme_yedek2.str();
     R.Akma = akma;
     AkmaKaynagiYaz(R, AkmaKaynagi::Elle);
-    SonuclariYaz(d, sayfa, slot, AkmaPolitikasi::Koru);
+    const qint64 an = QDateTime::currentMSecsSinceEpoch();
+    if (onceki != QString::number(R.Akma, 'g', 12))
+        d.ResultChanges.push_back({sayfa, slot, QStringLiteral("yield"), onceki,
+                                   QString::number(R.Akma, 'g', 12), ResultCause::ManualYield, an});
+    if (oncekiKaynak != R.Malzeme_yedek2.str())
+        d.ResultChanges.push_back({sayfa, slot, QStringLiteral("yield-source"), oncekiKaynak,
+                                   R.Malzeme_yedek2.str(), ResultCause::ManualYield, an});
+    SonuclariYaz(d, sayfa, slot, AkmaPolitikasi::Koru, ResultCause::ManualYield);
 }
 
 } // namespace kts::run

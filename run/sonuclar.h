@@ -7,6 +7,8 @@
 #include "model/definitions.h"
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace kts::run {
 
@@ -31,8 +33,13 @@ eval::Kind DegerlendirmeTuru(const Definitions& d, int sayfa);
 eval::Input DegerlendirmeGirdisi(const KayitData& R, eval::Kind k);
 eval::Evaluation Degerlendir(const Definitions& d, int sayfa, const KayitData& R);
 
-// Evaluates page `sayfa`, slot `slot` and writes its result fields. Returns the evaluation.
-eval::Evaluation SonuclariYaz(Definitions& d, int sayfa, int slot, AkmaPolitikasi p);
+// Evaluates page `sayfa`, slot `slot` and writes its result fields. Returns the evaluation. Every
+// stored value it changes is reported in d.ResultChanges with old and new value and `neden`.
+eval::Evaluation SonuclariYaz(Definitions& d, int sayfa, int slot, AkmaPolitikasi p,
+                              ResultCause neden = ResultCause::ReEvaluation);
+// The stored results this path writes, by the stable names of ResultChange::field, as text.
+std::vector<std::pair<QString, QString>> KayitliSonuclar(const KayitData& R);
+
 // Every filled slot of the workbook, keeping manual and older yields: after opening a workbook
 // or bringing a journal back.
 void TumSonuclariYaz(Definitions& d);

@@ -10,15 +10,21 @@
 namespace kts::run {
 
 eval::TestVerdict TestUygunlugu(const Definitions& d, int sayfa, int slot) {
-    const KayitData& R = d.KTSKayit[sayfa][slot];
-    if (SomunTesti(d)) return eval::judgeNut(R);
-    if (KaynakSayfasi(d, sayfa)) return eval::judgeWeld(R);
+    // The nut and the weld joint are judged without an evaluation of their curve.
+    if (SomunTesti(d) || KaynakSayfasi(d, sayfa)) return TestUygunlugu(d, sayfa, slot, eval::Evaluation{});
     const eval::Kind k = DegerlendirmeTuru(d, sayfa);
-    return eval::judgeTest(R, eval::evaluate(DegerlendirmeGirdisi(R, k)), k);
+    return TestUygunlugu(d, sayfa, slot, eval::evaluate(DegerlendirmeGirdisi(d.KTSKayit[sayfa][slot], k)));
 }
 
 QString DurdurulduIsareti(int dil) {
     return KosuEtiketleri(KosuEtiketi::Durduruldu, dil);
+}
+
+eval::TestVerdict TestUygunlugu(const Definitions& d, int sayfa, int slot, const eval::Evaluation& ev) {
+    const KayitData& R = d.KTSKayit[sayfa][slot];
+    if (SomunTesti(d)) return eval::judgeNut(R);
+    if (KaynakSayfasi(d, sayfa)) return eval::judgeWeld(R);
+    return eval::judgeTest(R, ev, DegerlendirmeTuru(d, sayfa));
 }
 
 SayfaUygunlugu SayfaUygunlugunuBul(const Definitions& d, int sayfa, const std::vector<int>& slotlar) {

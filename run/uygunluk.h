@@ -30,6 +30,8 @@ struct SayfaUygunlugu {
 eval::TestVerdict TestUygunlugu(const Definitions& d, int sayfa, int slot);
 // The mark of a test that did not finish, in place of a verdict ("durduruldu" / "stopped").
 QString DurdurulduIsareti(int dil);
+// The same with the slot's evaluation already at hand (Degerlendir of the same record).
+eval::TestVerdict TestUygunlugu(const Definitions& d, int sayfa, int slot, const eval::Evaluation& ev);
 // Every finished test of the page, or only the slots listed (1..30) when `slotlar` is not empty.
 SayfaUygunlugu SayfaUygunlugunuBul(const Definitions& d, int sayfa, const std::vector<int>& slotlar = {});
 

@@ -15,6 +15,11 @@ void SonuclariSil(KayitData& r) {
     r.KKuvveti = 0;
     r.SonBoy = 0.0;
     r.KopmaUzamasi = 0.0;
+    r.Akma = 0.0;
+    r.Cekme = 0.0;
+    r.DAkmaKakma = 0.0;
+    r.CekmeAkma = 0.0;
+    r.MaxYukUzama = 0.0;
 }
 
 void OrnekleriSil(KayitData& r) {
@@ -63,17 +68,20 @@ void YeniTest::BYeniTestClick() {
         dialogs_.Mesaj(Turkce() ? QStringLiteral("TEST SEÇİLMEDİ") : QStringLiteral("TEST IS NOT SELECTED"));
         return;
     }
-    const Byte tip = d_.Cekme_Calisan.TestTipi;
-    if (tip == TestTipleri::ISO898_1) {
+    const TestTuru& tur = SecilenTur(d_);
+    // The ISO windows ask their customer themselves and place their test on their own.
+    switch (tur.sayfa(1).pencere) {
+    case NumunePenceresi::ISO8981:
         ISO8981BilgileriAl();
         return;
-    }
-    if (tip == TestTipleri::ISO898_2) {
+    case NumunePenceresi::ISO8982:
         ISO8982BilgileriAl();
         return;
+    default:
+        break;
     }
 
-    if (tip == TestTipleri::Bukme)
+    if (tur.yapi == YapiBilgisi::Yok)
         d_.YapiBilgisiAlindi = true; // a bend test has no building data
     else if (!d_.YapiBilgisiAlindi)
         b_.YapiBilgileriAl();
@@ -93,10 +101,11 @@ void YeniTest::BYeniTestClick() {
     const Byte tab = d_.Test.Tab, index = d_.Test.Index;
     bool onay = false;
     KayitData* calisan = &C;
+    const NumunePenceresi pencere = tur.sayfa(tab).pencere;
 
-    if (tip == TestTipleri::Bukme) {
+    if (pencere == NumunePenceresi::Bukme) {
         C = S;
-        C.TestTipi = TestTipleri::Bukme;
+        C.TestTipi = tur.kod;
         C.TestTab = tab;
         C.TestIndex = index;
         if (dolu & KayitBitti) {
@@ -113,7 +122,7 @@ void YeniTest::BYeniTestClick() {
         H.TestIndex = index;
         if (dolu & KayitKuruldu) {
             H = S;
-            H.TestTipi = TestTipleri::Hasir_Kaynak;
+            H.TestTipi = tur.hasirKodu;
             if (dolu & KayitBitti) {
             } else if (dolu & KayitBasladi) {
                 SonuclariSil(H);
@@ -134,7 +143,7 @@ void YeniTest::BYeniTestClick() {
         if (dolu & KayitKuruldu) C = S;
         C.TestTab = tab;
         C.TestIndex = index;
-        C.TestTipi = TestTipleri::Hasir_Cekme;
+        C.TestTipi = tur.kod;
         if (!(dolu & KayitBitti)) {
             C.KayitDolu = dolu;
             SonuclariSil(C);
@@ -160,8 +169,7 @@ void YeniTest::BYeniTestClick() {
             SonuclariSil(C);
             if (!(dolu & KayitBasladi)) OrnekleriSil(C);
         }
-        onay = tip == TestTipleri::TS708_IBOB ? Cekme(false, NumunePenceresi::Ibo, Kaynak::YeniTest)
-                                              : Cekme(false, NumunePenceresi::Cekme, Kaynak::YeniTest);
+        onay = Cekme(false, pencere, Kaynak::YeniTest);
     }
 
     if (!onay) {
@@ -369,26 +377,26 @@ bool YeniTest::ISODuzenle(NumunePenceresi pencere) {
 
 void YeniTest::NumuneBilgileriClick() {
     // Each type is edited in its own window.
-    switch (d_.Cekme_Calisan.TestTipi) {
-    case TestTipleri::TS708_IBOB:
+    switch (SecilenTur(d_).sayfa(d_.Test.Tab).pencere) {
+    case NumunePenceresi::Ibo:
         IBOBULONBilgileriAl(true);
         return;
-    case TestTipleri::Bukme:
+    case NumunePenceresi::Bukme:
         BukmeBilgilerial(true);
         return;
-    case TestTipleri::ISO898_1:
+    case NumunePenceresi::ISO8981:
         ISODuzenle(NumunePenceresi::ISO8981);
         return;
-    case TestTipleri::ISO898_2:
+    case NumunePenceresi::ISO8982:
         ISODuzenle(NumunePenceresi::ISO8982);
         return;
-    default:
+    case NumunePenceresi::HasirKaynak:
+        HasirCekmeBilgileriAl(true);
+        return;
+    case NumunePenceresi::Cekme:
         break;
     }
-    if (HasirTesti(d_) && KaynakSayfasi(d_, d_.Test.Tab))
-        HasirCekmeBilgileriAl(true);
-    else
-        CelikCekmeBilgileriAl(true);
+    CelikCekmeBilgileriAl(true);
 }
 
 void YeniTest::BTestSilClick() {

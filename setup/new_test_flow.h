@@ -4,6 +4,7 @@
 // KurulumBaglantisi (windows, results table) and platform::Dialogs (questions and notices), so that
 // tests script it without a window.
 #include "model/definitions.h"
+#include "model/test_types.h"
 
 #include <QString>
 
@@ -13,15 +14,8 @@ class Dialogs;
 
 namespace kts::setup {
 
-// The specimen windows of the test types.
-enum class NumunePenceresi {
-    Cekme,       // TCekmeBilgiAl: rebar tension, mesh tension
-    Ibo,         // TIboBilgiAl: anchor bolt, tubular tension specimen
-    Bukme,       // TBukmeBilgiAl
-    HasirKaynak, // THasirKaynakDBilgiAl: weld page of the mesh test
-    ISO8981,     // TISO8981BilgiAl
-    ISO8982,     // TISO8982BilgiAl
-};
+// The specimen windows of the test types (the table of test types says which one a page asks).
+using kts::NumunePenceresi;
 
 // What the flow asks of the program's windows.
 class KurulumBaglantisi {
@@ -87,7 +81,8 @@ private:
     KurulumBaglantisi& b_;
 };
 
-// Clears a record's results (KKuvveti, SonBoy, KopmaUzamasi) or its four sample channels.
+// Clears a record's results (peak force, final length, elongations, yield, tensile strength and
+// their ratios, the one list of them) or its four sample channels.
 void SonuclariSil(KayitData& r);
 void OrnekleriSil(KayitData& r);
 

@@ -2,6 +2,7 @@
 
 #include "i18n/labels.h"
 #include "setup/specimen_math.h"
+#include "setup/specimen_shapes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -168,18 +169,18 @@ QString SatiriAl(const NumuneSatiri& satir, KayitData& TC, const Ayiraclar& a, i
     const auto oku = [&](const QString& metin, const QString& alan) -> double {
         if (!hata.isEmpty()) return 0;
         const AlanOkumasi o = SayiAlani(metin, a, true);
+        const SayiMesajlari m = AlanMesajlari(alan, dil);
         switch (o.durum) {
         case AlanDurumu::Tamam:
             return o.deger;
         case AlanDurumu::Bos:
-            hata =
-                alan + (dil == 2 ? QStringLiteral(": cannot be blank") : QStringLiteral(": boş bırakılamaz"));
+            hata = m.bos;
             break;
         case AlanDurumu::Gecersiz:
-            hata = alan + (dil == 2 ? QStringLiteral(": invalid number") : QStringLiteral(": Geçersiz Sayı"));
+            hata = m.gecersiz;
             break;
         case AlanDurumu::PozitifDegil:
-            hata = SifirdanBuyukMesaji(alan, dil);
+            hata = m.pozitifDegil;
             break;
         }
         return 0;

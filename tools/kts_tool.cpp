@@ -5,6 +5,7 @@
 #include "model/numbers.h"
 #include "model/workbook.h"
 #include "reports/verdict_lines.h"
+#include "tools/archive_command.h"
 #include "tools/command_helpers.h"
 #include "tools/evaluate_command.h"
 #include "tools/json_dump.h"
@@ -35,7 +36,8 @@ const char Kullanim[] =
     "       kts-tool evaluate-curve FILE.csv --area MM2 --gauge MM [--kind rebar|bolt|anchor]\n"
     "                               [--final-length MM] [--no-fracture]\n"
     "       kts-tool materials FILE.mlz | buildings FILE.dat | starter-materials DIR\n"
-    "       kts-tool starter-files DIR\n";
+    "       kts-tool starter-files DIR\n"
+    "       kts-tool archive import|search|history ...   (kts-tool archive --help)\n";
 
 int kullanimHatasi(QIODevice& err, const QString& neden) {
     HataSatiri(err, neden);
@@ -237,6 +239,7 @@ int KtsTool(const QStringList& args, QIODevice& out, QIODevice& err) {
     if (komut == u"specimens") return SpecimensCommand(a, out, err);
     if (komut == u"evaluate") return EvaluateCommand(a, out, err);
     if (komut == u"evaluate-curve") return EvaluateCurveCommand(a, out, err);
+    if (komut == u"archive") return ArchiveCommand(a, out, err);
     if (komut == u"--help" || komut == u"-h" || komut == u"help") {
         out.write(Kullanim);
         return 0;

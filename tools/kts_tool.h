@@ -9,6 +9,7 @@
 //   kts-tool evaluate WORKBOOK [...]              every result of the tests as the evaluator finds
 //   kts-tool evaluate-curve FILE.csv [...]        it, of a page or of a curve from elsewhere, as JSON
 //                                                 (tools/evaluate_command.h)
+//   kts-tool archive import|search|history ...   the test archive (tools/archive_command.h)
 // Numbers use the decimal separator of the environment's locale (LANG / LC_ALL).
 #include <QIODevice>
 #include <QStringList>

@@ -8,7 +8,7 @@
 #include "model/numbers.h"
 #include "model/workbook.h"
 #include "platform/serial_port_qt.h"
-#include "run/test_run.h"
+#include "run/kosu.h"
 #include "tools/tool_output.h"
 
 #include <QDate>
@@ -45,36 +45,29 @@ class KomutPenceresi : public run::KosuPenceresi {
 public:
     KomutPenceresi(Definitions& d, QIODevice& err, std::optional<double> sonBoy)
         : d_(d), err_(err), sonBoy_(sonBoy), tablo_(d, izgara_, baglanti_),
-          terminal_(isatty(STDERR_FILENO) != 0) {
-        saat_.setInterval(1000);
-    }
+          terminal_(isatty(STDERR_FILENO) != 0) {}
     run::TestKosusu* kosu = nullptr;
     QStringList mesajlar;
     QString durum;
     bool ilerlemeYazildi = false;
 
-    void GostergeYaz(run::Gosterge g, const QString& metin) override {
-        if (!terminal_ || g != run::Gosterge::Kanal1 || metin.isEmpty()) return;
-        err_.write(QStringLiteral("\rsample %1  force %2 kN   ").arg(d_.Test.DataIndex).arg(metin).toUtf8());
+    void GostergeYaz(run::Gosterge g, std::optional<run::Okuma> okuma) override {
+        if (!terminal_ || g != run::Gosterge::Kanal1 || !okuma) return;
+        const QString kuvvet = run::OkumaMetni(okuma, Ayiraclar{d_.DecimalSeparator, d_.ThousandSeparator});
+        err_.write(QStringLiteral("\rsample %1  force %2 kN   ").arg(d_.Test.DataIndex).arg(kuvvet).toUtf8());
         ilerlemeYazildi = true;
     }
-    void DurumYaz(const QString& metin) override { durum = metin; }
+    void DurumYaz(run::DurumMesaji m, int sayi) override { durum = run::DurumMetni(m, d_.DilSecenek, sayi); }
     void GrafikNoktasi(run::Egri, int, double, double) override {}
-    void SeriBosalt(int) override {}
+    void EgriBosalt(int) override {}
     void AkmaCizgisi(int, double, double) override {}
+    void AkmaCizgisiniSil() override {}
     void KontrolDurumu(run::KosuDurumu) override {}
     std::optional<double> SonBoySor(double oneri) override { return sonBoy_ ? *sonBoy_ : oneri; }
     void Bilgi(const QString& metin) override { mesajlar << metin; }
     void Uyari(const QString&, const QString& metin) override { mesajlar << metin; }
     void SutunYaz(int sayfa, int slot) override { tablo_.DeneyTablosuYaz(sayfa, slot); }
-    void Timer1(bool calissin) override {
-        if (calissin)
-            saat_.start();
-        else
-            saat_.stop();
-    }
     QString BugunKisaTarih() override { return KisaTarih(QDate::currentDate()); }
-    QTimer& saat() { return saat_; }
 
 private:
     Definitions& d_;
@@ -83,7 +76,6 @@ private:
     app::Izgara izgara_;
     BosBaglanti baglanti_;
     app::SonucTablosu tablo_;
-    QTimer saat_;
     bool terminal_;
 };
 
@@ -150,7 +142,6 @@ int RecordCommand(const QStringList& args, QIODevice& /*out*/, QIODevice& err) {
     }
     KomutPenceresi pencere(*d, err, sonBoy);
     run::TestKosusu kosu(*d, port, pencere);
-    QObject::connect(&pencere.saat(), &QTimer::timeout, &kosu, [&kosu] { kosu.Timer1Timer(); });
     QEventLoop dongu;
     QObject::connect(&kosu, &run::TestKosusu::bitti, &dongu, [&] {
         // The evaluation may still be due; it ends with its own signal.

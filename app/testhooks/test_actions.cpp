@@ -4,7 +4,7 @@
 #include "app/ui/main_form.h"
 #include "i18n/ui/mesaj_kutusu.h"
 #include "platform/serial_port.h"
-#include "run/test_run.h"
+#include "run/kosu.h"
 
 #include <QAction>
 #include <QApplication>

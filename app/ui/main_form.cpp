@@ -61,6 +61,7 @@ TKTS812AppForm::TKTS812AppForm(Definitions& d, Dialogs& dialogs, std::unique_ptr
     yazici_ = new reports::ui::TYazici(d_, dialogs_, this);
     KosuKur();
     KurulumuBagla();
+    ArsivKur();
 }
 
 TKTS812AppForm::~TKTS812AppForm() = default;
@@ -162,7 +163,6 @@ void TKTS812AppForm::showEvent(QShowEvent* e) {
 void TKTS812AppForm::FormActivate() {
     if (aktiflesti_) return;
     aktiflesti_ = true;
-    Timer1->stop();
     const Ayiraclar a = SistemAyiraclari();
     d_.DecimalSeparator = a.ondalik;
     d_.ThousandSeparator = a.binler;
@@ -209,25 +209,16 @@ bool TKTS812AppForm::SecimDuzeni() const {
 
 void TKTS812AppForm::BTestSecClick() {
     IdleTag = 0;
-    struct Secim {
-        QRadioButton* r;
-        Byte tip, hasir;
-        Integer numuneSekli;
-    };
-    const Secim secimler[] = {
-        {NTS708_DemirCekme, TestTipleri::TS708_Demir, 0, 64},
-        {NTS708_IBOB, TestTipleri::TS708_IBOB, 0, 64},
-        {NASTM_A615M, TestTipleri::ASTM_A615M, 0, 64},
-        {NDEmirBukme, TestTipleri::Bukme, 0, 64},
-        {NTS4559_HasirCekme, TestTipleri::Hasir_Cekme, TestTipleri::Hasir_Kaynak, 0},
-        {NISO898_1_CivataVidaSaplama, TestTipleri::ISO898_1, 0, 0},
-        {NISO898_2_Somun, TestTipleri::ISO898_2, 0, 0},
-    };
-    for (const Secim& s : secimler) {
-        if (!s.r->isChecked()) continue;
-        d_.Cekme_Calisan.TestTipi = s.tip;
-        d_.Hasir_Calisan.TestTipi = s.hasir;
-        d_.Cekme_Calisan.NumuneSekli = s.numuneSekli;
+    // One button per row of the table of test types, in the table's order.
+    const std::array<QRadioButton*, TestTurleri.size()> dugmeler{
+        NTS708_DemirCekme,           NTS708_IBOB,    NASTM_A615M, NDEmirBukme, NTS4559_HasirCekme,
+        NISO898_1_CivataVidaSaplama, NISO898_2_Somun};
+    for (std::size_t i = 0; i < dugmeler.size(); ++i) {
+        if (!dugmeler[i]->isChecked()) continue;
+        const TestTuru& tur = TestTurleri[i];
+        d_.Cekme_Calisan.TestTipi = tur.kod;
+        d_.Hasir_Calisan.TestTipi = tur.hasirKodu;
+        d_.Cekme_Calisan.NumuneSekli = tur.numuneSekli;
         NCalisan_Edit[3]->setReadOnly(true);
         DeneyTipiYaz();
         break;
@@ -252,46 +243,21 @@ QString TKTS812AppForm::SayfaAdi(const QString& ayar, int sayfa) const {
 }
 
 void TKTS812AppForm::DeneyTipiYaz() {
-    const Byte tip = d_.Cekme_Calisan.TestTipi;
-    const int dil = d_.DilSecenek;
-    QString standart;
-    bool tanindi = true;
-    const bool hasirTipi = HasirTesti(d_);
-    switch (tip) {
-    case TestTipleri::ISO898_1:
-        standart = ISO8981Etiketleri(20, dil);
-        break;
-    case TestTipleri::ISO898_2:
-        standart = ISO8982Etiketleri(20, dil);
-        break;
-    case TestTipleri::TS708_IBOB:
-        standart = QStringLiteral("TS 708 Ibobulon");
-        break;
-    case TestTipleri::ASTM_A615M:
-        standart = DemirCekmeEtiketleri(47, dil);
-        break;
-    case TestTipleri::TS708_Demir:
-        standart = DemirCekmeEtiketleri(21, dil);
-        break;
-    case TestTipleri::Bukme:
-        standart = QStringLiteral("Demir Bükme");
-        break;
-    default:
-        tanindi = hasirTipi;
-        break;
-    }
-    if (!tanindi) return;
+    const TestTuru& tur = SecilenTur(d_);
+    if (tur.sayfaSayisi == 0) return;
+    const QString standart = StandartMetni(tur, d_.DilSecenek);
+    const bool hasirTipi = tur.sayfaSayisi == 2;
 
     QSignalBlocker blok(TabControl1Tabs);
     if (hasirTipi) {
-        d_.Cekme_Calisan.TSE_Standardi = QStringLiteral("TS 708 DEMİR ÇEKME(Hasır demiri)");
-        d_.Hasir_Calisan.TSE_Standardi = QStringLiteral("TS 4559  HASIR KAYNAK DAYANIMI");
+        d_.Cekme_Calisan.TSE_Standardi = standart;
+        d_.Hasir_Calisan.TSE_Standardi = QString::fromUtf8(tur.hasirStandardi);
         SekmeYaz(0, d_.CfgKayit.TestSekme1.str());
         SekmeYaz(1, d_.CfgKayit.TestSekme2.str());
         TabControl1Tabs->setTabVisible(1, true);
         tablo_.setSekmeBasligi(SekmeBasligi(TabControl1Tabs->currentIndex()));
         MenuEnable();
-        BaslikUygula(d_.Test.Tab == 1 ? tablo_.TMHCekme() : tablo_.TMHKaynak());
+        BaslikUygula(tablo_.TMBaslik(TabloTuruBul(d_, d_.Test.Tab)));
         return;
     }
     d_.Cekme_Calisan.TSE_Standardi = standart;
@@ -320,7 +286,6 @@ void TKTS812AppForm::TabDegisti() {
     tablo_.BaslikSatiriniYaz(0);
     DeneyTablosu->sutunSec(-1);
 
-    const Byte tip = d_.Cekme_Calisan.TestTipi;
     if (TekSayfaTipi(d_)) {
         {
             QSignalBlocker b(TabControl1Tabs);
@@ -330,28 +295,12 @@ void TKTS812AppForm::TabDegisti() {
         d_.Test.Index = 1;
         tablo_.setSekmeBasligi(SekmeBasligi(0));
         MenuEnable();
-        switch (tip) {
-        case TestTipleri::TS708_IBOB:
-            BaslikUygula(tablo_.TMIbobulon());
-            break;
-        case TestTipleri::ISO898_1:
-            BaslikUygula(tablo_.TMISO8981());
-            break;
-        case TestTipleri::ISO898_2:
-            BaslikUygula(tablo_.TMISO8982());
-            break;
-        case TestTipleri::Bukme:
-            BaslikUygula(tablo_.TMCelikBukme());
-            break;
-        default:
-            BaslikUygula(tablo_.TMCelikCekme());
-            break;
-        }
+        BaslikUygula(tablo_.TMBaslik(TabloTuruBul(d_, 1)));
         tablo_.SayfaSutunlariniYaz(1);
     } else if (HasirTesti(d_)) {
         tablo_.setSekmeBasligi(SekmeBasligi(TabControl1Tabs->currentIndex()));
         MenuEnable();
-        BaslikUygula(d_.Test.Tab == 1 ? tablo_.TMHCekme() : tablo_.TMHKaynak());
+        BaslikUygula(tablo_.TMBaslik(TabloTuruBul(d_, d_.Test.Tab)));
         tablo_.SayfaSutunlariniYaz(d_.Test.Tab);
     }
     DeneyTablosu->izgaraModeli()->yenile();

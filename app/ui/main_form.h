@@ -48,6 +48,10 @@ class ChartWidget;
 namespace kts::refdata::ui {
 class ReferansPencereleri;
 }
+namespace kts::archive {
+class SaveRecorder;
+struct TestEntry;
+} // namespace kts::archive
 
 namespace kts::app {
 class JournalKeeper;
@@ -63,6 +67,8 @@ class YeniTest;
 namespace kts::app::ui {
 
 class DeneyTablosuGrid;
+class TArsivBaglantiForm;
+class TArsivForm;
 class TDegerlendirmeForm;
 class KurulumPencereleri;
 
@@ -92,6 +98,8 @@ public:
     // The reference-data windows (material, building, company, report number); their menu items
     // forward to them.
     refdata::ui::ReferansPencereleri* RefData = nullptr;
+    // Told of every successful save (the test archive); none when the program runs without one.
+    archive::SaveRecorder* ArchiveHook = nullptr;
 
     // --- handlers and routines
     void FormCreate();
@@ -106,6 +114,9 @@ public:
     void KontrolleriUygula(PencereDurumu durum);
     void FileNew1Execute();
     void FileOpen1Execute();
+    // The open command's question about unsaved changes: false when the operator cancelled or the
+    // save he asked for did not happen (nothing may replace the workbook then).
+    bool AcmadanOnceKaydet();
     // Save and save-as; they return whether the workbook was written.
     bool FileSaveItemClick();
     bool FileSaveAsItemClick();
@@ -159,13 +170,20 @@ public:
     void NDurClick();
     void NDaraClick();
     void BYenileClick();
-    void Timer1Timer();
     void ApplicationEvents1Idle();
     void AkmaTiklaClick();
     // The evaluation window of the selected test (Seçenekler > Değerlendirme, or a double click on
     // a test column).
     void DegerlendirmeClick();
     TDegerlendirmeForm* DegerlendirmeForm = nullptr;
+    // The test archive (app/ui/main_form_archive.cpp): its window and its connection window (File
+    // menu), and the opening of an archived test: its workbook opened as the open command does,
+    // then its page and column selected. True when the test is shown.
+    void ArsivClick();
+    void ArsivBaglantisiClick();
+    bool ArsivdenAc(const archive::TestEntry& e);
+    TArsivForm* ArsivForm = nullptr;
+    TArsivBaglantiForm* ArsivBaglantiForm = nullptr;
     void SeriesClick(int seri, int ValueIndex); // Series1Click .. Series30Click
     run::TestKosusu& kosu() { return *kosu_; }
     setup::ui::TCekmeSonForm* CekmeSonForm = nullptr;
@@ -214,11 +232,11 @@ public:
     QRadioButton* NISO898_1_CivataVidaSaplama = nullptr;
     QRadioButton* NISO898_2_Somun = nullptr;
     QPushButton* BTestSec = nullptr;
-    QTimer* Timer1 = nullptr;
 
     QMenu* File1 = nullptr;
     QAction *FileNewItem = nullptr, *FileOpenItem = nullptr, *FileSaveItem = nullptr,
-            *FileSaveAsItem = nullptr, *TextKaydet = nullptr, *YazdirMenu = nullptr, *FileExitItem = nullptr;
+            *FileSaveAsItem = nullptr, *TextKaydet = nullptr, *YazdirMenu = nullptr, *Arsiv = nullptr,
+            *ArsivBaglantisi = nullptr, *FileExitItem = nullptr;
     QMenu* Edit1 = nullptr;
     QAction *TestYeni1 = nullptr, *TestSil1 = nullptr, *TestKapat1 = nullptr;
     QMenu* Bilgiler1 = nullptr;
@@ -240,6 +258,7 @@ private:
 
     void KontrolleriKur();
     void KurulumuBagla();
+    void ArsivKur();
     void MenuyuKur();
     void GrafigiKur();
     void BaslikUygula(const BaslikAyarlari& a);

@@ -4,6 +4,7 @@
 
 #include "app/journal_keeper.h"
 #include "app/ui/main_form_run.h"
+#include "archive/archive.h"
 #include "i18n/labels.h"
 #include "model/config.h"
 #include "model/workbook.h"
@@ -45,6 +46,8 @@ bool TKTS812AppForm::Dosyakaydet(const QString& dosya) {
         return false;
     }
     gunluk_->saved();
+    // The workbook is written; the archive follows and cannot undo or fail the save.
+    if (ArchiveHook) ArchiveHook->workbookSaved(d_, dosya);
     BaslikYaz();
     if (!druHata.neden.isEmpty()) dialogs_.Hata(druHata.metin());
     return true;
@@ -100,16 +103,19 @@ void TKTS812AppForm::FileNew1Execute() {
     }
 }
 
+bool TKTS812AppForm::AcmadanOnceKaydet() {
+    if (!d_.DosyaDegisti) return true;
+    const auto c =
+        Turkce() ? dialogs_.EvetHayirVazgec(QStringLiteral("Çıkış"),
+                                            QStringLiteral("Çıkmadan önce\r kaydedilsinmi ? "))
+                 : dialogs_.EvetHayirVazgec(QStringLiteral("Exit"), QStringLiteral("Save ? \r before exit"));
+    if (c == Dialogs::Cevap::Vazgec) return false;
+    // An open replaces the workbook: a save that did not happen stops it.
+    return c != Dialogs::Cevap::Evet || FileSaveItemClick();
+}
+
 void TKTS812AppForm::FileOpen1Execute() {
-    if (d_.DosyaDegisti) {
-        const auto c = Turkce() ? dialogs_.EvetHayirVazgec(QStringLiteral("Çıkış"),
-                                                           QStringLiteral("Çıkmadan önce\r kaydedilsinmi ? "))
-                                : dialogs_.EvetHayirVazgec(QStringLiteral("Exit"),
-                                                           QStringLiteral("Save ? \r before exit"));
-        if (c == Dialogs::Cevap::Vazgec) return;
-        // An open replaces the workbook: a save that did not happen stops it.
-        if (c == Dialogs::Cevap::Evet && !FileSaveItemClick()) return;
-    }
+    if (!AcmadanOnceKaydet()) return;
     const QString ad = dialogs_.AcilacakDosya(
         QStringLiteral("Dosya Aç"), QStringLiteral("Kelvo Test Dosyaları (*.kts)|*.kts|Tüm Dosyalar|*.*"),
         QFileInfo(d_.KtsDosyaAdi).absolutePath(), QStringLiteral("kts"));

@@ -89,6 +89,12 @@ void TKTS812AppForm::MenuyuKur() {
     TextKaydet = eylem(File1, QStringLiteral("TextKaydet"), YSecenekEtiketleri(1, d_.DilSecenek));
     YazdirMenu = eylem(File1, QStringLiteral("YazdirMenu"), menu(7));
     File1->addSeparator();
+    Arsiv = eylem(File1, QStringLiteral("Arsiv"),
+                  Turkce() ? QStringLiteral("Deney arşivi...") : QStringLiteral("Test archive..."));
+    ArsivBaglantisi =
+        eylem(File1, QStringLiteral("ArsivBaglantisi"),
+              Turkce() ? QStringLiteral("Arşiv bağlantısı...") : QStringLiteral("Archive connection..."));
+    File1->addSeparator();
     FileExitItem = eylem(File1, QStringLiteral("FileExitItem"), menu(8));
 
     Edit1 = menuBar()->addMenu(menu(9));
@@ -296,9 +302,6 @@ void TKTS812AppForm::KontrolleriKur() {
     BTestSec->setObjectName(QStringLiteral("BTestSec"));
     BTestSec->setGeometry(100, 250, 120, 28);
     connect(BTestSec, &QPushButton::clicked, this, [this] { BTestSecClick(); });
-
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(10000);
 
     // Tab order as the window was designed.
     QWidget* sira[] = {BPortAra,

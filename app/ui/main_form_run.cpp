@@ -31,7 +31,6 @@ void TKTS812AppForm::KosuKur() {
     connect(NDur, &QPushButton::clicked, this, [this] { NDurClick(); });
     connect(NDara, &QPushButton::clicked, this, [this] { NDaraClick(); });
     connect(BYenile, &QPushButton::clicked, this, [this] { BYenileClick(); });
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(AkmaTikla, &QAction::triggered, this, [this] { AkmaTiklaClick(); });
     DegerlendirmeForm = new TDegerlendirmeForm(d_, dialogs_, this);
     DegerlendirmeForm->Grafik = Chart1;
@@ -61,9 +60,6 @@ void TKTS812AppForm::NDaraClick() {
 }
 void TKTS812AppForm::BYenileClick() {
     kosu_->BYenileClick(*session_);
-}
-void TKTS812AppForm::Timer1Timer() {
-    kosu_->Timer1Timer();
 }
 void TKTS812AppForm::ApplicationEvents1Idle() {
     kosu_->ApplicationEvents1Idle();
@@ -112,14 +108,14 @@ void TKTS812AppForm::KontrolDurumu(run::KosuDurumu durum) {
 
 // ---- what the run shows and asks ----------------------------------------------------------------
 
-void TKTS812AppForm::KosuBaglantisi::GostergeYaz(run::Gosterge g, const QString& metin) {
+void TKTS812AppForm::KosuBaglantisi::GostergeYaz(run::Gosterge g, std::optional<run::Okuma> okuma) {
     EtiketliGosterge* k[] = {&f_.NKanal1Display, &f_.NKanal2Display, &f_.NKanal3Display, &f_.NKanal4Display,
                              &f_.NDayanimDisplay};
-    k[int(g)]->setText(metin);
+    k[int(g)]->setText(run::OkumaMetni(okuma, Ayiraclar{f_.d_.DecimalSeparator, f_.d_.ThousandSeparator}));
 }
 
-void TKTS812AppForm::KosuBaglantisi::DurumYaz(const QString& metin) {
-    f_.LMesajDisplay->setText(metin);
+void TKTS812AppForm::KosuBaglantisi::DurumYaz(run::DurumMesaji m, int sayi) {
+    f_.LMesajDisplay->setText(run::DurumMetni(m, f_.d_.DilSecenek, sayi));
 }
 
 void TKTS812AppForm::KosuBaglantisi::GrafikNoktasi(run::Egri tur, int slot, double x, double y) {
@@ -137,8 +133,12 @@ void TKTS812AppForm::KosuBaglantisi::GrafikNoktasi(run::Egri tur, int slot, doub
     }
 }
 
-void TKTS812AppForm::KosuBaglantisi::SeriBosalt(int seri) {
-    f_.Chart1->clearSeries(seri);
+void TKTS812AppForm::KosuBaglantisi::EgriBosalt(int slot) {
+    f_.Chart1->clearSeries(slot);
+}
+
+void TKTS812AppForm::KosuBaglantisi::AkmaCizgisiniSil() {
+    f_.Chart1->clearSeries(platform::Chart::YieldLineSeries);
 }
 
 void TKTS812AppForm::KosuBaglantisi::AkmaCizgisi(int slot, double xSon, double y) {
@@ -174,15 +174,6 @@ void TKTS812AppForm::KosuBaglantisi::SutunYaz(int sayfa, int slot) {
     if (sayfa != f_.d_.Test.Tab) return;
     f_.Chart1->clearSeries(slot);
     f_.DeneyTablosuYaz(sayfa, slot);
-}
-
-void TKTS812AppForm::KosuBaglantisi::Timer1(bool calissin) {
-    if (calissin) {
-        f_.Timer1->setInterval(1000);
-        f_.Timer1->start();
-    } else {
-        f_.Timer1->stop();
-    }
 }
 
 QString TKTS812AppForm::KosuBaglantisi::BugunKisaTarih() {

@@ -1,8 +1,8 @@
 #pragma once
 // The main window's side of the test run: what the run shows and asks through the window.
 #include "app/ui/main_form.h"
+#include "run/kosu.h"
 #include "run/manual_yield.h"
-#include "run/test_run.h"
 
 namespace kts::app::ui {
 
@@ -10,17 +10,17 @@ class TKTS812AppForm::KosuBaglantisi : public run::KosuPenceresi {
 public:
     explicit KosuBaglantisi(TKTS812AppForm& f) : f_(f) {}
 
-    void GostergeYaz(run::Gosterge g, const QString& metin) override;
-    void DurumYaz(const QString& metin) override;
+    void GostergeYaz(run::Gosterge g, std::optional<run::Okuma> okuma) override;
+    void DurumYaz(run::DurumMesaji m, int sayi) override;
     void GrafikNoktasi(run::Egri tur, int slot, double x, double y) override;
-    void SeriBosalt(int seri) override;
+    void EgriBosalt(int slot) override;
     void AkmaCizgisi(int slot, double xSon, double y) override;
+    void AkmaCizgisiniSil() override;
     void KontrolDurumu(run::KosuDurumu durum) override;
     std::optional<double> SonBoySor(double oneri) override;
     void Bilgi(const QString& metin) override;
     void Uyari(const QString& baslik, const QString& metin) override;
     void SutunYaz(int sayfa, int slot) override;
-    void Timer1(bool calissin) override;
     QString BugunKisaTarih() override;
     bool BostaIslemeIzni() override;
     bool EvetHayir(const QString& baslik, const QString& metin) override;

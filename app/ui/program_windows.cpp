@@ -10,6 +10,7 @@
 #include "platform/sim_link.h"
 #include "platform/ui/chart_qt.h"
 
+#include <QTimer>
 #include <QtGlobal>
 
 namespace kts::app::ui {
@@ -35,6 +36,15 @@ ProgramPencereleri::ProgramPencereleri(Definitions& d, platform::Dialogs& dialog
     RefdataBagla(*form, *refData);
     // The port window always offers the press simulator's link.
     form->session().setSimulatorLink(platform::SimulatorLinkPath());
+
+    // The archive follows the configuration read by the main window; what waits in its outbox is
+    // retried once the window runs.
+    archive = std::make_unique<archive::ArchiveRecorder>(
+        calismaKlasoru,
+        [&d, calismaKlasoru] { return archive::configuredConnection(d.CfgKayit, calismaKlasoru); },
+        [&dialogs](const QString& m) { dialogs.Hata(m); });
+    form->ArchiveHook = archive.get();
+    QTimer::singleShot(0, form.get(), [a = archive.get()] { a->retryOutbox(); });
 }
 
 void ProgramPencereleri::QtDiliniUygula(int dil) {

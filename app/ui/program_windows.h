@@ -3,6 +3,7 @@
 // created once after it, in their order, connected to its commands. The main window owns them; the
 // reference-data windows' holder goes before it.
 #include "app/ui/main_form.h"
+#include "archive/archive.h"
 #include "i18n/ui/qt_translations.h"
 #include "refdata/ui/referans_pencereleri.h"
 
@@ -17,6 +18,9 @@ struct ProgramPencereleri {
     // Qt's own windows follow the language read from the configuration and the one chosen later.
     // Declared first so that it outlives the windows.
     std::unique_ptr<i18n::QtCevirileri> qtCevirileri = std::make_unique<i18n::QtCevirileri>();
+    // The test archive of the working folder's configuration; outlives the main window, which
+    // tells it of every save.
+    std::unique_ptr<archive::ArchiveRecorder> archive;
     std::unique_ptr<TKTS812AppForm> form;
     std::unique_ptr<refdata::ui::ReferansPencereleri> refData;
 

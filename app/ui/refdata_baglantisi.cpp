@@ -14,7 +14,7 @@ void RefdataBagla(TKTS812AppForm& form, refdata::ui::ReferansPencereleri& pencer
     pencereler.YapiGoster = [f = &form](const QString& sahibi, const QString& adresi,
                                         const QString& denetim) {
         // The bend page names its information lines otherwise and takes no building.
-        if (f->definitions().Cekme_Calisan.TestTipi == TestTipleri::Bukme) return;
+        if (SecilenTur(f->definitions()).yapi == YapiBilgisi::Yok) return;
         f->NCalisan_Edit[1]->setText(sahibi);
         f->NCalisan_Edit[2]->setText(adresi);
         f->NCalisan_Edit[5]->setText(denetim);

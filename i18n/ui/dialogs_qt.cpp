@@ -153,4 +153,13 @@ QString DialogsQt::KaydedilecekDosya(const QString& baslik, const QString& filtr
     return fd.selectedFiles().constFirst();
 }
 
+QString DialogsQt::Klasor(const QString& baslik, const QString& klasor) {
+    QFileDialog fd(parent_, baslik, klasor);
+    fd.setAcceptMode(QFileDialog::AcceptOpen);
+    fd.setFileMode(QFileDialog::Directory);
+    fd.setOption(QFileDialog::ShowDirsOnly);
+    if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty()) return {};
+    return fd.selectedFiles().constFirst();
+}
+
 } // namespace kts::i18n

@@ -49,6 +49,7 @@ public:
                           const QString& varsayilanUzanti) override;
     QString KaydedilecekDosya(const QString& baslik, const QString& filtre, const QString& dosya,
                               const QString& varsayilanUzanti) override;
+    QString Klasor(const QString& baslik, const QString& klasor) override;
 
 private:
     int soruDili() const { return dil_ && *dil_ == 2 ? 2 : 1; }

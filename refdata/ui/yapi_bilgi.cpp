@@ -1,6 +1,7 @@
 #include "refdata/ui/yapi_bilgi.h"
 
 #include "i18n/labels.h"
+#include "model/test_types.h"
 #include "platform/ui/fonts.h"
 
 #include <QComboBox>
@@ -94,8 +95,7 @@ void TYapiBilgi::showEvent(QShowEvent* e) {
 void TYapiBilgi::FormActivate() {
     LYapiMesaj->clear();
     KayitDurum = 0;
-    const Byte tip = d_.Cekme_Calisan.TestTipi;
-    const bool musteri = tip == TestTipleri::ISO898_1 || tip == TestTipleri::ISO898_2;
+    const bool musteri = SecilenTur(d_).yapi == YapiBilgisi::Musteri;
     baslik_ = E(musteri ? 25 : 4);
     setWindowTitle(baslik_);
     LSahibi->setText(E(musteri ? 26 : 7));

@@ -205,10 +205,7 @@ void TBukmeBilgiAl::BTamamClick() {
     T.Piston = 1;
     T.KayitDolu |= KayitKuruldu;
     T.Mlz.MalzemeAdi = NMalzemeSinifi->text();
-    // The section the strength is divided by: a × b, or the nominal circle.
-    T.KesitB = Dortgen() ? T.AnmaCapiB * T.NumuneCapiB : DaireKesiti(T.AnmaCapiB);
-    T.DayanimCarpani = 1.0;
-    T.DayanimBoleni = T.KesitB;
+    Uygula(T, BukmeNumunesi(Dortgen(), T.AnmaCapiB, T.NumuneCapiB));
     T.KullanimYeri = NMaxDeplasman->text();
     if (!KendisiYazacak) SecilenSatiriYaz(T, NAnmaCapiB, d_.Malzeme_Calisan);
     BitmemisSonuclariSil(T);

@@ -379,18 +379,8 @@ void TCekmeBilgiAl::BTamamClick() {
     T.KullanimYeri = NKullanimYeri->text();
     T.Piston = 1;
     T.KayitDolu |= KayitKuruldu;
-    if (dortgen) {
-        T.NumuneSekli = 2;
-        T.KesitB = T.AnmaCapiB * T.NumuneCapiB;
-        T.KutleB = DortgenKutle(T.AnmaCapiB, T.NumuneCapiB);
-    } else {
-        T.NumuneSekli = 1;
-        T.SilindirBoyutlari = 1;
-        T.KesitB = DaireKesiti(T.AnmaCapiB);
-    }
+    Uygula(T, CekmeNumunesi(dortgen, T.AnmaCapiB, T.NumuneCapiB));
     T.Mlz.MalzemeAdi = NMalzemeSinifi->text();
-    T.DayanimCarpani = 1.0;
-    T.DayanimBoleni = T.KesitB;
     // The table row the test uses; the next test of the series starts from it.
     SecilenSatiriYaz(T, NAnmaCapiB, d_.Malzeme_Calisan);
     // The limit goes into the test's own copy of the material, never into the chosen grade.

@@ -74,9 +74,7 @@ void TCekmeSonForm::FormActivate(int tab) {
         l->adjustSize();
     LOneri->adjustSize();
 
-    const Byte tip = d_.Cekme_Calisan.TestTipi;
-    const bool boyAlir = tip == TestTipleri::TS708_IBOB || tip == TestTipleri::ISO898_1 ||
-                         DemirCekmeTesti(d_) || (HasirTesti(d_) && tab == 1);
+    const bool boyAlir = SecilenTur(d_).sayfa(tab).sonBoy;
     LOneri->setVisible(boyAlir && !KaynakSayfasi(d_, tab));
     if (KaynakSayfasi(d_, tab)) {
         NSonBoy->setVisible(false);

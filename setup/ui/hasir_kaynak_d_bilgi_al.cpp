@@ -116,13 +116,9 @@ void THasirKaynakDBilgiAl::BTamamClick() {
     T.Kanal = T.Piston;
     T.KayitDolu |= KayitKuruldu;
     T.Kirilma = Cardinal((NKirilmaAlgilama->currentIndex() + 1) * 10);
-    T.NumuneSekli = NBirlesmeSekli->currentIndex() + 1;
     T.TechizatTipi = Byte(NTechizatTipi->currentIndex() + 1);
-    T.KesitB = HasirKesiti(T.AnmaCapiB);
-    T.YuklemeKuvveti = HasirYuklemeKuvveti(T.KesitB, T.YuklemeHizi);
+    Uygula(T, HasirKaynakNumunesi(NBirlesmeSekli->currentIndex() + 1, T.AnmaCapiB, T.YuklemeHizi));
     T.Mlz.MalzemeAdi = NMalzemeSinifi->text();
-    T.DayanimCarpani = 1.0;
-    T.DayanimBoleni = 1.0;
     Onayla(d_.Hasir_Calisan);
 }
 

@@ -172,13 +172,7 @@ void TIboBilgiAl::BTamamClick() {
 
     // The outer diameter: the table row the box names, or the typed number when it names none.
     if (CapSatiri(NDisCap) == 0) {
-        const bool en = dil() == 2;
-        const QString ad = I(10);
-        const std::optional<double> v =
-            SayiOku(NDisCap, NDisCap->currentText(),
-                    {ad + (en ? QStringLiteral(": cannot be blank") : QStringLiteral(": boş bırakılamaz")),
-                     ad + (en ? QStringLiteral(": invalid number") : QStringLiteral(": Geçersiz Sayı")),
-                     SifirdanBuyukMesaji(ad, dil())});
+        const std::optional<double> v = SayiOku(NDisCap, NDisCap->currentText(), AlanMesajlari(I(10), dil()));
         if (!v) return;
         T.AnmaCapiB = *v;
         if (NIcCap->isEnabled()) {
@@ -195,21 +189,17 @@ void TIboBilgiAl::BTamamClick() {
 
     // An anchor bolt's strength is its force; a tubular tension specimen is stressed over its ring.
     const bool boruCekme = T.TestTipi != TestTipleri::TS708_IBOB && (d_.Cekme_Calisan.Mlz.NumuneTip & 4);
-    if (boruCekme && !(T.NumuneCapiB >= 0 && T.NumuneCapiB < T.AnmaCapiB)) {
-        Mesaj(I(11) + (dil() == 2 ? QStringLiteral(": must be smaller than the outer diameter")
-                                  : QStringLiteral(": dış çaptan küçük olmalıdır")));
+    const NumuneSonucu sekil = IboNumunesi(boruCekme, T.AnmaCapiB, T.NumuneCapiB);
+    if (const auto* red = std::get_if<NumuneReddi>(&sekil)) {
+        Mesaj(RedMesaji(*red, I(11), dil()));
         return;
     }
     T.Mlz.Kutle = NStdKutlemin->text();
     T.NumunePaketNo = NNumunePaketNo->text();
     T.Piston = 1;
     T.KayitDolu |= KayitKuruldu;
-    T.NumuneSekli = 1;
-    T.SilindirBoyutlari = 1;
-    T.KesitB = boruCekme ? HalkaKesiti(T.AnmaCapiB, T.NumuneCapiB) : DaireKesiti(T.AnmaCapiB);
+    Uygula(T, std::get<NumuneDegerleri>(sekil));
     T.Mlz.MalzemeAdi = NMalzemeSinifi->text();
-    T.DayanimCarpani = 1.0;
-    T.DayanimBoleni = boruCekme ? T.KesitB : 1.0;
     T.KullanimYeri = NKullanimYeri->text();
     T.Mlz.Akma = NStdAkma->text();
     T.Mlz.Cekme = NStdCekme->text();

@@ -95,12 +95,7 @@ void TISO8982BilgiAl::BTamamClick() {
     T.YuklemeHizi = NYuklemeHizi->currentText().toDouble();
     T.NumunePaketNo = NNumunePaketNo->text();
     T.KullanimYeri = NNumuneTanimi->text();
-    T.DayanimBoleni = *kuvvet * 1000;
-    T.DayanimCarpani = *sure;
-    T.NumuneSekli = 1;
-    T.SilindirBoyutlari = 1;
-    T.KesitB = DaireKesiti(T.AnmaCapiB);
-    T.AnmaCapiB = 1.0;
+    Uygula(T, SomunNumunesi(T.AnmaCapiB, *kuvvet, *sure));
     T.KuvvetBirimi = 1;
     T.Piston = 1;
     T.KayitDolu |= KayitKuruldu;

@@ -65,17 +65,6 @@ void NumuneDialogu::Yerlestir(QLayout* alanlar, QPushButton* tamam, QPushButton*
     connect(vazgec, &QPushButton::clicked, this, [this] { BVazgecClick(); });
 }
 
-void NumuneDialogu::BitmemisSonuclariSil(KayitData& T) {
-    if (T.KayitDolu & KayitBitti) return;
-    T.SonBoy = 0;
-    T.KopmaUzamasi = 0;
-    T.Akma = 0;
-    T.Cekme = 0;
-    T.DAkmaKakma = 0;
-    T.CekmeAkma = 0;
-    T.MaxYukUzama = 0;
-}
-
 void NumuneDialogu::Onayla(KayitData& calisan) {
     calisan = *tc_;
     Sonuc = true;

@@ -5,6 +5,7 @@
 #include "model/definitions.h"
 #include "model/numbers.h"
 #include "setup/specimen_math.h"
+#include "setup/specimen_shapes.h"
 
 #include <QDialog>
 #include <functional>
@@ -54,9 +55,6 @@ protected:
     void reject() override;
     // TAMAM's end: TC into the working record, Sonuc set, window closed.
     void Onayla(KayitData& calisan);
-    // A test not yet finished loses the results of an earlier run: they no longer belong to the
-    // specimen now described (a finished test keeps them).
-    static void BitmemisSonuclariSil(KayitData& T);
 
     int dil() const { return d_.DilSecenek == 2 ? 2 : 1; }
     Ayiraclar ayiraclar() const { return {d_.DecimalSeparator, d_.ThousandSeparator}; }
@@ -65,9 +63,7 @@ protected:
 
     // Reads a number field. On failure shows the message of the case (an empty `pozitifDegil`
     // means zero and negative values pass), puts the focus on the field and returns nothing.
-    struct Mesajlar {
-        QString bos, gecersiz, pozitifDegil;
-    };
+    using Mesajlar = SayiMesajlari;
     std::optional<double> SayiOku(QWidget* alan, const QString& metin, const Mesajlar& m);
 
     // The list of the material's diameters: Boyut1 of every row in use, "0.0", each item keeping

@@ -44,6 +44,7 @@ struct Pres {
         port.systemPorts = {QStringLiteral("COM1")};
         port.setPortName(QStringLiteral("COM1"));
         EXPECT_TRUE(port.open({}));
+        pencere.d = d.get();
         kosu = std::make_unique<run::TestKosusu>(*d, port, pencere);
     }
     // Commands written by the run go to the controller; `saniye` of test time pass; the reports go

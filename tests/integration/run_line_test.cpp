@@ -189,7 +189,7 @@ TEST(RunLineTest, TheNutHoldEndsAfterItsTimeAndANutThatLetsGoEndsWithTheDevice) 
             EXPECT_EQ(R.KayitDolu & KayitBitti, KayitBitti);
             EXPECT_EQ(run::TestUygunlugu(*p.d, 1, 1).overall, eval::Verdict::DoesNotConform);
         }
-        EXPECT_FALSE(p.pencere.timer);
+        EXPECT_FALSE(p.kosu.Timer1().isActive());
     }
 }
 

@@ -4,7 +4,7 @@
 #include "link/serial_session.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/serial_port_qt.h"
-#include "run/test_run.h"
+#include "run/kosu.h"
 #include "sim/pty_server.h"
 #include "tests/run/run_fixture.h"
 
@@ -71,7 +71,6 @@ struct Program {
     link::SerialSession oturum{*d, port, dialogs};
     runtest::KayitliPencere pencere;
     run::TestKosusu kosu{*d, port, pencere};
-    QTimer saniye; // the hold timer, at the simulator's speed
     bool bitti = false;
 
     explicit Program(const QString& link, double hiz = Hiz) {
@@ -79,11 +78,9 @@ struct Program {
         oturum.PortAdiniYukle();
         oturum.Button_OpenClick();
         QObject::connect(&kosu, &run::TestKosusu::bitti, [this] { bitti = true; });
-        saniye.setInterval(std::max(1, int(1000 / hiz)));
-        QObject::connect(&saniye, &QTimer::timeout, [this] {
-            if (pencere.timer) kosu.Timer1Timer();
-        });
-        saniye.start();
+        pencere.d = d.get();
+        // The hold timer's second at the simulator's speed.
+        kosu.setSaniyeMs(std::max(1, int(1000 / hiz)));
     }
     // A set-up slot of the selected type on page `tab`.
     KayitData& kur(int tab, int slot, Byte tip, double cap, double ilkBoy) {

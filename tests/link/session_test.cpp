@@ -305,7 +305,9 @@ TEST_F(ComDialogTest, ALongDevicePathCanBeReadInFull) {
     const QString yol = QStringLiteral("/home/laboratuvar/kts812/press");
     w.yukle(ComDialogDurumu{{}, {"ttyS0", yol}, yol, false});
     w.FormActivate();
-    EXPECT_EQ(w.NPortKutusu->width(), 100); // the box keeps its size
+    // The box grows with the name, so the whole path is read without opening the list.
+    EXPECT_GT(w.NPortKutusu->width(), QFontMetrics(w.NPortKutusu->font()).horizontalAdvance(yol));
+    EXPECT_GE(w.width(), w.NPortKutusu->geometry().right());
     EXPECT_GT(w.NPortKutusu->view()->minimumWidth(),
               QFontMetrics(w.NPortKutusu->view()->font()).horizontalAdvance(yol));
     EXPECT_EQ(w.NPortKutusu->toolTip(), w.NPortKutusu->currentText());

@@ -58,6 +58,8 @@ TEST(TensileReport, ThreeTestsOf12mmB420CInTheirCells) {
         d->DecimalSeparator = ayirac;
         d->KtsDosyaAdi = QStringLiteral("/data/is.kts");
         reports::NotlariAl(*d, {QStringLiteral("Numuneler 10.12.2026 tarihinde teslim edildi.")});
+        const Integer oncekiOlcek = d->Graph.MaxKuvvet;
+        const double oncekiGrup = d->YazGrup[1].Boyut;
         RecordingCanvas c;
         const RaporSonucu r = reports::RaporCiz(c, *d, Secili({1, 2, 3}));
         ASSERT_TRUE(r.cizildi) << r.hata.toStdString();
@@ -102,7 +104,9 @@ TEST(TensileReport, ThreeTestsOf12mmB420CInTheirCells) {
         ASSERT_EQ(c.textsEqual(s("600.0")).size(), 1u);
         EXPECT_EQ(c.textsEqual(s("450.0")).size(), 1u);
         EXPECT_EQ(c.textsEqual(QStringLiteral("12.0mm").replace(u'.', ayirac)).size(), 1u);
-        EXPECT_EQ(d->Graph.MaxKuvvet, 600);
+        // Drawn from the records alone: the chart state and the groups of the program are as before.
+        EXPECT_EQ(d->Graph.MaxKuvvet, oncekiOlcek);
+        EXPECT_EQ(d->YazGrup[1].Boyut, oncekiGrup);
         EXPECT_EQ(Sayi(c, CanvasOp::Kind::Polyline), 3);
         // Notes below the chart, signatories above the disclaimer, names under their titles.
         const CanvasOp* not_ = c.findText(QStringLiteral("teslim edildi"));
@@ -348,7 +352,8 @@ TEST(RectangularReport, FlatSpecimensInThreePairsWithoutSignatures) {
     EXPECT_EQ(gen[0].rect.x(), X0 + (128 * XGen) / 280);
     EXPECT_EQ(Hucre(c, X0 + (149 * XGen) / 280, gen[0].rect.y()), QStringLiteral("4.00"));
     EXPECT_EQ(Hucre(c, X0 + (191 * XGen) / 280, gen[0].rect.y()), QStringLiteral("420.00"));
-    EXPECT_EQ(Hucre(c, X0 + (212 * XGen) / 280, gen[0].rect.y()), QStringLiteral("22.500")); // elongation to three decimals
+    EXPECT_EQ(Hucre(c, X0 + (212 * XGen) / 280, gen[0].rect.y()),
+              QStringLiteral("22.500")); // elongation to three decimals
     EXPECT_EQ(Hucre(c, X0 + (48 * XGen) / 280, gen[0].rect.y()), QStringLiteral("P-1"));
     ASSERT_NE(c.findText(QStringLiteral("Genişlik")), nullptr);
     ASSERT_NE(c.findText(QStringLiteral("Kalınlık")), nullptr);

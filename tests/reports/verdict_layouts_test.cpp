@@ -68,12 +68,13 @@ struct Duzen {
 };
 
 const Duzen Duzenler[] = {
-    // Anchor bolts of 12 mm yield at 453.6 or 400 N/mm² x 113.1 mm² = 51.3 or 45.2 kN, against 48 kN.
+    // Anchor bolts of 12 mm yield at 51.3 or 45.2 kN (453.6 or 400 N/mm² over 113.1 mm²), judged over
+    // that section against the grade's 420 N/mm².
     {"anchor", TestTipleri::TS708_IBOB,
      [](Definitions& d, int k, bool uygun) {
          kts::test::DemirTesti(d, k, 12, 552.62, uygun ? 453.6 : 400, 14.2);
-         d.KTSKayit[1][k].Mlz.Akma = QStringLiteral("48");
-         d.KTSKayit[1][k].Mlz.Cekme = QStringLiteral("55");
+         d.KTSKayit[1][k].Mlz.Akma = QStringLiteral("420");
+         d.KTSKayit[1][k].Mlz.Cekme = QStringLiteral("500");
          run::SonuclariYaz(d, 1, k, run::AkmaPolitikasi::Otomatik);
      },
      6, 400, false, "Ø12 B420C: 2 numune, UYGUN DEĞİL (Re: 1 numune sınırın altında)",

@@ -3,7 +3,7 @@
 #include "link/frame_codec.h"
 #include "model/definitions.h"
 #include "platform/memory_port.h"
-#include "run/test_run.h"
+#include "run/kosu.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -17,8 +17,11 @@
 namespace kts::runtest {
 
 struct KayitliPencere : run::KosuPenceresi {
+    // The state whose language and separators the texts take (set with the run).
+    const Definitions* d = nullptr;
     std::array<QString, 5> gostergeler;
     QStringList durumlar;
+    std::vector<run::DurumMesaji> durumMesajlari;
     QStringList mesajlar; // "Bilgi: ..." and "Uyari: caption|text"
     struct Nokta {
         run::Egri tur;
@@ -33,15 +36,24 @@ struct KayitliPencere : run::KosuPenceresi {
     QList<std::pair<int, int>> sutunlar;
     QList<int> bosaltilan;
     int akmaCizgisi = 0;
-    bool timer = false;
+    int akmaCizgisiSilindi = 0;
     int idleIzni = 1;
     std::function<bool(const QString&, const QString&)> evetHayir; // unset: No
 
-    void GostergeYaz(run::Gosterge g, const QString& m) override { gostergeler[std::size_t(g)] = m; }
-    void DurumYaz(const QString& m) override { durumlar << m; }
+    void GostergeYaz(run::Gosterge g, std::optional<run::Okuma> o) override {
+        EXPECT_NE(d, nullptr);
+        gostergeler[std::size_t(g)] =
+            run::OkumaMetni(o, d ? Ayiraclar{d->DecimalSeparator, d->ThousandSeparator} : Ayiraclar{});
+    }
+    void DurumYaz(run::DurumMesaji m, int sayi) override {
+        EXPECT_NE(d, nullptr);
+        durumMesajlari.push_back(m);
+        durumlar << run::DurumMetni(m, d ? d->DilSecenek : 1, sayi);
+    }
     void GrafikNoktasi(run::Egri t, int s, double x, double y) override { noktalar.push_back({t, s, x, y}); }
-    void SeriBosalt(int s) override { bosaltilan << s; }
+    void EgriBosalt(int s) override { bosaltilan << s; }
     void AkmaCizgisi(int, double, double) override { ++akmaCizgisi; }
+    void AkmaCizgisiniSil() override { ++akmaCizgisiSilindi; }
     void KontrolDurumu(run::KosuDurumu d) override { kontrol.push_back(d); }
     std::optional<double> SonBoySor(double oneri) override {
         oneriler << oneri;
@@ -54,7 +66,6 @@ struct KayitliPencere : run::KosuPenceresi {
         mesajlar << QStringLiteral("Uyari: %1|%2").arg(b, m);
     }
     void SutunYaz(int p, int s) override { sutunlar << std::pair{p, s}; }
-    void Timer1(bool c) override { timer = c; }
     QString BugunKisaTarih() override { return QStringLiteral("13.12.2026 long"); }
     bool BostaIslemeIzni() override { return idleIzni == 1; }
     bool EvetHayir(const QString& b, const QString& m) override {
@@ -83,6 +94,11 @@ public:
         port.systemPorts = {QStringLiteral("COM1")};
         port.setPortName(QStringLiteral("COM1"));
         ASSERT_TRUE(port.open({}));
+        yeniKosu();
+    }
+    // A run over `d` and `pencere` as they are now (after a test replaced them).
+    void yeniKosu() {
+        pencere.d = d.get();
         kosu = std::make_unique<run::TestKosusu>(*d, port, pencere);
     }
     // A TS 708 rebar of 12 mm on page 1, slot `slot`, set up.

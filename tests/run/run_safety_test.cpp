@@ -66,7 +66,7 @@ TEST_F(KosuTest, AForcePastTheCapacityOrAnOverloadReportStopsTheTest) {
             d = std::make_unique<Definitions>();
             d->DilSecenek = dil;
             pencere = KayitliPencere{};
-            kosu = std::make_unique<run::TestKosusu>(*d, port, pencere);
+            yeniKosu();
             port.writes.clear();
             KayitData& R = demir(2);
             R.KesitB = R.DayanimBoleni = 1000; // a bar the press can break: no start check refuses it
@@ -165,7 +165,7 @@ TEST_F(KosuTest, ALostLineGivesOneMessage) {
             }
             platform::ScriptedDialogs dialogs;
             link::SerialSession oturum(*d, port, dialogs);
-            kosu = std::make_unique<run::TestKosusu>(*d, port, pencere);
+            yeniKosu();
             oturum.setHatKopmaEki([this] { return kosu->HatKopmaNotu(); });
             KayitData& R = demir(1);
             R.KayitDolu = KayitKuruldu;

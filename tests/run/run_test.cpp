@@ -73,7 +73,7 @@ TEST_F(KosuTest, TheStartChecksRefuseWithTheirTexts) {
             ASSERT_TRUE(port.open({}));
             port.writeFails = false;
             port.writes.clear();
-            kosu = std::make_unique<run::TestKosusu>(*d, port, pencere);
+            yeniKosu();
             c.hazirla(*this);
             const int slot = std::clamp<int>(d->Test.Index, 1, 30);
             const Byte onceki = d->KTSKayit[1][slot].KayitDolu;
@@ -346,10 +346,10 @@ TEST_F(KosuTest, TheNutHoldUsesTheSlotsProofLoadAndEndsAfterItsTime) {
     for (int f : {10000, 30000, 49999})
         ornek(++no, f);
     olaylariIsle();
-    EXPECT_FALSE(pencere.timer);
+    EXPECT_FALSE(kosu->Timer1().isActive());
     ornek(++no, 50000);
     olaylariIsle();
-    EXPECT_TRUE(pencere.timer);
+    EXPECT_TRUE(kosu->Timer1().isActive());
     for (int t = 1; t <= 15; ++t) {
         EXPECT_TRUE(kosu->calisiyor()) << t;
         kosu->Timer1Timer();
@@ -362,7 +362,7 @@ TEST_F(KosuTest, TheNutHoldUsesTheSlotsProofLoadAndEndsAfterItsTime) {
     ornek(++no, 50100);
     olaylariIsle();
     EXPECT_FALSE(kosu->calisiyor());
-    EXPECT_FALSE(pencere.timer);
+    EXPECT_FALSE(kosu->Timer1().isActive());
     // Held for its time: a finished test, and the operator is told it held.
     EXPECT_EQ(pencere.durumlar.back(), QStringLiteral("TEST TAMAMLANDI - YÜK TAŞINDI"));
     EXPECT_EQ(R.KayitDolu, KayitKuruldu | KayitBasladi | KayitBitti);
@@ -384,7 +384,7 @@ TEST_F(KosuTest, TheNutHoldUsesTheSlotsProofLoadAndEndsAfterItsTime) {
     EXPECT_FALSE(kosu->calisiyor());
     EXPECT_EQ(kosu->sonuc(), run::TestKosusu::Sonuc::Durdu);
     EXPECT_EQ(R.KayitDolu & KayitBitti, KayitBitti);
-    EXPECT_FALSE(pencere.timer);
+    EXPECT_FALSE(kosu->Timer1().isActive());
 }
 
 // The live point of each type is in the units of its stored curve.
@@ -447,7 +447,7 @@ TEST_F(KosuTest, TareAndRefresh) {
     port.writes.clear();
     kosu->BYenileClick(oturum);
     EXPECT_TRUE(port.isOpen());
-    EXPECT_TRUE(pencere.bosaltilan.contains(platform::Chart::YieldLineSeries));
+    EXPECT_EQ(pencere.akmaCizgisiSilindi, 1);
     EXPECT_EQ(komutlar(), QStringList{QStringLiteral("08")});
     port.systemPorts.clear();
     kosu->BYenileClick(oturum);
@@ -495,3 +495,34 @@ TEST_F(KosuTest, ARefreshThatCannotOpenThePortNamesTheCause) {
 }
 
 } // namespace
+
+// A warning raised by a frame (the stop after a break could not be sent, the stop after the
+// press's own stop report could not be sent) waits until the receive handler has returned, as the
+// end-of-test question does: a modal box must not open inside it.
+TEST_F(KosuTest, AWarningRaisedByAFrameWaitsForTheReceiveHandlerToReturn) {
+    const std::pair<const char*, std::function<void(KosuTest&)>> durumlar[] = {
+        {"break, stop not sent",
+         [](KosuTest& t) {
+             t.ornek(1, 50000, 100);
+             t.ornek(2, 10000, 200);
+         }},
+        {"device stop, stop not sent", [](KosuTest& t) { t.gonder(cerceve(VT::CihazDurdu, 0, 0)); }},
+    };
+    for (const auto& [ad, olay] : durumlar) {
+        SCOPED_TRACE(ad);
+        d = std::make_unique<Definitions>();
+        pencere = KayitliPencere{};
+        yeniKosu();
+        demir();
+        ASSERT_TRUE(kosu->NBaslaClick());
+        port.writeFails = true;
+        olay(*this);
+        port.writeFails = false;
+        EXPECT_NE(kosu->durum(), KosuDurumu::Calisiyor);
+        EXPECT_TRUE(pencere.mesajlar.isEmpty()) << pencere.mesajlar.join(u'\n').toStdString();
+        olaylariIsle();
+        EXPECT_TRUE(pencere.mesajlar.contains(QStringLiteral(
+            "Uyari: Uyarı|Durdurma komutu cihaza gönderilemedi. Presi cihazın kendi düğmesiyle durdurun.")))
+            << pencere.mesajlar.join(u'\n').toStdString();
+    }
+}

@@ -10,7 +10,7 @@
 #include "model/workbook.h"
 #include "platform/memory_port.h"
 #include "platform/scripted_dialogs.h"
-#include "run/test_run.h"
+#include "run/kosu.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "platform/memory_port.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/ui/chart_qt.h"
-#include "run/test_run.h"
+#include "run/kosu.h"
 #include "setup/ui/cekme_son_form.h"
 
 #include <QCoreApplication>

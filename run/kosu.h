@@ -7,9 +7,11 @@
 #include "eval/evaluation.h"
 #include "link/receive_decoder.h"
 #include "model/definitions.h"
+#include "run/kosu_etiketleri.h"
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -41,19 +43,23 @@ enum class Egri { Cetvel, Zaman, ISO8982 };
 // 4 mm mesh wire's weld shears near 2 kN, the thinnest bar breaks above 10 kN).
 inline constexpr Integer KirilmaKontrolEsigi = 500;
 
-// What the run asks of the window.
+// What the run asks of the window. The run hands over values (readings, status, slots); the
+// window makes their texts (OkumaMetni, DurumMetni) and knows its chart's series.
 class KosuPenceresi {
 public:
     virtual ~KosuPenceresi() = default;
-    virtual void GostergeYaz(Gosterge g, const QString& metin) = 0;
-    // The status line LMesajDisplay.
-    virtual void DurumYaz(const QString& metin) = 0;
-    // One live point of slot `slot` (series `slot`).
+    // A value display: the reading, or nothing to empty it.
+    virtual void GostergeYaz(Gosterge g, std::optional<Okuma> okuma) = 0;
+    // The status line LMesajDisplay; `sayi` fills DurumMesaji::Bekliyor.
+    virtual void DurumYaz(DurumMesaji m, int sayi = 0) = 0;
+    // One live point of the curve of slot `slot`.
     virtual void GrafikNoktasi(Egri tur, int slot, double x, double y) = 0;
-    // Empties a chart series (1..33).
-    virtual void SeriBosalt(int seri) = 0;
+    // Empties the live curve of slot `slot`.
+    virtual void EgriBosalt(int slot) = 0;
     // The automatic yield line of slot `slot`: from (0, y) to (xSon, y) in chart coordinates.
     virtual void AkmaCizgisi(int slot, double xSon, double y) = 0;
+    // Takes the automatic yield line away.
+    virtual void AkmaCizgisiniSil() = 0;
     // The run's state changed: the window enables its controls by the table.
     virtual void KontrolDurumu(KosuDurumu durum) = 0;
     // The end-of-test question: proposes `oneri` (mm); the confirmed final length, or nothing when
@@ -66,8 +72,6 @@ public:
     // Rebuilds the results column of page `sayfa`, slot `slot` (and its stored curve in place of
     // the live one).
     virtual void SutunYaz(int sayfa, int slot) = 0;
-    // The hold timer of the nut test: ticking once a second (it calls Timer1Timer) or stopped.
-    virtual void Timer1(bool calissin) = 0;
     // Today's date in the locale's short date format.
     virtual QString BugunKisaTarih() = 0;
     // The idle hook's tag is 1 (the ISO 898 idle processing may run).
@@ -96,7 +100,7 @@ public:
     qint64 NDaraClick();
     // YENİLE: empties the yield line, reopens the port, releases the ram.
     void BYenileClick(link::SerialSession& oturum);
-    // The hold timer's tick.
+    // The hold timer's tick (the run's own timer Timer1 calls it once a second while a nut holds).
     void Timer1Timer();
     // The application's idle hook (the window calls it; the run also queues it after a receive
     // event that left nut-test frames waiting).
@@ -118,6 +122,10 @@ public:
     int sayfa() const { return sayfa_; }
     int slot() const { return slot_; }
     link::AlimCozucu& cozucu() { return cozucu_; }
+    // The nut test's hold timer; it ticks while the nut holds its proof load.
+    const QTimer& Timer1() const { return timer1_; }
+    // The hold timer's tick in ms (a second): the simulator's tests run their time faster.
+    void setSaniyeMs(int ms) { timer1_.setInterval(ms); }
 
     // How the last run ended.
     enum class Sonuc {
@@ -136,9 +144,24 @@ signals:
     void bitti();
 
 private:
+    // Why a run stops: the status line it ends with.
+    enum class DurmaNedeni {
+        Operator,     // DUR, a lost line, the capacity found at the start report
+        Kirilma,      // the program found the break
+        Deplasman,    // a bend reached its set displacement
+        CihazBitirdi, // the press's completion report
+        CihazDurdu,   // the press's stop report
+        AsiriYuk,     // the capacity was passed or the press reported an overload
+    };
+
     KayitData& kayit();
-    QString dil(const char* tr, const char* en) const;
-    QString F(const char* desen, double v) const;
+    QString etiket(int satir) const;
+    // A warning in the operator's language; queued when the receive handler or the line-loss
+    // signal is running (a modal window must not open inside them).
+    void uyar(const QString& metin);
+    // The status line, remembering whether it says the test is in progress.
+    void durumYaz(DurumMesaji m, int sayi = 0);
+    Ayiraclar ayiraclar() const;
     // The start checks of BAŞLA; `sessiz`: without their messages (a start at the press's panel
     // asks whether the selected slot can take it).
     bool baslatmaKontrolleri(bool sessiz = false);
@@ -153,7 +176,7 @@ private:
     void sonraBildir(const QString& metin, bool uyari = true);
     // The run ends without its result (stop, device stop, lost line, capacity): the slot's values as
     // every later reading of the workbook shows them, or the offer for a test recorded aside.
-    void kosuDurdu(const QString& neden = {}, bool sessiz = false);
+    void kosuDurdu(DurmaNedeni neden = DurmaNedeni::Operator, bool sessiz = false);
     // The force passed the capacity, or the press reported an overload: the stop with its message.
     void kapasiteDurdur(const QString& mesaj);
     // A bend that reached its set displacement: finished, as at a break.
@@ -168,9 +191,9 @@ private:
     void tamamlanmaRaporu(const link::Cerceve& c);
     void cihazDurdu();
 
-    // The stop routine; `neden` is a warning to show instead of the usual one when the stop could
-    // not be sent (empty: the usual one); `sessiz`: no warning (the line is gone, the session says so).
-    void durdur(const QString& neden = {}, bool sessiz = false);
+    // The stop routine; `neden` chooses the status line; `sessiz`: no warning when the stop could not
+    // be sent (the line is gone, the session says so).
+    void durdur(DurmaNedeni neden = DurmaNedeni::Operator, bool sessiz = false);
     void degerlendirmeyiSirala();
     void Degerlendir();
     void DayanimHesapla();
@@ -194,6 +217,8 @@ private:
     bool hasir_ = false, kaynak_ = false, somun_ = false;
     bool degerlendirmeBekliyor_ = false;
     bool idleSirada_ = false;
+    bool alimda_ = false;       // inside the receive handler or the line-loss signal
+    bool devamYazildi_ = false; // the status line says the test is in progress
     Sonuc sonuc_ = Sonuc::Yok;
     int sifirNumarali_ = 0;
     eval::Evaluation degerlendirme_; // of the run's slot, at its end
@@ -204,6 +229,7 @@ private:
     bool hatKoptu_ = false;           // the line was lost during this run
     QString hatNotu_;
     std::optional<double> kapasite_; // N, the press's capacity for this run
+    QTimer timer1_;                  // the nut test's hold timer
 };
 
 } // namespace kts::run

@@ -1,17 +1,17 @@
-#include "run/test_run.h"
+#include "run/kosu.h"
 
 #include "link/command_frames.h"
 #include "link/frame_codec.h"
 #include "link/serial_session.h"
 #include "model/numbers.h"
 #include "model/test_types.h"
-#include "platform/chart.h"
 #include "platform/serial_port.h"
 #include "run/kapasite.h"
 #include "run/kosu_etiketleri.h"
 #include "run/results.h"
 #include "run/sonuclar.h"
 
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -23,12 +23,24 @@ namespace kts::run {
 using link::Cerceve;
 namespace VT = link::VeriTipleri;
 
+namespace {
+// The row of the run's test type (the pair as it was when the run was set up).
+const TestTuru& KosuTuru(Byte tip, bool hasir) {
+    return TurBul(tip, hasir ? TestTipleri::Hasir_Kaynak : Byte(0));
+}
+} // namespace
+
 TestKosusu::TestKosusu(Definitions& d, platform::SerialPort& port, KosuPenceresi& pencere)
     : d_(d), port_(port), pencere_(pencere), cozucu_(d, this) {
     // The nut test takes its frames from the idle handler: the run decides which frames wait.
     cozucu_.setBekletmeKurali([this] { return SomunTesti(d_); });
+    timer1_.setInterval(1000);
+    connect(&timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(&port_, &platform::SerialPort::RxChar, this, [this](int n) {
-        cozucu_.ComPortRxChar(port_, n);
+        {
+            const QScopedValueRollback alimda(alimda_, true);
+            cozucu_.ComPortRxChar(port_, n);
+        }
         // Frames held for the idle handler: run it once the receive event has returned.
         if (cozucu_.BekleyenSayisi() > 0 && !idleSirada_) {
             idleSirada_ = true;
@@ -38,7 +50,10 @@ TestKosusu::TestKosusu(Definitions& d, platform::SerialPort& port, KosuPenceresi
             });
         }
     });
-    connect(&port_, &platform::SerialPort::lineLost, this, [this] { HatKoptu(); });
+    connect(&port_, &platform::SerialPort::lineLost, this, [this] {
+        const QScopedValueRollback alimda(alimda_, true);
+        HatKoptu();
+    });
 }
 
 TestKosusu::~TestKosusu() = default;
@@ -47,12 +62,36 @@ KayitData& TestKosusu::kayit() {
     return ayrida_ ? *ayri_ : d_.KTSKayit[sayfa_][slot_];
 }
 
-QString TestKosusu::dil(const char* tr, const char* en) const {
-    return QString::fromUtf8(d_.DilSecenek == 1 ? tr : en);
+QString TestKosusu::etiket(int satir) const {
+    return KosuEtiketleri(satir, d_.DilSecenek);
 }
 
-QString TestKosusu::F(const char* desen, double v) const {
-    return FormatFloat(QString::fromLatin1(desen), v, Ayiraclar{d_.DecimalSeparator, d_.ThousandSeparator});
+namespace {
+std::optional<Okuma> iki(double v) {
+    return Okuma{v, Basamak::Iki};
+}
+std::optional<Okuma> uc(double v) {
+    return Okuma{v, Basamak::Uc};
+}
+std::optional<Okuma> iki(std::optional<double> v) {
+    return v ? iki(*v) : std::nullopt;
+}
+} // namespace
+
+void TestKosusu::uyar(const QString& metin) {
+    if (alimda_)
+        sonraBildir(metin);
+    else
+        pencere_.Uyari(etiket(KosuEtiketi::Uyari), metin);
+}
+
+void TestKosusu::durumYaz(DurumMesaji m, int sayi) {
+    devamYazildi_ = m == DurumMesaji::DevamEdiyor;
+    pencere_.DurumYaz(m, sayi);
+}
+
+Ayiraclar TestKosusu::ayiraclar() const {
+    return Ayiraclar{d_.DecimalSeparator, d_.ThousandSeparator};
 }
 
 void TestKosusu::durumDegistir(KosuDurumu yeni) {
@@ -70,7 +109,7 @@ void TestKosusu::bitir(Sonuc s) {
 void TestKosusu::sonraBildir(const QString& metin, bool uyari) {
     QTimer::singleShot(0, this, [this, metin, uyari] {
         if (uyari)
-            pencere_.Uyari(KosuEtiketleri(KosuEtiketi::Uyari, d_.DilSecenek), metin);
+            pencere_.Uyari(etiket(KosuEtiketi::Uyari), metin);
         else
             pencere_.Bilgi(metin);
     });
@@ -86,26 +125,19 @@ bool TestKosusu::baslatmaKontrolleri(bool sessiz) {
         return false;
     };
     const auto uyari = [&](const QString& m) {
-        if (!sessiz) pencere_.Uyari(dil("Uyarı", "Warning"), m);
+        if (!sessiz) uyar(m);
         return false;
     };
     if (index < 1 || index > KullanilanSlot || tab < 1 || tab > SayfaSayisi)
-        return bilgi(dil("Test seçilmedi", "Test not selected"));
+        return bilgi(etiket(KosuEtiketi::TestSecilmedi));
     const KayitData& R = d_.KTSKayit[tab][index];
-    if (R.KayitDolu & KayitBitti)
-        return bilgi(d_.DilSecenek == 1 ? QStringLiteral("Test %1\rKırılmış bir deney içeriyor").arg(index)
-                                        : QStringLiteral("Test %1\r is completed").arg(index));
-    if (!(R.KayitDolu & KayitKuruldu))
-        return bilgi(dil("Numune bilgileri seçilmedi", "Sample Data is not entered"));
-    if (!port_.isOpen())
-        return uyari(dil("Cihaza bağlı değil: \"Bağlantı noktası\" düğmesiyle bağlanın.",
-                         "Not connected to the press: connect with the \"Communication port\" button."));
+    if (R.KayitDolu & KayitBitti) return bilgi(etiket(KosuEtiketi::DeneyKirilmis).arg(index));
+    if (!(R.KayitDolu & KayitKuruldu)) return bilgi(etiket(KosuEtiketi::NumuneGirilmedi));
+    if (!port_.isOpen()) return uyari(etiket(KosuEtiketi::BagliDegil));
     if (KesitliTest(d_, tab) && !(R.KesitB > 0 && R.DayanimBoleni > 0))
-        return uyari(dil("Numunenin kesit alanı sıfır: numune bilgilerini kontrol edin",
-                         "The sample's cross-section is zero: check the sample data"));
+        return uyari(etiket(KosuEtiketi::KesitSifir));
     if (SomunTesti(d_) && !(R.DayanimBoleni > 0 && R.DayanimCarpani > 0))
-        return uyari(dil("Somun testi için deney kuvveti ve bekleme süresi girilmeli",
-                         "The nut test needs a proof load and a hold time"));
+        return uyari(etiket(KosuEtiketi::SomunEksik));
     // A specimen the press cannot break, or a proof load it cannot apply, is not started.
     const auto kapasite = PresKapasitesi(d_);
     const auto beklenen = BeklenenKuvvet(d_, tab, R);
@@ -119,22 +151,15 @@ bool TestKosusu::NBaslaClick() {
     if (!baslatmaKontrolleri()) return false;
     const int tab = d_.Test.Tab;
     const int index = d_.Test.Index;
-    KayitData& R = d_.KTSKayit[tab][index];
-
     if (const platform::WriteResult y = link::V2_BaslatmaVerisiGonder(d_, port_, tab, index); !y) {
-        pencere_.Uyari(
-            dil("Uyarı", "Warning"),
-            link::NedeniyleBirlikte(dil("Başlatma komutu cihaza gönderilemedi; test başlamadı",
-                                        "The start command could not be sent; the test did not start"),
-                                    y, d_.DilSecenek));
+        uyar(link::NedeniyleBirlikte(etiket(KosuEtiketi::BaslatmaGitmedi), y, d_.DilSecenek));
         return false;
     }
 
-    (void)R;
     kosuyuKur(tab, index);
     pencere_.GostergeYaz(Gosterge::Dayanim, {});
     pencere_.GostergeYaz(Gosterge::Kanal2, {});
-    pencere_.DurumYaz(dil("TEST BAŞLATILDI", "TEST STARTED"));
+    durumYaz(DurumMesaji::TestBaslatildi);
     durumDegistir(KosuDurumu::Calisiyor);
     return true;
 }
@@ -176,7 +201,7 @@ void TestKosusu::kosuyuKur(int tab, int index) {
         R.Akma = 0;
         AkmaKaynagiYaz(R, AkmaKaynagi::Otomatik);
     }
-    if (!ayrida_) pencere_.SeriBosalt(index);
+    if (!ayrida_) pencere_.EgriBosalt(index);
 
     R.DeneyTarihi = pencere_.BugunKisaTarih().left(10);
     R.KayitDolu = Byte(R.KayitDolu | KayitBasladi);
@@ -184,8 +209,7 @@ void TestKosusu::kosuyuKur(int tab, int index) {
     d_.Test.Basladi = true;
     d_.Test.DataIndex = 0;
     d_.Test.Kirilma = false;
-    d_.NDur_msg = 0;
-    d_.ldIcerik = 0;
+    devamYazildi_ = false;
     d_.Display_Sayaci = 0;
     d_.Timer1_Count = 0;
     d_.Timer1_display = 0;
@@ -206,8 +230,7 @@ void TestKosusu::panelBaslangici(const Cerceve& c) {
     pencere_.GostergeYaz(Gosterge::Dayanim, {});
     pencere_.GostergeYaz(Gosterge::Kanal2, {});
     durumDegistir(KosuDurumu::Calisiyor);
-    sonraBildir(secili ? KosuEtiketleri(KosuEtiketi::PanelBaslatti, d_.DilSecenek).arg(slot_)
-                       : KosuEtiketleri(KosuEtiketi::PanelAyriKayit, d_.DilSecenek));
+    sonraBildir(secili ? etiket(KosuEtiketi::PanelBaslatti).arg(slot_) : etiket(KosuEtiketi::PanelAyriKayit));
     baslamaRaporu(c);
 }
 
@@ -228,21 +251,19 @@ void TestKosusu::CerceveGeldi(const Cerceve& c) {
         cihazDurdu();
         break;
     case VT::AsiriYuk:
-        pencere_.GostergeYaz(Gosterge::Kanal1, F("0.00", c.Kanal1 / 1000.0));
+        pencere_.GostergeYaz(Gosterge::Kanal1, iki(c.Kanal1 / 1000.0));
         pencere_.GostergeYaz(Gosterge::Dayanim, {});
-        pencere_.DurumYaz(dil("AŞIRI YÜK", "OVER LOAD"));
-        d_.ldIcerik = 6;
+        durumYaz(DurumMesaji::AsiriYuk);
         // A press that reports an overload has left its safe range: the test stops here.
         if (calisiyor())
             kapasiteDurdur(
-                KosuEtiketleri(KosuEtiketi::AsiriYukDurdu, d_.DilSecenek).arg(F("0.00", c.Kanal1 / 1000.0)));
+                etiket(KosuEtiketi::AsiriYukDurdu).arg(OkumaMetni(iki(c.Kanal1 / 1000.0), ayiraclar())));
         break;
     case VT::AsiriUzama:
         pencere_.GostergeYaz(Gosterge::Kanal1, {});
         pencere_.GostergeYaz(Gosterge::Dayanim, {});
-        pencere_.GostergeYaz(Gosterge::Kanal2, F("0.00", c.Kanal2 / 1000.0));
-        pencere_.DurumYaz(dil("AŞIRI UZAMA", "Excessive elongation"));
-        d_.ldIcerik = 6;
+        pencere_.GostergeYaz(Gosterge::Kanal2, iki(c.Kanal2 / 1000.0));
+        durumYaz(DurumMesaji::AsiriUzama);
         break;
     case VT::ZamanKarakteri:
         if (calisiyor()) {
@@ -253,8 +274,8 @@ void TestKosusu::CerceveGeldi(const Cerceve& c) {
     case VT::CanliDegerler:
         if (++d_.Display_Sayaci > 3) {
             d_.Display_Sayaci = 0;
-            pencere_.GostergeYaz(Gosterge::Kanal1, F("0.00", c.Kanal1 / 1000.0));
-            pencere_.GostergeYaz(Gosterge::Kanal2, F("0.000", c.Kanal2 / 1000.0));
+            pencere_.GostergeYaz(Gosterge::Kanal1, iki(c.Kanal1 / 1000.0));
+            pencere_.GostergeYaz(Gosterge::Kanal2, uc(c.Kanal2 / 1000.0));
             pencere_.GostergeYaz(Gosterge::Kanal3, {});
             pencere_.GostergeYaz(Gosterge::Kanal4, {});
         }
@@ -279,8 +300,7 @@ void TestKosusu::baslamaRaporu(const Cerceve& c) {
     d_.Graph.AktifY = d_.Graph.MaxY;
     d_.Graph.Sure = Integer(c.DataWord);
     d_.Graph.Kapasite = R.PresKapasite;
-    pencere_.DurumYaz(dil("TEST BAŞLADI", "TEST STARTS"));
-    d_.ldIcerik = 1;
+    durumYaz(DurumMesaji::TestBasladi);
     if (R.PresKapasite > 0) {
         kapasite_ = double(R.PresKapasite);
         KapasiteyiHatirla(d_, R.PresKapasite);
@@ -318,7 +338,7 @@ void TestKosusu::ornek(const Cerceve& c) {
         return;
     }
     // The bend ends at its set displacement (IlkBoy, mm), whether the press stops there or not.
-    if (tip_ == TestTipleri::Bukme && !hasir_ && R.IlkBoy > 0 && c.Kanal2 >= R.IlkBoy * 1000) {
+    if (KosuTuru(tip_, hasir_).yolSonu && R.IlkBoy > 0 && c.Kanal2 >= R.IlkBoy * 1000) {
         deplasmanSonu();
         return;
     }
@@ -352,13 +372,16 @@ void TestKosusu::grafikNoktasi(const Cerceve& c, double gerilmeUst) {
         pencere_.GrafikNoktasi(Egri::Zaman, slot_, d_.Test.DataIndex, c.Kanal1);
         return;
     }
-    switch (tip_) {
-    case TestTipleri::Bukme:
+    switch (KosuTuru(tip_, hasir_).sayfa(sayfa_).egri) {
+    case CanliEgri::Yok:
         return;
-    case TestTipleri::TS708_IBOB:
+    case CanliEgri::Zaman:
+        pencere_.GrafikNoktasi(Egri::Zaman, slot_, d_.Test.DataIndex, c.Kanal1);
+        return;
+    case CanliEgri::Kuvvet:
         pencere_.GrafikNoktasi(Egri::Cetvel, slot_, c.Kanal2 / 1000.0, kayit().Kuvvet[d_.Test.DataIndex]);
         return;
-    default:
+    case CanliEgri::Gerilme:
         // Rebar, ISO 898-1 bolts and the mesh's wire page: mm, as their stored curves are drawn.
         pencere_.GrafikNoktasi(Egri::Cetvel, slot_, c.Kanal2 / 1000.0, gerilmeUst);
         return;
@@ -368,34 +391,28 @@ void TestKosusu::grafikNoktasi(const Cerceve& c, double gerilmeUst) {
 void TestKosusu::canliGostergeler(const Cerceve& c) {
     d_.Display_Sayaci = d_.Test.DataIndex % 3;
     if (d_.Display_Sayaci != 0) return;
-    pencere_.GostergeYaz(Gosterge::Kanal1, F("0.00", c.Kanal1 / 1000.0));
-    if (!hasir_ && (tip_ == TestTipleri::TS708_Demir || tip_ == TestTipleri::ISO898_1)) {
+    pencere_.GostergeYaz(Gosterge::Kanal1, iki(c.Kanal1 / 1000.0));
+    if (KosuTuru(tip_, hasir_).canliDayanim) {
         const KayitData& R = kayit();
-        const auto s = Dayanim(c.Kanal1, R.DayanimCarpani, R.DayanimBoleni);
-        pencere_.GostergeYaz(Gosterge::Dayanim, s ? F("0.00", *s) : QString());
-        pencere_.GostergeYaz(Gosterge::Kanal2, F("0.000", c.Kanal2 / 1000.0));
-        pencere_.GostergeYaz(Gosterge::Kanal3, F("0.000", c.Kanal3 / 1000.0));
-        pencere_.GostergeYaz(Gosterge::Kanal4, F("0.000", c.Kanal4 / 1000.0));
+        pencere_.GostergeYaz(Gosterge::Dayanim, iki(Dayanim(c.Kanal1, R.DayanimCarpani, R.DayanimBoleni)));
+        pencere_.GostergeYaz(Gosterge::Kanal2, uc(c.Kanal2 / 1000.0));
+        pencere_.GostergeYaz(Gosterge::Kanal3, uc(c.Kanal3 / 1000.0));
+        pencere_.GostergeYaz(Gosterge::Kanal4, uc(c.Kanal4 / 1000.0));
     } else {
-        pencere_.GostergeYaz(Gosterge::Kanal2, F("0.00", c.Kanal2 / 1000.0));
+        pencere_.GostergeYaz(Gosterge::Kanal2, iki(c.Kanal2 / 1000.0));
     }
-    if (d_.ldIcerik != 2) {
-        d_.ldIcerik = 2;
-        pencere_.DurumYaz(dil("TEST DEVAM EDİYOR", "TEST IN PROGRESS"));
-    }
+    if (!devamYazildi_) durumYaz(DurumMesaji::DevamEdiyor);
 }
 
 void TestKosusu::kirilmaSirasi(const Cerceve& c) {
     KayitData& R = kayit();
     d_.Dosya_CekmeKirilma = false;
-    d_.NDur_msg = 0x80;
     degerlendirmeBekliyor_ = true;
     bitti_ = true;
     R.KayitDolu = Byte(R.KayitDolu | KayitBitti);
-    durdur();
-    pencere_.GostergeYaz(Gosterge::Kanal1, F("0.00", R.KKuvveti / 1000.0));
-    const auto s = Dayanim(c.Kanal1, R.DayanimCarpani, R.DayanimBoleni);
-    pencere_.GostergeYaz(Gosterge::Dayanim, s ? F("0.00", *s) : QString());
+    durdur(DurmaNedeni::Kirilma);
+    pencere_.GostergeYaz(Gosterge::Kanal1, iki(R.KKuvveti / 1000.0));
+    pencere_.GostergeYaz(Gosterge::Dayanim, iki(Dayanim(c.Kanal1, R.DayanimCarpani, R.DayanimBoleni)));
     degerlendirmeyiSirala();
 }
 
@@ -406,9 +423,9 @@ void TestKosusu::tamamlanmaRaporu(const Cerceve& c) {
     // is a test run at the press that the program never saw start: the operator is told.
     if (!calisiyor()) {
         if (durum_ == KosuDurumu::Bosta && !bizimBitis_) {
-            pencere_.DurumYaz(dil("TEST BİTTİ", "TEST COMPLETED"));
+            durumYaz(DurumMesaji::TestBitti);
             sonraBildir(
-                KosuEtiketleri(KosuEtiketi::SahipsizBitis, d_.DilSecenek).arg(F("0.00", c.Kanal1 / 1000.0)));
+                etiket(KosuEtiketi::SahipsizBitis).arg(OkumaMetni(iki(c.Kanal1 / 1000.0), ayiraclar())));
             bizimBitis_ = true; // once
         }
         return;
@@ -419,42 +436,38 @@ void TestKosusu::tamamlanmaRaporu(const Cerceve& c) {
     R.KKuvveti = c.Kanal1;
     if (kaynak_) {
         d_.Dosya_KaynakKirilma = true;
-        pencere_.GostergeYaz(Gosterge::Kanal1, F("0.00", c.Kanal1 / 1000.0));
+        pencere_.GostergeYaz(Gosterge::Kanal1, iki(c.Kanal1 / 1000.0));
         pencere_.GostergeYaz(Gosterge::Dayanim, {});
         pencere_.GostergeYaz(Gosterge::Kanal2, {});
-    } else if (tip_ != TestTipleri::Bukme) {
+    } else if (KosuTuru(tip_, hasir_).degerlendirilir) {
         d_.Dosya_CekmeKirilma = true;
-        pencere_.GostergeYaz(Gosterge::Kanal1, F("0.00", c.Kanal1 / 1000.0));
-        const auto s = Dayanim(c.Kanal1, 1, R.DayanimBoleni * 1000);
-        pencere_.GostergeYaz(Gosterge::Dayanim, s ? F("0.00", *s) : QString());
-        pencere_.GostergeYaz(Gosterge::Kanal2, F("0.000", c.Kanal2 / 1000.0));
+        pencere_.GostergeYaz(Gosterge::Kanal1, iki(c.Kanal1 / 1000.0));
+        pencere_.GostergeYaz(Gosterge::Dayanim, iki(Dayanim(c.Kanal1, 1, R.DayanimBoleni * 1000)));
+        pencere_.GostergeYaz(Gosterge::Kanal2, uc(c.Kanal2 / 1000.0));
     }
-    pencere_.DurumYaz(dil("TEST BİTTİ", "TEST COMPLETED"));
-    d_.ldIcerik = 3;
+    durumYaz(DurumMesaji::TestBitti);
     // Stop first, then evaluate after this handler has returned.
     degerlendirmeBekliyor_ = true;
     bitti_ = true;
-    durdur();
+    durdur(DurmaNedeni::CihazBitirdi);
     degerlendirmeyiSirala();
 }
 
 void TestKosusu::deplasmanSonu() {
     KayitData& R = kayit();
-    d_.NDur_msg = 0x81;
     degerlendirmeBekliyor_ = true;
     bitti_ = true;
     R.KayitDolu = Byte(R.KayitDolu | KayitBitti);
-    durdur();
+    durdur(DurmaNedeni::Deplasman);
     degerlendirmeyiSirala();
 }
 
 void TestKosusu::kapasiteDurdur(const QString& mesaj) {
-    d_.NDur_msg = VT::AsiriYuk;
     sonraBildir(mesaj);
-    kosuDurdu();
+    kosuDurdu(DurmaNedeni::AsiriYuk);
 }
 
-void TestKosusu::kosuDurdu(const QString& neden, bool sessiz) {
+void TestKosusu::kosuDurdu(DurmaNedeni neden, bool sessiz) {
     if (!calisiyor()) return;
     bitti_ = false;
     // A test recorded aside asks for its slot after this handler; its controls stay locked till then.
@@ -470,9 +483,8 @@ void TestKosusu::kosuDurdu(const QString& neden, bool sessiz) {
 }
 
 void TestKosusu::cihazDurdu() {
-    pencere_.DurumYaz(dil("KTS812 CİHAZ DURDURULDU", "KTS812 DEVICE WAS STOPPED"));
-    d_.ldIcerik = 5;
-    kosuDurdu();
+    durumYaz(DurumMesaji::CihazDurdu);
+    kosuDurdu(DurmaNedeni::CihazDurdu);
 }
 
 void TestKosusu::HatKoptu() {
@@ -480,11 +492,11 @@ void TestKosusu::HatKoptu() {
     hatKoptu_ = true;
     if (durum_ == KosuDurumu::Degerlendiriyor) {
         // The end-of-test question may be open: the release that follows it cannot go out.
-        if (!ayrida_) hatNotu_ = KosuEtiketleri(KosuEtiketi::HatKoptuDegerlendirme, d_.DilSecenek);
+        if (!ayrida_) hatNotu_ = etiket(KosuEtiketi::HatKoptuDegerlendirme);
         return;
     }
-    hatNotu_ = KosuEtiketleri(KosuEtiketi::HatKoptuKosuyordu, d_.DilSecenek);
-    kosuDurdu({}, true);
+    hatNotu_ = etiket(KosuEtiketi::HatKoptuKosuyordu);
+    kosuDurdu(DurmaNedeni::Operator, true);
 }
 
 QString TestKosusu::HatKopmaNotu() {
@@ -500,52 +512,38 @@ void TestKosusu::NDurClick() {
         durdur();
 }
 
-void TestKosusu::durdur(const QString& neden, bool sessiz) {
+void TestKosusu::durdur(DurmaNedeni neden, bool sessiz) {
     const platform::WriteResult yazma = link::DurKomutu(d_, port_);
     const bool gitti = yazma.ok();
-    if (!calisiyor()) {
-        d_.NDur_msg = 0;
-        return;
-    }
-    QString metin;
-    switch (d_.NDur_msg) {
-    case 0x80:
-        metin = dil("TEST BİTTİ - KIRILDI-P", "TEST COMPLETE - BROKEN-P");
+    if (!calisiyor()) return;
+    DurumMesaji m = DurumMesaji::TestDurduruldu;
+    switch (neden) {
+    case DurmaNedeni::Kirilma:
+        m = DurumMesaji::KirildiProgram;
         break;
-    case 0x81:
-        metin = KosuEtiketleri(KosuEtiketi::MaksDeplasman, d_.DilSecenek);
+    case DurmaNedeni::Deplasman:
+        m = DurumMesaji::MaksDeplasman;
         break;
-    case VT::TestBitti:
-        metin = dil("TEST BİTTİ - KIRILDI-C", "TEST COMPLETE - BROKEN-C");
+    case DurmaNedeni::CihazBitirdi:
+        m = DurumMesaji::KirildiCihaz;
         break;
-    case VT::CihazDurdu:
-        metin = dil("KTS812 CİHAZ DURDURULDU", "KTS812 DEVICE IS STOPPED");
+    case DurmaNedeni::CihazDurdu:
+        m = DurumMesaji::CihazDurduruldu;
         break;
-    case VT::AsiriYuk:
-        metin = dil("AŞIRI YÜK", "OVER LOAD");
+    case DurmaNedeni::AsiriYuk:
+        m = DurumMesaji::AsiriYuk;
         break;
-    default:
-        metin = dil("TEST DURDURULDU", "TEST IS STOPPED");
+    case DurmaNedeni::Operator:
         break;
     }
-    pencere_.DurumYaz(metin);
-    d_.NDur_msg = 0;
+    durumYaz(m);
     d_.Test.Basladi = false;
-    if (somun_) pencere_.Timer1(false);
+    if (somun_) timer1_.stop();
     // The run ends here whether the press heard the stop or not: the samples stay, the slot keeps
     // its flags (started; finished only after a break or a completion), the controls come back.
     durumDegistir(degerlendirmeBekliyor_ ? KosuDurumu::Degerlendiriyor : KosuDurumu::Bosta);
-    if (!gitti && !sessiz) {
-        pencere_.Uyari(dil("Uyarı", "Warning"),
-                       !neden.isEmpty()
-                           ? neden
-                           : link::NedeniyleBirlikte(
-                                 dil("Durdurma komutu cihaza gönderilemedi. Presi cihazın kendi "
-                                     "düğmesiyle durdurun.",
-                                     "The stop command could not be sent. Stop the press with its own "
-                                     "button."),
-                                 yazma, d_.DilSecenek));
-    }
+    if (!gitti && !sessiz)
+        uyar(link::NedeniyleBirlikte(etiket(KosuEtiketi::DurdurmaGitmedi), yazma, d_.DilSecenek));
 }
 
 // ---- evaluation ---------------------------------------------------------------------------------
@@ -576,7 +574,7 @@ void TestKosusu::Degerlendir() {
     KuyrukKirp(R, TepeBul(R).fmax, KirpmaYuzdesi(hasir_));
     if (kaynak_) {
         HasirKaynakSonuMesaji();
-    } else if (tip_ == TestTipleri::Bukme) {
+    } else if (!KosuTuru(tip_, hasir_).degerlendirilir) {
         sutunYaz(); // the bend test has no evaluation of its own
     } else {
         DayanimHesapla();
@@ -590,12 +588,12 @@ void TestKosusu::Degerlendir() {
 void TestKosusu::DayanimHesapla() {
     // The evaluator's results replace the stored ones, the yield included (Re as the product
     // standard reports it; a yield set by hand later wins).
-    degerlendirme_ = SonuclariYaz(d_, sayfa_, slot_, AkmaPolitikasi::Otomatik);
+    degerlendirme_ = SonuclariYaz(d_, sayfa_, slot_, AkmaPolitikasi::Otomatik, ResultCause::TestEnd);
     const KayitData& R = kayit();
     if (R.KKuvveti == 0) return;
-    pencere_.GostergeYaz(Gosterge::Kanal1, F("0.00", R.KKuvveti / 1000.0));
-    pencere_.GostergeYaz(Gosterge::Dayanim, F("0.00", R.Dayanim));
-    pencere_.GostergeYaz(Gosterge::Kanal2, F("0.00", R.MaxYukUzama / 1000));
+    pencere_.GostergeYaz(Gosterge::Kanal1, iki(R.KKuvveti / 1000.0));
+    pencere_.GostergeYaz(Gosterge::Dayanim, iki(R.Dayanim));
+    pencere_.GostergeYaz(Gosterge::Kanal2, iki(R.MaxYukUzama / 1000));
 }
 
 void TestKosusu::CelikCekmeSonuMesaji() {
@@ -605,7 +603,8 @@ void TestKosusu::CelikCekmeSonuMesaji() {
         const int son = OkunabilirSonIndex(R);
         const double xSon = son > 0 ? R.Kanal2[son] : 0;
         // In the live curve's units: mm; force in N for the anchor bolt.
-        const double y = tip_ == TestTipleri::TS708_IBOB ? *ev.Re * 1000 : *ev.Re;
+        const double y =
+            KosuTuru(tip_, hasir_).sayfa(sayfa_).egri == CanliEgri::Kuvvet ? *ev.Re * 1000 : *ev.Re;
         pencere_.AkmaCizgisi(slot_, xSon / 1000, y);
     }
     // The proposal is the plastic extension at fracture read from the curve; without one, the
@@ -626,7 +625,7 @@ void TestKosusu::HasirKaynakSonuMesaji() {
 }
 
 void TestKosusu::sutunYaz() {
-    SonuclariYaz(d_, sayfa_, slot_, AkmaPolitikasi::Koru);
+    SonuclariYaz(d_, sayfa_, slot_, AkmaPolitikasi::Koru, ResultCause::TestEnd);
     pencere_.SutunYaz(sayfa_, slot_);
 }
 
@@ -635,16 +634,15 @@ bool TestKosusu::ayriKaydiYerlestir() {
     int bos = 0;
     for (int k = 1; k <= KullanilanSlot && bos == 0; ++k)
         if (d_.KTSKayit[sayfa][k].KayitDolu == 0) bos = k;
-    pencere_.DurumYaz(KosuEtiketleri(KosuEtiketi::PanelDurdu, d_.DilSecenek));
+    durumYaz(DurumMesaji::PanelDurdu);
     const int n = OkunabilirSonIndex(*ayri_);
     if (n == 0) return false; // nothing measured: nothing to keep
     if (bos == 0) {
-        pencere_.Uyari(KosuEtiketleri(KosuEtiketi::Uyari, d_.DilSecenek),
-                       KosuEtiketleri(KosuEtiketi::BosDeneyYok, d_.DilSecenek));
+        uyar(etiket(KosuEtiketi::BosDeneyYok));
         return false;
     }
-    if (!pencere_.EvetHayir(KosuEtiketleri(KosuEtiketi::SaklamaBaslik, d_.DilSecenek),
-                            KosuEtiketleri(KosuEtiketi::SaklansinMi, d_.DilSecenek).arg(n).arg(bos)))
+    if (!pencere_.EvetHayir(etiket(KosuEtiketi::SaklamaBaslik),
+                            etiket(KosuEtiketi::SaklansinMi).arg(n).arg(bos)))
         return false;
     // The working record's specimen data with the readings: the operator corrects the specimen
     // with "Numune bilgileri" before the results mean anything.
@@ -660,14 +658,8 @@ bool TestKosusu::ayriKaydiYerlestir() {
 
 void TestKosusu::PistonuBirak() {
     if (hatKoptu_) return; // the line-lost message says it
-    if (const platform::WriteResult y = link::PistonCoz(d_, port_); !y) {
-        pencere_.Uyari(
-            dil("Uyarı", "Warning"),
-            link::NedeniyleBirlikte(
-                dil("Pistonu serbest bırakma komutu gönderilemedi. Pistonu cihazdan serbest bırakın.",
-                    "The release-ram command could not be sent. Release the ram at the press."),
-                y, d_.DilSecenek));
-    }
+    if (const platform::WriteResult y = link::PistonCoz(d_, port_); !y)
+        uyar(link::NedeniyleBirlikte(etiket(KosuEtiketi::PistonGitmedi), y, d_.DilSecenek));
 }
 
 // ---- tare and refresh ---------------------------------------------------------------------------
@@ -675,23 +667,17 @@ void TestKosusu::PistonuBirak() {
 qint64 TestKosusu::NDaraClick() {
     if (!port_.isOpen()) return -1;
     const platform::WriteResult y = link::NDaraClick(d_, port_);
-    if (!y)
-        pencere_.Uyari(dil("Uyarı", "Warning"),
-                       link::NedeniyleBirlikte(
-                           dil("Dara komutu cihaza gönderilemedi", "The tare command could not be sent"), y,
-                           d_.DilSecenek));
+    if (!y) uyar(link::NedeniyleBirlikte(etiket(KosuEtiketi::DaraGitmedi), y, d_.DilSecenek));
     return y ? y.written : -1;
 }
 
 void TestKosusu::BYenileClick(link::SerialSession& oturum) {
-    pencere_.SeriBosalt(platform::Chart::YieldLineSeries);
+    pencere_.AkmaCizgisiniSil();
     if (port_.isOpen()) port_.close();
     // A missing port keeps its own words; any other cause (busy, no permission) is named.
-    if (const platform::OpenResult r = oturum.PortuAc(); !r) {
-        pencere_.Uyari(dil("Uyarı", "Warning"), r.error == platform::OpenError::NotFound
-                                                    ? port_.portName() + dil(" Bulunamadı", " not found")
-                                                    : oturum.PortHatasi());
-    }
+    if (const platform::OpenResult r = oturum.PortuAc(); !r)
+        uyar(r.error == platform::OpenError::NotFound ? port_.portName() + etiket(KosuEtiketi::PortBulunamadi)
+                                                      : oturum.PortHatasi());
     oturum.ComMesajYaz();
     link::PistonCoz(d_, port_);
 }
@@ -717,10 +703,10 @@ void TestKosusu::somunCercevesi(const Cerceve& c) {
     if (++d_.Timer1_display > 3) {
         d_.Timer1_display = 0;
         if (c.DataType != VT::TestBasladi) {
-            pencere_.GostergeYaz(Gosterge::Kanal1, F("0.00", c.Kanal1 / 1000.0));
-            pencere_.GostergeYaz(Gosterge::Kanal2, F("0.000", c.Kanal2 / 1000.0));
-            pencere_.GostergeYaz(Gosterge::Kanal3, QStringLiteral("0"));
-            pencere_.GostergeYaz(Gosterge::Kanal4, QStringLiteral("0"));
+            pencere_.GostergeYaz(Gosterge::Kanal1, iki(c.Kanal1 / 1000.0));
+            pencere_.GostergeYaz(Gosterge::Kanal2, uc(c.Kanal2 / 1000.0));
+            pencere_.GostergeYaz(Gosterge::Kanal3, Okuma{0, Basamak::Tam});
+            pencere_.GostergeYaz(Gosterge::Kanal4, Okuma{0, Basamak::Tam});
         }
     }
     // The start report (the press's capacity, or a start at its panel) and an overload report are
@@ -735,8 +721,7 @@ void TestKosusu::somunCercevesi(const Cerceve& c) {
         // The device ended a test that was under its proof load: it is finished, and its curve
         // shows whether the nut held (the verdict reads it). A device stop is no end of the test.
         if (c.DataType == VT::TestBitti && d_.Test.Durum == 1) kayit().KayitDolu |= KayitBitti;
-        d_.NDur_msg = c.DataType;
-        kosuDurdu();
+        kosuDurdu(c.DataType == VT::TestBitti ? DurmaNedeni::CihazBitirdi : DurmaNedeni::CihazDurdu);
         return;
     }
     if (c.DataType != VT::Ornek || c.DataWord == 0) {
@@ -756,15 +741,15 @@ void TestKosusu::somunCercevesi(const Cerceve& c) {
     if (d_.Test.Durum == 0) {
         if (c.Kanal1 >= R.DayanimBoleni) {
             d_.Timer1_Count = 0;
-            pencere_.Timer1(true);
+            timer1_.start();
             d_.Test.Durum = 1;
         }
     } else {
-        pencere_.DurumYaz(QStringLiteral("Bekliyor : %1").arg(d_.Timer1_Count));
+        durumYaz(DurumMesaji::Bekliyor, d_.Timer1_Count);
         if (d_.Timer1_Count >= R.DayanimCarpani) {
             R.KayitDolu |= KayitBitti; // held for its time: a finished test
             durdur();
-            pencere_.DurumYaz(dil("TEST TAMAMLANDI - YÜK TAŞINDI", "TEST COMPLETE - LOAD HELD"));
+            durumYaz(DurumMesaji::YukTasindi);
             sutunYaz();
             bitir(Sonuc::Degerlendi);
         }

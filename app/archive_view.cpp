@@ -1,0 +1,316 @@
+#include "app/archive_view.h"
+
+#include "eval/verdict.h"
+#include "i18n/labels.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kts::app {
+
+namespace {
+
+QString dilde(int dil, const char* tr, const char* en) {
+    return QString::fromUtf8(dil == 2 ? en : tr);
+}
+
+// A number as the archive keeps it ("12.5") in the locale's decimal separator; other texts as they are.
+QString yerelSayi(const QString& v, QChar ondalik) {
+    static const QRegularExpression sayi(QStringLiteral("^-?\\d+(\\.\\d+)?([eE][-+]?\\d+)?$"));
+    if (ondalik == u'.' || !sayi.match(v).hasMatch()) return v;
+    QString t = v;
+    t.replace(u'.', ondalik);
+    return t;
+}
+
+QString sayiMetni(double v, QChar ondalik) {
+    return yerelSayi(QString::number(v, 'g', 12), ondalik);
+}
+
+// "0.00" of the certificate: two decimals, half away from zero.
+QString ikiBasamak(const std::optional<double>& v, QChar ondalik) {
+    if (!v) return {};
+    const double r = std::round(*v * 100) / 100;
+    return yerelSayi(QString::number(r, 'f', 2), ondalik);
+}
+
+struct Ad {
+    const char* ad;
+    const char* tr;
+    const char* en;
+};
+
+QString adBul(const Ad* tablo, std::size_t n, const QString& ad, int dil) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (ad == QLatin1String(tablo[i].ad)) return dilde(dil, tablo[i].tr, tablo[i].en);
+    return ad;
+}
+
+const Ad Alanlar[] = {
+    {"specimen", "Numune", "Specimen"},
+    {"grade", "Malzeme sınıfı", "Grade"},
+    {"nominal-diameter", "Anma çapı", "Nominal diameter"},
+    {"diameter", "Numune çapı", "Specimen diameter"},
+    {"mass", "Kütle", "Mass"},
+    {"initial-length", "İlk boy", "Initial length"},
+    {"final-length", "Son boy", "Final length"},
+    {"cross-section", "Kesit", "Cross-section"},
+    {"max-force", "Maksimum kuvvet", "Maximum force"},
+    {"ext-at-max-force", "Maksimum kuvvette uzama", "Extension at maximum force"},
+    {"strength", "Dayanım", "Strength"},
+    {"tensile", "Çekme dayanımı", "Tensile strength"},
+    {"elongation", "Kopma uzaması", "Elongation after fracture"},
+    {"yield", "Akma dayanımı", "Yield strength"},
+    {"yield-source", "Akmanın bulunuşu", "How the yield was found"},
+    {"tensile-yield-ratio", "Çekme / akma", "Tensile / yield"},
+    {"yield-ratio", "Gerçek / anma akma", "Actual / nominal yield"},
+    {"weld-strength", "Kaynak dayanımı", "Weld strength"},
+    {"verdict", "Karar", "Verdict"},
+    {"test", "Deney", "Test"},
+};
+
+const Ad Nedenler[] = {
+    {"test-end", "deney sonu", "end of test"},
+    {"final-length", "son boy girildi", "final length typed"},
+    {"manual-yield", "elle akma", "manual yield"},
+    {"specimen-data", "numune bilgisi düzeltildi", "specimen data corrected"},
+    {"re-evaluation", "yeniden değerlendirme", "re-evaluation"},
+    {"deleted", "çalışma kitabından silindi", "deleted from the workbook"},
+    {"restored", "çalışma kitabına geri geldi", "back in the workbook"},
+    {"workbook", "çalışma kitabında değişmiş", "changed in the workbook"},
+    {"import", "içe aktarma", "import"},
+};
+
+const Ad Degerler[] = {
+    {"present", "var", "present"},
+    {"deleted", "silindi", "deleted"},
+};
+
+std::optional<eval::Verdict> kararOf(const QString& ad) {
+    for (eval::Verdict v :
+         {eval::Verdict::Conforms, eval::Verdict::DoesNotConform, eval::Verdict::CannotDecide})
+        if (ad == QLatin1String(eval::verdictName(v))) return v;
+    return std::nullopt;
+}
+
+QString csvAlani(QString s, QChar ayirac) {
+    if (s.contains(ayirac) || s.contains(u'"') || s.contains(u'\n') || s.contains(u'\r')) {
+        s.replace(QLatin1String("\""), QLatin1String("\"\""));
+        return u'"' + s + u'"';
+    }
+    return s;
+}
+
+QString tarihMetni(const QDate& t) {
+    return t.isValid() ? t.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+} // namespace
+
+// ---- the result list --------------------------------------------------------------------------------
+
+QStringList ArsivBasliklari(int dil) {
+    return {dilde(dil, "Tarih", "Date"),
+            dilde(dil, "Deney", "Test"),
+            dilde(dil, "Numune", "Specimen"),
+            dilde(dil, "Sınıf", "Grade"),
+            dilde(dil, "Çap (mm)", "Diameter (mm)"),
+            dilde(dil, "Yapı sahibi", "Owner"),
+            dilde(dil, "Rapor no", "Report no."),
+            dilde(dil, "Karar", "Verdict"),
+            dilde(dil, "Çalışma kitabı", "Workbook")};
+}
+
+QStringList ArsivSatiri(const archive::TestEntry& e, const Definitions& d) {
+    QString dosya = QFileInfo(e.workbook).fileName();
+    if (e.deleted) dosya += dilde(d.DilSecenek, " (silindi)", " (deleted)");
+    return {tarihMetni(e.testDate),
+            e.testTypeName.isEmpty() ? e.testType : e.testTypeName,
+            e.specimen,
+            e.grade,
+            e.diameter > 0 ? sayiMetni(e.diameter, d.DecimalSeparator) : QString(),
+            e.owner,
+            e.reportNumber,
+            KararMetni(e.verdict, d.DilSecenek),
+            dosya};
+}
+
+std::vector<DeneyTipi> DeneyTipleri(int dil) {
+    using namespace kts::i18n;
+    auto kod = [](Byte b) { return QString(QChar(b)); };
+    return {{kod(TestTipleri::TS708_Demir), DemirCekmeEtiketleri(21, dil)},
+            {kod(TestTipleri::TS708_IBOB), QStringLiteral("TS 708 IBOBULON")},
+            {kod(TestTipleri::ASTM_A615M), DemirCekmeEtiketleri(47, dil)},
+            {kod(TestTipleri::Bukme), BukmeBilgiEtiketleri(9, dil)},
+            {kod(TestTipleri::Hasir_Cekme), TestSecEtiketleri(3, dil)},
+            {kod(TestTipleri::Hasir_Kaynak),
+             dilde(dil, "TS 4559 HASIR KAYNAK DAYANIMI", "TS 4559 MESH WELD SHEAR")},
+            {kod(TestTipleri::ISO898_1), ISO8981Etiketleri(20, dil)},
+            {kod(TestTipleri::ISO898_2), ISO8982Etiketleri(20, dil)}};
+}
+
+QStringList KararAdlari() {
+    return {QString::fromLatin1(eval::verdictName(eval::Verdict::Conforms)),
+            QString::fromLatin1(eval::verdictName(eval::Verdict::DoesNotConform)),
+            QString::fromLatin1(eval::verdictName(eval::Verdict::CannotDecide))};
+}
+
+QString KararMetni(const QString& karar, int dil) {
+    const auto v = kararOf(karar);
+    return v ? eval::verdictText(*v, dil == 2) : karar;
+}
+
+// ---- the history of a test --------------------------------------------------------------------------
+
+QStringList GecmisBasliklari(int dil) {
+    return {dilde(dil, "Zaman", "Time"),
+            dilde(dil, "Değer", "Value"),
+            dilde(dil, "Eski", "Old"),
+            dilde(dil, "Yeni", "New"),
+            dilde(dil, "Neden", "Cause"),
+            dilde(dil, "Kullanıcı", "User"),
+            dilde(dil, "Program sürümü", "Program version")};
+}
+
+QString AlanAdi(const QString& alan, int dil) {
+    return adBul(Alanlar, std::size(Alanlar), alan, dil);
+}
+
+QString NedenAdi(const QString& neden, int dil) {
+    return adBul(Nedenler, std::size(Nedenler), neden, dil);
+}
+
+QStringList GecmisSatiri(const archive::HistoryEntry& h, const Definitions& d) {
+    const int dil = d.DilSecenek;
+    auto deger = [&](const QString& v) {
+        if (h.field == u"test") return adBul(Degerler, std::size(Degerler), v, dil);
+        if (h.field == u"verdict") return KararMetni(v, dil);
+        return yerelSayi(v, d.DecimalSeparator);
+    };
+    return {h.at.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
+            AlanAdi(h.field, dil),
+            deger(h.oldValue),
+            deger(h.newValue),
+            NedenAdi(h.cause, dil),
+            h.osUser,
+            h.programVersion};
+}
+
+// ---- measured values ----------------------------------------------------------------------------------
+
+namespace {
+
+QJsonObject yargi(const archive::TestEntry& e, const QString& ozellik) {
+    const QJsonArray items = QJsonDocument::fromJson(e.verdicts).array();
+    for (const QJsonValue& v : items) {
+        const QJsonObject o = v.toObject();
+        if (o.value(QStringLiteral("property")).toString() == ozellik) return o;
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<double> OlculenDeger(const archive::TestEntry& e, const QString& ozellik) {
+    const QJsonValue olculen = yargi(e, ozellik).value(QStringLiteral("measured"));
+    if (olculen.isDouble()) return olculen.toDouble();
+    const QJsonValue deger = QJsonDocument::fromJson(e.evaluation)
+                                 .object()
+                                 .value(ozellik)
+                                 .toObject()
+                                 .value(QStringLiteral("value"));
+    if (deger.isDouble()) return deger.toDouble();
+    return std::nullopt;
+}
+
+std::optional<double> SinirDegeri(const archive::TestEntry& e, const QString& ozellik) {
+    const QJsonObject o = yargi(e, ozellik);
+    if (o.isEmpty()) return std::nullopt;
+    return eval::readLimit(o.value(QStringLiteral("limit")).toString()).value;
+}
+
+// ---- CSV -------------------------------------------------------------------------------------------------
+
+QByteArray ArsivCsv(const std::vector<archive::TestEntry>& testler, const Definitions& d) {
+    const QChar ondalik = d.DecimalSeparator;
+    const QChar ayirac = ondalik == u',' ? u';' : u',';
+    const int dil = d.DilSecenek;
+    auto satir = [&](const QStringList& alanlar) {
+        QString s;
+        for (qsizetype i = 0; i < alanlar.size(); ++i)
+            s += (i ? QString(ayirac) : QString()) + csvAlani(alanlar[i], ayirac);
+        return s + QStringLiteral("\r\n");
+    };
+    QString o =
+        satir(ArsivBasliklari(dil) << dilde(dil, "Re (N/mm²)", "Re (N/mm²)")
+                                   << dilde(dil, "Rm (N/mm²)", "Rm (N/mm²)") << dilde(dil, "A (%)", "A (%)"));
+    for (const archive::TestEntry& e : testler) {
+        QStringList alanlar = ArsivSatiri(e, d);
+        alanlar[int(ArsivSutunu::Dosya)] = e.workbook;
+        alanlar << ikiBasamak(OlculenDeger(e, QStringLiteral("Re")), ondalik)
+                << ikiBasamak(OlculenDeger(e, QStringLiteral("Rm")), ondalik)
+                << ikiBasamak(OlculenDeger(e, QStringLiteral("A")), ondalik);
+        o += satir(alanlar);
+    }
+    return QByteArray("\xEF\xBB\xBF") + o.toUtf8();
+}
+
+// ---- the plot of a grade ---------------------------------------------------------------------------------
+
+SinifGrafigi SinifGrafigiOf(const std::vector<archive::TestEntry>& testler, const QString& sinif) {
+    SinifGrafigi g;
+    g.sinif = sinif;
+    QDateTime reSiniri, rmSiniri; // the time of the test the limit was taken from
+    for (const archive::TestEntry& e : testler) {
+        if (e.grade != sinif || !e.testDate.isValid()) continue;
+        GrafikNoktasi n;
+        QTime saat = QTime::fromString(e.testTime, QStringLiteral("HH:mm:ss"));
+        if (!saat.isValid()) saat = QTime::fromString(e.testTime, QStringLiteral("H:mm"));
+        n.an = QDateTime(e.testDate, saat.isValid() ? saat : QTime(0, 0));
+        n.Re = OlculenDeger(e, QStringLiteral("Re"));
+        n.Rm = OlculenDeger(e, QStringLiteral("Rm"));
+        n.numune = e.specimen;
+        if (!n.Re && !n.Rm) continue;
+        auto sinir = [&](const char* ozellik, std::optional<double>* deger, QDateTime* an) {
+            const auto s = SinirDegeri(e, QString::fromLatin1(ozellik));
+            if (s && (!*deger || n.an > *an)) {
+                *deger = s;
+                *an = n.an;
+            }
+        };
+        sinir("Re", &g.ReMin, &reSiniri);
+        sinir("Rm", &g.RmMin, &rmSiniri);
+        g.noktalar.push_back(n);
+    }
+    std::stable_sort(g.noktalar.begin(), g.noktalar.end(),
+                     [](const GrafikNoktasi& a, const GrafikNoktasi& b) { return a.an < b.an; });
+    if (g.noktalar.empty()) return g;
+
+    double alt = INFINITY, ust = -INFINITY;
+    auto kat = [&](const std::optional<double>& v) {
+        if (!v) return;
+        alt = std::min(alt, *v);
+        ust = std::max(ust, *v);
+    };
+    for (const GrafikNoktasi& n : g.noktalar) {
+        kat(n.Re);
+        kat(n.Rm);
+    }
+    kat(g.ReMin);
+    kat(g.RmMin);
+    g.altDeger = std::floor(alt / 50) * 50;
+    g.ustDeger = std::ceil(ust / 50) * 50;
+    if (g.ustDeger <= g.altDeger) g.ustDeger = g.altDeger + 50;
+    g.ilkAn = g.noktalar.front().an.addSecs(-12 * 3600);
+    g.sonAn = g.noktalar.back().an.addSecs(12 * 3600);
+    return g;
+}
+
+} // namespace kts::app

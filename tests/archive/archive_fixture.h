@@ -1,0 +1,122 @@
+#pragma once
+// The archive tests' ground: a fresh archive on each engine (a SQLite file in a temporary folder, or
+// a database of its own on the PostgreSQL server that scripts/archive-pg started for the test run),
+// and workbooks of finished tests whose answers are known by construction.
+#include "archive/archive.h"
+#include "model/workbook.h"
+#include "run/sonuclar.h"
+#include "tests/archive/finished_tests.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kts::archive::test {
+
+using Engine = Connection::Engine;
+
+inline std::string engineName(const ::testing::TestParamInfo<Engine>& i) {
+    return i.param == Engine::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+// The URI of the test server's maintenance database, written by scripts/archive-pg.
+inline QString serverUri(QString* why) {
+    QFile f(QStringLiteral(KTS_TEST_PG_DIR "/uri"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        *why = QStringLiteral("no PostgreSQL test server: %1 missing (scripts/archive-pg start failed?)")
+                   .arg(f.fileName());
+        return {};
+    }
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+// One database on the test server for one test, dropped at the end.
+class ServerDatabase {
+public:
+    bool create(QString* why) {
+        const QString uri = serverUri(why);
+        if (uri.isEmpty()) return false;
+        name_ = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128);
+        if (!admin(QStringLiteral("CREATE DATABASE ") + name_, why)) return false;
+        uri_ = QString(uri).replace(QStringLiteral("postgresql:///postgres?"),
+                                    QStringLiteral("postgresql:///%1?").arg(name_));
+        return true;
+    }
+    ~ServerDatabase() {
+        QString ignored;
+        if (!name_.isEmpty())
+            admin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_), &ignored);
+    }
+    QString uri() const { return uri_; }
+
+private:
+    bool admin(const QString& sql, QString* why) {
+        QString uri = serverUri(why);
+        if (uri.isEmpty()) return false;
+        bool ok = false;
+        {
+            QUrl url(uri);
+            QUrlQuery q(url);
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin-") + name_);
+            db.setHostName(q.queryItemValue(QStringLiteral("host")));
+            db.setUserName(q.queryItemValue(QStringLiteral("user")));
+            db.setDatabaseName(QStringLiteral("postgres"));
+            ok = db.open();
+            if (ok) {
+                QSqlQuery s(db);
+                ok = s.exec(sql);
+                if (!ok) *why = s.lastError().text();
+            } else {
+                *why = QStringLiteral("test server: ") + db.lastError().text();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("admin-") + name_);
+        return ok;
+    }
+    QString name_, uri_;
+};
+
+// A fresh, empty archive of the engine, and the folder the workbooks and the outbox go to.
+class ArchiveGround : public ::testing::TestWithParam<Engine> {
+protected:
+    QTemporaryDir dir;
+    Connection connection;
+    std::unique_ptr<ServerDatabase> server;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        if (GetParam() == Engine::SQLite) {
+            connection = *Connection::parse(dir.filePath(QStringLiteral("archive.sqlite")), {}, nullptr);
+            return;
+        }
+        server = std::make_unique<ServerDatabase>();
+        QString why;
+        // No server is a failure, never a skip: the archive must be shown to work on PostgreSQL.
+        ASSERT_TRUE(server->create(&why)) << why.toStdString();
+        QString error;
+        auto c = Connection::parse(server->uri(), {}, &error);
+        ASSERT_TRUE(c) << error.toStdString();
+        connection = *c;
+    }
+
+    std::unique_ptr<Archive> open() {
+        QString error;
+        auto a = Archive::open(connection, &error);
+        EXPECT_TRUE(a) << error.toStdString();
+        return a;
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+} // namespace kts::archive::test

@@ -1,0 +1,587 @@
+// The test archive on SQLite and on a real PostgreSQL server, the same cases on both: the schema,
+// recording saves with their history, the identity of a test, importing folders of every workbook
+// version, searching, the faults of an archive that cannot be written, and kts-tool archive.
+#include "archive_fixture.h"
+#include "model/config.h"
+#include "tests/model/workbook_fixtures.h"
+#include "tests/tools/tool_run.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+
+#include <set>
+#include <thread>
+
+using namespace kts;
+using namespace kts::archive;
+using namespace kts::archive::test;
+
+namespace {
+
+std::set<QString> specimens(const std::vector<TestEntry>& tests) {
+    std::set<QString> s;
+    for (const TestEntry& e : tests)
+        s.insert(e.specimen);
+    return s;
+}
+
+std::vector<TestEntry> all(Archive& a, bool deleted = false) {
+    SearchFilter f;
+    f.includeDeleted = deleted;
+    QString error;
+    auto r = a.search(f, &error);
+    EXPECT_TRUE(r) << error.toStdString();
+    return r ? *r : std::vector<TestEntry>{};
+}
+
+class ArchiveTest : public ArchiveGround {};
+
+INSTANTIATE_TEST_SUITE_P(Engines, ArchiveTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         engineName);
+
+// ---- schema ------------------------------------------------------------------------------------------
+
+TEST_P(ArchiveTest, SchemaIsCreatedOnAnEmptyDatabaseAndKeptOnReopening) {
+    {
+        auto a = open();
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->schemaVersion(), SchemaVersion);
+        EXPECT_TRUE(all(*a).empty());
+        RecordSummary s;
+        QString error;
+        auto d = savedWorkbook(path("a.kts"), 1);
+        ASSERT_TRUE(a->apply(collectUpdate(*d, path("a.kts")), &s, &error)) << error.toStdString();
+    }
+    // Opening again applies no migration twice and keeps what is there.
+    auto a = open();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->schemaVersion(), SchemaVersion);
+    EXPECT_EQ(specimens(all(*a)), std::set<QString>{"N1"});
+}
+
+TEST_P(ArchiveTest, AnArchiveOfANewerSchemaIsRefused) {
+    {
+        auto a = open();
+        ASSERT_TRUE(a);
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(
+            GetParam() == Engine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), "newer");
+        if (GetParam() == Engine::SQLite) {
+            db.setDatabaseName(connection.target);
+        } else {
+            const QUrlQuery q{QUrl(connection.target)};
+            db.setHostName(q.queryItemValue("host"));
+            db.setUserName(q.queryItemValue("user"));
+            db.setDatabaseName(QUrl(connection.target).path().mid(1));
+        }
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("INSERT INTO schema_migrations (version, applied_at) VALUES (99, 'later')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("newer");
+    QString error;
+    EXPECT_FALSE(Archive::open(connection, &error));
+    EXPECT_TRUE(error.contains("99")) << error.toStdString();
+}
+
+// ---- recording saves and the history ------------------------------------------------------------
+
+TEST_P(ArchiveTest, SavesRecordFinishedTestsOnceAndChangesWithOldAndNewValue) {
+    const QString file = path("job.kts");
+    auto d = savedWorkbook(file, 2);
+    // An unfinished test in slot 3 is not archived.
+    d->KTSKayit[1][3].KayitDolu = KayitKuruldu;
+    ArchiveRecorder recorder(
+        dir.path(), [this] { return connection; },
+        [](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+    recorder.workbookSaved(*d, file);
+    EXPECT_TRUE(d->ResultChanges.empty());
+    auto a = open();
+    ASSERT_TRUE(a);
+    auto first = all(*a);
+    ASSERT_EQ(specimens(first), (std::set<QString>{"N1", "N2"}));
+    const TestEntry& t1 = first[0].specimen == "N1" ? first[0] : first[1];
+    EXPECT_EQ(t1.workbook, QFileInfo(file).absoluteFilePath());
+    EXPECT_EQ(t1.values.value("final-length"), "240");
+    EXPECT_EQ(t1.values.value("elongation"), "20"); // (240 - 200) / 200
+    EXPECT_EQ(t1.grade, "B420C");
+    EXPECT_EQ(t1.testDate, QDate(2024, 3, 12));
+    // The whole record is kept: the curve comes back as measured.
+    QString error;
+    const auto full = a->test(t1.identity, &error);
+    ASSERT_TRUE(full);
+    const QByteArray raw = qUncompress(full->record);
+    ASSERT_EQ(raw.size(), qsizetype(sizeof(KayitData)));
+    const auto* back = reinterpret_cast<const KayitData*>(raw.constData());
+    EXPECT_EQ(back->SonIndex, d->KTSKayit[1][1].SonIndex);
+    EXPECT_EQ(back->Kuvvet[100], d->KTSKayit[1][1].Kuvvet[100]);
+
+    // Saving again changes nothing: not even the time of the last save.
+    QThread::msleep(5);
+    recorder.workbookSaved(*d, file);
+    const auto again = a->test(t1.identity, &error);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->savedAt, t1.savedAt);
+    EXPECT_TRUE(a->history(t1.identity, &error)->empty());
+
+    // The final length typed again in the specimen window: the results follow through the one path.
+    d->KTSKayit[1][1].SonBoy = 250;
+    run::SonuclariYaz(*d, 1, 1, run::AkmaPolitikasi::Koru, ResultCause::SpecimenData);
+    recorder.workbookSaved(*d, file);
+    const auto h = a->history(t1.identity.left(10), &error);
+    ASSERT_TRUE(h) << error.toStdString();
+    std::map<QString, HistoryEntry> byField;
+    for (const HistoryEntry& e : *h)
+        byField[e.field] = e;
+    ASSERT_EQ(byField.size(), 2u);
+    EXPECT_EQ(byField["final-length"].oldValue, "240");
+    EXPECT_EQ(byField["final-length"].newValue, "250");
+    EXPECT_EQ(byField["elongation"].oldValue, "20");
+    EXPECT_EQ(byField["elongation"].newValue, "25");
+    for (const auto& [field, e] : byField) {
+        EXPECT_EQ(e.cause, "specimen-data") << field.toStdString();
+        EXPECT_EQ(e.programVersion, ProgramKimligi);
+        EXPECT_TRUE(e.at.isValid());
+    }
+    EXPECT_EQ(a->test(t1.identity, &error)->values.value("final-length"), "250");
+
+    // A manual yield is its own cause; removing a test from the workbook is kept as well.
+    run::ElleAkmaYaz(*d, 1, 2, 433.5);
+    const QString id2 = testIdentity(d->KTSKayit[1][2]);
+    recorder.workbookSaved(*d, file);
+    bool manual = false;
+    const auto h2 = a->history(id2, &error);
+    ASSERT_TRUE(h2) << error.toStdString();
+    for (const HistoryEntry& e : *h2)
+        manual = manual || (e.field == "yield" && e.newValue == "433.5" && e.cause == "manual-yield");
+    EXPECT_TRUE(manual);
+    d->KayitSil(1, 2);
+    recorder.workbookSaved(*d, file);
+    EXPECT_EQ(specimens(all(*a)), std::set<QString>{"N1"});
+    EXPECT_EQ(a->history(id2, &error)->back().cause, "deleted");
+    EXPECT_TRUE(a->test(id2, &error)->deleted);
+}
+
+TEST_P(ArchiveTest, IdentitySurvivesCopyRenameAndCorrections) {
+    const QString file = path("a.kts");
+    auto d = savedWorkbook(file, 3);
+    const QString id = testIdentity(d->KTSKayit[1][2]);
+    auto a = open();
+    ASSERT_TRUE(a);
+    RecordSummary s;
+    QString error;
+    ASSERT_TRUE(a->apply(collectUpdate(*d, file), &s, &error)) << error.toStdString();
+    EXPECT_EQ(s.added, 3);
+
+    // A copy under another name in another folder holds the same tests.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("elsewhere"));
+    const QString copy = path("elsewhere/renamed.kts");
+    ASSERT_TRUE(QFile::copy(file, copy));
+    auto opened = std::make_unique<Definitions>();
+    ASSERT_TRUE(DosyaAc(*opened, copy).ok());
+    ASSERT_TRUE(a->apply(collectUpdate(*opened, copy), &s, &error)) << error.toStdString();
+    EXPECT_EQ(s.added, 0);
+    EXPECT_EQ(all(*a).size(), 3u);
+    EXPECT_EQ(a->test(id, &error)->workbook, QFileInfo(copy).absoluteFilePath());
+
+    // Corrections after the test leave the identity; what was measured where and when does not.
+    KayitData R = d->KTSKayit[1][2];
+    R.SonBoy = 260;
+    R.Akma = 999;
+    R.AnmaCapiB = 14;
+    R.NumunePaketNo = QStringLiteral("other");
+    EXPECT_EQ(testIdentity(R), id);
+    const auto changed = [&](auto edit) {
+        KayitData x = d->KTSKayit[1][2];
+        edit(x);
+        return testIdentity(x) != id;
+    };
+    EXPECT_TRUE(changed([](KayitData& x) { x.Kuvvet[10] += 1; }));
+    EXPECT_TRUE(changed([](KayitData& x) { x.Kanal2[10] += 1; }));
+    EXPECT_TRUE(changed([](KayitData& x) { x.TestIndex = 9; }));
+    EXPECT_TRUE(changed([](KayitData& x) { x.CZaman = QStringLiteral("11:00:00"); }));
+    EXPECT_TRUE(changed([](KayitData& x) { x.CSeriNo = 1; }));
+}
+
+// ---- import -------------------------------------------------------------------------------------------
+
+// One record of an earlier version with a finished test of `n` samples (force k·100 N, extension
+// k·10 µm) in page 1, slot `slot`; offsets of that version's layout.
+QByteArray oldRecord(const char* tag, int size, int sonIndex, int kuvvet, int kanal2, int slot,
+                     const char* specimen) {
+    kts::test::KayitBayt r(size);
+    r.ham(0, tag).u8(15, KayitKuruldu | KayitBasladi | KayitBitti).u8(16, 1).u8(17, std::uint8_t(slot));
+    r.str(18, specimen).i32(68, 1200 + slot).str(72, "05.06.2009").str(83, "09:15:00");
+    const int n = 300;
+    r.u16(sonIndex, n).numuneler(kuvvet, n, [](int k) { return k * 100; }).numuneler(kanal2, n, [](int k) {
+        return k * 10;
+    });
+    return r;
+}
+
+TEST_P(ArchiveTest, ImportReadsEveryVersionListsUnreadableFilesAndAddsNothingTwice) {
+    const QString root = path("lab");
+    ASSERT_TRUE(QDir().mkpath(root + "/2009/june"));
+    ASSERT_TRUE(QDir().mkpath(root + "/2024"));
+    savedWorkbook(root + "/2024/current.kts", 2, "C");
+    ASSERT_TRUE(kts::test::dosyaYaz(root + "/2009/june/v70.kts",
+                                    oldRecord("KTS812 V7.0.00_", 81624, 1504, 1508, 21508, 4, "OLD70")));
+    ASSERT_TRUE(kts::test::dosyaYaz(root + "/2009/v50.kts",
+                                    oldRecord("KTS812 V5.0.00_", 81352, 1232, 1236, 21236, 6, "OLD50")));
+    ASSERT_TRUE(kts::test::dosyaYaz(root + "/2009/notes.kts", "this is not a workbook at all, only text"));
+    ASSERT_TRUE(kts::test::dosyaYaz(root + "/2009/readme.txt", "not a .kts file: not looked at"));
+
+    auto a = open();
+    ASSERT_TRUE(a);
+    std::vector<int> seen;
+    auto r = a->importFolders({root}, [&](int done, int total, const QString&) {
+        seen.push_back(done);
+        EXPECT_EQ(total, 4);
+        return true;
+    });
+    EXPECT_EQ(r.files, 4);
+    EXPECT_EQ(r.workbooks, 3);
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_TRUE(r.problems[0].file.endsWith("2009/notes.kts"));
+    EXPECT_EQ(r.problems[0].reason, "unrecognised file format");
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(specimens(all(*a)), (std::set<QString>{"C1", "C2", "OLD70", "OLD50"}));
+    for (const TestEntry& e : all(*a)) {
+        if (e.specimen.startsWith("OLD")) {
+            EXPECT_EQ(e.testDate, QDate(2009, 6, 5));
+        }
+    }
+
+    // Twice: nothing new, nothing changed; a 7.0 file converted to the current version is the same test.
+    auto again = a->importFolders({root});
+    EXPECT_EQ(again.summary.added, 0);
+    EXPECT_EQ(again.summary.changed, 0);
+    auto old = std::make_unique<Definitions>();
+    ASSERT_TRUE(DosyaAc(*old, root + "/2009/june/v70.kts", [](const QString&) { return true; }).ok());
+    DosyaHatasi h;
+    ASSERT_TRUE(Dosyakaydet(*old, path("converted.kts"), {}, &h));
+    RecordSummary s;
+    QString error;
+    ASSERT_TRUE(a->apply(collectUpdate(*old, path("converted.kts")), &s, &error));
+    EXPECT_EQ(s.added, 0);
+
+    // Cancelling stops before the next file.
+    auto cancelled = a->importFolders({root}, [](int done, int, const QString&) { return done < 1; });
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_EQ(cancelled.workbooks, 1);
+}
+
+// ---- search ---------------------------------------------------------------------------------------------
+
+TEST_P(ArchiveTest, SearchFilters) {
+    WorkbookUpdate u;
+    u.workbook = "/lab/2024/job_1.kts";
+    u.at = QDateTime::currentDateTimeUtc();
+    struct Row {
+        const char* specimen;
+        const char* owner;
+        const char* grade;
+        double diameter;
+        QDate date;
+        const char* verdict;
+        const char* type;
+        const char* pafta;
+    };
+    const Row rows[] = {
+        {"S1", "AYŞE YILMAZ", "B420C", 12, {2024, 1, 10}, "conforms", "@", "F21"},
+        {"S2", "İSMAİL KAYA", "B420C", 16, {2024, 2, 1}, "does-not-conform", "@", "G30"},
+        {"S3", "Ayşe Demir", "B500C", 12, {2023, 12, 31}, "cannot-decide", "S", "F21"},
+        {"S4", "100% BETON A.Ş.", "S420", 8, {2024, 2, 2}, "conforms", "C", "H1"},
+    };
+    for (const Row& r : rows) {
+        TestEntry e;
+        e.identity = QString::fromLatin1(r.specimen).repeated(10).toLower();
+        e.workbook = u.workbook;
+        e.savedAt = u.at;
+        e.testType = r.type;
+        e.specimen = r.specimen;
+        e.owner = r.owner;
+        e.grade = r.grade;
+        e.diameter = r.diameter;
+        e.testDate = r.date;
+        e.verdict = r.verdict;
+        e.pafta = r.pafta;
+        u.tests.push_back(e);
+    }
+    auto a = open();
+    ASSERT_TRUE(a);
+    RecordSummary s;
+    QString error;
+    ASSERT_TRUE(a->apply(u, &s, &error)) << error.toStdString();
+
+    struct Case {
+        const char* name;
+        std::function<void(SearchFilter&)> set;
+        std::set<QString> expected;
+    };
+    const Case cases[] = {
+        {"text, any case", [](SearchFilter& f) { f.text = "ayşe"; }, {"S1", "S3"}},
+        {"text, Turkish capitals", [](SearchFilter& f) { f.text = "İsmail"; }, {"S2"}},
+        {"text typed without Turkish letters", [](SearchFilter& f) { f.text = "ISMAIL"; }, {"S2"}},
+        {"text typed without Turkish letters 2", [](SearchFilter& f) { f.text = "ayse"; }, {"S1", "S3"}},
+        {"text in the map reference", [](SearchFilter& f) { f.text = "f21"; }, {"S1", "S3"}},
+        {"text in the path", [](SearchFilter& f) { f.text = "job_1"; }, {"S1", "S2", "S3", "S4"}},
+        {"a percent sign is a character", [](SearchFilter& f) { f.text = "100%"; }, {"S4"}},
+        {"a percent sign is not a wildcard", [](SearchFilter& f) { f.text = "ay%e"; }, {}},
+        {"an underscore is not a wildcard", [](SearchFilter& f) { f.text = "b4_0c"; }, {}},
+        {"type", [](SearchFilter& f) { f.testType = "@"; }, {"S1", "S2"}},
+        {"grade", [](SearchFilter& f) { f.grade = "B420C"; }, {"S1", "S2"}},
+        {"diameter", [](SearchFilter& f) { f.diameter = 12.0; }, {"S1", "S3"}},
+        {"verdict", [](SearchFilter& f) { f.verdict = "conforms"; }, {"S1", "S4"}},
+        {"owner", [](SearchFilter& f) { f.owner = "AYŞE"; }, {"S1", "S3"}},
+        {"dates, both ends inclusive",
+         [](SearchFilter& f) {
+             f.from = {2024, 1, 10}, f.to = {2024, 2, 1};
+         },
+         {"S1", "S2"}},
+        {"from only",
+         [](SearchFilter& f) {
+             f.from = {2024, 2, 2};
+         },
+         {"S4"}},
+        {"filters together", [](SearchFilter& f) { f.grade = "B420C", f.diameter = 16; }, {"S2"}},
+    };
+    for (const Case& c : cases) {
+        SearchFilter f;
+        c.set(f);
+        const auto found = a->search(f, &error);
+        ASSERT_TRUE(found) << c.name << ": " << error.toStdString();
+        EXPECT_EQ(specimens(*found), c.expected) << c.name;
+        EXPECT_EQ(a->count(f, &error).value_or(-1), int(c.expected.size())) << c.name;
+    }
+    SearchFilter newest;
+    newest.limit = 2;
+    EXPECT_EQ(specimens(*a->search(newest, &error)), (std::set<QString>{"S2", "S4"}));
+}
+
+// ---- two stations at once ------------------------------------------------------------------------------
+
+TEST_P(ArchiveTest, TwoStationsSavingAtOnceBothLand) {
+    auto d1 = savedWorkbook(path("one.kts"), 30, "A");
+    auto d2 = std::make_unique<Definitions>();
+    for (int k = 1; k <= 30; ++k)
+        finishedTest(*d2, k, "B" + QString::number(k), 240, 5000);
+    const WorkbookUpdate u1 = collectUpdate(*d1, path("one.kts"));
+    const WorkbookUpdate u2 = collectUpdate(*d2, path("two.kts"));
+    { ASSERT_TRUE(open()); } // the schema first, as the program's start does
+    bool ok1 = false, ok2 = false;
+    QString e1, e2;
+    auto station = [this](const WorkbookUpdate& u, bool* ok, QString* error) {
+        auto a = Archive::open(connection, error);
+        *ok = a && a->apply(u, nullptr, error);
+    };
+    std::thread t1(station, std::cref(u1), &ok1, &e1);
+    std::thread t2(station, std::cref(u2), &ok2, &e2);
+    t1.join();
+    t2.join();
+    EXPECT_TRUE(ok1) << e1.toStdString();
+    EXPECT_TRUE(ok2) << e2.toStdString();
+    auto a = open();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(all(*a).size(), 60u);
+}
+
+// ---- faults
+// ------------------------------------------------------------------------------------------------
+
+// An archive that cannot be written (SQLite: another station holds it locked; PostgreSQL: the
+// server cannot be reached): the save goes on, one notice tells why, the updates wait in the outbox
+// and reach the archive at the next save, or at the next start.
+TEST_P(ArchiveTest, AnArchiveThatCannotBeWrittenLosesNothingAndIsToldOnce) {
+    { ASSERT_TRUE(open()); }
+    Connection current = connection;
+    QSqlDatabase locker;
+    if (GetParam() == Engine::SQLite) {
+        locker = QSqlDatabase::addDatabase("QSQLITE", "locker");
+        locker.setDatabaseName(connection.target);
+        ASSERT_TRUE(locker.open());
+        ASSERT_TRUE(QSqlQuery(locker).exec("BEGIN EXCLUSIVE"));
+    } else {
+        current = *Connection::parse("postgresql:///nowhere?host=" + path("no-server"), {}, nullptr);
+    }
+    QStringList notices;
+    ArchiveRecorder recorder(
+        dir.path(), [&] { return current; }, [&](const QString& m) { notices << m; });
+    const QString file = path("job.kts");
+    auto d = savedWorkbook(file, 2);
+    recorder.workbookSaved(*d, file);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(GetParam() == Engine::SQLite ? "locked" : "no-server"))
+        << notices[0].toStdString();
+    EXPECT_EQ(recorder.pendingUpdates(), 1);
+    finishedTest(*d, 3, "N3", 240);
+    recorder.workbookSaved(*d, file);
+    EXPECT_EQ(notices.size(), 1); // told once
+    EXPECT_EQ(recorder.pendingUpdates(), 2);
+
+    if (GetParam() == Engine::SQLite) {
+        QSqlQuery(locker).exec("ROLLBACK");
+        locker.close();
+        locker = QSqlDatabase();
+        QSqlDatabase::removeDatabase("locker");
+    }
+    current = connection;
+    // The next start delivers what waits.
+    ArchiveRecorder restarted(
+        dir.path(), [&] { return current; }, [&](const QString& m) { notices << m; });
+    EXPECT_TRUE(restarted.retryOutbox());
+    EXPECT_FALSE(QFile::exists(restarted.outboxPath()));
+    EXPECT_EQ(notices.size(), 1);
+    auto a = open();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(specimens(all(*a)), (std::set<QString>{"N1", "N2", "N3"}));
+}
+
+TEST(ArchiveFaults, ADamagedSqliteFileIsNeverOverwrittenAndTheNextSaveDelivers) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("archive.sqlite");
+    QByteArray junk(8192, '\0');
+    for (int i = 0; i < junk.size(); ++i)
+        junk[i] = char((i * 7919) & 0xff);
+    ASSERT_TRUE(kts::test::dosyaYaz(file, junk));
+    const Connection c = *Connection::parse(file, {}, nullptr);
+    QString error;
+    EXPECT_FALSE(Archive::open(c, &error));
+    EXPECT_FALSE(error.isEmpty());
+    QStringList notices;
+    ArchiveRecorder recorder(
+        dir.path(), [&] { return c; }, [&](const QString& m) { notices << m; });
+    auto d = savedWorkbook(dir.filePath("job.kts"), 1);
+    recorder.workbookSaved(*d, dir.filePath("job.kts"));
+    recorder.workbookSaved(*d, dir.filePath("job.kts"));
+    EXPECT_EQ(notices.size(), 1);
+    EXPECT_EQ(kts::test::dosyaOku(file), junk);
+    EXPECT_EQ(recorder.pendingUpdates(), 2);
+    // Someone moves the damaged file away: the next save delivers both waiting updates and its own.
+    ASSERT_TRUE(QFile::rename(file, file + ".bad"));
+    recorder.workbookSaved(*d, dir.filePath("job.kts"));
+    EXPECT_FALSE(QFile::exists(recorder.outboxPath()));
+    auto a = Archive::open(c, &error);
+    ASSERT_TRUE(a) << error.toStdString();
+    EXPECT_EQ(specimens(all(*a)), std::set<QString>{"N1"});
+}
+
+// ---- connection settings ----------------------------------------------------------------------------
+
+TEST(ArchiveConnection, SettingsAreCheckedAndKeptWithoutPassword) {
+    struct Case {
+        const char* text;
+        bool ok;
+        Connection::Engine engine;
+    };
+    const Case cases[] = {
+        {"", true, Engine::SQLite},
+        {"archive/lab.sqlite", true, Engine::SQLite},
+        {"postgresql://lab@server.local:5433/kts", true, Engine::PostgreSQL},
+        {"postgresql:///kts?host=/run/postgresql", true, Engine::PostgreSQL},
+        {"postgresql://lab:secret@server/kts", false, Engine::PostgreSQL},
+        {"postgresql://lab@server/kts?password=secret", false, Engine::PostgreSQL},
+        {"postgresql://server", false, Engine::PostgreSQL},
+        {"mysql://server/kts", false, Engine::SQLite},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        ConfigData cfg;
+        EXPECT_EQ(storeConnection(cfg, c.text, "/work/lab", &error), c.ok) << c.text;
+        if (!c.ok) {
+            EXPECT_FALSE(error.isEmpty()) << c.text;
+            EXPECT_TRUE(cfg.ArchiveConnection.isEmpty()) << c.text;
+            continue;
+        }
+        EXPECT_EQ(configuredConnection(cfg, "/work/lab").engine, c.engine) << c.text;
+    }
+    ConfigData cfg;
+    EXPECT_EQ(configuredConnection(cfg, "/work/lab").target, "/work/lab/kts812-archive.sqlite");
+}
+
+// The configuration file keeps the connection in lines after its 62, which the older program reads
+// and ignores; without one the file is the 62 lines it always was.
+TEST(ArchiveConnection, TheConfigurationFileKeepsItAfterItsLines) {
+    QTemporaryDir dir;
+    const QString uri =
+        "postgresql://laboratuvar@arsiv-sunucusu.example.org:5432/kts812_arsiv?"
+        "sslmode=require&application_name=kts812&connect_timeout=5&host=arsiv-sunucusu.example.org";
+    ASSERT_GT(uri.size(), 100);
+    for (const QString& text : {QString(), uri}) {
+        auto d = std::make_unique<Definitions>();
+        QString error;
+        ASSERT_TRUE(storeConnection(d->CfgKayit, text, dir.path(), &error)) << error.toStdString();
+        d->CfgKayit.FirmaAdi1 = QStringLiteral("ÖRNEK LABORATUVARI");
+        d->CfgFileName = dir.filePath("kts812.cfg");
+        ASSERT_TRUE(CfgFileWrite(*d, &error)) << error.toStdString();
+        const qint64 lines = text.isEmpty() ? 62 : 62 + (uri.size() + 49) / 50;
+        EXPECT_EQ(QFileInfo(d->CfgFileName).size(), lines * 51);
+        auto back = std::make_unique<Definitions>();
+        ASSERT_TRUE(CfgFileRead(*back, nullptr, d->CfgFileName));
+        EXPECT_EQ(back->CfgKayit.ArchiveConnection, text);
+        EXPECT_EQ(back->CfgKayit.FirmaAdi1.str(), "ÖRNEK LABORATUVARI");
+    }
+}
+
+// ---- kts-tool archive --------------------------------------------------------------------------------
+
+TEST_P(ArchiveTest, KtsToolImportsSearchesAndShowsHistory) {
+    const QString root = path("books");
+    ASSERT_TRUE(QDir().mkpath(root));
+    savedWorkbook(root + "/a.kts", 2);
+    const QString db = connection.text();
+    auto r = kts::test::calistir({"archive", "import", "--db", db, root});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(r.out).object().value("added").toInt(), 2);
+    r = kts::test::calistir({"archive", "search", "--db", db, "--text", "n2"});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    const QJsonArray found = QJsonDocument::fromJson(r.out).array();
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].toObject().value("specimen").toString(), "N2");
+    EXPECT_EQ(
+        found[0].toObject().value("evaluation").toObject().value("Re").toObject().value("method").toString(),
+        "upper-yield");
+    r = kts::test::calistir(
+        {"archive", "history", "--db", db, found[0].toObject().value("identity").toString()});
+    EXPECT_EQ(r.rc, 0) << r.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(r.out).array().size(), 0);
+}
+
+TEST(ArchiveTool, BadInputIsNamedWithTheExitCode) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("none.sqlite");
+    struct Case {
+        QStringList args;
+        int rc;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"archive"}, 2, "needs import, search or history"},
+        {{"archive", "drop"}, 2, "unknown archive command"},
+        {{"archive", "import"}, 2, "at least one folder"},
+        {{"archive", "import", "--db", missing, dir.filePath("nofolder")}, 1, "not a folder"},
+        {{"archive", "search", "--db"}, 2, "--db needs a value"},
+        {{"archive", "search", "--db", "postgresql://a:b@h/db"}, 2, "password"},
+        {{"archive", "search", "--db", missing, "--from", "2024-13-01"}, 2, "--from"},
+        {{"archive", "search", "--db", missing, "--diameter", "twelve"}, 2, "--diameter"},
+        {{"archive", "search", "--db", missing, "--verdict", "fine"}, 2, "--verdict"},
+        {{"archive", "search", "--db", missing, "--limit", "0"}, 2, "--limit"},
+        {{"archive", "search", "--db", missing, "--colour"}, 2, "unknown option"},
+        {{"archive", "search", "--db", missing}, 1, "no archive there"},
+        {{"archive", "history", "--db", missing, "abc"}, 1, "no archive there"},
+        {{"archive", "history", "--db", missing}, 2, "one test identity"},
+    };
+    for (const Case& c : cases) {
+        const auto r = kts::test::calistir(c.args);
+        EXPECT_EQ(r.rc, c.rc) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(missing)); // a search never makes an archive
+}
+
+} // namespace

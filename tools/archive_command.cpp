@@ -1,0 +1,340 @@
+// kts-tool archive: import folders of workbooks into the test archive, search it, show a test's
+// history. The archive is the working folder's (the connection its kts812.cfg names, else the
+// default file), or the one --db names.
+#include "tools/archive_command.h"
+
+#include "archive/archive.h"
+#include "model/config.h"
+#include "model/numbers.h"
+#include "tools/tool_output.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace kts::tools {
+
+namespace {
+
+const char Kullanim[] =
+    "usage: kts-tool archive import [--db DB] DIR...\n"
+    "       kts-tool archive search [--db DB] [--text T] [--type CODE] [--grade G] [--diameter MM]\n"
+    "                               [--verdict conforms|does-not-conform|cannot-decide] [--owner O]\n"
+    "                               [--yibf Y] [--report NO] [--workbook PATH] [--from YYYY-MM-DD]\n"
+    "                               [--to YYYY-MM-DD] [--deleted] [--limit N] [--csv]\n"
+    "       kts-tool archive history [--db DB] TEST\n"
+    "  DB: a SQLite file, or a PostgreSQL URI (postgresql://user@host/db, ?host=/socket/dir);\n"
+    "      default: the archive of the current folder's configuration, else "
+    "kts812-archive.sqlite\n";
+
+int usage(QIODevice& err, const QString& why) {
+    HataSatiri(err, why);
+    err.write(Kullanim);
+    return 2;
+}
+
+bool write(QIODevice& out, QIODevice& err, const QByteArray& data) {
+    if (out.write(data) == data.size()) return true;
+    HataSatiri(err, QStringLiteral("cannot write the output: ") + out.errorString());
+    return false;
+}
+
+// Takes "--name VALUE" out of `a`; false when the option is there without a value.
+bool option(QStringList& a, const char* name, QString* value, bool* given = nullptr) {
+    const qsizetype i = a.indexOf(QString::fromLatin1(name));
+    if (given) *given = i >= 0;
+    if (i < 0) return true;
+    if (i + 1 >= a.size()) return false;
+    *value = a[i + 1];
+    a.remove(i, 2);
+    return true;
+}
+
+// The archive to use; `create` allows a new SQLite file. Null after reporting why.
+std::unique_ptr<archive::Archive> openArchive(const QString& db, bool create, QIODevice& err, int* code) {
+    QString error;
+    std::optional<archive::Connection> c;
+    if (db.isEmpty()) {
+        ConfigData cfg;
+        if (QFileInfo::exists(QStringLiteral("kts812.cfg")) &&
+            YapilandirmaDosyasi(QStringLiteral("kts812.cfg"))) {
+            auto d = std::make_unique<Definitions>();
+            CfgFileRead(*d, nullptr);
+            cfg = d->CfgKayit;
+        }
+        c = archive::configuredConnection(cfg, QDir::currentPath(), &error);
+        if (!error.isEmpty())
+            HataSatiri(err, QStringLiteral("kts812.cfg: ") + error + QStringLiteral("; using the default"));
+    } else {
+        c = archive::Connection::parse(db, QDir::currentPath(), &error);
+        if (!c) {
+            *code = usage(err, QStringLiteral("--db: ") + error);
+            return nullptr;
+        }
+    }
+    if (c->engine == archive::Connection::Engine::SQLite && !create && !QFileInfo::exists(c->target)) {
+        HataSatiri(err, c->target + QStringLiteral(": no archive there (archive import makes one)"));
+        *code = 1;
+        return nullptr;
+    }
+    auto a = archive::Archive::open(*c, &error);
+    if (!a) {
+        HataSatiri(err, QStringLiteral("archive ") + error);
+        *code = 1;
+    }
+    return a;
+}
+
+int importCommand(QStringList a, QIODevice& out, QIODevice& err) {
+    QString db;
+    if (!option(a, "--db", &db)) return usage(err, QStringLiteral("--db needs a value"));
+    for (const QString& s : a)
+        if (s.startsWith(QLatin1String("--")))
+            return usage(err, QStringLiteral("unknown option \"%1\"").arg(s));
+    if (a.isEmpty()) return usage(err, QStringLiteral("archive import needs at least one folder"));
+    for (const QString& dir : a)
+        if (!QFileInfo(dir).isDir()) {
+            HataSatiri(err, dir + QStringLiteral(": not a folder"));
+            return 1;
+        }
+    int code = 0;
+    auto archive = openArchive(db, true, err, &code);
+    if (!archive) return code;
+    const auto r = archive->importFolders(a);
+    QJsonObject o;
+    o[QStringLiteral("files")] = r.files;
+    o[QStringLiteral("workbooks")] = r.workbooks;
+    o[QStringLiteral("added")] = r.summary.added;
+    o[QStringLiteral("changed")] = r.summary.changed;
+    o[QStringLiteral("unchanged")] = r.summary.unchanged;
+    QJsonArray problems;
+    for (const auto& p : r.problems) {
+        problems.append(QJsonObject{{QStringLiteral("file"), p.file}, {QStringLiteral("reason"), p.reason}});
+        HataSatiri(err, p.file + QStringLiteral(": not imported: ") + p.reason);
+    }
+    o[QStringLiteral("problems")] = problems;
+    if (!write(out, err, QJsonDocument(o).toJson(QJsonDocument::Indented))) return 1;
+    return r.problems.empty() ? 0 : 1;
+}
+
+QJsonObject testJson(const archive::TestEntry& e) {
+    QJsonObject o;
+    o[QStringLiteral("identity")] = e.identity;
+    o[QStringLiteral("workbook")] = e.workbook;
+    o[QStringLiteral("savedAt")] = e.savedAt.toString(Qt::ISODate);
+    o[QStringLiteral("testType")] = e.testType;
+    o[QStringLiteral("testTypeName")] = e.testTypeName;
+    o[QStringLiteral("page")] = e.page;
+    o[QStringLiteral("slot")] = e.slot;
+    o[QStringLiteral("testDate")] =
+        e.testDate.isValid() ? QJsonValue(e.testDate.toString(Qt::ISODate)) : QJsonValue();
+    o[QStringLiteral("testTime")] = e.testTime;
+    o[QStringLiteral("pressSerial")] = e.pressSerial;
+    o[QStringLiteral("specimen")] = e.specimen;
+    o[QStringLiteral("grade")] = e.grade;
+    o[QStringLiteral("diameter")] = e.diameter;
+    o[QStringLiteral("owner")] = e.owner;
+    o[QStringLiteral("address")] = e.address;
+    o[QStringLiteral("pafta")] = e.pafta;
+    o[QStringLiteral("ada")] = e.ada;
+    o[QStringLiteral("parsel")] = e.parsel;
+    o[QStringLiteral("yibf")] = e.yibf;
+    o[QStringLiteral("brn")] = e.brn;
+    o[QStringLiteral("labCode")] = e.labCode;
+    o[QStringLiteral("reportNumber")] = e.reportNumber;
+    o[QStringLiteral("reportDate")] = e.reportDate;
+    o[QStringLiteral("verdict")] = e.verdict;
+    o[QStringLiteral("deleted")] = e.deleted;
+    QJsonObject values;
+    for (auto it = e.values.begin(); it != e.values.end(); ++it)
+        values[it.key()] = it.value();
+    o[QStringLiteral("values")] = values;
+    o[QStringLiteral("evaluation")] = QJsonDocument::fromJson(e.evaluation).object();
+    o[QStringLiteral("verdicts")] = QJsonDocument::fromJson(e.verdicts).array();
+    return o;
+}
+
+QString csvField(QString s, QChar sep) {
+    if (s.contains(sep) || s.contains(u'"') || s.contains(u'\n') || s.contains(u'\r')) {
+        s.replace(QLatin1String("\""), QLatin1String("\"\""));
+        return u'"' + s + u'"';
+    }
+    return s;
+}
+
+QByteArray searchCsv(const std::vector<archive::TestEntry>& tests) {
+    // The locale's separators: a decimal comma puts the fields apart with semicolons.
+    const Ayiraclar a = SistemAyiraclari();
+    const QChar sep = a.ondalik == u',' ? u';' : u',';
+    auto num = [&](const QString& v) {
+        QString t = v;
+        if (a.ondalik != u'.') t.replace(u'.', a.ondalik);
+        return t;
+    };
+    const QStringList head = {"identity",   "workbook",      "test type", "page",  "slot",
+                              "test date",  "test time",     "specimen",  "grade", "diameter",
+                              "owner",      "address",       "pafta",     "ada",   "parsel",
+                              "yibf",       "report number", "verdict",   "yield", "tensile",
+                              "elongation", "final length"};
+    QString o;
+    for (int i = 0; i < head.size(); ++i)
+        o += (i ? QString(sep) : QString()) + head[i];
+    o += QLatin1String("\r\n");
+    for (const auto& e : tests) {
+        const QStringList f = {e.identity,
+                               e.workbook,
+                               e.testTypeName,
+                               QString::number(e.page),
+                               QString::number(e.slot),
+                               e.testDate.toString(Qt::ISODate),
+                               e.testTime,
+                               e.specimen,
+                               e.grade,
+                               num(QString::number(e.diameter, 'g', 12)),
+                               e.owner,
+                               e.address,
+                               e.pafta,
+                               e.ada,
+                               e.parsel,
+                               e.yibf,
+                               e.reportNumber,
+                               e.verdict,
+                               num(e.values.value(QStringLiteral("yield"))),
+                               num(e.values.value(QStringLiteral("tensile"))),
+                               num(e.values.value(QStringLiteral("elongation"))),
+                               num(e.values.value(QStringLiteral("final-length")))};
+        for (int i = 0; i < f.size(); ++i)
+            o += (i ? QString(sep) : QString()) + csvField(f[i], sep);
+        o += QLatin1String("\r\n");
+    }
+    return o.toUtf8();
+}
+
+int searchCommand(QStringList a, QIODevice& out, QIODevice& err) {
+    QString db, type, grade, diameter, verdict, owner, yibf, report, workbook, from, to, limit, text;
+    struct Opt {
+        const char* name;
+        QString* value;
+    };
+    const Opt opts[] = {{"--db", &db},
+                        {"--text", &text},
+                        {"--type", &type},
+                        {"--grade", &grade},
+                        {"--diameter", &diameter},
+                        {"--verdict", &verdict},
+                        {"--owner", &owner},
+                        {"--yibf", &yibf},
+                        {"--report", &report},
+                        {"--workbook", &workbook},
+                        {"--from", &from},
+                        {"--to", &to},
+                        {"--limit", &limit}};
+    for (const Opt& o : opts)
+        if (!option(a, o.name, o.value))
+            return usage(err, QStringLiteral("%1 needs a value").arg(QLatin1String(o.name)));
+    const bool csv = a.removeAll(QStringLiteral("--csv")) > 0;
+    archive::SearchFilter f;
+    f.includeDeleted = a.removeAll(QStringLiteral("--deleted")) > 0;
+    for (const QString& s : a)
+        if (s.startsWith(QLatin1String("--")))
+            return usage(err, QStringLiteral("unknown option \"%1\"").arg(s));
+    // A free text may also come as the remaining words.
+    if (!a.isEmpty()) text = (text + u' ' + a.join(u' ')).trimmed();
+    f.text = text;
+    f.testType = type;
+    f.grade = grade;
+    f.owner = owner;
+    f.yibf = yibf;
+    f.reportNumber = report;
+    f.workbook = workbook;
+    if (!verdict.isEmpty()) {
+        if (verdict != u"conforms" && verdict != u"does-not-conform" && verdict != u"cannot-decide")
+            return usage(
+                err,
+                QStringLiteral("--verdict \"%1\": conforms, does-not-conform or cannot-decide").arg(verdict));
+        f.verdict = verdict;
+    }
+    if (!diameter.isEmpty()) {
+        const auto v = StrToFloat(diameter, SistemAyiraclari());
+        const auto p = StrToFloat(diameter, Ayiraclar{});
+        if (!v && !p) return usage(err, QStringLiteral("--diameter \"%1\" is not a number").arg(diameter));
+        f.diameter = v ? *v : *p;
+    }
+    for (auto [name, text, date] : {std::tuple{"--from", from, &f.from}, std::tuple{"--to", to, &f.to}}) {
+        if (text.isEmpty()) continue;
+        *date = QDate::fromString(text, Qt::ISODate);
+        if (!date->isValid())
+            return usage(err,
+                         QStringLiteral("%1 \"%2\" is not a date YYYY-MM-DD").arg(QLatin1String(name), text));
+    }
+    if (!limit.isEmpty()) {
+        bool ok = false;
+        f.limit = limit.toInt(&ok);
+        if (!ok || f.limit < 1)
+            return usage(err, QStringLiteral("--limit \"%1\" is not a positive number").arg(limit));
+    }
+    int code = 0;
+    auto archive = openArchive(db, false, err, &code);
+    if (!archive) return code;
+    QString error;
+    const auto found = archive->search(f, &error);
+    if (!found) {
+        HataSatiri(err, QStringLiteral("archive ") + error);
+        return 1;
+    }
+    if (csv) return write(out, err, searchCsv(*found)) ? 0 : 1;
+    QJsonArray list;
+    for (const auto& e : *found)
+        list.append(testJson(e));
+    return write(out, err, QJsonDocument(list).toJson(QJsonDocument::Indented)) ? 0 : 1;
+}
+
+int historyCommand(QStringList a, QIODevice& out, QIODevice& err) {
+    QString db;
+    if (!option(a, "--db", &db)) return usage(err, QStringLiteral("--db needs a value"));
+    for (const QString& s : a)
+        if (s.startsWith(QLatin1String("--")))
+            return usage(err, QStringLiteral("unknown option \"%1\"").arg(s));
+    if (a.size() != 1) return usage(err, QStringLiteral("archive history takes one test identity"));
+    int code = 0;
+    auto archive = openArchive(db, false, err, &code);
+    if (!archive) return code;
+    QString error;
+    const auto rows = archive->history(a[0], &error);
+    if (!rows) {
+        HataSatiri(err, error);
+        return 1;
+    }
+    QJsonArray list;
+    for (const auto& h : *rows)
+        list.append(QJsonObject{{QStringLiteral("identity"), h.identity},
+                                {QStringLiteral("at"), h.at.toString(Qt::ISODateWithMs)},
+                                {QStringLiteral("field"), h.field},
+                                {QStringLiteral("old"), h.oldValue},
+                                {QStringLiteral("new"), h.newValue},
+                                {QStringLiteral("cause"), h.cause},
+                                {QStringLiteral("osUser"), h.osUser},
+                                {QStringLiteral("programVersion"), h.programVersion},
+                                {QStringLiteral("workbook"), h.workbook}});
+    return write(out, err, QJsonDocument(list).toJson(QJsonDocument::Indented)) ? 0 : 1;
+}
+
+} // namespace
+
+int ArchiveCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
+    if (args.isEmpty()) return usage(err, QStringLiteral("archive needs import, search or history"));
+    const QString sub = args[0];
+    if (sub == u"--help" || sub == u"help") {
+        out.write(Kullanim);
+        return 0;
+    }
+    const QStringList a = args.mid(1);
+    if (sub == u"import") return importCommand(a, out, err);
+    if (sub == u"search") return searchCommand(a, out, err);
+    if (sub == u"history") return historyCommand(a, out, err);
+    return usage(err, QStringLiteral("unknown archive command \"%1\"").arg(sub));
+}
+
+} // namespace kts::tools
