@@ -154,8 +154,7 @@ bool CfgFileWrite(Definitions& d, QString* error) {
         if (line == 0) setDecimal(value, c.TestTipi);
         else if (line == 1) setDecimal(value, c.CommByte);
         else if (line == 18) setDecimal(value, d.ayarsayisi);
-        else if (line >= CfgSatirSayisi)
-            value = arsiv.mid((line - CfgSatirSayisi) * 50, 50);
+        else if (line >= CfgSatirSayisi) value = arsiv.mid((line - CfgSatirSayisi) * 50, 50);
         else value = *textLine(c, line);
         char* rec = out.data() + qsizetype(line) * CfgKayitBoyu;
         rec[0] = char(value.length());

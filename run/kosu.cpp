@@ -603,8 +603,7 @@ void TestKosusu::CelikCekmeSonuMesaji() {
         const int son = OkunabilirSonIndex(R);
         const double xSon = son > 0 ? R.Kanal2[son] : 0;
         // In the live curve's units: mm; force in N for the anchor bolt.
-        const double y =
-            KosuTuru(tip_, hasir_).sayfa(sayfa_).egri == CanliEgri::Kuvvet ? *ev.Re * 1000 : *ev.Re;
+        const double y = KosuTuru(tip_, hasir_).sayfa(sayfa_).egri == CanliEgri::Kuvvet ? *ev.Re * 1000 : *ev.Re;
         pencere_.AkmaCizgisi(slot_, xSon / 1000, y);
     }
     // The proposal is the plastic extension at fracture read from the curve; without one, the

@@ -63,12 +63,17 @@ const Kayitli KayitliDegerler[] = {
     {"max-force", [](const KayitData& R) { return Sayi(R.KKuvveti); }},
     {"ext-at-max-force", [](const KayitData& R) { return Sayi(R.MaxYukUzama); }},
     {"strength", [](const KayitData& R) { return Sayi(R.Dayanim); }},
-    {"tensile", [](const KayitData& R) { return Sayi(R.Cekme); }},
+    // As shown and printed, not as the record keeps them: the tensile strength in N/mm² (the
+    // anchor bolt's peak in kN), the ratios as ratios.
+    {"tensile",
+     [](const KayitData& R) {
+         return Sayi(R.TestTipi == TestTipleri::TS708_IBOB ? R.Cekme / 1000 : R.Cekme / 100);
+     }},
     {"elongation", [](const KayitData& R) { return Sayi(R.KopmaUzamasi); }},
     {"yield", [](const KayitData& R) { return Sayi(R.Akma); }},
     {"yield-source", [](const KayitData& R) { return R.Malzeme_yedek2.str(); }},
-    {"tensile-yield-ratio", [](const KayitData& R) { return Sayi(R.CekmeAkma); }},
-    {"yield-ratio", [](const KayitData& R) { return Sayi(R.DAkmaKakma); }},
+    {"tensile-yield-ratio", [](const KayitData& R) { return Sayi(R.CekmeAkma / 100); }},
+    {"yield-ratio", [](const KayitData& R) { return Sayi(R.DAkmaKakma / 100); }},
     {"weld-strength", [](const KayitData& R) { return Sayi(R.KaynakDayanimi); }},
 };
 constexpr std::size_t KayitliSayisi = std::size(KayitliDegerler);

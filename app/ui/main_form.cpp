@@ -211,8 +211,8 @@ void TKTS812AppForm::BTestSecClick() {
     IdleTag = 0;
     // One button per row of the table of test types, in the table's order.
     const std::array<QRadioButton*, TestTurleri.size()> dugmeler{
-        NTS708_DemirCekme,           NTS708_IBOB,    NASTM_A615M, NDEmirBukme, NTS4559_HasirCekme,
-        NISO898_1_CivataVidaSaplama, NISO898_2_Somun};
+        NTS708_DemirCekme,  NTS708_IBOB, NASTM_A615M, NDEmirBukme, NTS4559_HasirCekme, NISO898_1_CivataVidaSaplama,
+        NISO898_2_Somun};
     for (std::size_t i = 0; i < dugmeler.size(); ++i) {
         if (!dugmeler[i]->isChecked()) continue;
         const TestTuru& tur = TestTurleri[i];

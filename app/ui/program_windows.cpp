@@ -10,8 +10,8 @@
 #include "platform/sim_link.h"
 #include "platform/ui/chart_qt.h"
 
-#include <QTimer>
 #include <QtGlobal>
+#include <QTimer>
 
 namespace kts::app::ui {
 

@@ -3,8 +3,8 @@
 // created once after it, in their order, connected to its commands. The main window owns them; the
 // reference-data windows' holder goes before it.
 #include "app/ui/main_form.h"
-#include "archive/archive.h"
 #include "i18n/ui/qt_translations.h"
+#include "archive/archive.h"
 #include "refdata/ui/referans_pencereleri.h"
 
 #include <memory>

@@ -109,6 +109,9 @@ TEST_P(ArchiveTest, SavesRecordFinishedTestsOnceAndChangesWithOldAndNewValue) {
     EXPECT_EQ(t1.workbook, QFileInfo(file).absoluteFilePath());
     EXPECT_EQ(t1.values.value("final-length"), "240");
     EXPECT_EQ(t1.values.value("elongation"), "20"); // (240 - 200) / 200
+    // Strengths and ratios as printed: the curve's Rm of 540 N/mm², not the record's hundredths.
+    EXPECT_NEAR(t1.values.value("tensile").toDouble(), 540, 1);
+    EXPECT_NEAR(t1.values.value("tensile-yield-ratio").toDouble(), 540.0 / 471, 0.02);
     EXPECT_EQ(t1.grade, "B420C");
     EXPECT_EQ(t1.testDate, QDate(2024, 3, 12));
     // The whole record is kept: the curve comes back as measured.

@@ -5,8 +5,8 @@
 #include "app/ui/main_form.h"
 #include "app/ui/setup_windows.h"
 #include "model/test_types.h"
-#include "run/kosu.h"
 #include "run/results.h"
+#include "run/kosu.h"
 #include "setup/ui/bukme_bilgi_al.h"
 #include "tests/working_day/working_day.h"
 

@@ -4,8 +4,8 @@
 #include "model/numbers.h"
 #include "model/test_types.h"
 #include "platform/serial_port_qt.h"
-#include "run/kosu.h"
 #include "run/results.h"
+#include "run/kosu.h"
 #include "setup/ui/cekme_son_form.h"
 
 #include <QApplication>
