@@ -522,7 +522,8 @@ TEST_F(KosuTest, AWarningRaisedByAFrameWaitsForTheReceiveHandlerToReturn) {
         EXPECT_TRUE(pencere.mesajlar.isEmpty()) << pencere.mesajlar.join(u'\n').toStdString();
         olaylariIsle();
         EXPECT_TRUE(pencere.mesajlar.contains(QStringLiteral(
-            "Uyari: Uyarı|Durdurma komutu cihaza gönderilemedi. Presi cihazın kendi düğmesiyle durdurun.")))
+            "Uyari: Uyarı|Durdurma komutu cihaza gönderilemedi. Presi cihazın kendi düğmesiyle durdurun.\r(port "
+            "yazmayı reddetti: Input/output error)")))
             << pencere.mesajlar.join(u'\n').toStdString();
     }
 }
