@@ -95,14 +95,14 @@ void GrafikKur(Definitions& d, platform::Chart& chart, const QString& solEksenBa
         d.Visible_dizi[i] = true;
     for (int s = 1; s <= 31; ++s)
         d.Graph.Renk[s] = chart.seriesColor(s);
-    chart.setSeriesVisible(31, false);
-    chart.setSeriesVisible(32, false);
+    chart.setSeriesVisible(platform::Chart::YieldCompanionSeries, false);
+    chart.setSeriesVisible(platform::Chart::YieldLineSeries, false);
 }
 
 void GrafikSifirla(Definitions& d, platform::Chart& chart) {
     chart.clearAll();
-    chart.setSeriesVisible(31, false);
-    chart.setSeriesVisible(32, false);
+    chart.setSeriesVisible(platform::Chart::YieldCompanionSeries, false);
+    chart.setSeriesVisible(platform::Chart::YieldLineSeries, false);
     chart.setTitle(QString());
     d.Graph.KesitFarkli = true;
     d.Graph.MaxKuvvet = 0;
@@ -113,7 +113,7 @@ void GrafikSifirla(Definitions& d, platform::Chart& chart) {
 }
 
 Cardinal SeriSecimiBaslat(platform::Chart& chart) {
-    chart.clearSeries(31);
+    chart.clearSeries(platform::Chart::YieldCompanionSeries);
     Cardinal bits = 0;
     for (int s = 1; s <= 30; ++s)
         if (chart.seriesVisible(s)) bits |= Cardinal(1) << (s - 1);

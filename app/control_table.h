@@ -1,10 +1,11 @@
 #pragma once
 // Which controls of the main window are enabled in which state of the window: one table instead of
-// lists repeated in handlers. Two layouts (the test-type selection alone, and the test page with
-// its table, chart and run buttons) and two states of a run (running, evaluating). "As it was"
-// leaves a control alone: the window keeps the enabled state of the controls a run changes and
-// puts exactly that back when the run returns to idle (a header routine may have disabled some of
-// them, and the end of a run must not enable them).
+// lists repeated in handlers, and the only place that decides it. Two layouts (the test-type
+// selection alone, and the test page with its table, chart and run buttons) and two states of a
+// run (running, evaluating). On the test page some controls depend on what the page offers (its
+// header routine says whether it has a manual yield and building and specimen details); the idle
+// states decide every control, so applying the table again is all that a run's end needs. "As it
+// was" (only while a run is on) leaves a control as the idle page had it.
 #include "run/kosu.h"
 
 #include <array>
@@ -15,7 +16,19 @@ namespace kts::app {
 
 enum class PencereDurumu { Secim, Deney, Calisiyor, Degerlendiriyor };
 
-enum class Etkin : unsigned char { Kapali, Acik, Oldugu };
+enum class Etkin : unsigned char {
+    Kapali,
+    Acik,
+    Oldugu,        // as it was (a run's states only)
+    ElleAkmaVarsa, // enabled when the page offers the manual yield
+    YapiVarsa,     // enabled when the page has building and specimen details
+};
+
+// What the page shown offers, as its header routine says.
+struct SayfaOzellikleri {
+    bool elleAkma = true;
+    bool yapiVeNumune = true;
+};
 
 struct KontrolKurali {
     std::string_view ad;    // object name of the control
@@ -26,7 +39,8 @@ struct KontrolKurali {
 };
 
 namespace kontrol_detay {
-constexpr Etkin K = Etkin::Kapali, A = Etkin::Acik, O = Etkin::Oldugu;
+constexpr Etkin K = Etkin::Kapali, A = Etkin::Acik, O = Etkin::Oldugu, E = Etkin::ElleAkmaVarsa,
+                Y = Etkin::YapiVarsa;
 } // namespace kontrol_detay
 
 inline constexpr std::array<KontrolKurali, 32> KontrolTablosu = [] {
@@ -50,9 +64,9 @@ inline constexpr std::array<KontrolKurali, 32> KontrolTablosu = [] {
         {"FirmaBilgileri1", K, A, K, K},
         {"RapNum", K, A, O, O},
         {"CelikBilgileri", K, A, O, O},
-        {"YapiBilgileri", K, A, K, K},
-        {"NumuneBilgileri", K, A, K, K},
-        {"AkmaTikla", K, A, K, K},
+        {"YapiBilgileri", K, Y, K, K},
+        {"NumuneBilgileri", K, Y, K, K},
+        {"AkmaTikla", K, E, K, K},
         {"Degerlendirme", K, A, K, K},
         {"Dil", K, A, O, O},
         {"YeniDosyaButon", K, A, K, K},
@@ -60,19 +74,20 @@ inline constexpr std::array<KontrolKurali, 32> KontrolTablosu = [] {
         {"KaydetButon", K, A, K, K},
         {"PrintButon", K, A, K, K},
         // Controls of the test page: hidden in the selection layout; only the stop while running.
-        {"TabControl1", O, O, K, K},
-        {"NBasla", O, O, K, K},
-        {"NDur", O, O, A, K},
-        {"NDara", O, O, K, K},
-        {"BYeniTest", O, O, K, K},
-        {"BYenile", O, O, K, K},
-        {"BGraphSecenek", O, O, K, K},
-        {"BPortAra", O, O, K, K},
+        {"TabControl1", A, A, K, K},
+        {"NBasla", A, A, K, K},
+        {"NDur", A, A, A, K},
+        {"NDara", A, A, K, K},
+        {"BYeniTest", A, A, K, K},
+        {"BYenile", A, A, K, K},
+        {"BGraphSecenek", A, A, K, K},
+        {"BPortAra", A, A, K, K},
     }};
 }();
 
-// Whether control `k` is enabled in state `durum`; nullopt: as it was.
-inline std::optional<bool> KontrolAcik(const KontrolKurali& k, PencereDurumu durum) {
+// Whether control `k` is enabled in state `durum` on a page offering `sayfa`; nullopt: as it was.
+inline std::optional<bool> KontrolAcik(const KontrolKurali& k, PencereDurumu durum,
+                                       const SayfaOzellikleri& sayfa = {}) {
     Etkin e = Etkin::Oldugu;
     switch (durum) {
     case PencereDurumu::Secim:
@@ -88,11 +103,29 @@ inline std::optional<bool> KontrolAcik(const KontrolKurali& k, PencereDurumu dur
         e = k.degerlendirirken;
         break;
     }
-    if (e == Etkin::Oldugu) return std::nullopt;
-    return e == Etkin::Acik;
+    switch (e) {
+    case Etkin::Kapali:
+        return false;
+    case Etkin::Acik:
+        return true;
+    case Etkin::ElleAkmaVarsa:
+        return sayfa.elleAkma;
+    case Etkin::YapiVarsa:
+        return sayfa.yapiVeNumune;
+    case Etkin::Oldugu:
+        break;
+    }
+    return std::nullopt;
 }
 
-// The window's state for a state of the run; nullopt for idle (the state before the run returns).
+// The idle states decide every control: a run's end applies them again and needs nothing kept.
+static_assert([] {
+    for (const KontrolKurali& k : KontrolTablosu)
+        if (k.secimde == Etkin::Oldugu || k.deneyde == Etkin::Oldugu) return false;
+    return true;
+}());
+
+// The window's state for a state of the run; nullopt for idle (the layout the window is in).
 inline std::optional<PencereDurumu> KosuPencereDurumu(run::KosuDurumu durum) {
     switch (durum) {
     case run::KosuDurumu::Calisiyor:

@@ -75,10 +75,10 @@ SonucTablosu::SonucTablosu(Definitions& d, Izgara& izgara, TabloBaglantisi& bagl
 QString SonucTablosu::F(const char* desen, double v) const {
     return FormatFloat(QString::fromLatin1(desen), v, Ayiraclar{d_.DecimalSeparator, d_.ThousandSeparator});
 }
-QString SonucTablosu::M(int r) const {
+QString SonucTablosu::MainFormEtiketi(int r) const {
     return MainFormEtiketleri(r, d_.DilSecenek);
 }
-QString SonucTablosu::D(int r) const {
+QString SonucTablosu::DemirCekmeEtiketi(int r) const {
     return DemirCekmeEtiketleri(r, d_.DilSecenek);
 }
 
@@ -105,25 +105,25 @@ void BaslikOrtak(Izgara& g, const QString& sekme, const QString& birim) {
 } // namespace
 
 BaslikAyarlari SonucTablosu::TMCelikCekme() {
-    BaslikOrtak(g_, sekmeBasligi_, M(6));
-    Ekle(1, D(6), M(8));
-    Ekle(2, D(7), M(96));
-    Ekle(3, D(8), {});
-    Ekle(4, D(9), M(46));
-    Ekle(5, D(10), M(46));
-    Ekle(6, D(11), M(81));
-    Ekle(7, D(12), M(79));
-    Ekle(8, D(13), M(46));
-    Ekle(9, D(14), M(46));
-    Ekle(10, D(15), QStringLiteral("%"));
-    Ekle(11, D(16), M(10));
-    Ekle(12, D(17), M(10));
-    Ekle(13, D(18), {});
-    Ekle(14, D(19), {});
+    BaslikOrtak(g_, sekmeBasligi_, MainFormEtiketi(6));
+    Ekle(1, DemirCekmeEtiketi(6), MainFormEtiketi(8));
+    Ekle(2, DemirCekmeEtiketi(7), MainFormEtiketi(96));
+    Ekle(3, DemirCekmeEtiketi(8), {});
+    Ekle(4, DemirCekmeEtiketi(9), MainFormEtiketi(46));
+    Ekle(5, DemirCekmeEtiketi(10), MainFormEtiketi(46));
+    Ekle(6, DemirCekmeEtiketi(11), MainFormEtiketi(81));
+    Ekle(7, DemirCekmeEtiketi(12), MainFormEtiketi(79));
+    Ekle(8, DemirCekmeEtiketi(13), MainFormEtiketi(46));
+    Ekle(9, DemirCekmeEtiketi(14), MainFormEtiketi(46));
+    Ekle(10, DemirCekmeEtiketi(15), QStringLiteral("%"));
+    Ekle(11, DemirCekmeEtiketi(16), MainFormEtiketi(10));
+    Ekle(12, DemirCekmeEtiketi(17), MainFormEtiketi(10));
+    Ekle(13, DemirCekmeEtiketi(18), {});
+    Ekle(14, DemirCekmeEtiketi(19), {});
     // Agt in per cent, as the grade limits it and the certificate prints it (under that name).
     Ekle(15, QStringLiteral("Agt"), QStringLiteral("%"));
-    Ekle(16, D(26), {});
-    Ekle(17, D(27), {});
+    Ekle(16, DemirCekmeEtiketi(26), {});
+    Ekle(17, DemirCekmeEtiketi(27), {});
     KararBasligi(true);
 
     return CekmeAyarlari();
@@ -131,80 +131,82 @@ BaslikAyarlari SonucTablosu::TMCelikCekme() {
 
 BaslikAyarlari SonucTablosu::CekmeAyarlari() const {
     BaslikAyarlari a;
-    a.etiketler = std::array<QString, 5>{M(1), M(2), M(3), M(4), M(5)};
+    a.etiketler = std::array<QString, 5>{MainFormEtiketi(1), MainFormEtiketi(2), MainFormEtiketi(3),
+                                         MainFormEtiketi(4), MainFormEtiketi(5)};
     const KayitData& C = d_.Cekme_Calisan;
     const bool dolu = C.KayitDolu != 0;
     a.bilgi = {dolu ? C.Sahibi.str() : QString(), dolu ? C.Adresi.str() : QString(), C.TSE_Standardi.str(),
                QString(), QString()};
-    a.solEksen = M(97);
-    a.altEksen = M(88);
+    a.solEksen = MainFormEtiketi(97);
+    a.altEksen = MainFormEtiketi(88);
     a.sagEksen = QString();
     return a;
 }
 
 BaslikAyarlari SonucTablosu::TMIbobulon() {
-    BaslikOrtak(g_, sekmeBasligi_, M(6));
-    auto I = [&](int r) { return IBOBEtiketleri(r, d_.DilSecenek); };
-    Ekle(1, D(6), M(8));
-    Ekle(2, D(7), M(96));
-    Ekle(3, D(8), {});
-    Ekle(4, I(10), M(46));
-    Ekle(5, I(11), M(46));
-    Ekle(6, I(9), M(79));
-    Ekle(7, I(12), M(46));
-    Ekle(8, I(30), M(46));
-    Ekle(9, I(31), QStringLiteral("%"));
-    Ekle(10, I(32), M(8));
-    Ekle(11, I(33), M(8));
-    Ekle(12, I(34), QStringLiteral("mm"));
-    Ekle(13, I(28), {});
-    Ekle(14, I(29), {});
+    BaslikOrtak(g_, sekmeBasligi_, MainFormEtiketi(6));
+    auto IBOBEtiketi = [&](int r) { return IBOBEtiketleri(r, d_.DilSecenek); };
+    Ekle(1, DemirCekmeEtiketi(6), MainFormEtiketi(8));
+    Ekle(2, DemirCekmeEtiketi(7), MainFormEtiketi(96));
+    Ekle(3, DemirCekmeEtiketi(8), {});
+    Ekle(4, IBOBEtiketi(10), MainFormEtiketi(46));
+    Ekle(5, IBOBEtiketi(11), MainFormEtiketi(46));
+    Ekle(6, IBOBEtiketi(9), MainFormEtiketi(79));
+    Ekle(7, IBOBEtiketi(12), MainFormEtiketi(46));
+    Ekle(8, IBOBEtiketi(30), MainFormEtiketi(46));
+    Ekle(9, IBOBEtiketi(31), QStringLiteral("%"));
+    Ekle(10, IBOBEtiketi(32), MainFormEtiketi(8));
+    Ekle(11, IBOBEtiketi(33), MainFormEtiketi(8));
+    Ekle(12, IBOBEtiketi(34), QStringLiteral("mm"));
+    Ekle(13, IBOBEtiketi(28), {});
+    Ekle(14, IBOBEtiketi(29), {});
     KararBasligi(true);
 
     BaslikAyarlari a = CekmeAyarlari();
-    a.solEksen = M(76);
+    a.solEksen = MainFormEtiketi(76);
     // The anchor bolt's "strength" is its force in N (the window sets both factors to 1).
-    a.dayanimBaslik = M(76);
+    a.dayanimBaslik = MainFormEtiketi(76);
     return a;
 }
 
 BaslikAyarlari SonucTablosu::TMHCekme() {
-    BaslikOrtak(g_, sekmeBasligi_, M(6));
-    Ekle(1, M(95), M(8));
-    Ekle(2, M(38), M(96));
-    Ekle(3, M(93), M(46));
-    Ekle(4, M(94), M(46));
-    Ekle(5, M(15), M(79));
-    Ekle(6, M(82), M(46));
-    Ekle(7, M(83), M(46));
-    Ekle(8, M(89), QStringLiteral("%"));
-    Ekle(9, M(84), M(10));
-    Ekle(10, M(90), M(10));
-    Ekle(11, M(30), {});
-    Ekle(12, M(101), {});
+    BaslikOrtak(g_, sekmeBasligi_, MainFormEtiketi(6));
+    Ekle(1, MainFormEtiketi(95), MainFormEtiketi(8));
+    Ekle(2, MainFormEtiketi(38), MainFormEtiketi(96));
+    Ekle(3, MainFormEtiketi(93), MainFormEtiketi(46));
+    Ekle(4, MainFormEtiketi(94), MainFormEtiketi(46));
+    Ekle(5, MainFormEtiketi(15), MainFormEtiketi(79));
+    Ekle(6, MainFormEtiketi(82), MainFormEtiketi(46));
+    Ekle(7, MainFormEtiketi(83), MainFormEtiketi(46));
+    Ekle(8, MainFormEtiketi(89), QStringLiteral("%"));
+    Ekle(9, MainFormEtiketi(84), MainFormEtiketi(10));
+    Ekle(10, MainFormEtiketi(90), MainFormEtiketi(10));
+    Ekle(11, MainFormEtiketi(30), {});
+    Ekle(12, MainFormEtiketi(101), {});
     for (int r = 13; r < KararSatiri; ++r)
         Ekle(r, {}, {});
     KararBasligi(true);
 
     BaslikAyarlari a;
-    a.etiketler = std::array<QString, 5>{M(1), M(2), M(3), M(4), M(5)};
+    a.etiketler = std::array<QString, 5>{MainFormEtiketi(1), MainFormEtiketi(2), MainFormEtiketi(3),
+                                         MainFormEtiketi(4), MainFormEtiketi(5)};
     const KayitData& C = d_.Cekme_Calisan;
     a.bilgi = {C.Sahibi.str(), C.Adresi.str(), C.TSE_Standardi.str(), QString(), C.DenetimFirmasi.str()};
-    a.solEksen = M(97);
-    a.altEksen = M(88);
+    a.solEksen = MainFormEtiketi(97);
+    a.altEksen = MainFormEtiketi(88);
     a.sagEksen = QString();
     return a;
 }
 
 BaslikAyarlari SonucTablosu::TMHKaynak() {
-    BaslikOrtak(g_, sekmeBasligi_, M(6));
-    auto H = [&](int r) { return HasirEtiketleri(r, d_.DilSecenek); };
-    Ekle(1, H(1), H(2));
-    Ekle(2, H(4), H(5));
-    Ekle(3, H(6), M(46));
-    Ekle(4, H(9), M(46));
-    Ekle(5, H(12), {});
-    Ekle(6, M(101), {});
+    BaslikOrtak(g_, sekmeBasligi_, MainFormEtiketi(6));
+    auto HasirEtiketi = [&](int r) { return HasirEtiketleri(r, d_.DilSecenek); };
+    Ekle(1, HasirEtiketi(1), HasirEtiketi(2));
+    Ekle(2, HasirEtiketi(4), HasirEtiketi(5));
+    Ekle(3, HasirEtiketi(6), MainFormEtiketi(46));
+    Ekle(4, HasirEtiketi(9), MainFormEtiketi(46));
+    Ekle(5, HasirEtiketi(12), {});
+    Ekle(6, MainFormEtiketi(101), {});
     for (int r = 7; r < KararSatiri; ++r)
         Ekle(r, {}, {});
     KararBasligi(true);
@@ -212,29 +214,30 @@ BaslikAyarlari SonucTablosu::TMHKaynak() {
     BaslikAyarlari a;
     a.akmaTikla = false;
     a.dayanimGoster = false;
-    a.etiketler = std::array<QString, 5>{M(1), M(2), M(3), M(4), M(5)};
+    a.etiketler = std::array<QString, 5>{MainFormEtiketi(1), MainFormEtiketi(2), MainFormEtiketi(3),
+                                         MainFormEtiketi(4), MainFormEtiketi(5)};
     const KayitData& C = d_.Cekme_Calisan;
     a.bilgi = {C.Sahibi.str(), C.Adresi.str(), d_.Hasir_Calisan.TSE_Standardi.str(), QString(),
                C.DenetimFirmasi.str()};
     // The weld curves are drawn in newtons (force over sample index): the axis says so.
-    a.solEksen = M(76);
-    a.altEksen = M(31);
+    a.solEksen = MainFormEtiketi(76);
+    a.altEksen = MainFormEtiketi(31);
     a.sagEksen = QString();
     return a;
 }
 
 BaslikAyarlari SonucTablosu::TMISO8981() {
-    BaslikOrtak(g_, sekmeBasligi_, M(6));
-    auto Q1 = [&](int r) { return ISO8981Etiketleri(r, d_.DilSecenek); };
-    Ekle(1, Q1(6), QStringLiteral("kN"));
+    BaslikOrtak(g_, sekmeBasligi_, MainFormEtiketi(6));
+    auto ISO8981Etiketi = [&](int r) { return ISO8981Etiketleri(r, d_.DilSecenek); };
+    Ekle(1, ISO8981Etiketi(6), QStringLiteral("kN"));
     Ekle(2, QStringLiteral("Maks. yükte uzama"), QStringLiteral("mm"));
-    Ekle(3, Q1(7), QStringLiteral("mm/dk"));
-    Ekle(4, Q1(45), {});
-    Ekle(5, Q1(24), {});
-    Ekle(6, Q1(10), QStringLiteral("mm"));
+    Ekle(3, ISO8981Etiketi(7), QStringLiteral("mm/dk"));
+    Ekle(4, ISO8981Etiketi(45), {});
+    Ekle(5, ISO8981Etiketi(24), {});
+    Ekle(6, ISO8981Etiketi(10), QStringLiteral("mm"));
     Ekle(7, QStringLiteral("Kesit"), QStringLiteral("mm2"));
-    Ekle(8, Q1(17), QStringLiteral("N/mm2"));
-    Ekle(9, Q1(18), QStringLiteral("N/mm2"));
+    Ekle(8, ISO8981Etiketi(17), QStringLiteral("N/mm2"));
+    Ekle(9, ISO8981Etiketi(18), QStringLiteral("N/mm2"));
     Ekle(10, QStringLiteral("İlk boy"), QStringLiteral("mm"));
     Ekle(11, QStringLiteral("Son boy"), QStringLiteral("mm"));
     Ekle(12, QStringLiteral("Kopma uzaması"), QStringLiteral("%"));
@@ -244,38 +247,39 @@ BaslikAyarlari SonucTablosu::TMISO8981() {
 
     BaslikAyarlari a;
     a.yapiVeNumune = false;
-    a.yapiBaslik = Q1(43);
+    a.yapiBaslik = ISO8981Etiketi(43);
     a.bilgi[2] = d_.Cekme_Calisan.TSE_Standardi.str();
-    a.solEksen = M(97);
-    a.altEksen = M(88);
+    a.solEksen = MainFormEtiketi(97);
+    a.altEksen = MainFormEtiketi(88);
     a.sagEksen = QString();
     return a;
 }
 
 BaslikAyarlari SonucTablosu::TMISO8982() {
-    BaslikOrtak(g_, sekmeBasligi_, M(6));
-    auto Q1 = [&](int r) { return ISO8981Etiketleri(r, d_.DilSecenek); };
-    auto Q2 = [&](int r) { return ISO8982Etiketleri(r, d_.DilSecenek); };
-    Ekle(1, Q2(6), QStringLiteral("kN"));
-    Ekle(2, Q2(7) + Q1(8), QStringLiteral("mm/dk"));
-    Ekle(3, Q2(48), QStringLiteral("kN"));
-    Ekle(4, Q2(47), Q2(49));
-    Ekle(5, Q2(24), {});
+    BaslikOrtak(g_, sekmeBasligi_, MainFormEtiketi(6));
+    auto ISO8981Etiketi = [&](int r) { return ISO8981Etiketleri(r, d_.DilSecenek); };
+    auto ISO8982Etiketi = [&](int r) { return ISO8982Etiketleri(r, d_.DilSecenek); };
+    Ekle(1, ISO8982Etiketi(6), QStringLiteral("kN"));
+    Ekle(2, ISO8982Etiketi(7) + ISO8981Etiketi(8), QStringLiteral("mm/dk"));
+    Ekle(3, ISO8982Etiketi(48), QStringLiteral("kN"));
+    Ekle(4, ISO8982Etiketi(47), ISO8982Etiketi(49));
+    Ekle(5, ISO8982Etiketi(24), {});
     for (int r = 6; r < KararSatiri; ++r)
         Ekle(r, {}, {});
     KararBasligi(true);
 
     BaslikAyarlari a;
     a.edit1Duzenlenebilir = true;
-    a.etiketler = std::array<QString, 5>{M(1), M(2), M(3), M(4), M(5)};
+    a.etiketler = std::array<QString, 5>{MainFormEtiketi(1), MainFormEtiketi(2), MainFormEtiketi(3),
+                                         MainFormEtiketi(4), MainFormEtiketi(5)};
     a.yapiVeNumune = false;
     a.akmaTikla = false;
-    a.yapiBaslik = Q2(43);
+    a.yapiBaslik = ISO8982Etiketi(43);
     a.bilgi[2] = d_.Cekme_Calisan.TSE_Standardi.str();
-    d_.Cekme_Calisan.TSE_Standardi = Q2(20);
+    d_.Cekme_Calisan.TSE_Standardi = ISO8982Etiketi(20);
     a.solEksen = QStringLiteral("Kuvvet kN");
     // The curve's x is the sample number / 10: seconds at the press's ten samples a second.
-    a.altEksen = Q2(37);
+    a.altEksen = ISO8982Etiketi(37);
     a.sagEksen = std::nullopt;
     return a;
 }
@@ -302,20 +306,21 @@ BaslikAyarlari SonucTablosu::TMBaslik(TabloTuru tur) {
 }
 
 BaslikAyarlari SonucTablosu::TMCelikBukme() {
-    BaslikOrtak(g_, sekmeBasligi_, M(6));
-    auto B = [&](int r) { return BukmeBilgiEtiketleri(r, d_.DilSecenek); };
-    Ekle(1, B(6), M(8));
-    Ekle(2, B(12), M(96));
-    Ekle(3, B(23), QStringLiteral("mm"));
-    Ekle(4, B(17), M(46));
-    Ekle(5, B(18), M(46));
-    Ekle(6, B(13), {});
+    BaslikOrtak(g_, sekmeBasligi_, MainFormEtiketi(6));
+    auto BukmeEtiketi = [&](int r) { return BukmeBilgiEtiketleri(r, d_.DilSecenek); };
+    Ekle(1, BukmeEtiketi(6), MainFormEtiketi(8));
+    Ekle(2, BukmeEtiketi(12), MainFormEtiketi(96));
+    Ekle(3, BukmeEtiketi(23), QStringLiteral("mm"));
+    Ekle(4, BukmeEtiketi(17), MainFormEtiketi(46));
+    Ekle(5, BukmeEtiketi(18), MainFormEtiketi(46));
+    Ekle(6, BukmeEtiketi(13), {});
     KararBasligi(false);
 
     BaslikAyarlari a;
-    a.etiketler = std::array<QString, 5>{B(1), B(2), B(3), B(4), B(5)};
-    a.solEksen = M(97);
-    a.altEksen = M(88);
+    a.etiketler = std::array<QString, 5>{BukmeEtiketi(1), BukmeEtiketi(2), BukmeEtiketi(3), BukmeEtiketi(4),
+                                         BukmeEtiketi(5)};
+    a.solEksen = MainFormEtiketi(97);
+    a.altEksen = MainFormEtiketi(88);
     a.sagEksen = QString();
     return a;
 }
@@ -489,14 +494,14 @@ void SonucTablosu::CelikCekmeTablosuYaz(int Grup, int GrupIndex) {
     g_(c, 3) = R.Mlz.MalzemeAdi.str();
     const Cardinal tip = d_.Malzeme_Calisan.NumuneTip;
     if (tip & 1) {
-        b_.BilgiYaz(4, D(33));
-        g_(0, 4) = M(93);
-        g_(0, 5) = M(94);
+        b_.BilgiYaz(4, DemirCekmeEtiketi(33));
+        g_(0, 4) = MainFormEtiketi(93);
+        g_(0, 5) = MainFormEtiketi(94);
         g_(c, 7) = F("0.000", R.KutleB);
     } else if (tip & 2) {
-        b_.BilgiYaz(4, D(34));
-        g_(0, 4) = D(45);
-        g_(0, 5) = D(46);
+        b_.BilgiYaz(4, DemirCekmeEtiketi(34));
+        g_(0, 4) = DemirCekmeEtiketi(45);
+        g_(0, 5) = DemirCekmeEtiketi(46);
         g_(c, 7).clear();
     }
     b_.BilgiYaz(5, R.DenetimFirmasi.str());
@@ -563,7 +568,7 @@ void SonucTablosu::HCekmeTablosuYaz(int Grup, int GrupIndex) {
     b_.BilgiYaz(4, R.Mlz.MalzemeAdi.str() + QStringLiteral(" - ") + YuzeyMetni(C.TechizatTipi) +
                        QStringLiteral(" - ") + BirlesimMetni(C.NumuneSekli));
     if (R.NumuneSekli == 1) {
-        g_(0, 3) = M(93);
+        g_(0, 3) = MainFormEtiketi(93);
     } else {
         g_(0, 3) = QStringLiteral("Boyut1");
         g_(0, 4) = QStringLiteral("Boyut2");
@@ -656,8 +661,8 @@ void SonucTablosu::CelikBukmeTablosuYaz(int Grup, int GrupIndex) {
     switch (R.NumuneSekli) {
     case 1:
         b_.BilgiYaz(4, R.Mlz.MalzemeAdi.str());
-        g_(0, 4) = M(93);
-        g_(0, 5) = M(94);
+        g_(0, 4) = MainFormEtiketi(93);
+        g_(0, 5) = MainFormEtiketi(94);
         break;
     case 2:
         g_(0, 4) = QStringLiteral("Boyut1");
@@ -767,7 +772,7 @@ void SonucTablosu::SayfaSutunlariniYaz(int sayfa) {
 }
 
 QString SonucTablosu::BaslikSatiriniYaz(int sutun) {
-    const QString test = M(71);
+    const QString test = MainFormEtiketi(71);
     if (sutun < 2 || sutun > 31) {
         for (int k = 2; k <= 31; ++k)
             g_(k, 0) = test + QLatin1Char(' ') + QString::number(k - 1);
@@ -777,7 +782,7 @@ QString SonucTablosu::BaslikSatiriniYaz(int sutun) {
         const QString ad = test + QString::number(k - 1);
         g_(k, 0) = k == sutun ? QLatin1Char('[') + ad + QLatin1Char(']') : ad;
     }
-    return test + QString::number(sutun - 1) + M(72);
+    return test + QString::number(sutun - 1) + MainFormEtiketi(72);
 }
 
 void SonucTablosu::DeneySetEt(int Grup, int GrupIndex, const QString& sayfaBasligi, const QString& tarih) {

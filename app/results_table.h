@@ -69,13 +69,14 @@ public:
     virtual void EgriNoktasi(EgriTuru tur, int slot, double x, double y) = 0;
 };
 
-// What a header routine asks of the window besides the grid (MenuEnable has already run).
+// What a header routine asks of the window besides the grid. Which menu items that enables is the
+// enabling table's to say (app/control_table.h).
 struct BaslikAyarlari {
-    bool akmaTikla = true;                           // AkmaTikla enabled
+    bool akmaTikla = true;                           // the page offers the manual yield (AkmaTikla)
     bool dayanimGoster = true;                       // NDayanimDisplay and NKanal2Display shown
     // Caption of NDayanimDisplay, with the unit of what it shows; nullopt: "Dayanım(N/mm2)".
     std::optional<QString> dayanimBaslik;
-    bool yapiVeNumune = true;                        // YapiBilgileri and NumuneBilgileri enabled
+    bool yapiVeNumune = true;                        // the page has building and specimen details
     QString yapiBaslik;                              // new caption of YapiBilgileri; empty: unchanged
     std::optional<bool> edit1Duzenlenebilir;         // NCalisan_Edit1 editable; nullopt: unchanged
     std::optional<std::array<QString, 5>> etiketler; // LCalisan_Label1..5; nullopt: unchanged
@@ -145,8 +146,9 @@ private:
     // text is not a positive number.
     void CekmeSatiri(const KayitData& R, int c);
     bool HasirTipi() const;
-    QString M(int r) const;
-    QString D(int r) const;
+    // Row r of the main window's and of the rebar tension label tables, in the current language.
+    QString MainFormEtiketi(int r) const;
+    QString DemirCekmeEtiketi(int r) const;
 
     Definitions& d_;
     Izgara& g_;

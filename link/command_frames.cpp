@@ -52,8 +52,8 @@ void boyutMetni(Definitions& d, const KayitData& R) {
     t = t.str() + QStringLiteral("mm");
 }
 
-qint64 kisaKomutGonder(Definitions& d, platform::SerialPort& port, Byte komut) {
-    if (!port.isOpen()) return -1;
+platform::WriteResult kisaKomutGonder(Definitions& d, platform::SerialPort& port, Byte komut) {
+    if (!port.isOpen()) return {0, platform::WriteError::NotOpen, {}};
     WrBufDoldur(d.WrBuf, KisaKomut(komut));
     return port.write(WrBufMetni(d.WrBuf));
 }
@@ -86,18 +86,42 @@ QByteArray WrBufMetni(const TBufferRecord& wrBuf) {
     return QByteArray(reinterpret_cast<const char*>(wrBuf.Buffer.data()) + 1, qsizetype(wrBuf.Count));
 }
 
-qint64 DurKomutu(Definitions& d, platform::SerialPort& port) {
+platform::WriteResult DurKomutu(Definitions& d, platform::SerialPort& port) {
     return kisaKomutGonder(d, port, Komutlar::Dur);
 }
 
-qint64 NDaraClick(Definitions& d, platform::SerialPort& port) {
-    if (!port.isOpen()) return -1;
+platform::WriteResult NDaraClick(Definitions& d, platform::SerialPort& port) {
+    if (!port.isOpen()) return {0, platform::WriteError::NotOpen, {}};
     ClearComBuf(d.RdBuf);
     return kisaKomutGonder(d, port, Komutlar::Dara);
 }
 
-qint64 PistonCoz(Definitions& d, platform::SerialPort& port) {
+platform::WriteResult PistonCoz(Definitions& d, platform::SerialPort& port) {
     return kisaKomutGonder(d, port, Komutlar::PistonCoz);
+}
+
+QString YazmaNedeni(const platform::WriteResult& sonuc, int dil) {
+    const bool en = dil == 2;
+    QString neden;
+    switch (sonuc.error) {
+    case platform::WriteError::None:
+        return {};
+    case platform::WriteError::NotOpen:
+        return en ? QStringLiteral("the port is closed") : QStringLiteral("port kapalı");
+    case platform::WriteError::Failed:
+        neden = en ? QStringLiteral("the port refused the write") : QStringLiteral("port yazmayı reddetti");
+        break;
+    case platform::WriteError::Incomplete:
+        neden = en ? QStringLiteral("only %1 bytes were sent").arg(sonuc.written)
+                   : QStringLiteral("yalnızca %1 bayt gönderildi").arg(sonuc.written);
+        break;
+    }
+    return sonuc.text.isEmpty() ? neden : neden + QStringLiteral(": ") + sonuc.text;
+}
+
+QString NedeniyleBirlikte(const QString& mesaj, const platform::WriteResult& sonuc, int dil) {
+    const QString neden = YazmaNedeni(sonuc, dil);
+    return neden.isEmpty() ? mesaj : mesaj + QStringLiteral("\r(") + neden + QStringLiteral(")");
 }
 
 void V2_Cekme_Veri_hazirla(Definitions& d, KayitData& R) {
@@ -191,11 +215,13 @@ QByteArray BaslatmaCercevesiHazirla(Definitions& d, int Tab, int Index) {
     return frame;
 }
 
-bool V2_BaslatmaVerisiGonder(Definitions& d, platform::SerialPort& port, int Tab, int Index) {
-    if (BaslatmaCercevesiHazirla(d, Tab, Index).isEmpty()) return false;
+platform::WriteResult V2_BaslatmaVerisiGonder(Definitions& d, platform::SerialPort& port, int Tab,
+                                              int Index) {
+    if (BaslatmaCercevesiHazirla(d, Tab, Index).isEmpty())
+        return {0, platform::WriteError::Failed,
+                QStringLiteral("page %1, slot %2 is outside the workbook").arg(Tab).arg(Index)};
     ClearComBuf(d.RdBuf);
-    const QByteArray metin = WrBufMetni(d.WrBuf);
-    return port.write(metin) == metin.size();
+    return port.write(WrBufMetni(d.WrBuf));
 }
 
 } // namespace kts::link

@@ -3,12 +3,9 @@
 // release the ram. Each is one frame, assembled in WrBuf and written to the port as one text. The
 // program never waits for an answer.
 #include "model/definitions.h"
+#include "platform/serial_port.h"
 
 #include <QByteArray>
-
-namespace kts::platform {
-class SerialPort;
-}
 
 namespace kts::link {
 
@@ -20,13 +17,19 @@ void WrBufDoldur(TBufferRecord& wrBuf, const QByteArray& frame);
 // The text of WrBuf: characters 1..Count.
 QByteArray WrBufMetni(const TBufferRecord& wrBuf);
 
-// The stop command (sent by the stop routine NDurClick). Returns the bytes written; -1 and nothing
-// sent when the port is closed.
-qint64 DurKomutu(Definitions& d, platform::SerialPort& port);
+// The stop command (sent by the stop routine NDurClick). Says how much the port took and, when not
+// the whole frame, why (nothing is sent when the port is closed).
+platform::WriteResult DurKomutu(Definitions& d, platform::SerialPort& port);
 // NDaraClick: the tare command; the receive ring is cleared first. Nothing when the port is closed.
-qint64 NDaraClick(Definitions& d, platform::SerialPort& port);
+platform::WriteResult NDaraClick(Definitions& d, platform::SerialPort& port);
 // PistonCoz: the release-ram command. Nothing when the port is closed.
-qint64 PistonCoz(Definitions& d, platform::SerialPort& port);
+platform::WriteResult PistonCoz(Definitions& d, platform::SerialPort& port);
+
+// Why a command did not reach the port, in the program's language ("port kapalı", "port is
+// closed"); empty for a whole write.
+QString YazmaNedeni(const platform::WriteResult& sonuc, int dil);
+// The operator's message `mesaj` with the reason of a failed write on a line of its own.
+QString NedeniyleBirlikte(const QString& mesaj, const platform::WriteResult& sonuc, int dil);
 
 // The preparations before a start frame, on the test record R: they fill UzakData and a few fields
 // of R and set Test.KirilmaCount.
@@ -41,8 +44,8 @@ QByteArray BaslatmaCercevesiHazirla(Definitions& d, int Tab, int Index);
 
 // The start command: prepares and builds the frame, clears the receive ring and writes the frame.
 // The caller checks that the port is open and disables the menu item "Test Sil" first (the stop
-// routine enables it again). True only when the whole frame was written: false for a page or slot
-// outside the workbook, a closed port or a failed write.
-bool V2_BaslatmaVerisiGonder(Definitions& d, platform::SerialPort& port, int Tab, int Index);
+// routine enables it again). Succeeds only when the whole frame was written; fails for a page or
+// slot outside the workbook (nothing written), a closed port or a failed write, saying which.
+platform::WriteResult V2_BaslatmaVerisiGonder(Definitions& d, platform::SerialPort& port, int Tab, int Index);
 
 } // namespace kts::link

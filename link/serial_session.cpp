@@ -14,28 +14,28 @@ QString dilde(const Definitions& d, const QString& tr, const QString& en) {
     return d.DilSecenek == 2 ? en : tr;
 }
 
-QString acilmamaNedeni(const Definitions& d, const platform::SerialPort& port, const QString& ad) {
+} // namespace
+
+QString AcilmamaNedeni(int dil, const platform::OpenResult& sonuc, const QString& ad) {
+    const auto dilde = [dil](const QString& tr, const QString& en) { return dil == 2 ? en : tr; };
     const QString kim =
-        ad.isEmpty() ? dilde(d, QStringLiteral("Port adı boş"), QStringLiteral("No port name")) : ad;
-    switch (port.openError()) {
+        ad.isEmpty() ? dilde(QStringLiteral("Port adı boş"), QStringLiteral("No port name")) : ad;
+    switch (sonuc.error) {
     case platform::OpenError::NotFound:
-        return ad.isEmpty() ? kim
-                            : kim + dilde(d, QStringLiteral(" bulunamadı"), QStringLiteral(" not found"));
+        return ad.isEmpty() ? kim : kim + dilde(QStringLiteral(" bulunamadı"), QStringLiteral(" not found"));
     case platform::OpenError::Busy:
-        return kim + dilde(d, QStringLiteral(" başka bir program tarafından kullanılıyor"),
+        return kim + dilde(QStringLiteral(" başka bir program tarafından kullanılıyor"),
                            QStringLiteral(" is in use by another program"));
     case platform::OpenError::PermissionDenied:
-        return kim + dilde(d, QStringLiteral(" için erişim izni yok"), QStringLiteral(": permission denied"));
+        return kim + dilde(QStringLiteral(" için erişim izni yok"), QStringLiteral(": permission denied"));
     case platform::OpenError::Other:
     case platform::OpenError::None:
         break;
     }
-    const QString metin = port.openErrorText();
-    return kim + dilde(d, QStringLiteral(" açılamadı"), QStringLiteral(" cannot be opened")) +
+    const QString& metin = sonuc.text;
+    return kim + dilde(QStringLiteral(" açılamadı"), QStringLiteral(" cannot be opened")) +
            (metin.isEmpty() ? QString() : QStringLiteral(": ") + metin);
 }
-
-} // namespace
 
 SerialSession::SerialSession(Definitions& d, platform::SerialPort& port, platform::Dialogs& dialogs,
                              ComDurumGostergesi gosterge)
@@ -76,16 +76,18 @@ void SerialSession::ClearComBuf() {
     link::ClearComBuf(d_.RdBuf);
 }
 
-bool SerialSession::PortuAc() {
+platform::OpenResult SerialSession::PortuAc() {
     portHatasi_.clear();
     // The probe succeeded a moment ago; the open itself may still fail (the port vanished or was
     // taken in between): the port then stays closed and the label says why.
-    if (!port_.probe(port_.portName()) || !port_.open(platform::LineSettings{})) {
-        portHatasi_ = acilmamaNedeni(d_, port_, port_.portName());
-        return false;
+    platform::OpenResult sonuc = port_.probe(port_.portName());
+    if (sonuc) sonuc = port_.open(platform::LineSettings{});
+    if (!sonuc) {
+        portHatasi_ = AcilmamaNedeni(d_.DilSecenek, sonuc, port_.portName());
+        return sonuc;
     }
     ClearComBuf();
-    return true;
+    return sonuc;
 }
 
 void SerialSession::Button_OpenClick() {

@@ -43,6 +43,10 @@ public:
     virtual void Goster(ComDialogDurumu& durum) = 0;
 };
 
+// Why port `ad` could not be opened, in language `dil` (1 Turkish, 2 English) ("COM3 bulunamadı", "COM3 başka
+// bir program tarafından kullanılıyor"); the system's own words are added for a cause without a name.
+QString AcilmamaNedeni(int dil, const platform::OpenResult& sonuc, const QString& ad);
+
 class SerialSession {
 public:
     // A port that cannot be opened at start is reported by the label, which says why (missing,
@@ -76,8 +80,9 @@ public:
 
     // The open branch of Button_OpenClick (also used by the refresh of the test run): probes the
     // port name and, when free, applies the line settings, opens and clears the receive ring.
-    // Returns whether the port is open; when not, PortHatasi() says why. Does not refresh the label.
-    bool PortuAc();
+    // Returns the outcome of the probe or the open, whichever failed; PortHatasi() then says it in
+    // words. Does not refresh the label.
+    platform::OpenResult PortuAc();
     // Why the last open failed, in the program's language ("COM3 bulunamadı"); empty after a
     // successful open or a deliberate close.
     const QString& PortHatasi() const { return portHatasi_; }
@@ -85,8 +90,8 @@ public:
     // The press simulator's link (a device path): offered by the port search whenever it exists,
     // whichever port is chosen.
     void setSimulatorLink(const QString& path) { simulatorLink_ = path; }
-    // True when the named port can be opened at this moment.
-    bool Probe(const QString& name) const { return port_.probe(name); }
+    // Whether the named port can be opened at this moment, and why not.
+    platform::OpenResult Probe(const QString& name) const { return port_.probe(name); }
 
     // The ports the system lists, plus the configured name when it is a device path and the
     // simulator's link (pseudo-terminals are not listed by the system): the hidden list YedekKutu

@@ -1,5 +1,6 @@
 #include "model/safe_file.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -22,22 +23,48 @@ QString DosyaHatasiNedeni(const QFileDevice& f) {
     }
 }
 
+DosyaHatasiTuru DosyaHatasiTuruBul(const QFileDevice& f) {
+    switch (f.error()) {
+    case QFileDevice::PermissionsError:
+        return DosyaHatasiTuru::ErisimEngellendi;
+    case QFileDevice::ResourceError:
+        return DosyaHatasiTuru::DiskDolu;
+    case QFileDevice::WriteError:
+        return DosyaHatasiTuru::Yazilamadi;
+    case QFileDevice::OpenError: {
+        // Qt gives a missing file and a missing folder the same error as any other failed open.
+        const QFileInfo yer(f.fileName());
+        const bool okuma = !(f.openMode() & QIODevice::WriteOnly) && !yer.exists();
+        return !yer.absoluteDir().exists() || okuma ? DosyaHatasiTuru::Bulunamadi : DosyaHatasiTuru::Diger;
+    }
+    default:
+        return DosyaHatasiTuru::Diger;
+    }
+}
+
+DosyaHatasi DosyaHatasiOlustur(const QString& dosya, const QFileDevice& f) {
+    return DosyaHatasi{QFileInfo(dosya).absoluteFilePath(), DosyaHatasiNedeni(f), DosyaHatasiTuruBul(f)};
+}
+
 bool GuvenliYaz(const QString& hedef, const std::function<bool(QIODevice&)>& yaz, DosyaHatasi* hata) {
     QSaveFile f(hedef);
-    auto fail = [&](const QString& neden) {
-        if (hata) *hata = DosyaHatasi{QFileInfo(hedef).absoluteFilePath(), neden};
+    auto fail = [&](DosyaHatasi h) {
+        if (hata) *hata = std::move(h);
         f.cancelWriting();
         return false;
     };
-    if (!f.open(QIODevice::WriteOnly)) return fail(DosyaHatasiNedeni(f));
+    if (!f.open(QIODevice::WriteOnly)) return fail(DosyaHatasiOlustur(hedef, f));
     // Small files stay in the device's buffer until commit, whose own flush does not report a
     // failed write: flush here, where a full disk is still seen.
     const bool ok = yaz(f) && f.flush();
     if (!ok || f.error() != QFileDevice::NoError)
-        return fail(f.error() != QFileDevice::NoError ? DosyaHatasiNedeni(f)
-                                                      : QStringLiteral("yazılamadı (write failed)"));
+        return fail(f.error() != QFileDevice::NoError
+                        ? DosyaHatasiOlustur(hedef, f)
+                        : DosyaHatasi{QFileInfo(hedef).absoluteFilePath(),
+                                      QStringLiteral("yazılamadı (write failed)"),
+                                      DosyaHatasiTuru::Yazilamadi});
     if (!f.commit()) {
-        if (hata) *hata = DosyaHatasi{QFileInfo(hedef).absoluteFilePath(), DosyaHatasiNedeni(f)};
+        if (hata) *hata = DosyaHatasiOlustur(hedef, f);
         return false;
     }
     return true;

@@ -39,6 +39,7 @@ constexpr int OkunanUzunluk = 16;
 
 DosyaHatasi okumaHatasi(const QFile& f, const QString& dosya) {
     QString neden;
+    DosyaHatasiTuru tur = DosyaHatasiTuruBul(f);
     switch (f.error()) {
     case QFileDevice::PermissionsError:
         neden = QStringLiteral("erişim engellendi (access denied)");
@@ -46,11 +47,12 @@ DosyaHatasi okumaHatasi(const QFile& f, const QString& dosya) {
     case QFileDevice::OpenError:
         neden = QFileInfo::exists(dosya) ? QStringLiteral("açılamadı (cannot open): ") + f.errorString()
                                          : QStringLiteral("dosya bulunamadı (file not found)");
+        if (!QFileInfo::exists(dosya)) tur = DosyaHatasiTuru::Bulunamadi;
         break;
     default:
         neden = f.errorString();
     }
-    return DosyaHatasi{QFileInfo(dosya).absoluteFilePath(), neden};
+    return DosyaHatasi{QFileInfo(dosya).absoluteFilePath(), neden, tur};
 }
 
 bool dosyaOku(const QString& dosya, QByteArray* icerik, qint64 enFazla, DosyaHatasi* hata) {

@@ -33,13 +33,14 @@ int DefaultSeriesColor(int series) {
 }
 
 int DefaultSeriesWidth(int series) {
-    if ((series >= 3 && series <= 10) || (series >= 14 && series <= 29) || series == 32 || series == 33)
+    if ((series >= 3 && series <= 10) || (series >= 14 && series <= 29) || series == Chart::YieldLineSeries ||
+        series == Chart::RightSeries)
         return 2;
     return 1;
 }
 
 bool DefaultSeriesDotted(int series) {
-    return series == 31 || series == 32;
+    return series == Chart::YieldCompanionSeries || series == Chart::YieldLineSeries;
 }
 
 } // namespace kts::platform

@@ -24,6 +24,10 @@ public:
     // of them is on the right axis.
     static constexpr int ProgramSeriesCount = 33;
     static constexpr int RightSeries = 33;
+    // The manual or automatic yield line (dotted, in the colour of its test's curve), and the
+    // series shown and hidden together with it.
+    static constexpr int YieldLineSeries = 32;
+    static constexpr int YieldCompanionSeries = 31;
     // The overlay: series 34..38.
     static constexpr int FirstOverlaySeries = 34;
     static bool overlaySeries(int series) { return series >= FirstOverlaySeries && series <= SeriesCount; }

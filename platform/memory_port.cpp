@@ -8,52 +8,37 @@ bool MemoryPort::exists(const QString& name) const {
     return present.contains(name) || systemPorts.contains(name);
 }
 
-bool MemoryPort::check(const QString& name) const {
-    if (!exists(name)) {
-        setOpenError(OpenError::NotFound);
-        return false;
-    }
-    if (denied.contains(name)) {
-        setOpenError(OpenError::PermissionDenied);
-        return false;
-    }
-    if (busy.contains(name)) {
-        setOpenError(OpenError::Busy);
-        return false;
-    }
-    setOpenError(OpenError::None);
-    return true;
+OpenResult MemoryPort::check(const QString& name) const {
+    if (!exists(name)) return {OpenError::NotFound, {}};
+    if (denied.contains(name)) return {OpenError::PermissionDenied, {}};
+    if (busy.contains(name)) return {OpenError::Busy, {}};
+    return {};
 }
 
-bool MemoryPort::probe(const QString& name) const {
+OpenResult MemoryPort::probe(const QString& name) const {
     ++const_cast<MemoryPort*>(this)->probeCount;
     // Our own open port is held exclusively, like any other busy port.
-    if (open_ && name == name_) {
-        setOpenError(OpenError::Busy);
-        return false;
-    }
+    if (open_ && name == name_) return {OpenError::Busy, {}};
     return check(name);
 }
 
-bool MemoryPort::open(const LineSettings& settings) {
-    if (open_) return false;
-    if (!check(name_)) return false;
-    if (failOpen) { // taken between the probe and the open
-        setOpenError(OpenError::Busy);
-        return false;
-    }
+OpenResult MemoryPort::open(const LineSettings& settings) {
+    if (open_) return {OpenError::Other, QStringLiteral("already open")};
+    if (OpenResult r = check(name_); !r) return r;
+    if (failOpen) return {OpenError::Busy, {}}; // taken between the probe and the open
     settings_ = settings;
     open_ = true;
     ++openCount;
     rx_.clear();
     rxPos_ = 0;
-    return true;
+    return {};
 }
 
-qint64 MemoryPort::write(const QByteArray& data) {
-    if (!open_ || writeFails) return -1;
+WriteResult MemoryPort::write(const QByteArray& data) {
+    if (!open_) return {0, WriteError::NotOpen, {}};
+    if (writeFails) return {0, WriteError::Failed, QStringLiteral("Input/output error")};
     writes << data;
-    return data.size();
+    return {data.size(), WriteError::None, {}};
 }
 
 qint64 MemoryPort::read(char* data, qint64 maxSize) {

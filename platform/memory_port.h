@@ -20,7 +20,7 @@ public:
     QSet<QString> busy;      // names held by another program: probe and open fail
     QSet<QString> denied;    // names the user may not open: probe and open fail
     bool failOpen = false;   // the probe succeeds but the open fails (taken in between)
-    bool writeFails = false; // write reports -1
+    bool writeFails = false; // write fails, nothing taken
 
     // --- observed by the test
     QList<QByteArray> writes; // every write, in order
@@ -39,19 +39,19 @@ public:
 
     QString portName() const override { return name_; }
     void setPortName(const QString& name) override { name_ = name; }
-    bool open(const LineSettings& settings) override;
+    OpenResult open(const LineSettings& settings) override;
     void close() override { open_ = false; }
     bool isOpen() const override { return open_; }
     LineSettings settings() const override { return settings_; }
-    qint64 write(const QByteArray& data) override;
+    WriteResult write(const QByteArray& data) override;
     qint64 read(char* data, qint64 maxSize) override;
     qint64 bytesAvailable() const override { return rx_.size() - rxPos_; }
     QStringList availablePorts() const override { return systemPorts; }
-    bool probe(const QString& name) const override;
+    OpenResult probe(const QString& name) const override;
 
 private:
     bool exists(const QString& name) const;
-    bool check(const QString& name) const; // exists, allowed and free; notes why not
+    OpenResult check(const QString& name) const; // exists, allowed and free; or why not
 
     QString name_ = QStringLiteral("COM1");
     bool open_ = false;

@@ -75,25 +75,21 @@ QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent), port_(new QSer
 
 QtSerialPort::~QtSerialPort() = default;
 
-bool QtSerialPort::open(const LineSettings& s) {
-    if (port_->isOpen()) return false;
+OpenResult QtSerialPort::open(const LineSettings& s) {
+    if (port_->isOpen()) return {OpenError::Other, QStringLiteral("already open")};
     port_->setPortName(name_);
     port_->setBaudRate(s.baudRate);
     port_->setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits));
     port_->setParity(toQt(s.parity));
     port_->setStopBits(s.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
     port_->setFlowControl(flowOf(s));
-    if (!port_->open(QIODevice::ReadWrite)) {
-        setOpenError(classify(*port_, name_), port_->errorString());
-        return false;
-    }
-    setOpenError(OpenError::None);
+    if (!port_->open(QIODevice::ReadWrite)) return {classify(*port_, name_), port_->errorString()};
     // Modem lines do not exist on a pseudo-terminal; failing to set them is not a failed open.
     if (!s.hardwareFlow) port_->setRequestToSend(s.rts);
     port_->setDataTerminalReady(s.dtr);
     port_->clearError();
     settings_ = s;
-    return true;
+    return {};
 }
 
 void QtSerialPort::close() {
@@ -104,12 +100,14 @@ bool QtSerialPort::isOpen() const {
     return port_->isOpen();
 }
 
-qint64 QtSerialPort::write(const QByteArray& data) {
-    if (!port_->isOpen()) return -1;
+WriteResult QtSerialPort::write(const QByteArray& data) {
+    if (!port_->isOpen()) return {0, WriteError::NotOpen, {}};
     const qint64 n = port_->write(data);
+    if (n < 0) return {0, WriteError::Failed, port_->errorString()};
     // The frames are short; hand them to the line now rather than at the next event-loop turn.
     if (n > 0) port_->flush();
-    return n;
+    if (n < data.size()) return {n, WriteError::Incomplete, port_->errorString()};
+    return {n, WriteError::None, {}};
 }
 
 qint64 QtSerialPort::read(char* data, qint64 maxSize) {
@@ -128,20 +126,13 @@ QStringList QtSerialPort::availablePorts() const {
     return names;
 }
 
-bool QtSerialPort::probe(const QString& name) const {
-    if (name.isEmpty()) {
-        setOpenError(OpenError::NotFound);
-        return false;
-    }
+OpenResult QtSerialPort::probe(const QString& name) const {
+    if (name.isEmpty()) return {OpenError::NotFound, {}};
     QSerialPort probe;
     probe.setPortName(name);
-    if (!probe.open(QIODevice::ReadWrite)) {
-        setOpenError(classify(probe, name), probe.errorString());
-        return false;
-    }
+    if (!probe.open(QIODevice::ReadWrite)) return {classify(probe, name), probe.errorString()};
     probe.close();
-    setOpenError(OpenError::None);
-    return true;
+    return {};
 }
 
 QString QtSerialPort::errorString() const {

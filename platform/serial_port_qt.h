@@ -15,15 +15,15 @@ public:
 
     QString portName() const override { return name_; }
     void setPortName(const QString& name) override { name_ = name; }
-    bool open(const LineSettings& settings) override;
+    OpenResult open(const LineSettings& settings) override;
     void close() override;
     bool isOpen() const override;
     LineSettings settings() const override { return settings_; }
-    qint64 write(const QByteArray& data) override;
+    WriteResult write(const QByteArray& data) override;
     qint64 read(char* data, qint64 maxSize) override;
     qint64 bytesAvailable() const override;
     QStringList availablePorts() const override;
-    bool probe(const QString& name) const override;
+    OpenResult probe(const QString& name) const override;
 
     // The last error text of the port.
     QString errorString() const;

@@ -151,8 +151,8 @@ bool TestKosusu::NBaslaClick() {
     if (!baslatmaKontrolleri()) return false;
     const int tab = d_.Test.Tab;
     const int index = d_.Test.Index;
-    if (!link::V2_BaslatmaVerisiGonder(d_, port_, tab, index)) {
-        uyar(etiket(KosuEtiketi::BaslatmaGitmedi));
+    if (const platform::WriteResult y = link::V2_BaslatmaVerisiGonder(d_, port_, tab, index); !y) {
+        uyar(link::NedeniyleBirlikte(etiket(KosuEtiketi::BaslatmaGitmedi), y, d_.DilSecenek));
         return false;
     }
 
@@ -513,8 +513,8 @@ void TestKosusu::NDurClick() {
 }
 
 void TestKosusu::durdur(DurmaNedeni neden, bool sessiz) {
-    const qint64 n = link::DurKomutu(d_, port_);
-    const bool gitti = n == qint64(link::KisaKomutBoyu);
+    const platform::WriteResult yazma = link::DurKomutu(d_, port_);
+    const bool gitti = yazma.ok();
     if (!calisiyor()) return;
     DurumMesaji m = DurumMesaji::TestDurduruldu;
     switch (neden) {
@@ -542,7 +542,8 @@ void TestKosusu::durdur(DurmaNedeni neden, bool sessiz) {
     // The run ends here whether the press heard the stop or not: the samples stay, the slot keeps
     // its flags (started; finished only after a break or a completion), the controls come back.
     durumDegistir(degerlendirmeBekliyor_ ? KosuDurumu::Degerlendiriyor : KosuDurumu::Bosta);
-    if (!gitti && !sessiz) uyar(etiket(KosuEtiketi::DurdurmaGitmedi));
+    if (!gitti && !sessiz)
+        uyar(link::NedeniyleBirlikte(etiket(KosuEtiketi::DurdurmaGitmedi), yazma, d_.DilSecenek));
 }
 
 // ---- evaluation ---------------------------------------------------------------------------------
@@ -656,22 +657,26 @@ bool TestKosusu::ayriKaydiYerlestir() {
 
 void TestKosusu::PistonuBirak() {
     if (hatKoptu_) return; // the line-lost message says it
-    if (link::PistonCoz(d_, port_) != qint64(link::KisaKomutBoyu)) uyar(etiket(KosuEtiketi::PistonGitmedi));
+    if (const platform::WriteResult y = link::PistonCoz(d_, port_); !y)
+        uyar(link::NedeniyleBirlikte(etiket(KosuEtiketi::PistonGitmedi), y, d_.DilSecenek));
 }
 
 // ---- tare and refresh ---------------------------------------------------------------------------
 
 qint64 TestKosusu::NDaraClick() {
     if (!port_.isOpen()) return -1;
-    const qint64 n = link::NDaraClick(d_, port_);
-    if (n != qint64(link::KisaKomutBoyu)) uyar(etiket(KosuEtiketi::DaraGitmedi));
-    return n;
+    const platform::WriteResult y = link::NDaraClick(d_, port_);
+    if (!y) uyar(link::NedeniyleBirlikte(etiket(KosuEtiketi::DaraGitmedi), y, d_.DilSecenek));
+    return y ? y.written : -1;
 }
 
 void TestKosusu::BYenileClick(link::SerialSession& oturum) {
     pencere_.AkmaCizgisiniSil();
     if (port_.isOpen()) port_.close();
-    if (!oturum.PortuAc()) uyar(port_.portName() + etiket(KosuEtiketi::PortBulunamadi));
+    // A missing port keeps its own words; any other cause (busy, no permission) is named.
+    if (const platform::OpenResult r = oturum.PortuAc(); !r)
+        uyar(r.error == platform::OpenError::NotFound ? port_.portName() + etiket(KosuEtiketi::PortBulunamadi)
+                                                      : oturum.PortHatasi());
     oturum.ComMesajYaz();
     link::PistonCoz(d_, port_);
 }

@@ -8,8 +8,8 @@
 namespace kts::run {
 
 namespace {
-constexpr int AkmaSerisi = 32;
-constexpr int EslikSerisi = 31;
+constexpr int AkmaSerisi = platform::Chart::YieldLineSeries;
+constexpr int EslikSerisi = platform::Chart::YieldCompanionSeries;
 } // namespace
 
 void ElleAkma::Birak(Definitions& d) {

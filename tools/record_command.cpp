@@ -4,6 +4,7 @@
 #include "tools/record_command.h"
 
 #include "app/results_table.h"
+#include "link/serial_session.h"
 #include "model/numbers.h"
 #include "model/workbook.h"
 #include "platform/serial_port_qt.h"
@@ -135,8 +136,8 @@ int RecordCommand(const QStringList& args, QIODevice& /*out*/, QIODevice& err) {
 
     platform::QtSerialPort port;
     port.setPortName(portYolu);
-    if (!port.open(platform::LineSettings{})) {
-        HataSatiri(err, portYolu + QStringLiteral(": cannot open the port"));
+    if (const platform::OpenResult r = port.open(platform::LineSettings{}); !r) {
+        HataSatiri(err, QStringLiteral("cannot open the port: ") + link::AcilmamaNedeni(2, r, portYolu));
         return 1;
     }
     KomutPenceresi pencere(*d, err, sonBoy);

@@ -80,7 +80,7 @@ void TKTS812AppForm::setPortDialogu(link::PortDialogu* dialog) {
     session_->setPortDialogu(dialog);
 }
 
-QString TKTS812AppForm::M(int r) const {
+QString TKTS812AppForm::MainFormEtiketi(int r) const {
     return MainFormEtiketleri(r, d_.DilSecenek);
 }
 
@@ -101,7 +101,7 @@ void TKTS812AppForm::FormCreate() {
     {
         // The configuration names the first page "Grafik" until a test type names its pages.
         QSignalBlocker b(TabControl1Tabs);
-        TabControl1Tabs->setTabText(0, M(98));
+        TabControl1Tabs->setTabText(0, MainFormEtiketi(98));
     }
 
     SecilenBelirt(0);
@@ -176,16 +176,14 @@ void TKTS812AppForm::FormActivate() {
 
 // ---- enabling states ----------------------------------------------------------------------------
 
-void TKTS812AppForm::KontrolleriUygula(PencereDurumu durum, QList<std::pair<QObject*, bool>>* oncesi) {
+void TKTS812AppForm::KontrolleriUygula(PencereDurumu durum) {
+    durum_ = durum;
+    if (durum == PencereDurumu::Secim || durum == PencereDurumu::Deney) duzen_ = durum;
     for (const KontrolKurali& k : KontrolTablosu) {
-        const std::optional<bool> acik = KontrolAcik(k, durum);
+        const std::optional<bool> acik = KontrolAcik(k, durum, sayfa_);
         if (!acik) continue;
         QObject* o = findChild<QObject*>(QString::fromLatin1(k.ad.data(), qsizetype(k.ad.size())));
-        if (!o) continue;
-        if (oncesi &&
-            std::none_of(oncesi->cbegin(), oncesi->cend(), [o](const auto& e) { return e.first == o; }))
-            oncesi->append({o, o->property("enabled").toBool()});
-        o->setProperty("enabled", *acik);
+        if (o) o->setProperty("enabled", *acik);
     }
 }
 
@@ -280,7 +278,7 @@ void TKTS812AppForm::TabControl1Change() {
 
 void TKTS812AppForm::TabDegisti() {
     ElleAkmaBirak();
-    LMesajDisplay->setText(M(64));
+    LMesajDisplay->setText(MainFormEtiketi(64));
     GrafikSifirla(d_, *Chart1);
     d_.Test.Index = 0;
     d_.Test.Tab = Byte(TabControl1Tabs->currentIndex() + 1);
@@ -309,14 +307,11 @@ void TKTS812AppForm::TabDegisti() {
 }
 
 void TKTS812AppForm::BaslikUygula(const BaslikAyarlari& a) {
-    AkmaTikla->setEnabled(a.akmaTikla);
+    sayfa_ = SayfaOzellikleri{a.akmaTikla, a.yapiVeNumune};
+    KontrolleriUygula(durum_);
     NDayanimDisplay.setVisible(a.dayanimGoster);
     NDayanimDisplay.etiket->setText(a.dayanimBaslik.value_or(MenuEtiketleri(30, d_.DilSecenek)));
     NKanal2Display.setVisible(a.dayanimGoster);
-    if (!a.yapiVeNumune) {
-        YapiBilgileri->setEnabled(false);
-        NumuneBilgileri->setEnabled(false);
-    }
     if (!a.yapiBaslik.isEmpty()) YapiBilgileri->setText(a.yapiBaslik);
     if (a.edit1Duzenlenebilir) NCalisan_Edit[1]->setReadOnly(!*a.edit1Duzenlenebilir);
     if (a.etiketler)
@@ -372,8 +367,8 @@ void TKTS812AppForm::DeneySetEt(int Grup, int GrupIndex) {
 }
 
 void TKTS812AppForm::SecilenBelirt(int sutun) {
-    Chart1->setSeriesVisible(31, false);
-    Chart1->setSeriesVisible(32, false);
+    Chart1->setSeriesVisible(Chart::YieldCompanionSeries, false);
+    Chart1->setSeriesVisible(Chart::YieldLineSeries, false);
     const QString durum = tablo_.BaslikSatiriniYaz(sutun);
     DeneyTablosu->izgaraModeli()->yenile();
     if (sutun < 2 || sutun > 31) {

@@ -110,9 +110,8 @@ public:
     void TabControl1Change();
     void MenuDisable();
     void MenuEnable();
-    // Enables the controls of the table as state `durum` asks; with `oncesi`, keeps the state of
-    // each control it changes (once) so that it can be put back.
-    void KontrolleriUygula(PencereDurumu durum, QList<std::pair<QObject*, bool>>* oncesi = nullptr);
+    // Enables the controls as the enabling table asks for state `durum` and the page shown.
+    void KontrolleriUygula(PencereDurumu durum);
     void FileNew1Execute();
     void FileOpen1Execute();
     // The open command's question about unsaved changes: false when the operator cancelled or the
@@ -268,7 +267,7 @@ private:
     QString SekmeBasligi(int index) const;
     QString SayfaAdi(const QString& ayar, int sayfa) const;
     void SekmeYaz(int index, const QString& ayar); // the configured caption, named when empty
-    QString M(int r) const;
+    QString MainFormEtiketi(int r) const;          // row r of MainFormEtiketleri, current language
     bool Turkce() const { return d_.DilSecenek == 1; }
     void NotlariDoldur(const QStringList& satirlar);
     void NotDegisti();
@@ -303,7 +302,9 @@ private:
     std::unique_ptr<KosuBaglantisi> kosuBaglantisi_;
     std::unique_ptr<run::TestKosusu> kosu_;
     std::unique_ptr<run::ElleAkma> elleAkma_;
-    QList<std::pair<QObject*, bool>> kilitOncesi_; // enabled states kept when a run left idle
+    PencereDurumu durum_ = PencereDurumu::Secim; // the state the enabling table was last applied for
+    PencereDurumu duzen_ = PencereDurumu::Secim; // the idle layout: selection or test page
+    SayfaOzellikleri sayfa_;                     // what the page shown offers (its header routine)
     std::unique_ptr<KurulumPencereleri> kurulum_;
     std::unique_ptr<setup::YeniTest> yeniTest_;
     std::unique_ptr<JournalKeeper> gunluk_; // the journal of unsaved tests

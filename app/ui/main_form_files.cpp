@@ -72,7 +72,7 @@ bool TKTS812AppForm::FarkliKaydet() {
                                    d_.KtsDosyaAdi, QStringLiteral("kts"));
     if (ad.isEmpty()) return false;
     if (QFileInfo(ad).suffix().isEmpty()) ad += QStringLiteral(".kts");
-    if (QFileInfo::exists(ad) && dialogs_.Soru(ad, QString(), M(66), 0) == 1) return false;
+    if (QFileInfo::exists(ad) && dialogs_.Soru(ad, QString(), MainFormEtiketi(66), 0) == 1) return false;
     return Dosyakaydet(ad);
 }
 

@@ -189,7 +189,7 @@ void TKTS812AppForm::KontrolleriKur() {
     const int ustler[6] = {0, 35, 60, 85, 110, 135};
     for (int n = 1; n <= 5; ++n) {
         // The usual information lines until a test type names them (the ISO 898-1 page keeps them).
-        LCalisan_Label[n] = new QLabel(M(n), p);
+        LCalisan_Label[n] = new QLabel(MainFormEtiketi(n), p);
         LCalisan_Label[n]->setGeometry(2, ustler[n] + 3, 116, 21);
         NCalisan_Edit[n] = new QLineEdit(p);
         NCalisan_Edit[n]->setObjectName(QStringLiteral("NCalisan_Edit%1").arg(n));
@@ -197,9 +197,9 @@ void TKTS812AppForm::KontrolleriKur() {
         NCalisan_Edit[n]->setReadOnly(true);
         calismaKontrolleri_ << LCalisan_Label[n] << NCalisan_Edit[n];
     }
-    BYeniTest = dugme(QStringLiteral("BYeniTest"), M(53), QRect(383, 55, 100, 60), 11);
-    BYenile = dugme(QStringLiteral("BYenile"), M(55), QRect(488, 55, 100, 60), 11);
-    BGraphSecenek = dugme(QStringLiteral("BGraphSecenek"), M(58), QRect(593, 55, 100, 60), 11);
+    BYeniTest = dugme(QStringLiteral("BYeniTest"), MainFormEtiketi(53), QRect(383, 55, 100, 60), 11);
+    BYenile = dugme(QStringLiteral("BYenile"), MainFormEtiketi(55), QRect(488, 55, 100, 60), 11);
+    BGraphSecenek = dugme(QStringLiteral("BGraphSecenek"), MainFormEtiketi(58), QRect(593, 55, 100, 60), 11);
     connect(BGraphSecenek, &QPushButton::clicked, this, [this] {
         if (GraphSec) GraphSec();
     });
@@ -216,7 +216,7 @@ void TKTS812AppForm::KontrolleriKur() {
         if (c >= 2 && d_.Test.Index == c - 1 && Degerlendirme->isEnabled()) DegerlendirmeClick();
     });
 
-    LMemo = new QLabel(M(56), p);
+    LMemo = new QLabel(MainFormEtiketi(56), p);
     LMemo->setGeometry(2, 546, 300, 18);
     NMemo = new QPlainTextEdit(p);
     NMemo->setObjectName(QStringLiteral("NMemo"));
@@ -270,9 +270,9 @@ void TKTS812AppForm::KontrolleriKur() {
     gosterge(NDayanimDisplay, QStringLiteral("NDayanimDisplay"), 1040, 30, true);
     NDayanimDisplay.etiket->setGeometry(1040, 509, 100, 16);
 
-    NBasla = dugme(QStringLiteral("NBasla"), M(51), QRect(700, 570, 130, 50), 18);
-    NDur = dugme(QStringLiteral("NDur"), M(52), QRect(835, 570, 130, 50), 18);
-    NDara = dugme(QStringLiteral("NDara"), M(99), QRect(970, 570, 80, 50), 14);
+    NBasla = dugme(QStringLiteral("NBasla"), MainFormEtiketi(51), QRect(700, 570, 130, 50), 18);
+    NDur = dugme(QStringLiteral("NDur"), MainFormEtiketi(52), QRect(835, 570, 130, 50), 18);
+    NDara = dugme(QStringLiteral("NDara"), MainFormEtiketi(99), QRect(970, 570, 80, 50), 14);
 
     calismaKontrolleri_ << DeneyTablosu << LMemo << NMemo << BYeniTest << BYenile << BGraphSecenek
                         << TabControl1 << LMesajDisplay << NDayanimDisplay.etiket << NDayanimDisplay.kutu
@@ -324,7 +324,7 @@ void TKTS812AppForm::KontrolleriKur() {
 }
 
 void TKTS812AppForm::GrafigiKur() {
-    GrafikKur(d_, *Chart1, M(97));
+    GrafikKur(d_, *Chart1, MainFormEtiketi(97));
 }
 
 void TKTS812AppForm::IstemciBoyutu(int w, int h) {

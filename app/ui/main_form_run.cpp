@@ -102,14 +102,8 @@ void TKTS812AppForm::ElleAkmaBirak() {
 }
 
 void TKTS812AppForm::KontrolDurumu(run::KosuDurumu durum) {
-    if (const std::optional<PencereDurumu> p = KosuPencereDurumu(durum)) {
-        KontrolleriUygula(*p, &kilitOncesi_);
-        return;
-    }
-    // Exactly what was enabled before the run: a header routine may have disabled an item.
-    for (const auto& [o, acik] : kilitOncesi_)
-        o->setProperty("enabled", acik);
-    kilitOncesi_.clear();
+    // Back to idle: the table decides the layout's controls again, with what the page offers.
+    KontrolleriUygula(KosuPencereDurumu(durum).value_or(duzen_));
 }
 
 // ---- what the run shows and asks ----------------------------------------------------------------
@@ -144,17 +138,18 @@ void TKTS812AppForm::KosuBaglantisi::EgriBosalt(int slot) {
 }
 
 void TKTS812AppForm::KosuBaglantisi::AkmaCizgisiniSil() {
-    f_.Chart1->clearSeries(32);
+    f_.Chart1->clearSeries(platform::Chart::YieldLineSeries);
 }
 
 void TKTS812AppForm::KosuBaglantisi::AkmaCizgisi(int slot, double xSon, double y) {
     platform::Chart& c = *f_.Chart1;
-    c.clearSeries(32);
-    c.setSeriesVisible(31, true);
-    c.setSeriesVisible(32, true);
-    c.setSeriesColor(32, c.seriesColor(slot));
-    c.addPoint(32, 0, y);
-    c.addPoint(32, xSon, y);
+    constexpr int cizgi = platform::Chart::YieldLineSeries;
+    c.clearSeries(cizgi);
+    c.setSeriesVisible(platform::Chart::YieldCompanionSeries, true);
+    c.setSeriesVisible(cizgi, true);
+    c.setSeriesColor(cizgi, c.seriesColor(slot));
+    c.addPoint(cizgi, 0, y);
+    c.addPoint(cizgi, xSon, y);
 }
 
 void TKTS812AppForm::KosuBaglantisi::KontrolDurumu(run::KosuDurumu durum) {

@@ -37,13 +37,13 @@ protected:
 TEST_F(ChartPageTest, PageResetGivesTheSmallAxesAndEmptySeries) {
     CetvelGraph_ciz(*d, chart, 3, 20, 600);
     chart.setTitle(QStringLiteral("x"));
-    chart.setSeriesVisible(31, true);
+    chart.setSeriesVisible(platform::Chart::YieldCompanionSeries, true);
     GrafikSifirla(*d, chart);
     expectRanges(25, 5);
     for (int s = 1; s <= 33; ++s)
         EXPECT_EQ(chart.pointCount(s), 0) << s;
-    EXPECT_FALSE(chart.seriesVisible(31));
-    EXPECT_FALSE(chart.seriesVisible(32));
+    EXPECT_FALSE(chart.seriesVisible(platform::Chart::YieldCompanionSeries));
+    EXPECT_FALSE(chart.seriesVisible(platform::Chart::YieldLineSeries));
     EXPECT_TRUE(chart.title().isEmpty());
     EXPECT_TRUE(d->Graph.KesitFarkli);
 }
@@ -172,14 +172,14 @@ TEST_F(ChartPageTest, SetUpCopiesTheColoursAndHidesTheYieldSeries) {
     EXPECT_EQ(d->Graph.Renk[20], 4194368);
     EXPECT_EQ(chart.seriesWidth(3), 2);
     EXPECT_EQ(chart.seriesWidth(11), 1);
-    EXPECT_EQ(chart.seriesWidth(32), 2);
-    EXPECT_TRUE(chart.seriesDotted(32));
+    EXPECT_EQ(chart.seriesWidth(platform::Chart::YieldLineSeries), 2);
+    EXPECT_TRUE(chart.seriesDotted(platform::Chart::YieldLineSeries));
     EXPECT_FALSE(chart.seriesDotted(30));
     EXPECT_EQ(chart.seriesAxis(33), Axis::Right);
     EXPECT_EQ(chart.seriesAxis(32), Axis::Left);
     for (int s = 1; s <= 30; ++s)
         EXPECT_TRUE(chart.seriesVisible(s)) << s;
-    EXPECT_FALSE(chart.seriesVisible(31));
+    EXPECT_FALSE(chart.seriesVisible(platform::Chart::YieldCompanionSeries));
     EXPECT_FALSE(chart.seriesVisible(32));
     EXPECT_FALSE(chart.legendVisible());
     EXPECT_EQ(chart.axisTitle(Axis::Left), QStringLiteral("Dayanım(N/mm2)"));
@@ -188,17 +188,17 @@ TEST_F(ChartPageTest, SetUpCopiesTheColoursAndHidesTheYieldSeries) {
 }
 
 TEST_F(ChartPageTest, SeriesChoiceReportsAndAppliesTheShownSeries) {
-    chart.addPoint(31, 1, 1);
+    chart.addPoint(platform::Chart::YieldCompanionSeries, 1, 1);
     chart.setSeriesVisible(4, false);
     chart.setSeriesVisible(30, false);
     const Cardinal bits = SeriSecimiBaslat(chart);
-    EXPECT_EQ(chart.pointCount(31), 0);
+    EXPECT_EQ(chart.pointCount(platform::Chart::YieldCompanionSeries), 0);
     EXPECT_EQ(bits, 0x3FFFFFFFu & ~(1u << 3) & ~(1u << 29));
 
     SeriSecimiUygula(chart, (1u << 0) | (1u << 29));
     for (int s = 1; s <= 30; ++s)
         EXPECT_EQ(chart.seriesVisible(s), s == 1 || s == 30) << s;
-    EXPECT_FALSE(chart.seriesVisible(31)); // untouched
+    EXPECT_FALSE(chart.seriesVisible(platform::Chart::YieldCompanionSeries)); // untouched
 
     // A later header click restores the operator's own choice.
     d->Visible_dizi[4] = false;

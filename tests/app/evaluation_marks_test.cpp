@@ -166,15 +166,15 @@ TEST(EvaluationMarks, DrawnInTheOverlayWhichNeverTakesAClick) {
     platform::ChartModel chart;
     int clicked = 0;
     chart.setClickHandler([&](int, int) { ++clicked; });
-    chart.setSeriesVisible(32, true);
-    chart.addPoint(32, 0, 480); // the manual yield line stays as it was
+    chart.setSeriesVisible(platform::Chart::YieldLineSeries, true);
+    chart.addPoint(platform::Chart::YieldLineSeries, 0, 480); // the manual yield line stays as it was
     drawChartMarks(chart, m);
     EXPECT_TRUE(chart.seriesMarks(MarkSeries));
     EXPECT_EQ(chart.pointCount(MarkSeries), 5);
     EXPECT_EQ(chart.points(ElasticLineSeries), (QList<QPointF>{m.elasticLine->from, m.elasticLine->to}));
     EXPECT_EQ(chart.points(OffsetLineSeries), (QList<QPointF>{m.offsetLine->from, m.offsetLine->to}));
     EXPECT_TRUE(chart.seriesDotted(OffsetLineSeries));
-    EXPECT_EQ(chart.pointCount(32), 1);
+    EXPECT_EQ(chart.pointCount(platform::Chart::YieldLineSeries), 1);
     EXPECT_FALSE(chart.click(MarkSeries, 0));
     EXPECT_EQ(clicked, 0);
 
@@ -184,7 +184,7 @@ TEST(EvaluationMarks, DrawnInTheOverlayWhichNeverTakesAClick) {
     drawChartMarks(chart, ChartMarks{});
     for (int s : {MarkSeries, ElasticLineSeries, OffsetLineSeries})
         EXPECT_EQ(chart.pointCount(s), 0) << s;
-    EXPECT_EQ(chart.pointCount(32), 1);
+    EXPECT_EQ(chart.pointCount(platform::Chart::YieldLineSeries), 1);
 }
 
 } // namespace

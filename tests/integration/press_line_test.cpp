@@ -141,7 +141,7 @@ TEST_P(SimProcessTest, AWholeTensionTestArrivesInOrder) {
     EXPECT_EQ(p.d->CfgKayit.CommPort.str(), link.left(50));
     p.startTension();
     ASSERT_TRUE(waitFor([&] { return p.hedef.bitti; }, TestLimitMs)) << p.hedef.frames.size() << " frames";
-    EXPECT_EQ(DurKomutu(*p.d, p.port), 17);
+    EXPECT_EQ(DurKomutu(*p.d, p.port).written, 17);
     waitFor([] { return false; }, 100); // let the stop reach the line
 
     sim.terminate(); // SIGTERM: the simulator removes its link and ends
@@ -226,17 +226,15 @@ TEST(InProcessSimTest, ProbeListAndBusyPort) {
     EXPECT_EQ(t->c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
     EXPECT_EQ(t->c_iflag & (IXON | IXOFF | IXANY), tcflag_t(0));
     platform::QtSerialPort other;
-    EXPECT_FALSE(other.probe(link)); // held by us
-    EXPECT_EQ(other.openError(), platform::OpenError::Busy);
+    EXPECT_EQ(other.probe(link).error, platform::OpenError::Busy); // held by us
     other.setPortName(link);
-    EXPECT_FALSE(other.open({}));
-    EXPECT_EQ(other.openError(), platform::OpenError::Busy) << other.openErrorText().toStdString();
+    const platform::OpenResult acma = other.open({});
+    EXPECT_EQ(acma.error, platform::OpenError::Busy) << acma.text.toStdString();
     p.oturum.Button_OpenClick(); // closes
     EXPECT_FALSE(p.port.isOpen());
-    EXPECT_TRUE(other.probe(link));
-    EXPECT_EQ(other.openError(), platform::OpenError::None);
-    EXPECT_FALSE(p.port.probe(dir.filePath(QStringLiteral("nothing-here"))));
-    EXPECT_EQ(p.port.openError(), platform::OpenError::NotFound) << p.port.openErrorText().toStdString();
+    EXPECT_EQ(other.probe(link).error, platform::OpenError::None);
+    const platform::OpenResult yok = p.port.probe(dir.filePath(QStringLiteral("nothing-here")));
+    EXPECT_EQ(yok.error, platform::OpenError::NotFound) << yok.text.toStdString();
 }
 
 TEST(InProcessSimTest, StopTareAndReleaseReachTheDevice) {
@@ -246,11 +244,11 @@ TEST(InProcessSimTest, StopTareAndReleaseReachTheDevice) {
     ASSERT_TRUE(sim.ok());
     ProgramSide p;
     ASSERT_TRUE(p.connect(link));
-    EXPECT_EQ(NDaraClick(*p.d, p.port), 17);
+    EXPECT_EQ(NDaraClick(*p.d, p.port).written, 17);
     p.startTension();
     ASSERT_TRUE(waitFor([&] { return p.hedef.frames.size() > 50; }, TestLimitMs));
-    EXPECT_EQ(DurKomutu(*p.d, p.port), 17);
-    EXPECT_EQ(PistonCoz(*p.d, p.port), 17);
+    EXPECT_EQ(DurKomutu(*p.d, p.port).written, 17);
+    EXPECT_EQ(PistonCoz(*p.d, p.port).written, 17);
     waitFor([] { return false; }, 300);
     const std::size_t n = p.hedef.frames.size();
     waitFor([] { return false; }, 300);

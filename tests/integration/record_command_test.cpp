@@ -102,8 +102,17 @@ TEST(RecordCommandTest, RefusalsStopsAndUsage) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), once);
     f.close();
-    r = kaydet({dosya, "--port", dir.filePath("nothing"), "--page", "1", "--slot", "1"});
+    // A port that cannot be opened: one line naming the port and the cause.
+    const QString yok = dir.filePath(QStringLiteral("nothing"));
+    r = kaydet({dosya, "--port", yok, "--page", "1", "--slot", "1"});
     EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.err,
+              QStringLiteral("kts-tool: cannot open the port: ") + yok + QStringLiteral(" not found\n"));
+    r = kaydet({dosya, "--port", dir.path(), "--page", "1", "--slot", "1"}); // a folder, not a device
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("kts-tool: cannot open the port: ") + dir.path() +
+                                 QStringLiteral(" cannot be opened: ")))
+        << r.err.toStdString();
     EXPECT_EQ(r.err.count(u'\n'), 1);
 
     // The device stops the test: exit 1, the samples saved, the slot started but not finished.

@@ -52,11 +52,13 @@ protected:
 TEST_F(CommandTest, ShortCommandsDifferOnlyInCommandAndChecksum) {
     ASSERT_TRUE(port.open({}));
     d->RdBuf.ToplamCount = 12;
-    ASSERT_EQ(NDaraClick(*d, port), 17);
+    ASSERT_EQ(NDaraClick(*d, port).written, 17);
     EXPECT_EQ(d->RdBuf.ToplamCount, 0); // the tare clears the receive ring first
     d->RdBuf.ToplamCount = 12;
-    ASSERT_EQ(DurKomutu(*d, port), 17);
-    ASSERT_EQ(PistonCoz(*d, port), 17);
+    ASSERT_EQ(DurKomutu(*d, port).written, 17);
+    const platform::WriteResult coz = PistonCoz(*d, port);
+    ASSERT_TRUE(coz.ok());
+    ASSERT_EQ(coz.written, 17);
     EXPECT_EQ(d->RdBuf.ToplamCount, 12); // stop and release do not
     ASSERT_EQ(port.writes.size(), 3);
     const char* komutlar[] = {"04", "07", "08"};
@@ -77,11 +79,45 @@ TEST_F(CommandTest, ShortCommandsDifferOnlyInCommandAndChecksum) {
 
 TEST_F(CommandTest, ClosedPortSendsNothing) {
     d->RdBuf.ToplamCount = 5;
-    EXPECT_EQ(DurKomutu(*d, port), -1);
-    EXPECT_EQ(NDaraClick(*d, port), -1);
-    EXPECT_EQ(PistonCoz(*d, port), -1);
+    EXPECT_EQ(DurKomutu(*d, port).error, platform::WriteError::NotOpen);
+    EXPECT_EQ(NDaraClick(*d, port).error, platform::WriteError::NotOpen);
+    EXPECT_EQ(PistonCoz(*d, port).error, platform::WriteError::NotOpen);
     EXPECT_TRUE(port.writes.isEmpty());
     EXPECT_EQ(d->RdBuf.ToplamCount, 5);
+}
+
+// A command that did not reach the port says why, in both languages; a whole write says nothing.
+TEST_F(CommandTest, AFailedCommandSaysWhy) {
+    struct Durum {
+        const char* ad;
+        bool acik, reddeder;
+        platform::WriteError tur;
+        QString tr, en;
+    };
+    const Durum durumlar[] = {
+        {"sent", true, false, platform::WriteError::None, {}, {}},
+        {"closed", false, false, platform::WriteError::NotOpen, "port kapalı", "the port is closed"},
+        {"refused", true, true, platform::WriteError::Failed, "port yazmayı reddetti: Input/output error",
+         "the port refused the write: Input/output error"},
+    };
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(c.ad);
+        platform::MemoryPort p;
+        p.present << p.portName();
+        if (c.acik) {
+            ASSERT_TRUE(p.open({}));
+        }
+        p.writeFails = c.reddeder;
+        const platform::WriteResult r = DurKomutu(*d, p);
+        EXPECT_EQ(r.error, c.tur);
+        EXPECT_EQ(YazmaNedeni(r, 1), c.tr);
+        EXPECT_EQ(YazmaNedeni(r, 2), c.en);
+        EXPECT_EQ(NedeniyleBirlikte(QStringLiteral("Durdurulamadı"), r, 1),
+                  c.tr.isEmpty() ? QStringLiteral("Durdurulamadı")
+                                 : QStringLiteral("Durdurulamadı\r(") + c.tr + ")");
+    }
+    platform::WriteResult yarim{5, platform::WriteError::Incomplete, {}};
+    EXPECT_EQ(YazmaNedeni(yarim, 2), QStringLiteral("only 5 bytes were sent"));
 }
 
 TEST_F(CommandTest, Iso8981StartExample) {
@@ -241,7 +277,10 @@ TEST_F(CommandTest, SlotOutsideTheWorkbookSendsNothing) {
     d->Cekme_Calisan.TestTipi = TestTipleri::TS708_Demir;
     ASSERT_TRUE(port.open({}));
     for (auto [tab, index] : {std::pair{1, 0}, {1, 31}, {0, 1}, {4, 1}}) {
-        EXPECT_FALSE(V2_BaslatmaVerisiGonder(*d, port, tab, index));
+        const platform::WriteResult r = V2_BaslatmaVerisiGonder(*d, port, tab, index);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.written, 0);
+        EXPECT_TRUE(r.text.contains(QStringLiteral("outside the workbook"))) << r.text.toStdString();
     }
     EXPECT_TRUE(port.writes.isEmpty());
 }

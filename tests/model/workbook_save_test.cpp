@@ -246,6 +246,8 @@ TEST_F(KaydetTest, AFailedSaveKeepsThePreviousFileTheNameAndTheChangedFlag) {
     EXPECT_EQ(std::memcmp(&once, &d.KTSKayit[1][1], sizeof once), 0); // no note line, no tag
     EXPECT_TRUE(h.dosya.endsWith(QStringLiteral("eski.kts")));
     EXPECT_FALSE(h.neden.isEmpty());
+    // Past the size limit the system refuses the write (EFBIG), which is not a full disk (ENOSPC).
+    EXPECT_EQ(h.tur, DosyaHatasiTuru::Yazilamadi);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("eski.kts")});
 }
 
@@ -255,6 +257,7 @@ TEST_F(KaydetTest, ASaveIntoAMissingFolderFailsAndNamesTheFile) {
     EXPECT_FALSE(Dosyakaydet(d, yol("yok/dosya.kts"), {}, &h));
     EXPECT_TRUE(h.dosya.endsWith(QStringLiteral("yok/dosya.kts")));
     EXPECT_FALSE(h.neden.isEmpty());
+    EXPECT_EQ(h.tur, DosyaHatasiTuru::Bulunamadi);
 }
 
 TEST(YeniDosya, EmptiesEverySlotKeepsTheTypeAndNamesANewWorkbook) {

@@ -3,8 +3,11 @@
 #include "run_fixture.h"
 
 #include "link/serial_session.h"
+#include "platform/chart.h"
 #include "platform/scripted_dialogs.h"
 #include "run/results.h"
+
+#include <functional>
 
 using namespace kts;
 using namespace kts::runtest;
@@ -55,8 +58,10 @@ TEST_F(KosuTest, TheStartChecksRefuseWithTheirTexts) {
              t.demir();
              t.port.writeFails = true;
          },
-         "Uyari: Uyarı|Başlatma komutu cihaza gönderilemedi; test başlamadı",
-         "Uyari: Warning|The start command could not be sent; the test did not start"},
+         "Uyari: Uyarı|Başlatma komutu cihaza gönderilemedi; test başlamadı\r(port yazmayı reddetti: "
+         "Input/output error)",
+         "Uyari: Warning|The start command could not be sent; the test did not start\r(the port refused the "
+         "write: Input/output error)"},
     };
     for (int dil = 1; dil <= 2; ++dil) {
         for (const Durum& c : durumlar) {
@@ -428,7 +433,9 @@ TEST_F(KosuTest, TareAndRefresh) {
     EXPECT_EQ(kosu->NDaraClick(), 17);
     port.writeFails = true;
     EXPECT_EQ(kosu->NDaraClick(), -1);
-    EXPECT_EQ(pencere.mesajlar, QStringList{QStringLiteral("Uyari: Uyarı|Dara komutu cihaza gönderilemedi")});
+    EXPECT_EQ(pencere.mesajlar, QStringList{QStringLiteral(
+                                    "Uyari: Uyarı|Dara komutu cihaza gönderilemedi\r(port yazmayı reddetti: "
+                                    "Input/output error)")});
     port.writeFails = false;
     port.close();
     EXPECT_EQ(kosu->NDaraClick(), -1); // a closed port: nothing, as before
@@ -446,6 +453,45 @@ TEST_F(KosuTest, TareAndRefresh) {
     kosu->BYenileClick(oturum);
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(pencere.mesajlar.back(), QStringLiteral("Uyari: Uyarı|COM1 Bulunamadı"));
+}
+
+// A refresh that cannot open the port says why: a missing port in its own words, any other cause
+// (held by another program, no permission) named, not called missing.
+TEST_F(KosuTest, ARefreshThatCannotOpenThePortNamesTheCause) {
+    struct Durum {
+        const char* ad;
+        std::function<void(platform::MemoryPort&)> hazirla;
+        QString tr, en;
+    };
+    const Durum durumlar[] = {
+        {"missing", [](platform::MemoryPort& p) { p.systemPorts.clear(); }, "COM1 Bulunamadı",
+         "COM1 not found"},
+        {"busy", [](platform::MemoryPort& p) { p.busy << "COM1"; },
+         "COM1 başka bir program tarafından kullanılıyor", "COM1 is in use by another program"},
+        {"denied", [](platform::MemoryPort& p) { p.denied << "COM1"; }, "COM1 için erişim izni yok",
+         "COM1: permission denied"},
+        {"taken after the probe", [](platform::MemoryPort& p) { p.failOpen = true; },
+         "COM1 başka bir program tarafından kullanılıyor", "COM1 is in use by another program"},
+    };
+    for (const Durum& c : durumlar) {
+        for (int dil : {1, 2}) {
+            SCOPED_TRACE(std::string(c.ad) + (dil == 1 ? " tr" : " en"));
+            platform::MemoryPort p;
+            p.systemPorts = {QStringLiteral("COM1")};
+            c.hazirla(p);
+            d->DilSecenek = dil;
+            KayitliPencere w;
+            run::TestKosusu k(*d, p, w);
+            platform::ScriptedDialogs dialogs;
+            link::SerialSession oturum(*d, p, dialogs);
+            k.BYenileClick(oturum);
+            EXPECT_FALSE(p.isOpen());
+            ASSERT_FALSE(w.mesajlar.isEmpty());
+            EXPECT_EQ(w.mesajlar.back(),
+                      (dil == 1 ? QStringLiteral("Uyari: Uyarı|") : QStringLiteral("Uyari: Warning|")) +
+                          (dil == 1 ? c.tr : c.en));
+        }
+    }
 }
 
 } // namespace
@@ -476,7 +522,8 @@ TEST_F(KosuTest, AWarningRaisedByAFrameWaitsForTheReceiveHandlerToReturn) {
         EXPECT_TRUE(pencere.mesajlar.isEmpty()) << pencere.mesajlar.join(u'\n').toStdString();
         olaylariIsle();
         EXPECT_TRUE(pencere.mesajlar.contains(QStringLiteral(
-            "Uyari: Uyarı|Durdurma komutu cihaza gönderilemedi. Presi cihazın kendi düğmesiyle durdurun.")))
+            "Uyari: Uyarı|Durdurma komutu cihaza gönderilemedi. Presi cihazın kendi düğmesiyle durdurun.\r(port "
+            "yazmayı reddetti: Input/output error)")))
             << pencere.mesajlar.join(u'\n').toStdString();
     }
 }

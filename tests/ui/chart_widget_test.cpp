@@ -277,7 +277,7 @@ protected:
 
 TEST_F(GraphSecTest, CancelLeavesEverySeriesAsItWas) {
     chart.setSeriesVisible(3, false);
-    chart.addPoint(31, 1, 1);
+    chart.addPoint(Chart::YieldCompanionSeries, 1, 1);
     QTimer::singleShot(0, &GraphSec, [&] {
         EXPECT_TRUE(GraphSec.isVisible());
         EXPECT_TRUE(GraphSec.D[1]->isChecked());
@@ -290,7 +290,7 @@ TEST_F(GraphSecTest, CancelLeavesEverySeriesAsItWas) {
     EXPECT_EQ(GraphSec.Sonuc, 0);
     for (int s = 1; s <= 30; ++s)
         EXPECT_EQ(chart.seriesVisible(s), s != 3) << s;
-    EXPECT_EQ(chart.pointCount(31), 0); // emptied before the window opens
+    EXPECT_EQ(chart.pointCount(Chart::YieldCompanionSeries), 0); // emptied before the window opens
 }
 
 TEST_F(GraphSecTest, ConfirmedChoiceShowsExactlyTheCheckedSeries) {

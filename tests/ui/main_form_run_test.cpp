@@ -1,6 +1,7 @@
 // The run controls of the main window offscreen: the start refusals, a whole run through the
-// window with the end-of-test window, the lock and its exact restore, the manual yield pick, and
-// the stop sent when the window closes during a run.
+// window with the end-of-test window, the lock and the enabling table's states after it, the manual
+// yield pick, and the stop sent when the window closes during a run.
+#include "app/control_table.h"
 #include "app/ui/main_form.h"
 #include "link/frame_codec.h"
 #include "platform/memory_port.h"
@@ -70,6 +71,17 @@ protected:
         return R;
     }
     void gonder(const std::string& s) { port->deliver(QByteArray::fromStdString(s)); }
+    // Every control of the enabling table is as the table says for `durum` on a page offering `sayfa`.
+    void tablodaki(app::PencereDurumu durum, const app::SayfaOzellikleri& sayfa) {
+        for (const app::KontrolKurali& k : app::KontrolTablosu) {
+            const std::optional<bool> acik = app::KontrolAcik(k, durum, sayfa);
+            if (!acik) continue;
+            const QObject* o =
+                form->findChild<QObject*>(QString::fromLatin1(k.ad.data(), qsizetype(k.ad.size())));
+            ASSERT_NE(o, nullptr) << k.ad;
+            EXPECT_EQ(o->property("enabled").toBool(), *acik) << k.ad;
+        }
+    }
     void isle() {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
@@ -97,11 +109,10 @@ TEST_F(MainFormRunTest, BaslaRefusesWithTheFourTexts) {
     EXPECT_TRUE(form->NBasla->isEnabled());
 }
 
-TEST_F(MainFormRunTest, AWholeRunThroughTheWindowLocksAndRestoresExactly) {
+TEST_F(MainFormRunTest, AWholeRunThroughTheWindowLocksAndComesBackToTheTable) {
     TipSec(form->NTS708_DemirCekme);
     KayitData& R = Kur(2);
     form->SecilenBelirt(3);
-    form->NumuneBilgileri->setEnabled(false); // disabled before the run: must stay so
     form->NBaslaClick();
     ASSERT_TRUE(form->kosu().calisiyor());
     EXPECT_FALSE(form->NBasla->isEnabled());
@@ -151,11 +162,45 @@ TEST_F(MainFormRunTest, AWholeRunThroughTheWindowLocksAndRestoresExactly) {
     EXPECT_EQ(form->Chart1->pointCount(2), 29);
     EXPECT_TRUE(form->NBasla->isEnabled());
     EXPECT_TRUE(form->FileSaveItem->isEnabled());
-    EXPECT_FALSE(form->NumuneBilgileri->isEnabled());
+    tablodaki(app::PencereDurumu::Deney, {});
     QStringList komutlar;
     for (const QByteArray& w : port->writes)
         komutlar << QString::fromLatin1(w.mid(3, 2));
     EXPECT_EQ(komutlar, (QStringList{"01", "07", "08"}));
+}
+
+// The end of a run applies the table again with what the page offers: a page without building
+// and specimen details (ISO 898) or without a manual yield (the nut) keeps those items disabled.
+TEST_F(MainFormRunTest, ARunsEndLeavesThePagesOwnItemsAsItsHeaderSays) {
+    struct Durum {
+        QRadioButton* TKTS812AppForm::*radyo;
+        Byte tip;
+        app::SayfaOzellikleri sayfa;
+    };
+    const Durum durumlar[] = {
+        {&TKTS812AppForm::NTS708_DemirCekme, TestTipleri::TS708_Demir, {true, true}},
+        {&TKTS812AppForm::NISO898_1_CivataVidaSaplama, TestTipleri::ISO898_1, {true, false}},
+        {&TKTS812AppForm::NISO898_2_Somun, TestTipleri::ISO898_2, {false, false}},
+    };
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(std::string(1, char(c.tip)));
+        form.reset();
+        d = std::make_unique<Definitions>();
+        SetUp();
+        TipSec(form.get()->*c.radyo);
+        tablodaki(app::PencereDurumu::Deney, c.sayfa);
+        Kur(2, c.tip);
+        form->SecilenBelirt(3);
+        form->NBaslaClick();
+        ASSERT_TRUE(form->kosu().calisiyor());
+        tablodaki(app::PencereDurumu::Calisiyor, c.sayfa);
+        form->NDurClick();
+        isle();
+        ASSERT_EQ(form->kosu().durum(), run::KosuDurumu::Bosta);
+        tablodaki(app::PencereDurumu::Deney, c.sayfa);
+        EXPECT_EQ(form->YapiBilgileri->isEnabled(), c.sayfa.yapiVeNumune);
+        EXPECT_EQ(form->AkmaTikla->isEnabled(), c.sayfa.elleAkma);
+    }
 }
 
 TEST_F(MainFormRunTest, ManualYieldPickSetsTheArmedSlotOnly) {
@@ -192,9 +237,10 @@ TEST_F(MainFormRunTest, ManualYieldPickSetsTheArmedSlotOnly) {
         EXPECT_DOUBLE_EQ(R.Akma, c.akma);
         // The column's redraw draws the stored curve in place of what the series held, once.
         EXPECT_EQ(form->Chart1->pointCount(4), 2);
-        ASSERT_EQ(form->Chart1->pointCount(32), 2);
-        EXPECT_DOUBLE_EQ(form->Chart1->point(32, 1).y(), c.nokta.y());
-        EXPECT_NEAR(form->Chart1->point(32, 1).x(), 3 * c.nokta.x(), 1e-9);
+        constexpr int cizgi = platform::Chart::YieldLineSeries;
+        ASSERT_EQ(form->Chart1->pointCount(cizgi), 2);
+        EXPECT_DOUBLE_EQ(form->Chart1->point(cizgi, 1).y(), c.nokta.y());
+        EXPECT_NEAR(form->Chart1->point(cizgi, 1).x(), 3 * c.nokta.x(), 1e-9);
         EXPECT_TRUE(form->Chart1->seriesVisible(5));
         form->SeriesClick(4, 0); // one pick per arming
         EXPECT_DOUBLE_EQ(R.Akma, c.akma);
