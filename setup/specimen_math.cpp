@@ -66,4 +66,11 @@ QString SifirdanBuyukMesaji(const QString& alan, int dil) {
                                       : QStringLiteral(": sıfır´dan büyük olmalıdır"));
 }
 
+SayiMesajlari AlanMesajlari(const QString& alan, int dil) {
+    const bool en = dil == 2;
+    return {alan + (en ? QStringLiteral(": cannot be blank") : QStringLiteral(": boş bırakılamaz")),
+            alan + (en ? QStringLiteral(": invalid number") : QStringLiteral(": Geçersiz Sayı")),
+            SifirdanBuyukMesaji(alan, dil)};
+}
+
 } // namespace kts::setup

@@ -76,4 +76,10 @@ AlanOkumasi SayiAlani(const QString& metin, const Ayiraclar& a, bool pozitif);
 // olmalıdır" / "<alan>: must be bigger than zero".
 QString SifirdanBuyukMesaji(const QString& alan, int dil);
 
+// The three refusals of a number field named `alan`: empty, not a number, not above zero.
+struct SayiMesajlari {
+    QString bos, gecersiz, pozitifDegil;
+};
+SayiMesajlari AlanMesajlari(const QString& alan, int dil);
+
 } // namespace kts::setup

@@ -79,11 +79,4 @@ void BitmemisSonuclariSil(KayitData& T) {
     if (!(T.KayitDolu & KayitBitti)) SonuclariSil(T);
 }
 
-SayiMesajlari AlanMesajlari(const QString& alan, int dil) {
-    const bool en = dil == 2;
-    return {alan + (en ? QStringLiteral(": cannot be blank") : QStringLiteral(": boş bırakılamaz")),
-            alan + (en ? QStringLiteral(": invalid number") : QStringLiteral(": Geçersiz Sayı")),
-            SifirdanBuyukMesaji(alan, dil)};
-}
-
 } // namespace kts::setup

@@ -4,6 +4,7 @@
 // the values. The cross-section rules and the refusals therefore have one home and are tested by a
 // table without a window.
 #include "model/records.h"
+#include "setup/specimen_math.h"
 
 #include <QString>
 #include <optional>
@@ -58,11 +59,5 @@ QString RedMesaji(NumuneReddi red, const QString& icCapAdi, int dil);
 // Confirmed specimen data of a test that is not complete clear its results (SonuclariSil, the one
 // list of a record's results); a complete test keeps them (they are evaluated again from its curve).
 void BitmemisSonuclariSil(KayitData& T);
-
-// The three refusals of a number field named `alan`: empty, not a number, not above zero.
-struct SayiMesajlari {
-    QString bos, gecersiz, pozitifDegil;
-};
-SayiMesajlari AlanMesajlari(const QString& alan, int dil);
 
 } // namespace kts::setup
