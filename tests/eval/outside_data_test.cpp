@@ -95,6 +95,28 @@ TEST(OutsideDataTest, QuenchedAndTempered42CrMoS4) {
     EXPECT_EQ(ev.unusual, Implausible::None);
 }
 
+// The same steel from another heat-treatment batch, d0 5.005 mm (S0 19.6742 mm²), L0 25 mm: no
+// yield phenomenon. Published: Rp0.2 1090.27 N/mm², Rm 1187.94 N/mm², uniform elongation 4.847 %,
+// A 13.10 %, elastic slope 207 815 N/mm². The extensometer slips back twice in the necking
+// (0.085 mm at 86.5 s, 0.034 mm at 104 s), so the proposal from the curve reads low.
+TEST(OutsideDataTest, QuenchedAndTempered42CrMoS4WithoutAYieldPoint) {
+    const Curve c = read("42CrMoS4_46NTA5.csv");
+    ASSERT_GT(c.force.size(), 250u);
+    const double S0 = 19.674243628060164, L0 = 25;
+    const Evaluation ev = run(c, S0, L0, Kind::Bolt);
+    EXPECT_FALSE(ev.yieldPhenomenon);
+    EXPECT_TRUE(within(ev.Rp02, 1090.27, 1090.27 * 0.0025));
+    EXPECT_TRUE(within(ev.Re, 1090.27, 1090.27 * 0.0025));
+    EXPECT_TRUE(within(ev.Rm, 1187.94, 0.05));
+    EXPECT_TRUE(within(ev.Ag, 4.847, 0.1));
+    EXPECT_TRUE(within(ev.mE, 207815, 207815 * 0.03));
+    ASSERT_TRUE(ev.proposedLu);
+    EXPECT_NEAR((*ev.proposedLu - L0) / L0 * 100, 13.10, 0.3);
+    EXPECT_TRUE(ev.elasticStraight);
+    for (const Value* v : {&ev.mE, &ev.Rp02, &ev.Rm, &ev.Agt, &ev.Ag})
+        EXPECT_EQ(v->warnings, 0);
+}
+
 // A flat steel specimen 2.9 x 11.7 mm (S0 33.93 mm²) with an extensometer, from an open
 // stress-strain plotter's example; its author published E 159.55 GPa (a fit through the origin
 // while R² stays above 0.95), the 0.2 % offset yield 327.83 N/mm² on that line and UTS 497.02
