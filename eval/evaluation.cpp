@@ -185,8 +185,10 @@ std::optional<Line> elasticLine(const Curve& c, double fm) {
         l.low = v.low;
         l.high = v.low + ElasticWindowSpan;
         l.straight = straight;
-        if (!steepest || l.slope > steepest->slope) steepest = l;
-        if (straight && (!best || l.slope > best->slope)) best = l;
+        // A higher window must be steeper by more than ElasticSteepTie to win: between windows
+        // as steep as each other, within the scatter of their samples, the lower one serves.
+        if (!steepest || l.slope > steepest->slope * (1 + ElasticSteepTie)) steepest = l;
+        if (straight && (!best || l.slope > best->slope * (1 + ElasticSteepTie))) best = l;
     }
     std::optional<Line> l = best ? best : steepest;
     // A window much flatter than a sparser stretch below it lies in the plastic part: the rise

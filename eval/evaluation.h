@@ -30,6 +30,8 @@ inline constexpr double ElasticWindowHigh = 0.40;
 // Of the straight windows the steepest wins; where none is straight, the steepest of all serves
 // and the values that rest on it carry the warning "no straight elastic part".
 inline constexpr double ElasticLinearity = 0.05;
+// Of two straight windows whose slopes differ by no more than this share, the lower one serves.
+inline constexpr double ElasticSteepTie = 0.005;
 // Fewer samples than this in a window give no slope.
 inline constexpr int ElasticWindowMinSamples = 5;
 // A window less than this share as steep as another window of the rise (one of three samples or

@@ -205,9 +205,10 @@ TEST_F(KosuTest, CompletionStopsFirstAndTheOpenQuestionSurvivesFramesTicksAndALo
     KayitData& S = demir(4);
     S.SonBoy = 7;
     ASSERT_TRUE(kosu->NBaslaClick());
+    // Up to 265 N/mm²: a strength the run does not warn about as unusual for steel.
     for (int i = 1; i <= 10; ++i)
-        ornek(i, 2000 * i, 100 * i);
-    gonder(cerceve(VT::TestBitti, 0, 20000, 1000));
+        ornek(i, 3000 * i, 100 * i);
+    gonder(cerceve(VT::TestBitti, 0, 30000, 1000));
     pencere.cevap.reset();
     pencere.soruAcikken = [&] { port.hangUp(); };
     pencere.mesajlar.clear();
