@@ -30,7 +30,8 @@ ChartMarks chartMarks(const eval::Evaluation& ev, const KayitData& R) {
     m.ReL = atSample(ev.ReL);
     if (ev.Rm) {
         m.Fm = atSample(ev.Rm);
-        if (ev.extensionAtFm) m.Agt = QPointF(*ev.extensionAtFm * sx, *ev.Rm);
+        // The extension at Fm counts from the elastic line's origin; the chart shows it as recorded.
+        if (ev.extensionAtFm) m.Agt = QPointF((*ev.extensionAtFm + ev.originExtension) * sx, *ev.Rm);
     }
 
     const double L0 = R.IlkBoy;

@@ -1,5 +1,7 @@
 #include "app/evaluation_texts.h"
 
+#include "eval/warning_texts.h"
+
 namespace kts::app {
 
 namespace {
@@ -81,6 +83,14 @@ QString ReasonText(eval::Reason r, int dil) {
     return {};
 }
 
+QString WarningsText(const eval::Value& v, int dil) {
+    return eval::warningTexts(v, dil == 2).join(QStringLiteral("; "));
+}
+
+QString PlausibilityText(const eval::Evaluation& ev, int dil) {
+    return eval::plausibilityText(ev, dil == 2);
+}
+
 QString AkmaBirimi(eval::Kind k) {
     return k == eval::Kind::AnchorBolt ? QStringLiteral("kN") : QStringLiteral("N/mm²");
 }
@@ -99,10 +109,18 @@ QList<DegerlendirmeSatiri> DegerlendirmeSatirlari(const eval::Evaluation& ev, in
         r.birim = birim;
         r.yontem = MethodText(v.method, dil);
         r.neden = ReasonText(v.reason, dil);
+        r.uyari = WarningsText(v, dil);
         s << r;
     };
     ekle("mE", "Elastik eğim mE", "Elastic slope mE", ev.mE, olcek, "0",
          kuvvet ? QStringLiteral("kN") : gerilme);
+    // The window the slope was fitted over, as shares of Fm and samples.
+    if (ev.mE && ev.elasticHigh > 0)
+        s.back().yontem += dilde(dil, " (Fm'nin %%1–%%2'si, ölçüm %3–%4)", " (%1–%2 % of Fm, samples %3–%4)")
+                               .arg(qRound(ev.elasticLow * 100))
+                               .arg(qRound(ev.elasticHigh * 100))
+                               .arg(ev.elasticFrom)
+                               .arg(ev.elasticTo);
     ekle("ReH", "Üst akma ReH", "Upper yield ReH", ev.ReH, olcek, "0.00", gerilme);
     ekle("ReL", "Alt akma ReL", "Lower yield ReL", ev.ReL, olcek, "0.00", gerilme);
     ekle("Rp0.2", "Rp0,2 dayanımı", "Proof strength Rp0.2", ev.Rp02, olcek, "0.00", gerilme);

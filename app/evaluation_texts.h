@@ -13,6 +13,11 @@ namespace kts::app {
 
 QString MethodText(eval::Method m, int dil);
 QString ReasonText(eval::Reason r, int dil);
+// The value's warnings, "; " between them; empty when it has none.
+QString WarningsText(const eval::Value& v, int dil);
+// The likely cause of input no steel gives ("force in kN?"), with what it means for the values:
+// empty when the input is plausible.
+QString PlausibilityText(const eval::Evaluation& ev, int dil);
 
 struct DegerlendirmeSatiri {
     QString anahtar; // "mE", "ReH", ... "Lu": stable, for the tests and the chart's labels
@@ -21,6 +26,7 @@ struct DegerlendirmeSatiri {
     QString birim;
     QString yontem; // how it was found
     QString neden;  // why it was not
+    QString uyari;  // the value's warnings, "; " between them (a found value may carry some)
 };
 
 // The rows of the view, in the order mE, ReH, ReL, Rp0.2, Re, Fm, Rm, Agt, Ag, A, extension at

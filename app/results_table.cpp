@@ -737,11 +737,29 @@ void SonucTablosu::KararlariYaz(int Grup, int GrupIndex, TabloTuru tur) {
     if (v.items.empty()) return;
     const Ayiraclar a{d_.DecimalSeparator, d_.ThousandSeparator};
     const QString malzeme = R.Mlz.MalzemeAdi.str();
+    // A value judged with a warning says so under its verdict (a yield set by hand is the
+    // operator's, not the curve's).
+    const eval::Evaluation ev = run::Degerlendir(d_, Grup, R);
+    const bool elle = run::AkmaKaynagiOku(R) == run::AkmaKaynagi::Elle;
+    auto uyarilar = [&](eval::Property p) {
+        QStringList u;
+        auto ekle = [&](const eval::Value& v) {
+            const QString t = WarningsText(v, d_.DilSecenek);
+            if (!t.isEmpty() && !u.contains(t)) u << t;
+        };
+        if ((p == eval::Property::Re || p == eval::Property::RmRe || p == eval::Property::ReActNom) && !elle)
+            ekle(ev.Re);
+        if (p == eval::Property::Rm || p == eval::Property::RmRe) ekle(ev.Rm);
+        if (p == eval::Property::Agt) ekle(ev.Agt);
+        return u.isEmpty() ? QString() : QStringLiteral("\n⚠ ") + u.join(QStringLiteral("; "));
+    };
     QStringList satirlar;
+    const QString girdi = PlausibilityText(ev, d_.DilSecenek);
+    if (!girdi.isEmpty()) satirlar << QStringLiteral("⚠ ") + girdi;
     for (const eval::Judgement& j : v.items) {
         const std::optional<int> r = KararSatiriBul(tur, j.property);
         const QString birim = r ? g_(1, *r) : QString();
-        const QString ipucu = KararIpucu(j, birim, malzeme, d_.DilSecenek, a);
+        const QString ipucu = KararIpucu(j, birim, malzeme, d_.DilSecenek, a) + uyarilar(j.property);
         if (r) g_.KararYaz(c, *r, HucreKarari{j.verdict, ipucu});
         satirlar << QStringLiteral("%1: %2").arg(eval::propertyText(j.property, d_.DilSecenek == 2), ipucu);
     }

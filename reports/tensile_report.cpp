@@ -4,6 +4,7 @@
 #include "i18n/labels.h"
 #include "reports/report_kinds.h"
 #include "reports/verdict_lines.h"
+#include "reports/warning_footnote.h"
 #include "run/sonuclar.h"
 
 #include <optional>
@@ -94,7 +95,8 @@ void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
         const KayitData& R = p.d.KTSKayit[1][k];
         const eval::Value agt = run::Degerlendir(p.d, 1, R).Agt;
         const int y = p.Y + r * p.CYuks;
-        p.yaz(p.X0 + p.XGen / 200, y, QString::number(k), sol(1) - 5 - p.X0 - p.XGen / 200 - 2);
+        p.yaz(p.X0 + p.XGen / 200, y, QString::number(k) + UyariIsareti(p.d, 1, k),
+              sol(1) - 5 - p.X0 - p.XGen / 200 - 2);
         const QString degerler[KolonSayisi] = {
             QString(),
             R.NumunePaketNo.str(),
@@ -132,6 +134,7 @@ void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
     p.Y = alt;
     p.c.line(p.X0, p.Y, p.XMax, p.Y);
     if (kararlar) KararBlogu(p, *kararlar);
+    UyariDipnotlariniYaz(p, 1, secim);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "run/kosu.h"
 
+#include "eval/warning_texts.h"
+
 #include "link/command_frames.h"
 #include "link/frame_codec.h"
 #include "link/serial_session.h"
@@ -589,6 +591,10 @@ void TestKosusu::DayanimHesapla() {
     // The evaluator's results replace the stored ones, the yield included (Re as the product
     // standard reports it; a yield set by hand later wins).
     degerlendirme_ = SonuclariYaz(d_, sayfa_, slot_, AkmaPolitikasi::Otomatik, ResultCause::TestEnd);
+    // A recorded curve that gives values impossible or unusual for steel (a force channel in kN,
+    // swapped channels, a wrong cross-section) is said to the operator at once.
+    const QString girdi = eval::plausibilityText(degerlendirme_, d_.DilSecenek == 2);
+    if (!girdi.isEmpty()) uyar(girdi);
     const KayitData& R = kayit();
     if (R.KKuvveti == 0) return;
     pencere_.GostergeYaz(Gosterge::Kanal1, iki(R.KKuvveti / 1000.0));

@@ -1,6 +1,7 @@
 #include "tools/evaluate_command.h"
 
 #include "eval/evaluation.h"
+#include "eval/warning_texts.h"
 #include "model/json_text.h"
 #include "run/sonuclar.h"
 #include "run/uygunluk.h"
@@ -87,6 +88,21 @@ public:
             o_ += ",\"sample\":";
             JsonTamYaz(o_, v.index);
         }
+        if (v.warnings != 0) {
+            o_ += ",\"warnings\":[";
+            bool ilk = true;
+            for (eval::Warning w : eval::AllWarnings) {
+                if (!v.has(w)) continue;
+                if (!ilk) o_ += ',';
+                ilk = false;
+                JsonMetinYaz(o_, QString::fromLatin1(eval::warningName(w)));
+            }
+            o_ += ']';
+            if (v.has(eval::Warning::SparseSampling)) {
+                o_ += ",\"lastRise\":";
+                JsonGercelYaz(o_, v.lastRise);
+            }
+        }
         o_ += '}';
         return *this;
     }
@@ -132,13 +148,23 @@ void degerlendirmeYaz(Nesne& j, const eval::Evaluation& ev) {
     j.metin("kind", QString::fromLatin1(turAdi(ev.kind))).tam("samples", ev.samples);
     j.deger("mE", ev.mE).gercel("intercept", ev.intercept).gercel("strainOrigin", ev.strainOrigin);
     QByteArray pencere = "{";
-    Nesne(pencere).tam("from", ev.elasticFrom).tam("to", ev.elasticTo);
+    Nesne(pencere)
+        .tam("from", ev.elasticFrom)
+        .tam("to", ev.elasticTo)
+        .gercel("low", ev.elasticLow)
+        .gercel("high", ev.elasticHigh)
+        .mantik("straight", ev.elasticStraight);
     j.ham("elasticWindow", pencere + '}');
     j.mantik("yieldPhenomenon", ev.yieldPhenomenon);
     j.deger("ReH", ev.ReH).deger("ReL", ev.ReL).deger("Rp0.2", ev.Rp02).deger("Re", ev.Re);
     j.deger("Fm", ev.Fm).deger("Rm", ev.Rm).deger("Agt", ev.Agt).deger("Ag", ev.Ag).deger("A", ev.A);
     j.deger("extensionAtFm", ev.extensionAtFm).deger("proposedLu", ev.proposedLu);
     j.tam("reLSearchFrom", ev.reLSearchFrom);
+    j.tam("yieldRangeTo", ev.yieldRangeTo).tam("unloadings", ev.unloadings);
+    if (ev.refused != eval::Implausible::None)
+        j.metin("refused", QString::fromLatin1(eval::implausibleName(ev.refused)));
+    if (ev.unusual != eval::Implausible::None)
+        j.metin("unusual", QString::fromLatin1(eval::implausibleName(ev.unusual)));
 }
 
 QString adi(const char* s) {
@@ -378,6 +404,20 @@ int EvaluateCurveCommand(const QStringList& args, QIODevice& out, QIODevice& err
     in.broke = kirildi;
     in.kind = tur;
 
+    // Values no steel gives refuse the curve, with the likely cause; merely unusual ones are
+    // evaluated and carry a warning.
+    const eval::Evaluation ev = eval::evaluate(in);
+    if (ev.refused != eval::Implausible::None) {
+        QString degerler;
+        if (ev.Rm) degerler += QStringLiteral("Rm %1 N/mm²").arg(*ev.Rm, 0, 'g', 4);
+        if (ev.Agt)
+            degerler += (degerler.isEmpty() ? QString() : QStringLiteral(", ")) +
+                        QStringLiteral("Agt %1 %").arg(*ev.Agt, 0, 'g', 5);
+        HataSatiri(err, dosya + QStringLiteral(": refused: values impossible for steel (%1): %2")
+                                    .arg(degerler, eval::implausibleText(ev.refused, true)));
+        return 1;
+    }
+
     QByteArray j = "{";
     Nesne n(j);
     n.metin("file", dosya)
@@ -385,7 +425,7 @@ int EvaluateCurveCommand(const QStringList& args, QIODevice& out, QIODevice& err
         .gercel("L0", in.L0)
         .gercel("Lu", in.Lu)
         .mantik("broke", in.broke);
-    degerlendirmeYaz(n, eval::evaluate(in));
+    degerlendirmeYaz(n, ev);
     j += "}\n";
     return yaz(out, err, j) ? 0 : 1;
 }

@@ -31,13 +31,18 @@
 //   ...the evaluation...}. The curve is taken as a whole test to fracture unless --no-fracture.
 //   The anchor bolt is evaluated per newton, as the program does it: its yield and strength are
 //   forces, and --area is not needed. Exit 0 evaluated; 1 the file cannot be read or its content is
-//   refused ("FILE:LINE: why"); 2 usage.
+//   refused ("FILE:LINE: why"), or its values are impossible for steel ("FILE: refused: values
+//   impossible for steel (Rm 0.78 N/mm², ...): force in kN?"); 2 usage.
 //
 // The evaluation's fields: "kind", "samples", "mE", "intercept", "strainOrigin", "elasticWindow"
 // {"from", "to"}, "yieldPhenomenon", "ReH", "ReL", "Rp0.2", "Re", "Fm", "Rm", "Agt", "Ag", "A",
-// "extensionAtFm", "proposedLu", "reLSearchFrom". Each value is {"value": number or null,
-// "method": ..., "reason": ... (only when there is one), "sample": k (only when read at a sample)}
-// with the names of eval::methodName and eval::reasonName.
+// "extensionAtFm", "proposedLu", "reLSearchFrom", "yieldRangeTo", "unloadings", and "refused" or
+// "unusual" (eval::implausibleName) when the input is impossible or unusual for steel. The elastic
+// window also gives "low" and "high" (shares of Fm) and "straight". Each value is {"value": number
+// or null, "method": ..., "reason": ... (only when there is one), "sample": k (only when read at a
+// sample), "warnings": [...] (only when there are some, eval::warningName), "lastRise" (with the
+// warning "sparse-sampling": the last rise into the peak, share of the value)} with the names of
+// eval::methodName and eval::reasonName.
 #include <QIODevice>
 #include <QStringList>
 

@@ -34,17 +34,18 @@ void TDegerlendirmeForm::FormCreate() {
     kalin.setPointSize(kalin.pointSize() + 2);
     LBaslik->setFont(kalin);
 
-    Degerler = new QTableWidget(12, 5, this);
+    Degerler = new QTableWidget(12, 6, this);
     Degerler->setObjectName(QStringLiteral("Degerler"));
     Degerler->setGeometry(12, 38, 796, 250);
     Degerler->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Degerler->setSelectionMode(QAbstractItemView::NoSelection);
     Degerler->verticalHeader()->setVisible(false);
     Degerler->verticalHeader()->setDefaultSectionSize(25);
-    Degerler->setColumnWidth(0, 200);
-    Degerler->setColumnWidth(1, 90);
-    Degerler->setColumnWidth(2, 60);
-    Degerler->setColumnWidth(3, 210);
+    Degerler->setColumnWidth(0, 170);
+    Degerler->setColumnWidth(1, 80);
+    Degerler->setColumnWidth(2, 55);
+    Degerler->setColumnWidth(3, 200);
+    Degerler->setColumnWidth(4, 140);
     Degerler->horizontalHeader()->setStretchLastSection(true);
 
     LKayitliAkma = new QLabel(this);
@@ -116,7 +117,8 @@ void TDegerlendirmeForm::FormActivate(int sayfa, int slot) {
     BKapat->setText(dil("Kapat", "Close"));
     Degerler->setHorizontalHeaderLabels({dil("Büyüklük", "Quantity"), dil("Değer", "Value"),
                                          dil("Birim", "Unit"), dil("Nasıl bulundu", "How it was found"),
-                                         dil("Neden bulunamadı", "Why it was not found")});
+                                         dil("Neden bulunamadı", "Why it was not found"),
+                                         dil("Uyarılar", "Warnings")});
     PartiTablosu->setHorizontalHeaderLabels(
         {dil("Büyüklük", "Quantity"), QStringLiteral("n"), dil("Ortalama", "Mean"),
          dil("Std. sapma", "Std. dev."), dil("En küçük", "Min"), dil("En büyük", "Max"), QStringLiteral("k"),
@@ -143,12 +145,15 @@ void TDegerlendirmeForm::Doldur() {
     Degerler->setRowCount(int(satirlar.size()));
     for (int i = 0; i < satirlar.size(); ++i) {
         const DegerlendirmeSatiri& s = satirlar[i];
-        const QString hucre[] = {s.ad, s.deger, s.birim, s.yontem, s.neden};
-        for (int k = 0; k < 5; ++k) {
+        // A value with a warning keeps its number; the last column and the number's tooltip say why.
+        const QString hucre[] = {s.ad, s.deger, s.birim, s.yontem, s.neden, s.uyari};
+        for (int k = 0; k < 6; ++k) {
             auto* it = new QTableWidgetItem(hucre[k]);
             if (k == 0) it->setData(Qt::UserRole, s.anahtar);
             if (k == 1) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (k == 4) it->setForeground(QColor(0xb0, 0, 0));
+            if (k == 1 && !s.uyari.isEmpty()) it->setToolTip(s.uyari);
+            if (k == 4 || k == 5) it->setForeground(QColor(0xb0, 0, 0));
+            if (k == 5) it->setToolTip(s.uyari);
             Degerler->setItem(i, k, it);
         }
     }
@@ -169,6 +174,12 @@ void TDegerlendirmeForm::Doldur() {
             bitti ? QString()
                   : dil("Bu sütunda bitmiş bir deney yok.", "This column holds no finished test."));
         LHesaplananAkma->clear();
+    }
+    // Input no steel gives is said above the values' own warnings.
+    if (bitti) {
+        const QString girdi = PlausibilityText(ev_, dilNo);
+        if (!girdi.isEmpty())
+            LHesaplananAkma->setText(LHesaplananAkma->text() + QStringLiteral("  ⚠ ") + girdi);
     }
     const bool calisiyor = DeneyCalisiyor && DeneyCalisiyor();
     BYeniden->setEnabled(akmaVar && !calisiyor);

@@ -509,3 +509,29 @@ TEST_F(SonucTablosuTest, VerdictsTintTheJudgedCellsAndFillTheVerdictLine) {
     EXPECT_TRUE(g(3, KararSatiri).isEmpty());
     EXPECT_FALSE(g.karar(3, 11));
 }
+
+namespace {
+
+// A yield read on a coarse rise says so under its verdict: the bar sampled once a second rises by
+// 10 N/mm² (2.1 % of its upper yield of 470) into the peak. The strength carries no warning.
+TEST_F(SonucTablosuTest, AJudgedValueWithAWarningSaysSoInItsTooltip) {
+    KayitData& R = Cubuk(*d, 1, {});
+    for (long i = 1; i <= NumuneSayisi; ++i) {
+        R.Kuvvet[i] = 0;
+        R.Kanal2[i] = 0;
+    }
+    eval::test::CurveShape s = eval::test::rebar({});
+    s.hz = 1;
+    eval::test::intoRecord(R, eval::test::sample(s));
+    t.TMCelikCekme();
+    run::SonuclariYaz(*d, 1, 1, run::AkmaPolitikasi::Otomatik);
+    t.DeneyTablosuYaz(1, 1);
+    ASSERT_TRUE(g.karar(2, 11));
+    EXPECT_TRUE(g.karar(2, 11)->ipucu.endsWith(
+        QString::fromUtf8("\n⚠ seyrek ölçüm: değer %2,1'e kadar eksik okunmuş olabilir")))
+        << g.karar(2, 11)->ipucu.toStdString();
+    ASSERT_TRUE(g.karar(2, 12));
+    EXPECT_FALSE(g.karar(2, 12)->ipucu.contains(QStringLiteral("⚠")));
+}
+
+} // namespace

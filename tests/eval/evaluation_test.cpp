@@ -4,8 +4,11 @@
 #include "tests/eval/curves.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -214,14 +217,18 @@ TEST(EvaluationTest, ValuesThatCannotBeFoundSayWhy) {
         EXPECT_EQ(ev.proposedLu.reason, Reason::NoFracture);
     }
     {
+        // ISO 6892-1 reads ReH on the recorded values: the recorded peak is given, with a warning
+        // that carries the last rise (10 N/mm² a sample: about 2 % of ReH).
         SCOPED_TRACE("too few samples across the yield");
         CurveShape s = rebar({});
-        s.hz = 1; // 10 N/mm² a sample up to the yield: 2 % of ReH
+        s.hz = 1;
         const Evaluation ev = run(sample(s), s.S0, s.L0);
         EXPECT_TRUE(ev.yieldPhenomenon);
-        EXPECT_EQ(ev.ReH.reason, Reason::TooFewSamples);
-        EXPECT_FALSE(ev.Re);
-        EXPECT_EQ(ev.Re.reason, Reason::TooFewSamples);
+        EXPECT_TRUE(near(ev.ReH, 470, 0.025)); // under-read by at most the last rise
+        ASSERT_TRUE(ev.ReH.has(Warning::SparseSampling));
+        EXPECT_NEAR(ev.ReH.lastRise, 10.0 / 470, 0.003);
+        EXPECT_TRUE(ev.Re);
+        EXPECT_TRUE(ev.Re.has(Warning::SparseSampling)); // the reported yield carries it on
     }
     {
         SCOPED_TRACE("no elastic window");
@@ -296,6 +303,18 @@ struct Hand {
             at(600 - 4 * k, 0.001);
         return *this;
     }
+    // An elastic unloading from the last stress down to `to` and the reload back up, at `slope`
+    // (N/mm² per unit strain), in steps of `step` N/mm².
+    Hand& loop(double to, double slope = 200000, double step = 25) {
+        const double R0 = pts.back().first;
+        for (double r = R0 - step; r > to + 1e-9; r -= step)
+            at(r, -step / slope);
+        at(to, -(pts.back().first - to) / slope);
+        for (double r = to + step; r < R0 - 1e-9; r += step)
+            at(r, step / slope);
+        at(R0, (R0 - pts.back().first) / slope);
+        return *this;
+    }
     Samples samples() const {
         Samples s;
         for (auto [R, e] : pts) {
@@ -310,19 +329,33 @@ TEST(EvaluationTest, YieldDropThresholds) {
     struct Case {
         const char* name;
         double drop;         // share of the peak the force falls by
-        double recoverAfter; // strain after the peak at which it climbs above it again; 0: never
+        double recoverAfter; // strain after the peak at which it climbs above it again; 0: never;
+                             // -k: k low samples 0.1 % of strain apart, then above the peak
         bool yield;
     } cases[] = {
         {"drop of 0.6 %", 0.006, 0, true},
         {"drop of 0.4 %", 0.004, 0, false},
         {"made up within 0.04 %", 0.006, 0.0004, false},
         {"made up after 0.06 %", 0.006, 0.0006, true},
+        // Coarse sampling (0.1 % of strain a sample): one low sample is a glitch, three are a drop.
+        {"one low sample", 0.006, -1, false},
+        {"three low samples", 0.006, -3, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Hand h;
         h.elasticTo(500);
         const double low = 500 * (1 - c.drop);
+        if (c.recoverAfter < 0) {
+            // Samples 0.1 % of strain apart: the low ones, then above the peak.
+            for (int k = 0; k < -int(c.recoverAfter); ++k)
+                h.at(low, 0.001);
+            h.at(501, 0.001);
+            h.harden();
+            const Evaluation ev = run(h.samples(), 100, 100);
+            EXPECT_EQ(ev.yieldPhenomenon, c.yield);
+            continue;
+        }
         h.at(low, 0.0001);
         if (c.recoverAfter > 0) {
             for (double e = 0.0002; e < c.recoverAfter - 1e-9; e += 0.0001)
@@ -355,9 +388,14 @@ TEST(EvaluationTest, SparseAndElasticWindowThresholds) {
             h.at(480, 0.0001);
         h.harden();
         const Evaluation ev = run(h.samples(), 100, 100);
-        EXPECT_EQ(ev.ReH.reason == Reason::TooFewSamples, sparse);
+        EXPECT_TRUE(near(ev.ReH, 500, 1e-9));
+        EXPECT_EQ(ev.ReH.has(Warning::SparseSampling), sparse);
+        if (sparse) {
+            EXPECT_NEAR(ev.ReH.lastRise, step / 500, 1e-9);
+        }
     }
-    // The elastic window (60 to 240 N/mm² of a 600 peak) needs five samples.
+    // The lowest elastic window (60 to 240 N/mm² of a 600 peak) needs five samples; the windows
+    // above it reach into the hardening, which is far flatter than the sparse rise below.
     for (auto [inWindow, found] : {std::pair{4, false}, std::pair{5, true}}) {
         SCOPED_TRACE(inWindow);
         Hand h;
@@ -406,17 +444,315 @@ TEST(EvaluationTest, TransientAndCutOffThresholds) {
         const Evaluation ev = run(h.samples(), 100, 100);
         EXPECT_TRUE(near(ev.ReL, counted ? 470 : 480, 1e-9));
     }
-    // Without a fracture, a maximum among the last three samples may be where the test was cut.
-    for (auto [fromEnd, cut] : {std::pair{2, true}, std::pair{3, false}}) {
-        SCOPED_TRACE(fromEnd);
+    // Without a fracture, the curve counts as cut off unless the force after Fm has fallen by 2 %:
+    // a fall of 1.9 % (600 to 588.6) is not enough, 2.1 % (to 587.4) is, however many samples follow.
+    for (auto [fall, samplesAfter, cut] : {std::tuple{0.019, 1, true}, std::tuple{0.019, 40, true},
+                                           std::tuple{0.021, 1, false}, std::tuple{0.021, 40, false}}) {
+        SCOPED_TRACE(testing::Message() << fall << " over " << samplesAfter);
         Hand h;
         h.elasticTo(400);
         for (int k = 1; k <= 40; ++k)
             h.at(400 + 5 * k, 0.001);
-        for (int k = 1; k <= fromEnd; ++k)
-            h.at(600 - k, 0.001);
+        for (int k = 1; k <= samplesAfter; ++k)
+            h.at(600 * (1 - fall * k / samplesAfter), 0.0001);
         const Evaluation ev = run(h.samples(), 100, 100, Kind::Rebar, /*broke=*/false);
         EXPECT_EQ(ev.Agt.reason == Reason::CurveCutOff, cut);
+        EXPECT_EQ(ev.extensionAtFm.reason == Reason::CurveCutOff, cut);
+    }
+}
+
+// A dense noisy curve (about 7,500 samples, ±0.3 % noise) cut anywhere on its flat top is flagged;
+// cut well into the necking it is not. The flat top holds 540 N/mm² from 9 % to 11 % strain; the
+// necking falls as 540·(1 - 0.2·x²), x = (e - 0.11)/0.05: by 0.5 % at 11.8 %, by 4 % at 13.2 %.
+TEST(EvaluationTest, CutOffOnDenseNoisyCurves) {
+    CurveShape s = rebar({});
+    const auto base = s.plastic;
+    s.plastic = [base](double eps) {
+        if (eps < 0.09) return std::min(base(eps), 540.0 - (0.09 - eps) * 1000);
+        if (eps < 0.11) return 540.0;
+        return base(eps);
+    };
+    s.hz = 70;
+    s.noise = 0.003;
+    const Samples full = sample(s);
+    ASSERT_GT(full.force.size(), 7000u);
+    auto cutAt = [&](double eps) {
+        Samples c;
+        for (std::size_t i = 0; i < full.force.size() && full.extension[i] <= eps * s.L0 * 1000; ++i) {
+            c.force.push_back(full.force[i]);
+            c.extension.push_back(full.extension[i]);
+        }
+        return run(c, s.S0, s.L0, Kind::Rebar, /*broke=*/false);
+    };
+    for (double eps : {0.092, 0.095, 0.1, 0.105, 0.109, 0.111, 0.114, 0.118}) {
+        SCOPED_TRACE(eps);
+        EXPECT_EQ(cutAt(eps).Agt.reason, Reason::CurveCutOff);
+    }
+    for (double eps : {0.132, 0.14, 0.15}) {
+        SCOPED_TRACE(eps);
+        const Evaluation ev = cutAt(eps);
+        ASSERT_TRUE(ev.Agt) << reasonName(ev.Agt.reason);
+        EXPECT_GE(*ev.Agt, 8.9); // on the flat top (the noise moves the highest sample along it)
+        EXPECT_LE(*ev.Agt, 11.1);
+    }
+}
+
+// ---- real curves: unloadings, bent starts, implausible input ------------------------------------
+
+// A plate yielding at 395 N/mm² (S0 100 mm², L0 100 mm): elastic to ReH 410, down to the plateau
+// of 395 within 0.05 % strain, the plateau in steps of 0.02 % to `plateauTo`, then hardening to
+// 600 and necking. `onPlateau` runs at the plateau's strain `at` (after the transient), and
+// `inHardening` after the 20th hardening step (about 3.7 % strain past the plateau).
+Samples plate(double plateauTo, const std::function<void(Hand&)>& onPlateau = {}, double at = 0.01,
+              const std::function<void(Hand&)>& inHardening = {}) {
+    Hand h;
+    h.elasticTo(410);
+    h.at(395, 0.0005);
+    bool done = false;
+    while (h.lastE() < plateauTo) {
+        h.at(395, 0.0002);
+        if (!done && onPlateau && h.lastE() >= at) {
+            onPlateau(h);
+            done = true;
+        }
+    }
+    const double R0 = 395;
+    for (int k = 1; k <= 60; ++k) {
+        h.at(R0 + (600 - R0) * (1 - (1 - k / 60.0) * (1 - k / 60.0)), 0.001);
+        if (k == 20 && inHardening) inHardening(h);
+    }
+    for (int k = 1; k <= 20; ++k)
+        h.at(600 - 4 * k, 0.001);
+    return h.samples();
+}
+
+// ReL is the lowest force of the yield range: an unloading (a hold, an unload/reload loop, a dip of
+// the line) is never a yield, and past the start of strain hardening nothing is. For a bolt, Re is
+// ReL and so the same. Every answer is the plateau's 395 N/mm² by construction, except where a case
+// puts a genuine lower point into the yield range.
+TEST(EvaluationTest, LowerYieldLeavesOutUnloadings) {
+    struct Case {
+        const char* name;
+        std::function<void(Hand&)> plateau, hardening;
+        double ReL;
+        bool warned; // "unloading left out"
+    } cases[] = {
+        {"no feature", {}, {}, 395, false},
+        {"unload/reload loop inside the yield range", [](Hand& h) { h.loop(20); }, {}, 395, true},
+        {"unload/reload loop after the yield range", {}, [](Hand& h) { h.loop(20); }, 395, false},
+        {"5 % hold-sag",
+         [](Hand& h) {
+             for (int k = 1; k <= 10; ++k) // the force relaxes at a held extension
+                 h.at(395 * (1 - 0.005 * k), 0.000001);
+             for (int k = 1; k <= 4; ++k) // and is taken up again elastically
+                 h.at(395 * (0.95 + 0.0125 * k), 395 * 0.0125 / 200000);
+         },
+         {},
+         395,
+         true},
+        {"dip through zero",
+         [](Hand& h) {
+             h.at(-37.4, 0);
+             h.at(395, 0);
+         },
+         {},
+         395,
+         true},
+        // Edges: a 1.9 % dip reloaded elastically is not deep enough to be an unloading; at 2.1 %
+        // it is.
+        {"1.9 % dip",
+         [](Hand& h) { h.at(395 * 0.981, 0).at(395, 395 * 0.019 / 200000); },
+         {},
+         395 * 0.981,
+         false},
+        {"2.1 % dip", [](Hand& h) { h.at(395 * 0.979, 0).at(395, 395 * 0.021 / 200000); }, {}, 395, true},
+        // A reload at 0.45 of the elastic slope is plastic yielding, at 0.55 it is elastic.
+        {"deep fall, slow rise",
+         [](Hand& h) { h.at(380, 0.0001).at(395, 15 / (0.45 * 200000)); },
+         {},
+         380,
+         false},
+        {"deep fall, elastic rise",
+         [](Hand& h) { h.at(380, 0.0001).at(395, 15 / (0.55 * 200000)); },
+         {},
+         395,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Samples s = plate(0.02, c.plateau, 0.01, c.hardening);
+        for (Kind kind : {Kind::Rebar, Kind::Bolt}) {
+            const Evaluation ev = run(s, 100, 100, kind);
+            EXPECT_TRUE(near(ev.ReH, 410, 1e-9));
+            EXPECT_TRUE(near(ev.ReL, c.ReL, 2e-5)); // forces are whole newtons
+            EXPECT_EQ(ev.ReL.has(Warning::UnloadingLeftOut), c.warned);
+            EXPECT_TRUE(near(ev.Rm, 600, 1e-9));
+            if (kind == Kind::Bolt) {
+                EXPECT_TRUE(near(ev.Re, c.ReL, 2e-5));
+                EXPECT_EQ(ev.Re.has(Warning::UnloadingLeftOut), c.warned);
+            }
+        }
+    }
+}
+
+// The yield range ends where the force rises 2 % above its lowest: a short plateau, then a lower
+// point after the hardening began (a fall that is no unloading) is not the lower yield. The edge:
+// a rise of 1.9 % keeps the range open, 2.1 % closes it.
+TEST(EvaluationTest, YieldRangeEndsWhereHardeningBegins) {
+    for (auto [rise, lower, ReL] :
+         {std::tuple{0.0, false, 395.0}, std::tuple{0.019, true, 390.0}, std::tuple{0.021, true, 395.0}}) {
+        SCOPED_TRACE(rise);
+        Hand h;
+        h.elasticTo(410);
+        h.at(395, 0.0005);
+        for (int k = 0; k < 20; ++k) // a short plateau: 0.4 % strain, the transient takes half
+            h.at(395, 0.0002);
+        if (rise > 0) {
+            h.at(395 * (1 + rise), 0.0005); // a slow climb: plastic
+            if (lower) h.at(390, 0.0005).at(395 * (1 + rise), 0.0005);
+        }
+        h.harden();
+        const Evaluation ev = run(h.samples(), 100, 100, Kind::Bolt);
+        EXPECT_TRUE(near(ev.ReL, ReL, 1e-9));
+        EXPECT_GT(ev.yieldRangeTo, ev.reLSearchFrom);
+    }
+    // A yield range no longer than the transient gives no ReL, and says why: the force drops from
+    // 500 to 497 and reaches its maximum 0.16 % of strain later.
+    Hand h;
+    h.elasticTo(500);
+    for (int k = 0; k < 10; ++k)
+        h.at(497, 0.0001);
+    h.at(600, 0.0005);
+    for (int k = 1; k <= 20; ++k)
+        h.at(600 - 4 * k, 0.001);
+    const Evaluation ev = run(h.samples(), 100, 100);
+    EXPECT_TRUE(near(ev.ReH, 500, 1e-9));
+    EXPECT_EQ(ev.ReL.reason, Reason::YieldRangeTooShort);
+}
+
+// A curve without a yield phenomenon that is unloaded and reloaded during the hardening: the fall
+// is no yield, and the curve reads at Rp0.2.
+TEST(EvaluationTest, AnUnloadingIsNoUpperYield) {
+    Hand h;
+    h.elasticTo(400);
+    for (int k = 1; k <= 80; ++k) {
+        h.at(400 + 200 * (1 - (1 - k / 80.0) * (1 - k / 80.0)), 0.001);
+        if (k == 40) h.loop(20);
+    }
+    for (int k = 1; k <= 20; ++k)
+        h.at(600 - 4 * k, 0.001);
+    const Evaluation ev = run(h.samples(), 100, 100);
+    EXPECT_FALSE(ev.yieldPhenomenon);
+    EXPECT_EQ(ev.ReH.reason, Reason::NoYieldPhenomenon);
+    EXPECT_EQ(ev.Re.method, Method::ProofStrength);
+}
+
+// Grips that settle keep the stiffness of a crosshead curve rising up to 45 % of Fm. A class 10.9
+// bolt modelled as e = R/E + toe(R) + 0.002·(R/900)^40, with toe(R) = (1/E)·R45·(1 - (1 - R/R45)²)
+// below R45 = 450 (the compliance at zero is twice the elastic one, falling to it at R45) and
+// toe(R45) above: the straight part runs from 45 % of Fm to well past 75 %, and along it the
+// offset line gives Rp0.2 = 900 exactly.
+TEST(EvaluationTest, TheElasticSlopeComesFromTheStraightPart) {
+    const double E = 200000, Rp = 900, Rm = 1000, R45 = 450, S0 = 58, L0 = 50;
+    Samples s;
+    auto strain = [&](double R) {
+        const double toe = R < R45 ? R45 / E * (1 - (1 - R / R45) * (1 - R / R45)) : R45 / E;
+        return R / E + toe + 0.002 * std::pow(R / Rp, 40);
+    };
+    for (double R = 4; R <= Rm; R += 4) {
+        s.force.push_back(std::int32_t(std::lround(R * S0)));
+        s.extension.push_back(std::int32_t(std::lround(strain(R) * L0 * 1000)));
+    }
+    for (int k = 1; k <= 40; ++k) { // necking
+        s.force.push_back(std::int32_t(std::lround(Rm * (1 - 0.005 * k) * S0)));
+        s.extension.push_back(std::int32_t(std::lround((strain(Rm) + 0.002 * k) * L0 * 1000)));
+    }
+    const Evaluation ev = run(s, S0, L0, Kind::Bolt);
+    EXPECT_TRUE(near(ev.mE, E, 0.01));
+    EXPECT_TRUE(ev.elasticStraight);
+    EXPECT_GE(ev.elasticLow, 0.45 - 1e-9); // above the settling
+    EXPECT_TRUE(near(ev.Rp02, Rp, 0.003));
+    EXPECT_TRUE(near(ev.Re, Rp, 0.003));
+    EXPECT_EQ(ev.Rp02.warnings, 0);
+    // The origin is where the straight part meets zero stress: toe(R45) = 2.25 ‰ of strain.
+    EXPECT_NEAR(ev.strainOrigin, R45 / E, 0.0001);
+}
+
+// A curve that bends from its start (Ramberg-Osgood with exponent 3) has no straight stretch:
+// Rp0.2 is still given, with the warning, and so is every value that rests on the slope.
+TEST(EvaluationTest, NoStraightElasticPartIsSaid) {
+    const Samples s = roundedCurve({400, 600, 3}, 100, 100);
+    const Evaluation ev = run(s, 100, 100);
+    EXPECT_FALSE(ev.elasticStraight);
+    for (const Value* v : {&ev.mE, &ev.Rp02, &ev.Re, &ev.Agt, &ev.Ag}) {
+        ASSERT_TRUE(*v);
+        EXPECT_TRUE(v->has(Warning::NoStraightElasticPart));
+    }
+    EXPECT_FALSE(ev.Rm.has(Warning::NoStraightElasticPart)); // the strength does not rest on it
+    // A straight curve carries no such warning.
+    const Evaluation ok = run(roundedCurve({480, 600, 12}, 100, 100), 100, 100);
+    EXPECT_TRUE(ok.elasticStraight);
+    EXPECT_EQ(ok.Rp02.warnings, 0);
+}
+
+// Agt, Ag, the extension at Fm and the proposed final length count from one origin: 0.6 mm of
+// slack on a 200 mm gauge length moves none of them. By construction the bar's total strain at
+// Fm is 11 % (22 mm) and it breaks at 16 % under 432 N/mm².
+TEST(EvaluationTest, OneOriginForEveryExtension) {
+    CurveShape s = rebar({});
+    s.toeMm = 0.6;
+    s.residualAfterEnd = true;
+    const Evaluation ev = run(sample(s), s.S0, s.L0);
+    ASSERT_TRUE(ev.Agt && ev.extensionAtFm && ev.proposedLu);
+    EXPECT_NEAR(*ev.extensionAtFm, 22, 0.3);
+    EXPECT_NEAR(*ev.Agt, 11, 0.15);
+    EXPECT_NEAR(ev.originExtension, 0.6, 0.05);
+    EXPECT_NEAR(*ev.proposedLu, 200 * (1 + 0.16 - 432.0 / 200000), 0.1);
+    // The same curve without slack gives the same extensions.
+    const CurveShape plain = [&] {
+        CurveShape p = s;
+        p.toeMm = 0;
+        return p;
+    }();
+    const Evaluation ref = run(sample(plain), plain.S0, plain.L0);
+    EXPECT_NEAR(*ev.extensionAtFm, *ref.extensionAtFm, 0.05);
+    EXPECT_NEAR(*ev.proposedLu, *ref.proposedLu, 0.05);
+}
+
+// Input no steel gives is refused with its likely cause; merely unusual input is warned about.
+TEST(EvaluationTest, ImplausibleInputIsNamed) {
+    const CurveShape shape = rebar({});
+    const Samples good = sample(shape);
+    // Swapped columns of a file in N and mm: the extension in mm read as newtons, the force in N
+    // read as millimetres.
+    Samples swapped;
+    for (std::size_t i = 0; i < good.force.size(); ++i) {
+        swapped.force.push_back(std::int32_t(std::lround(good.extension[i] / 1000.0)));
+        swapped.extension.push_back(good.force[i] * 1000);
+    }
+    Samples kN = good;
+    for (auto& f : kN.force)
+        f = std::int32_t(std::lround(f / 1000.0));
+    Samples weak = good; // Rm 162 N/mm²: no reinforcing steel, but not impossible
+    for (auto& f : weak.force)
+        f = std::int32_t(std::lround(f * 0.3));
+    struct Case {
+        const char* name;
+        const Samples* s;
+        Implausible refused, unusual;
+    } cases[] = {
+        {"as measured", &good, Implausible::None, Implausible::None},
+        {"columns swapped", &swapped, Implausible::ColumnsSwapped, Implausible::None},
+        {"force in kN", &kN, Implausible::ForceInKilonewtons, Implausible::None},
+        {"weak", &weak, Implausible::None, Implausible::StrengthTooLow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Evaluation ev = run(*c.s, shape.S0, shape.L0);
+        EXPECT_EQ(ev.refused, c.refused);
+        EXPECT_EQ(ev.unusual, c.unusual);
+        const bool warned = c.refused != Implausible::None || c.unusual != Implausible::None;
+        EXPECT_EQ(ev.Rm.has(Warning::ImplausibleInput), warned);
     }
 }
 

@@ -205,9 +205,10 @@ TEST_F(KosuTest, CompletionStopsFirstAndTheOpenQuestionSurvivesFramesTicksAndALo
     KayitData& S = demir(4);
     S.SonBoy = 7;
     ASSERT_TRUE(kosu->NBaslaClick());
+    // Up to 265 N/mm²: a strength the run does not warn about as unusual for steel.
     for (int i = 1; i <= 10; ++i)
-        ornek(i, 2000 * i, 100 * i);
-    gonder(cerceve(VT::TestBitti, 0, 20000, 1000));
+        ornek(i, 3000 * i, 100 * i);
+    gonder(cerceve(VT::TestBitti, 0, 30000, 1000));
     pencere.cevap.reset();
     pencere.soruAcikken = [&] { port.hangUp(); };
     pencere.mesajlar.clear();
@@ -216,6 +217,21 @@ TEST_F(KosuTest, CompletionStopsFirstAndTheOpenQuestionSurvivesFramesTicksAndALo
     EXPECT_EQ(kosu->durum(), KosuDurumu::Bosta);
     EXPECT_TRUE(pencere.mesajlar.isEmpty());
     EXPECT_TRUE(kosu->HatKopmaNotu().contains(QStringLiteral("Pistonu serbest")));
+}
+
+// A recorded curve whose force channel reads in kN gives a strength a thousand times too low
+// (60 "N" on 113.1 mm²: 0.53 N/mm²): the run says so, with the likely cause, when it evaluates it.
+TEST_F(KosuTest, ARecordedCurveNoSteelGivesIsSaid) {
+    demir(3);
+    ASSERT_TRUE(kosu->NBaslaClick());
+    for (int i = 1; i <= 30; ++i)
+        ornek(i, 2 * i, 100 * i);
+    gonder(cerceve(VT::TestBitti, 0, 60, 3000));
+    pencere.cevap = 212.5;
+    olaylariIsle();
+    EXPECT_TRUE(pencere.mesajlar.join(QLatin1Char('\n'))
+                    .contains(QString::fromUtf8("kuvvet kN olarak mı kaydedildi?")))
+        << pencere.mesajlar.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(KosuTest, SampleNumbersZeroAndBeyond5000AndReportsWithoutOurRun) {

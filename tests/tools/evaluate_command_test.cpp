@@ -16,6 +16,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
+#include <tuple>
 
 using namespace kts;
 namespace et = kts::eval::test;
@@ -161,6 +162,42 @@ TEST_F(EvaluateTest, EvaluateCurveRefusals) {
     }
     // The anchor bolt is evaluated per newton: no area needed.
     EXPECT_EQ(calistir({"evaluate-curve", iyi, "--gauge", "200", "--kind", "anchor"}).rc, 0);
+}
+
+// A curve whose values no steel gives is refused with the likely cause, and nothing goes to stdout:
+// the bar above with its force written in kN (Rm 0.54 N/mm²) or with its columns swapped. A value
+// found with a warning says so in "warnings": the same bar sampled once a second rises 10 N/mm²
+// (2.1 % of its ReH of 470) into the peak.
+TEST_F(EvaluateTest, ImplausibleCurvesAreRefusedAndWarningsAreListed) {
+    const et::Samples s = et::sample(et::rebar({}));
+    QByteArray kN = "Force (kN);Extension (mm)\n", swapped = "Extension (mm);Force (N)\n";
+    for (std::size_t i = 0; i < s.force.size(); ++i) {
+        kN += QByteArray::number(s.force[i] / 1000.0, 'f', 3) + ';' +
+              QByteArray::number(s.extension[i] / 1000.0, 'f', 3) + '\n';
+        swapped +=
+            QByteArray::number(s.extension[i] / 1000.0, 'f', 3) + ';' + QByteArray::number(s.force[i]) + '\n';
+    }
+    for (auto [ad, icerik, neden] :
+         {std::tuple{"kn.csv", kN, "force in kN?"}, std::tuple{"swapped.csv", swapped, "columns swapped?"}}) {
+        SCOPED_TRACE(ad);
+        const Cikti r = calistir({"evaluate-curve", yaz(ad, icerik), "--area", "100", "--gauge", "200"});
+        EXPECT_EQ(r.rc, 1);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.contains("refused: values impossible for steel")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(neden)) << r.err.toStdString();
+    }
+
+    et::CurveShape seyrek = et::rebar({});
+    seyrek.hz = 1;
+    const QString f = yaz("seyrek.csv", csv(et::sample(seyrek), ',', '.', "\n"));
+    const Cikti r = calistir({"evaluate-curve", f, "--area", "100", "--gauge", "200"});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    const QJsonObject j = json(r);
+    EXPECT_NEAR(deger(j, "ReH"), 470, 470 * 0.025);
+    EXPECT_EQ(j[u"ReH"][u"warnings"].toArray(), QJsonArray{QStringLiteral("sparse-sampling")});
+    EXPECT_NEAR(j[u"ReH"][u"lastRise"].toDouble(), 10.0 / 470, 0.003);
+    EXPECT_EQ(j[u"Re"][u"warnings"].toArray(), QJsonArray{QStringLiteral("sparse-sampling")});
+    EXPECT_FALSE(j[u"Rm"].toObject().contains(u"warnings"));
 }
 
 namespace {

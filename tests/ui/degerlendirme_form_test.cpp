@@ -77,21 +77,22 @@ TEST_F(DegerlendirmeFormTest, ListsEveryValueWithItsMethodOrReasonInBothLanguage
         int no;
         QStringList Re, A, baslik;
     };
-    for (const Dil& c : {Dil{1,
-                             {"Akma Re", "470.00", "N/mm²", "üst akma ReH", ""},
-                             {"Kopma uzaması A", "", "%", "", "son boy ölçülmedi"},
-                             {"Büyüklük", "Değer", "Birim", "Nasıl bulundu", "Neden bulunamadı"}},
-                         Dil{2,
-                             {"Yield Re", "470.00", "N/mm²", "upper yield ReH", ""},
-                             {"Elongation after fracture A", "", "%", "", "no final length measured"},
-                             {"Quantity", "Value", "Unit", "How it was found", "Why it was not found"}}}) {
+    for (const Dil& c :
+         {Dil{1,
+              {"Akma Re", "470.00", "N/mm²", "üst akma ReH", "", ""},
+              {"Kopma uzaması A", "", "%", "", "son boy ölçülmedi", ""},
+              {"Büyüklük", "Değer", "Birim", "Nasıl bulundu", "Neden bulunamadı", "Uyarılar"}},
+          Dil{2,
+              {"Yield Re", "470.00", "N/mm²", "upper yield ReH", "", ""},
+              {"Elongation after fracture A", "", "%", "", "no final length measured", ""},
+              {"Quantity", "Value", "Unit", "How it was found", "Why it was not found", "Warnings"}}}) {
         d->DilSecenek = c.no;
         form.FormActivate(1, 1);
         ASSERT_EQ(form.Degerler->rowCount(), 12);
         EXPECT_EQ(Satir(*form.Degerler, QStringLiteral("Re")), c.Re) << c.no;
         EXPECT_EQ(Satir(*form.Degerler, QStringLiteral("A")), c.A) << c.no;
         QStringList baslik;
-        for (int k = 0; k < 5; ++k)
+        for (int k = 0; k < 6; ++k)
             baslik << form.Degerler->horizontalHeaderItem(k)->text();
         EXPECT_EQ(baslik, c.baslik);
     }
@@ -100,6 +101,25 @@ TEST_F(DegerlendirmeFormTest, ListsEveryValueWithItsMethodOrReasonInBothLanguage
         const bool deger = !form.Degerler->item(r, 1)->text().isEmpty();
         EXPECT_EQ(deger, !form.Degerler->item(r, 3)->text().isEmpty()) << r;
         EXPECT_EQ(deger, form.Degerler->item(r, 4)->text().isEmpty()) << r;
+    }
+}
+
+// A value found with a warning keeps its number and shows the warning in its own column, in the
+// operator's language: a bar sampled once a second rises by 10 N/mm² (2.1 % of 470) into its peak.
+TEST_F(DegerlendirmeFormTest, AValueWithAWarningShowsIt) {
+    eval::test::CurveShape s = eval::test::rebar({});
+    s.hz = 1;
+    KayitData& R = d->KTSKayit[1][1];
+    eval::test::intoRecord(R, eval::test::sample(s));
+    for (auto [dil, metin] : {std::pair{1, "seyrek ölçüm: değer %2,1'e kadar eksik okunmuş olabilir"},
+                              std::pair{2, "sparse sampling: may be under-read by up to 2.1 %"}}) {
+        d->DilSecenek = dil;
+        form.FormActivate(1, 1);
+        const QStringList re = Satir(*form.Degerler, QStringLiteral("Re"));
+        ASSERT_EQ(re.size(), 6);
+        EXPECT_FALSE(re[1].isEmpty()); // still given
+        EXPECT_EQ(re[5], QString::fromUtf8(metin));
+        EXPECT_TRUE(Satir(*form.Degerler, QStringLiteral("Rm"))[5].isEmpty());
     }
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// The warnings the printed values of a report carry (the evaluator's: sparse sampling, no straight
+// elastic part, an unloading left out, implausible input; eval/warning_texts.h): a mark beside the
+// test's number and a footnote under the table that names the test, the value and the warning. A
+// certificate never prints a value that carries a warning without saying so.
+//
+// The values looked at are those a certificate prints from the curve: the yield (unless the
+// operator set it by hand), the tensile strength and Agt.
+#include "model/definitions.h"
+#include "reports/report_page.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kts::reports {
+
+// The mark beside a test whose printed values carry a warning.
+inline constexpr char UyariIsaretMetni[] = "*";
+
+// The mark for page `sayfa`, slot `slot`: UyariIsaretMetni, or empty.
+QString UyariIsareti(const Definitions& d, int sayfa, int slot);
+// One line per selected test that has a warning: "* Deney 3 — Re: seyrek ölçüm: ...; Agt: ...".
+QStringList UyariDipnotlari(const Definitions& d, int sayfa, Secim secim, bool english);
+// The footnote lines at 6 pt from Y, each clipped to the frame; leaves Y below the last one.
+// Nothing is drawn when no test has a warning.
+void UyariDipnotlariniYaz(ReportPage& p, int sayfa, Secim secim);
+
+} // namespace kts::reports
