@@ -85,7 +85,8 @@ QString AkmaBirimi(eval::Kind k) {
     return k == eval::Kind::AnchorBolt ? QStringLiteral("kN") : QStringLiteral("N/mm²");
 }
 
-QList<DegerlendirmeSatiri> DegerlendirmeSatirlari(const eval::Evaluation& ev, int dil, const Ayiraclar& a) {
+QList<DegerlendirmeSatiri> DegerlendirmeSatirlari(const eval::Evaluation& ev, int dil, const Ayiraclar& a,
+                                                  double L0) {
     const bool kuvvet = ev.kind == eval::Kind::AnchorBolt; // S0 = 1: the evaluator's stresses are N
     const QString gerilme = kuvvet ? QStringLiteral("kN") : QStringLiteral("N/mm²");
     const double olcek = kuvvet ? 1.0 / 1000 : 1.0;
@@ -101,8 +102,15 @@ QList<DegerlendirmeSatiri> DegerlendirmeSatirlari(const eval::Evaluation& ev, in
         r.neden = ReasonText(v.reason, dil);
         s << r;
     };
-    ekle("mE", "Elastik eğim mE", "Elastic slope mE", ev.mE, olcek, "0",
-         kuvvet ? QStringLiteral("kN") : gerilme);
+    if (kuvvet) {
+        // N per unit strain is a force per share of L0: as a stiffness, kN per mm.
+        eval::Value egim = ev.mE;
+        if (!(L0 > 0)) egim.v.reset();
+        ekle("mE", "Elastik eğim mE", "Elastic slope mE", egim, L0 > 0 ? 1.0 / (1000 * L0) : 0.0, "0.0",
+             QStringLiteral("kN/mm"));
+    } else {
+        ekle("mE", "Elastik eğim mE", "Elastic slope mE", ev.mE, olcek, "0", gerilme);
+    }
     ekle("ReH", "Üst akma ReH", "Upper yield ReH", ev.ReH, olcek, "0.00", gerilme);
     ekle("ReL", "Alt akma ReL", "Lower yield ReL", ev.ReL, olcek, "0.00", gerilme);
     ekle("Rp0.2", "Rp0,2 dayanımı", "Proof strength Rp0.2", ev.Rp02, olcek, "0.00", gerilme);

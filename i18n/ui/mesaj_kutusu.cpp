@@ -73,6 +73,12 @@ void TMesajKutusu::Yerlestir() {
     MHayirButon->move(y.hayirSol, MHayirButon->y());
 }
 
+void TMesajKutusu::DilAyarla(int dil) {
+    const bool en = dil == 2;
+    MEvetButon->setText(en ? QStringLiteral("YES") : QStringLiteral("EVET"));
+    MHayirButon->setText(en ? QStringLiteral("NO") : QStringLiteral("HAYIR"));
+}
+
 void TMesajKutusu::showEvent(QShowEvent* e) {
     Yerlestir();
     QDialog::showEvent(e);

@@ -106,6 +106,11 @@ TEST_F(ArsivFormTest, SearchFindsWhatSavesRecordedByEveryFilter) {
     arsiv->FormActivate();
     EXPECT_EQ(Numuneler(), (std::set<QString>{"W1", "W2", "W3"}));
     EXPECT_EQ(arsiv->LSayi->text(), "3 deney bulundu");
+    // The grades found are offered, none chosen: the next search still finds every test.
+    EXPECT_TRUE(arsiv->NSinif->currentText().isEmpty()) << arsiv->NSinif->currentText().toStdString();
+    EXPECT_GE(arsiv->NSinif->findText(QStringLiteral("B420C")), 0);
+    arsiv->BAra->click();
+    EXPECT_EQ(Numuneler(), (std::set<QString>{"W1", "W2", "W3"}));
     const int r = SatirBul(QStringLiteral("W2"));
     ASSERT_GE(r, 0);
     // B420C (Re ≥ 420, Rm ≥ 500): ReH 472, Rm 540 and A 20 % by construction.
