@@ -262,10 +262,11 @@ TEST_F(MainFormTest, PageOfRecordsFillsTableAndChart) {
     EXPECT_EQ(hucre(3, 1), "60.00");
     EXPECT_TRUE(hucre(4, 1).isEmpty());
     EXPECT_EQ(d->Test.Index, 1);
-    // Curves: the last sample is not drawn; the axes grew to 110 % of the largest point.
+    // Curves: the last sample is not drawn; the axes grew to 110 % of the largest point, rounded
+    // up: 60000 N / 78.54 mm² = 763.94 N/mm², × 1.1 = 840.3 -> 841; 6 mm × 1.1 = 6.6 -> 7.
     EXPECT_EQ(form->Chart1->pointCount(1), 3);
-    EXPECT_EQ(d->Graph.MaxY, int(std::floor(60000 / 78.54)) * 11 / 10);
-    EXPECT_EQ(form->Chart1->axisMax(Chart::Axis::Bottom), 6);  // floor(6 mm) * 11 div 10
+    EXPECT_EQ(d->Graph.MaxY, 841);
+    EXPECT_EQ(form->Chart1->axisMax(Chart::Axis::Bottom), 7);
     EXPECT_EQ(form->Chart1->axisTitle(Chart::Axis::Left), "Dayanım(N/mm2)");
 }
 
@@ -443,8 +444,12 @@ TEST_F(MainFormTest, NewAnsweredYesSavesThenStartsTheNewWorkbook) {
         const bool adSoruldu = std::any_of(dialogs.shown.begin(), dialogs.shown.end(),
                                            [](const QString& s) { return s.startsWith("Kaydet: "); });
         EXPECT_EQ(adSoruldu, c.kayit != nullptr);
-        if (c.adli) EXPECT_EQ(QFileInfo(yol("adli.kts")).size(), qint64(KayitDataSize));
-        if (c.kayit && c.kayit[0]) EXPECT_TRUE(QFile::exists(yol(c.kayit)));
+        if (c.adli) {
+            EXPECT_EQ(QFileInfo(yol("adli.kts")).size(), qint64(KayitDataSize));
+        }
+        if (c.kayit && c.kayit[0]) {
+            EXPECT_TRUE(QFile::exists(yol(c.kayit)));
+        }
         EXPECT_EQ(form->SecimDuzeni(), c.yeni);
         EXPECT_EQ(d->KTSKayit[1][1].KayitDolu, c.yeni ? 0 : 7);
         EXPECT_EQ(d->DosyaDegisti, !c.yeni);
@@ -466,9 +471,12 @@ TEST_F(MainFormTest, ASaveRefusedByTheFolderOffersAnotherPlace) {
         d->DilSecenek = dil;
         TipSec(form->NTS708_DemirCekme);
         Deney(1, 1, '@');
-        // A folder stands where the file must go, which refuses the save also for root.
-        const QString engel = yol(QStringLiteral("engel%1.kts").arg(dil));
-        ASSERT_TRUE(QDir().mkpath(engel));
+        // The folder cannot take the file, also for root: a plain file stands where it should be.
+        const QString klasorYerine = yol(QStringLiteral("kapali%1").arg(dil));
+        QFile dosya(klasorYerine);
+        ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+        dosya.close();
+        const QString engel = klasorYerine + QStringLiteral("/is.kts");
         d->KtsDosyaAdi = engel;
         d->DosyaDegisti = true;
         dialogs.shown.clear();

@@ -187,6 +187,7 @@ TEST_F(RefdataPencereTest, TheBuildingWindowCountsBuildingsInItsLanguage) {
             dosya += yapi(sahipler[i], "Yol");
         const QString f = yaz(QStringLiteral("bina%1%2.dat").arg(c.dil).arg(c.binalar), dosya);
         d.DilSecenek = c.dil;
+        d.CfgKayit.DatDosyaAdi = QFileInfo(f).fileName();
         TYapiBilgi w(d, dialogs);
         w.DatDosyaAdi = f;
         whenShown(&w, [&] {
