@@ -76,10 +76,11 @@ bool TKTS812AppForm::FileSaveAsItemClick() {
 }
 
 bool TKTS812AppForm::FarkliKaydet() {
-    QString ad =
-        dialogs_.KaydedilecekDosya(MenuEtiketleri(5, d_.DilSecenek).remove(u'&'),
-                                   QStringLiteral("Kelvo Test Dosyaları (*.kts)|*.kts|Tüm dosyalar(*.*)|*.*"),
-                                   d_.KtsDosyaAdi, QStringLiteral("kts"));
+    QString ad = dialogs_.KaydedilecekDosya(
+        MenuEtiketleri(5, d_.DilSecenek).remove(u'&'),
+        Turkce() ? QStringLiteral("Kelvo Test Dosyaları (*.kts)|*.kts|Tüm dosyalar(*.*)|*.*")
+                 : QStringLiteral("Kelvo test files (*.kts)|*.kts|All files(*.*)|*.*"),
+        d_.KtsDosyaAdi, QStringLiteral("kts"));
     if (ad.isEmpty()) return false;
     if (QFileInfo(ad).suffix().isEmpty()) ad += QStringLiteral(".kts");
     if (QFileInfo::exists(ad) && dialogs_.Soru(ad, QString(), MainFormEtiketi(66), 0) == 1) return false;
@@ -129,7 +130,9 @@ bool TKTS812AppForm::AcmadanOnceKaydet() {
 void TKTS812AppForm::FileOpen1Execute() {
     if (!AcmadanOnceKaydet()) return;
     const QString ad = dialogs_.AcilacakDosya(
-        QStringLiteral("Dosya Aç"), QStringLiteral("Kelvo Test Dosyaları (*.kts)|*.kts|Tüm Dosyalar|*.*"),
+        MenuEtiketleri(3, d_.DilSecenek).remove(u'&'),
+        Turkce() ? QStringLiteral("Kelvo Test Dosyaları (*.kts)|*.kts|Tüm Dosyalar|*.*")
+                 : QStringLiteral("Kelvo test files (*.kts)|*.kts|All files|*.*"),
         QFileInfo(d_.KtsDosyaAdi).absolutePath(), QStringLiteral("kts"));
     if (ad.isEmpty()) return;
     DosyayiAc(ad);

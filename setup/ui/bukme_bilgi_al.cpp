@@ -147,12 +147,12 @@ bool TBukmeBilgiAl::NAnmaCapiBExit() {
         TC().AnmaCapiB = *v;
         return true;
     }
-    v = SayiOku(NAnmaCapiB, NAnmaCapiB->currentText(),
-                {en ? QStringLiteral("Nominal Diameter is  cannot be blank")
-                    : QStringLiteral("Boyut Anma çapı boş bırakılamaz"),
-                 en ? QStringLiteral("Invalid dimension Nominal Diameter")
-                    : QStringLiteral("Anma çapı: Geçersiz Sayı"),
-                 SifirdanBuyukMesaji(B(17), dil())});
+    v = SayiOku(
+        NAnmaCapiB, NAnmaCapiB->currentText(),
+        {en ? QStringLiteral("Nominal diameter cannot be blank")
+            : QStringLiteral("Boyut Anma çapı boş bırakılamaz"),
+         en ? QStringLiteral("Nominal diameter: invalid number") : QStringLiteral("Anma çapı: Geçersiz Sayı"),
+         SifirdanBuyukMesaji(B(17), dil())});
     if (!v) return false;
     TC().AnmaCapiB = *v;
     // A solid bar's specimen diameter is its nominal diameter (a tube's inner diameter is typed).

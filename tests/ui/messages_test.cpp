@@ -165,15 +165,17 @@ TEST(DialogsQtLanguageTest, QuestionButtonsFollowTheLanguage) {
     for (const Case& c : cases) {
         dil = c.dil;
         TMesajKutusu* m = dlg.MesajKutusu();
-        QString evet, hayir;
-        whenShown(m, [m, &evet, &hayir] {
+        QString evet, hayir, baslik;
+        whenShown(m, [m, &evet, &hayir, &baslik] {
             evet = m->MEvetButon->text();
             hayir = m->MHayirButon->text();
+            baslik = m->windowTitle();
             QTest::mouseClick(m->MEvetButon, Qt::LeftButton);
         });
         EXPECT_EQ(dlg.Soru(QStringLiteral("a"), {}, QStringLiteral("b"), 1), 0);
         EXPECT_EQ(evet, QLatin1String(c.evet)) << c.dil;
         EXPECT_EQ(hayir, QLatin1String(c.hayir)) << c.dil;
+        EXPECT_EQ(baslik, c.dil == 2 ? QStringLiteral("Message") : QStringLiteral("Mesaj"));
     }
 }
 

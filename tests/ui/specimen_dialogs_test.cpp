@@ -470,4 +470,41 @@ TEST_F(SpecimenDialogs, ANewTestStartsWithoutTheLastSpecimenAndFocusesItsNumber)
     }
 }
 
+// The English refusals of the bend window read as English (the rectangular bar's sides are its
+// dimensions "a" and "b").
+TEST_F(SpecimenDialogs, BendWindowRefusesInEnglish) {
+    struct Durum {
+        Cardinal numuneTip;
+        bool ikinci; // the second dimension's field
+        const char* metin;
+        const char* mesaj;
+    };
+    const Durum durumlar[] = {
+        {1, false, "", "Mesaj: Nominal diameter cannot be blank"},
+        {1, false, "abc", "Mesaj: Nominal diameter: invalid number"},
+        {2, false, "", "Mesaj: Dimension \"a\" cannot be blank"},
+        {2, false, "abc", "Mesaj: Invalid dimension \"a\""},
+        {2, true, "", "Mesaj: Dimension \"b\" cannot be blank"},
+        {2, true, "abc", "Mesaj: Invalid dimension \"b\""},
+    };
+    d->DilSecenek = 2;
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(c.mesaj);
+        d->Malzeme_Calisan.NumuneTip = c.numuneTip;
+        d->Cekme_Calisan.Mlz.NumuneTip = c.numuneTip;
+        TBukmeBilgiAl b(*d, dialogs);
+        b.FormActivate();
+        if (c.ikinci) {
+            b.NNumuneCapiB->setEnabled(true);
+            b.NNumuneCapiB->setText(QString::fromLatin1(c.metin));
+            EXPECT_FALSE(b.NNumuneCapiBExit());
+        } else {
+            b.NAnmaCapiB->setEditText(QString::fromLatin1(c.metin));
+            EXPECT_FALSE(b.NAnmaCapiBExit());
+        }
+        ASSERT_FALSE(dialogs.shown.isEmpty());
+        EXPECT_EQ(dialogs.shown.last(), QString::fromUtf8(c.mesaj));
+    }
+}
+
 } // namespace
