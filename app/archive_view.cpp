@@ -2,6 +2,7 @@
 
 #include "eval/verdict.h"
 #include "i18n/labels.h"
+#include "model/test_types.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -128,14 +129,31 @@ QStringList ArsivBasliklari(int dil) {
             dilde(dil, "Çalışma kitabı", "Workbook")};
 }
 
+QString DeneyTipiAdi(const QString& kod, int dil) {
+    for (const DeneyTipi& t : DeneyTipleri(dil))
+        if (t.kod == kod) return t.ad;
+    return {};
+}
+
+namespace {
+
+// The nut test has no diameter of its own: its nominal-diameter field holds no size.
+bool CapliTip(const QString& kod) {
+    return kod != QString(QChar(TestTipleri::ISO898_2));
+}
+
+} // namespace
+
 QStringList ArsivSatiri(const archive::TestEntry& e, const Definitions& d) {
     QString dosya = QFileInfo(e.workbook).fileName();
     if (e.deleted) dosya += dilde(d.DilSecenek, " (silindi)", " (deleted)");
+    QString tip = DeneyTipiAdi(e.testType, d.DilSecenek);
+    if (tip.isEmpty()) tip = e.testTypeName.isEmpty() ? e.testType : e.testTypeName;
     return {tarihMetni(e.testDate),
-            e.testTypeName.isEmpty() ? e.testType : e.testTypeName,
+            tip,
             e.specimen,
             e.grade,
-            e.diameter > 0 ? sayiMetni(e.diameter, d.DecimalSeparator) : QString(),
+            e.diameter > 0 && CapliTip(e.testType) ? sayiMetni(e.diameter, d.DecimalSeparator) : QString(),
             e.owner,
             e.reportNumber,
             KararMetni(e.verdict, d.DilSecenek),
@@ -143,17 +161,32 @@ QStringList ArsivSatiri(const archive::TestEntry& e, const Definitions& d) {
 }
 
 std::vector<DeneyTipi> DeneyTipleri(int dil) {
-    using namespace kts::i18n;
-    auto kod = [](Byte b) { return QString(QChar(b)); };
-    return {{kod(TestTipleri::TS708_Demir), DemirCekmeEtiketleri(21, dil)},
-            {kod(TestTipleri::TS708_IBOB), QStringLiteral("TS 708 IBOBULON")},
-            {kod(TestTipleri::ASTM_A615M), DemirCekmeEtiketleri(47, dil)},
-            {kod(TestTipleri::Bukme), BukmeBilgiEtiketleri(9, dil)},
-            {kod(TestTipleri::Hasir_Cekme), TestSecEtiketleri(3, dil)},
-            {kod(TestTipleri::Hasir_Kaynak),
-             dilde(dil, "TS 4559 HASIR KAYNAK DAYANIMI", "TS 4559 MESH WELD SHEAR")},
-            {kod(TestTipleri::ISO898_1), ISO8981Etiketleri(20, dil)},
-            {kod(TestTipleri::ISO898_2), ISO8982Etiketleri(20, dil)}};
+    // The types of the type selection with their standard texts; a type whose standard text has
+    // no English form gets its English name here. The mesh test's weld page has a code of its own.
+    struct Ingilizce {
+        Byte kod;
+        const char* ad;
+    };
+    static constexpr Ingilizce ingilizce[] = {
+        {TestTipleri::TS708_IBOB, "TS 708 ANCHOR BOLT"},
+        {TestTipleri::Bukme, "STEEL BENDING"},
+        {TestTipleri::Hasir_Cekme, "TS 708 STEEL TENSION (MESH WIRE)"},
+        {TestTipleri::Hasir_Kaynak, "TS 4559 MESH WELD STRENGTH"},
+    };
+    auto ad = [dil](Byte kod, const QString& standart) {
+        if (dil == 2)
+            for (const Ingilizce& i : ingilizce)
+                if (i.kod == kod) return QString::fromUtf8(i.ad);
+        return standart.simplified();
+    };
+    std::vector<DeneyTipi> tipler;
+    for (const TestTuru& t : TestTurleri) {
+        tipler.push_back({QString(QChar(t.kod)), ad(t.kod, StandartMetni(t, dil))});
+        if (t.hasirKodu)
+            tipler.push_back(
+                {QString(QChar(t.hasirKodu)), ad(t.hasirKodu, QString::fromUtf8(t.hasirStandardi))});
+    }
+    return tipler;
 }
 
 QStringList KararAdlari() {
@@ -187,12 +220,32 @@ QString NedenAdi(const QString& neden, int dil) {
     return adBul(Nedenler, std::size(Nedenler), neden, dil);
 }
 
+namespace {
+
+// A history value as the tables show it: rounded to the decimals of its field (three for a mass,
+// two for the others), half away from zero, without trailing zeros; other texts as they are.
+QString gecmisDegeri(const QString& alan, const QString& v, QChar ondalik) {
+    bool sayi = false;
+    const double x = v.toDouble(&sayi);
+    if (!sayi || !std::isfinite(x)) return yerelSayi(v, ondalik);
+    const int basamak = alan == u"mass" ? 3 : 2;
+    const double olcek = std::pow(10.0, basamak);
+    QString t = QString::number(std::round(x * olcek) / olcek, 'f', basamak);
+    while (t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u'.')) t.chop(1);
+    if (t == u"-0") t = QStringLiteral("0");
+    return yerelSayi(t, ondalik);
+}
+
+} // namespace
+
 QStringList GecmisSatiri(const archive::HistoryEntry& h, const Definitions& d) {
     const int dil = d.DilSecenek;
     auto deger = [&](const QString& v) {
         if (h.field == u"test") return adBul(Degerler, std::size(Degerler), v, dil);
         if (h.field == u"verdict") return KararMetni(v, dil);
-        return yerelSayi(v, d.DecimalSeparator);
+        return gecmisDegeri(h.field, v, d.DecimalSeparator);
     };
     return {h.at.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")),
             AlanAdi(h.field, dil),
@@ -268,6 +321,8 @@ SinifGrafigi SinifGrafigiOf(const std::vector<archive::TestEntry>& testler, cons
     SinifGrafigi g;
     g.sinif = sinif;
     QDateTime reSiniri, rmSiniri; // the time of the test the limit was taken from
+    std::optional<double> oranSiniri;
+    QDateTime oranAni;
     for (const archive::TestEntry& e : testler) {
         if (e.grade != sinif || !e.testDate.isValid()) continue;
         GrafikNoktasi n;
@@ -287,7 +342,12 @@ SinifGrafigi SinifGrafigiOf(const std::vector<archive::TestEntry>& testler, cons
         };
         sinir("Re", &g.ReMin, &reSiniri);
         sinir("Rm", &g.RmMin, &rmSiniri);
+        sinir("Rm/Re", &oranSiniri, &oranAni);
         g.noktalar.push_back(n);
+    }
+    if (!g.RmMin && g.ReMin && oranSiniri && *oranSiniri > 0) {
+        g.RmReMin = oranSiniri;
+        g.RmMin = *g.ReMin * *oranSiniri;
     }
     std::stable_sort(g.noktalar.begin(), g.noktalar.end(),
                      [](const GrafikNoktasi& a, const GrafikNoktasi& b) { return a.an < b.an; });
@@ -311,6 +371,34 @@ SinifGrafigi SinifGrafigiOf(const std::vector<archive::TestEntry>& testler, cons
     g.ilkAn = g.noktalar.front().an.addSecs(-12 * 3600);
     g.sonAn = g.noktalar.back().an.addSecs(12 * 3600);
     return g;
+}
+
+std::vector<TarihEtiketi> TarihEtiketleri(const SinifGrafigi& g, int enCok) {
+    std::vector<QDate> gunler;
+    if (!g.ilkAn.isValid() || !g.sonAn.isValid() || enCok < 1) return {};
+    const QTime ogle(12, 0);
+    for (QDate t = g.ilkAn.date(); t <= g.sonAn.date(); t = t.addDays(1)) {
+        QDateTime an = g.ilkAn;
+        an.setDate(t);
+        an.setTime(ogle);
+        if (an >= g.ilkAn && an <= g.sonAn) gunler.push_back(t);
+    }
+    // A plot shorter than a day from noon to noon still names its day.
+    if (gunler.empty()) gunler.push_back(g.ilkAn.addMSecs(g.ilkAn.msecsTo(g.sonAn) / 2).date());
+    std::vector<TarihEtiketi> e;
+    const std::size_t n = gunler.size();
+    const std::size_t k = std::min<std::size_t>(n, std::size_t(enCok));
+    for (std::size_t i = 0; i < k; ++i) {
+        const std::size_t j = k == 1 ? 0 : i * (n - 1) / (k - 1);
+        const QDate t = gunler[j];
+        if (!e.empty() && e.back().metin == tarihMetni(t)) continue;
+        QDateTime an = g.ilkAn;
+        an.setDate(t);
+        an.setTime(ogle);
+        if (an < g.ilkAn || an > g.sonAn) an = g.ilkAn.addMSecs(g.ilkAn.msecsTo(g.sonAn) / 2);
+        e.push_back({an, tarihMetni(t)});
+    }
+    return e;
 }
 
 } // namespace kts::app

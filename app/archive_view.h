@@ -33,6 +33,8 @@ struct DeneyTipi {
     QString ad;
 };
 std::vector<DeneyTipi> DeneyTipleri(int dil);
+// The name of the type with code `kod` in the language `dil`; empty for a code no type has.
+QString DeneyTipiAdi(const QString& kod, int dil);
 
 // The verdict names of the archive ("conforms", "does-not-conform", "cannot-decide") and their words.
 QStringList KararAdlari();
@@ -71,11 +73,22 @@ struct SinifGrafigi {
     QString sinif;
     std::vector<GrafikNoktasi> noktalar; // oldest first; only tests with a date and a Re or an Rm
     std::optional<double> ReMin, RmMin;  // the grade's minimum yield and tensile strength
+    // A grade that gives no minimum tensile strength but a minimum yield and a minimum ratio Rm/Re
+    // (TS 708 B420C: 420 and 1.15) bounds Rm by their product; the plot then says how it was found.
+    std::optional<double> RmReMin;
     double altDeger = 0, ustDeger = 0;   // the value axis: whole fifties around values and limits
     QDateTime ilkAn, sonAn;              // the time axis: half a day before the first test and after the last
 };
 // The tests of grade `sinif` among `testler` (others are passed over). The limits are those of the
 // newest test that names them.
 SinifGrafigi SinifGrafigiOf(const std::vector<archive::TestEntry>& testler, const QString& sinif);
+
+// The dates written under the time axis: noon of days between ilkAn and sonAn, each day at most
+// once, at most `enCok` of them evenly spread (the first and the last day of the plot kept).
+struct TarihEtiketi {
+    QDateTime an;
+    QString metin; // dd.MM.yyyy
+};
+std::vector<TarihEtiketi> TarihEtiketleri(const SinifGrafigi& g, int enCok = 6);
 
 } // namespace kts::app

@@ -19,13 +19,14 @@ Integer saturate(std::int64_t v) {
                                             std::numeric_limits<Integer>::max()));
 }
 
-// floor(v) * num div den, in Integer range; false when v is not a finite number.
+// The axis end for a value v: v * num / den rounded up to a whole number, in Integer range, so
+// that the axis always reaches past the point (9.59 mm gives 11, not 9); false when v is not a
+// finite number.
 bool scaled(double v, int num, int den, Integer* out) {
     if (!std::isfinite(v)) return false;
-    const double f = std::floor(v);
+    const double f = std::ceil(v * num / den);
     const double lim = double(std::numeric_limits<Integer>::max());
-    const std::int64_t whole = std::int64_t(std::clamp(f, -lim - 1, lim));
-    *out = saturate(whole * num / den); // C++ division truncates toward zero, as `div` does
+    *out = saturate(std::int64_t(std::clamp(f, -lim - 1, lim)));
     return true;
 }
 

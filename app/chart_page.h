@@ -8,13 +8,15 @@
 namespace kts::app {
 
 // Adds (XDeger, YDeger) to series DeneyNo (an extension curve: X in mm or µm, Y in N/mm² or N).
-// The left and bottom axes grow to 110 % of a new largest value; they never shrink here.
+// The left and bottom axes grow to 110 % of a new largest value, rounded up to a whole number, so
+// the curve never runs past them; they never shrink here.
 void CetvelGraph_ciz(Definitions& d, platform::Chart& chart, Byte DeneyNo, double XDeger, double YDeger);
 // Adds (XDeger, YDeger) to series DeneyNo (force over time: X the sample index, Y the force in N).
 // The left axis grows to the larger of 110 % of X and Y, the right axis with it as a strength scale,
 // the bottom axis to 110 % of X.
 void ZamanGraph_ciz(Definitions& d, platform::Chart& chart, Byte DeneyNo, Integer XDeger, Integer YDeger);
-// Adds (XDeger, YDeger) to series DeneyNo (nut proof load: X in s, Y in kN); axes grow to 115 %.
+// Adds (XDeger, YDeger) to series DeneyNo (nut proof load: X in s, Y in kN); axes grow to 115 %,
+// rounded up.
 void ISO8982_Graph_ciz(Definitions& d, platform::Chart& chart, Byte DeneyNo, double XDeger, double YDeger);
 
 // The chart as the main window sets it up when it is created: left axis titled `solEksenBasligi`,

@@ -95,7 +95,8 @@ QString AkmaBirimi(eval::Kind k) {
     return k == eval::Kind::AnchorBolt ? QStringLiteral("kN") : QStringLiteral("N/mm²");
 }
 
-QList<DegerlendirmeSatiri> DegerlendirmeSatirlari(const eval::Evaluation& ev, int dil, const Ayiraclar& a) {
+QList<DegerlendirmeSatiri> DegerlendirmeSatirlari(const eval::Evaluation& ev, int dil, const Ayiraclar& a,
+                                                  double L0) {
     const bool kuvvet = ev.kind == eval::Kind::AnchorBolt; // S0 = 1: the evaluator's stresses are N
     const QString gerilme = kuvvet ? QStringLiteral("kN") : QStringLiteral("N/mm²");
     const double olcek = kuvvet ? 1.0 / 1000 : 1.0;
@@ -112,8 +113,15 @@ QList<DegerlendirmeSatiri> DegerlendirmeSatirlari(const eval::Evaluation& ev, in
         r.uyari = WarningsText(v, dil);
         s << r;
     };
-    ekle("mE", "Elastik eğim mE", "Elastic slope mE", ev.mE, olcek, "0",
-         kuvvet ? QStringLiteral("kN") : gerilme);
+    if (kuvvet) {
+        // N per unit strain is a force per share of L0: as a stiffness, kN per mm.
+        eval::Value egim = ev.mE;
+        if (!(L0 > 0)) egim.v.reset();
+        ekle("mE", "Elastik eğim mE", "Elastic slope mE", egim, L0 > 0 ? 1.0 / (1000 * L0) : 0.0, "0.0",
+             QStringLiteral("kN/mm"));
+    } else {
+        ekle("mE", "Elastik eğim mE", "Elastic slope mE", ev.mE, olcek, "0", gerilme);
+    }
     // The window the slope was fitted over, as shares of Fm and samples.
     if (ev.mE && ev.elasticHigh > 0)
         s.back().yontem += dilde(dil, " (Fm'nin %%1–%%2'si, ölçüm %3–%4)", " (%1–%2 % of Fm, samples %3–%4)")

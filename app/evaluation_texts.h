@@ -31,8 +31,10 @@ struct DegerlendirmeSatiri {
 
 // The rows of the view, in the order mE, ReH, ReL, Rp0.2, Re, Fm, Rm, Agt, Ag, A, extension at
 // Fm, proposed final length. The anchor bolt's strengths and yield are forces, shown in kN like
-// its results table.
-QList<DegerlendirmeSatiri> DegerlendirmeSatirlari(const eval::Evaluation& ev, int dil, const Ayiraclar& a);
+// its results table; its elastic slope is a stiffness, kN per mm of the gauge length L0 (mm),
+// left empty without L0.
+QList<DegerlendirmeSatiri> DegerlendirmeSatirlari(const eval::Evaluation& ev, int dil, const Ayiraclar& a,
+                                                  double L0 = 0);
 
 // The unit of the stored yield (Akma) of a test of this kind: N/mm², or kN for the anchor bolt.
 QString AkmaBirimi(eval::Kind k);

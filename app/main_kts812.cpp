@@ -19,7 +19,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("KELVO KTS812 V5.xx.xx"));
+    // The title of the windows and of the messages: the program's own version.
+    QApplication::setApplicationName(kts::app::ui::ProgramBasligi());
 
     auto d = std::make_unique<kts::Definitions>();
     kts::i18n::DialogsQt dialogs(nullptr);

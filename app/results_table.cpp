@@ -158,8 +158,13 @@ BaslikAyarlari SonucTablosu::TMIbobulon() {
     Ekle(10, IBOBEtiketi(32), MainFormEtiketi(8));
     Ekle(11, IBOBEtiketi(33), MainFormEtiketi(8));
     Ekle(12, IBOBEtiketi(34), QStringLiteral("mm"));
-    Ekle(13, IBOBEtiketi(28), {});
-    Ekle(14, IBOBEtiketi(29), {});
+    // Agt in per cent, as in the rebar table.
+    Ekle(13, QStringLiteral("Agt"), QStringLiteral("%"));
+    Ekle(14, IBOBEtiketi(28), {});
+    Ekle(15, IBOBEtiketi(29), {});
+    // Rows another type's layout filled stay empty here.
+    for (int r = 16; r < KararSatiri; ++r)
+        Ekle(r, {}, {});
     KararBasligi(true);
 
     BaslikAyarlari a = CekmeAyarlari();
@@ -229,18 +234,20 @@ BaslikAyarlari SonucTablosu::TMHKaynak() {
 BaslikAyarlari SonucTablosu::TMISO8981() {
     BaslikOrtak(g_, sekmeBasligi_, MainFormEtiketi(6));
     auto ISO8981Etiketi = [&](int r) { return ISO8981Etiketleri(r, d_.DilSecenek); };
+    const bool en = d_.DilSecenek == 2;
+    auto T = [en](const char* tr, const char* e) { return QString::fromUtf8(en ? e : tr); };
     Ekle(1, ISO8981Etiketi(6), QStringLiteral("kN"));
-    Ekle(2, QStringLiteral("Maks. yükte uzama"), QStringLiteral("mm"));
-    Ekle(3, ISO8981Etiketi(7), QStringLiteral("mm/dk"));
+    Ekle(2, T("Maks. yükte uzama", "Elongation at max. load"), QStringLiteral("mm"));
+    Ekle(3, ISO8981Etiketi(7), MainFormEtiketi(96));
     Ekle(4, ISO8981Etiketi(45), {});
     Ekle(5, ISO8981Etiketi(24), {});
     Ekle(6, ISO8981Etiketi(10), QStringLiteral("mm"));
-    Ekle(7, QStringLiteral("Kesit"), QStringLiteral("mm2"));
+    Ekle(7, T("Kesit", "Area"), QStringLiteral("mm2"));
     Ekle(8, ISO8981Etiketi(17), QStringLiteral("N/mm2"));
     Ekle(9, ISO8981Etiketi(18), QStringLiteral("N/mm2"));
-    Ekle(10, QStringLiteral("İlk boy"), QStringLiteral("mm"));
-    Ekle(11, QStringLiteral("Son boy"), QStringLiteral("mm"));
-    Ekle(12, QStringLiteral("Kopma uzaması"), QStringLiteral("%"));
+    Ekle(10, T("İlk boy", "First length"), QStringLiteral("mm"));
+    Ekle(11, T("Son boy", "Last length"), QStringLiteral("mm"));
+    Ekle(12, T("Kopma uzaması", "Elongation at breaking"), QStringLiteral("%"));
     for (int r = 13; r < KararSatiri; ++r)
         Ekle(r, {}, {});
     KararBasligi(true);
@@ -260,7 +267,7 @@ BaslikAyarlari SonucTablosu::TMISO8982() {
     auto ISO8981Etiketi = [&](int r) { return ISO8981Etiketleri(r, d_.DilSecenek); };
     auto ISO8982Etiketi = [&](int r) { return ISO8982Etiketleri(r, d_.DilSecenek); };
     Ekle(1, ISO8982Etiketi(6), QStringLiteral("kN"));
-    Ekle(2, ISO8982Etiketi(7) + ISO8981Etiketi(8), QStringLiteral("mm/dk"));
+    Ekle(2, ISO8982Etiketi(7) + ISO8981Etiketi(8), MainFormEtiketi(96));
     Ekle(3, ISO8982Etiketi(48), QStringLiteral("kN"));
     Ekle(4, ISO8982Etiketi(47), ISO8982Etiketi(49));
     Ekle(5, ISO8982Etiketi(24), {});
@@ -277,7 +284,7 @@ BaslikAyarlari SonucTablosu::TMISO8982() {
     a.yapiBaslik = ISO8982Etiketi(43);
     a.bilgi[2] = d_.Cekme_Calisan.TSE_Standardi.str();
     d_.Cekme_Calisan.TSE_Standardi = ISO8982Etiketi(20);
-    a.solEksen = QStringLiteral("Kuvvet kN");
+    a.solEksen = ISO8982Etiketi(36); // "Kuvvet(kN)" / "Force(kN)"
     // The curve's x is the sample number / 10: seconds at the press's ten samples a second.
     a.altEksen = ISO8982Etiketi(37);
     a.sagEksen = std::nullopt;
@@ -359,6 +366,8 @@ std::optional<int> KararSatiriBul(TabloTuru tur, eval::Property p) {
             return 10;
         case P::Rm:
             return 11;
+        case P::Agt:
+            return 13;
         default:
             return std::nullopt;
         }
@@ -532,7 +541,7 @@ void SonucTablosu::IbobulonTablosuYaz(int Grup, int GrupIndex) {
     g_(c, 1) = F("0.00", R.KKuvveti / 1000.0);
     g_(c, 2) = F("0.0", R.YuklemeHizi);
     g_(c, 3) = R.Mlz.MalzemeAdi.str();
-    b_.BilgiYaz(4, QStringLiteral("Ibobulon"));
+    b_.BilgiYaz(4, d_.DilSecenek == 2 ? QStringLiteral("Anchor bolt") : QStringLiteral("Ibobulon"));
     g_(c, 6) = F("0.000", R.KutleB);
     b_.BilgiYaz(5, R.DenetimFirmasi.str());
     g_(c, 4) = F("0.00", R.AnmaCapiB);
@@ -542,9 +551,14 @@ void SonucTablosu::IbobulonTablosuYaz(int Grup, int GrupIndex) {
     g_(c, 9) = F("0.00", R.KopmaUzamasi);
     g_(c, 10) = F("0.00", R.Akma);
     g_(c, 11) = F("0.00", R.Cekme / 1000);
-    g_(c, 12) = F("0.00", R.MaxYukUzama / 1000);
-    g_(c, 13) = R.NumunePaketNo.str();
-    g_(c, 14) = R.KullanimYeri.str();
+    // The extension at the maximum force and Agt as the evaluation window shows them: from the
+    // evaluator, not from a stored copy.
+    const eval::Evaluation ev = run::Degerlendir(d_, Grup, R);
+    g_(c, 12) = ev.extensionAtFm ? F("0.00", *ev.extensionAtFm) : QString();
+    g_(c, 13) = ev.Agt ? F("0.00", *ev.Agt) : QString();
+    g_(c, 14) = R.NumunePaketNo.str();
+    g_(c, 15) = R.KullanimYeri.str();
+    g_.SutunBosalt(c, 16, KararSatiri - 1);
 
     if (!R.NotSatiri.empty()) b_.NotEkle(R.NotSatiri.str());
     const int son = std::min<int>(R.SonIndex, NumuneSayisi);
@@ -669,8 +683,8 @@ void SonucTablosu::CelikBukmeTablosuYaz(int Grup, int GrupIndex) {
         g_(0, 5) = QStringLiteral("Boyut2");
         break;
     case 4:
-        g_(0, 4) = QStringLiteral("dış çap");
-        g_(0, 5) = QStringLiteral("iç çap");
+        g_(0, 4) = d_.DilSecenek == 2 ? QStringLiteral("outer dia.") : QStringLiteral("dış çap");
+        g_(0, 5) = d_.DilSecenek == 2 ? QStringLiteral("inner dia.") : QStringLiteral("iç çap");
         break;
     default:
         break;

@@ -17,6 +17,9 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace kts::archive {
 
 namespace {
@@ -91,6 +94,9 @@ QString osUser() {
     QString u = qEnvironmentVariable("USER");
     if (u.isEmpty()) u = qEnvironmentVariable("USERNAME");
     if (u.isEmpty()) u = qEnvironmentVariable("LOGNAME");
+    // Without the variables (a service, a kiosk session) the account itself is asked.
+    if (u.isEmpty())
+        if (const passwd* pw = getpwuid(geteuid())) u = QString::fromLocal8Bit(pw->pw_name);
     return u;
 }
 

@@ -37,7 +37,7 @@ std::array<std::array<QString, 3>, 13> IBBasliklari(int dil) {
         {Y(49), Y(69), QStringLiteral("%")},
         {Y(70), Y(52), kN},
         {Y(71), Y(52), kN},
-        {Y(20), {}, QStringLiteral("kg / mt")},
+        {Y(20), {}, QStringLiteral("kg/m")},
         // The grade's limits are strengths as the grade's record keeps them (the anchor-bolt
         // window shows them in N/mm2), not forces.
         {Y(70), Y(52), n2},

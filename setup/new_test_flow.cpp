@@ -193,7 +193,8 @@ bool YeniTest::UzerineYazilsinmi(Byte kayitDolu) {
                   : QStringLiteral(" Test data is set !\rDo you want to continue ?");
     else
         return true;
-    return dialogs_.EvetHayirVazgec(QStringLiteral("Uyarı"), soru) == Dialogs::Cevap::Evet;
+    return dialogs_.EvetHayirVazgec(tr ? QStringLiteral("Uyarı") : QStringLiteral("Warning"), soru) ==
+           Dialogs::Cevap::Evet;
 }
 
 void YeniTest::DeneyiYaz(KayitData& calisan) {

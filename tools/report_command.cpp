@@ -12,7 +12,10 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kts::tools {
 namespace {
@@ -116,7 +119,25 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
     return 0;
 }
 
+namespace {
+
+// Qt's platform layer warns on stderr when the session gives no runtime folder (a cron job, a
+// terminal opened with su). The tool then uses the folder scripts/start uses, private to the user;
+// one that is not the user's own private folder is left alone (Qt then speaks for itself).
+void RuntimeKlasoruHazirla() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+    const QByteArray yol = QByteArrayLiteral("/tmp/kts-runtime-") + QByteArray::number(::getuid());
+    if (::mkdir(yol.constData(), 0700) != 0 && errno != EEXIST) return;
+    struct stat st {};
+    if (::lstat(yol.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return;
+    if ((st.st_mode & 0777) != 0700 && ::chmod(yol.constData(), 0700) != 0) return;
+    qputenv("XDG_RUNTIME_DIR", yol);
+}
+
+} // namespace
+
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
+    RuntimeKlasoruHazirla();
     if (argc >= 2 && std::strcmp(argv[1], "report") == 0) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         return std::make_unique<QGuiApplication>(argc, argv);

@@ -353,9 +353,17 @@ void TArsivForm::ListeyiDoldur() {
         if (!e.grade.isEmpty()) siniflar.insert(e.grade);
     }
     // The grades offered for searching keep every grade seen; the plot offers those of the list.
-    for (const QString& s : siniflar)
-        if (NSinif->findText(s) < 0) NSinif->addItem(s);
-    if (NSinif->findText(QString()) < 0) NSinif->insertItem(0, QString());
+    // Offering a grade never chooses it: the field keeps what the operator typed or chose (a
+    // combo box makes its first item current, which would filter the next search by it).
+    {
+        const QString yazilan = NSinif->currentText();
+        QSignalBlocker b(NSinif);
+        if (NSinif->findText(QString()) < 0) NSinif->insertItem(0, QString());
+        for (const QString& s : siniflar)
+            if (NSinif->findText(s) < 0) NSinif->addItem(s);
+        NSinif->setCurrentIndex(NSinif->findText(yazilan));
+        NSinif->setEditText(yazilan);
+    }
     {
         const QString onceki = NGrafikSinifi->currentText();
         QSignalBlocker b(NGrafikSinifi);

@@ -70,11 +70,9 @@ void TArsivGrafigi::paintEvent(QPaintEvent*) {
         p.drawText(QRectF(0, y - 8, SolBosluk - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
                    QString::number(v, 'f', 0));
     }
-    const qint64 sure = veri_.ilkAn.secsTo(veri_.sonAn);
-    for (double k : {0.0, 0.5, 1.0}) {
-        const QDateTime an = veri_.ilkAn.addSecs(qint64(double(sure) * k));
-        const QString t = an.date().toString(QStringLiteral("dd.MM.yyyy"));
-        const double x = konum(an, veri_.altDeger).x();
+    for (const TarihEtiketi& e : TarihEtiketleri(veri_)) {
+        const QString& t = e.metin;
+        const double x = konum(e.an, veri_.altDeger).x();
         const double w = fm.horizontalAdvance(t);
         p.drawText(QPointF(std::clamp(x - w / 2, 0.0, double(width()) - w), a.bottom() + fm.height() + 4), t);
     }
@@ -86,7 +84,9 @@ void TArsivGrafigi::paintEvent(QPaintEvent*) {
         p.setPen(QPen(renk, 1.5, Qt::DashLine));
         const double y = konum(veri_.ilkAn, *s).y();
         p.drawLine(QPointF(a.left(), y), QPointF(a.right(), y));
-        const QString t = QStringLiteral("%1 min %2").arg(QLatin1String(ad)).arg(*s, 0, 'g', 6);
+        QString t = QStringLiteral("%1 min %2").arg(QLatin1String(ad)).arg(*s, 0, 'f', 0);
+        if (renk == RmRengi && veri_.RmReMin)
+            t += QStringLiteral(" (%1 × Re min)").arg(*veri_.RmReMin, 0, 'g', 4);
         p.drawText(QPointF(a.right() - fm.horizontalAdvance(t) - 4, y - 3), t);
     };
     sinir(veri_.ReMin, ReRengi, "Re");

@@ -139,7 +139,8 @@ void TDegerlendirmeForm::Doldur() {
 
     const int dilNo = d_.DilSecenek;
     const QList<DegerlendirmeSatiri> satirlar =
-        bitti ? DegerlendirmeSatirlari(ev_, dilNo, Ayiraclar{d_.DecimalSeparator, d_.ThousandSeparator})
+        bitti ? DegerlendirmeSatirlari(ev_, dilNo, Ayiraclar{d_.DecimalSeparator, d_.ThousandSeparator},
+                                       R->IlkBoy)
               : QList<DegerlendirmeSatiri>();
     Degerler->clearContents();
     Degerler->setRowCount(int(satirlar.size()));

@@ -10,6 +10,7 @@
 #include "app/results_table.h"
 #include "link/serial_session.h"
 #include "model/definitions.h"
+#include "platform/dialogs.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -117,6 +118,8 @@ public:
     // The open command's question about unsaved changes: false when the operator cancelled or the
     // save he asked for did not happen (nothing may replace the workbook then).
     bool AcmadanOnceKaydet();
+    // The unsaved-changes question of Open and of the shut-down, in the program's language.
+    platform::Dialogs::Cevap CikmadanOnceSorusu();
     // Save and save-as; they return whether the workbook was written.
     bool FileSaveItemClick();
     bool FileSaveAsItemClick();

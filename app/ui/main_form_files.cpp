@@ -43,7 +43,17 @@ bool TKTS812AppForm::Dosyakaydet(const QString& dosya) {
     DosyaHatasi hata, druHata;
     if (!kts::Dosyakaydet(d_, dosya, NotSatirlari(), &hata, &druHata)) {
         dialogs_.Hata(hata.metin());
-        return false;
+        // A folder that refuses the file (read-only, gone, a share not mounted) leaves the tests
+        // unsaved: offer another place at once. A full disk or a failed write says only why.
+        if (hata.tur == DosyaHatasiTuru::DiskDolu || hata.tur == DosyaHatasiTuru::Yazilamadi) return false;
+        const bool baskaYer =
+            Turkce() ? dialogs_.EvetHayir(
+                           QStringLiteral("Uyarı"),
+                           QStringLiteral("Dosya buraya kaydedilemedi.\rBaşka bir yere kaydedilsin mi ?"))
+                     : dialogs_.EvetHayir(
+                           QStringLiteral("Warning"),
+                           QStringLiteral("The file could not be saved here.\rSave it somewhere else ?"));
+        return baskaYer && FarkliKaydet();
     }
     gunluk_->saved();
     // The workbook is written; the archive follows and cannot undo or fail the save.
@@ -66,10 +76,11 @@ bool TKTS812AppForm::FileSaveAsItemClick() {
 }
 
 bool TKTS812AppForm::FarkliKaydet() {
-    QString ad =
-        dialogs_.KaydedilecekDosya(MenuEtiketleri(5, d_.DilSecenek).remove(u'&'),
-                                   QStringLiteral("Kelvo Test Dosyaları (*.kts)|*.kts|Tüm dosyalar(*.*)|*.*"),
-                                   d_.KtsDosyaAdi, QStringLiteral("kts"));
+    QString ad = dialogs_.KaydedilecekDosya(
+        MenuEtiketleri(5, d_.DilSecenek).remove(u'&'),
+        Turkce() ? QStringLiteral("Kelvo Test Dosyaları (*.kts)|*.kts|Tüm dosyalar(*.*)|*.*")
+                 : QStringLiteral("Kelvo test files (*.kts)|*.kts|All files(*.*)|*.*"),
+        d_.KtsDosyaAdi, QStringLiteral("kts"));
     if (ad.isEmpty()) return false;
     if (QFileInfo(ad).suffix().isEmpty()) ad += QStringLiteral(".kts");
     if (QFileInfo::exists(ad) && dialogs_.Soru(ad, QString(), MainFormEtiketi(66), 0) == 1) return false;
@@ -90,25 +101,27 @@ void TKTS812AppForm::FileNew1Execute() {
         YeniCalismaKitabi();
         return;
     }
-    switch (
-        dialogs_.EvetHayirVazgec(QStringLiteral("Uyarı"), QStringLiteral("Mevcut Dosya Kaydedilsinmi ?"))) {
-    case Dialogs::Cevap::Evet:
-        FileSaveAsItemClick();
-        break;
-    case Dialogs::Cevap::Hayir:
-        YeniCalismaKitabi();
-        break;
-    case Dialogs::Cevap::Vazgec:
-        break;
-    }
+    const auto c = Turkce() ? dialogs_.EvetHayirVazgec(QStringLiteral("Uyarı"),
+                                                       QStringLiteral("Mevcut Dosya Kaydedilsinmi ?"))
+                            : dialogs_.EvetHayirVazgec(QStringLiteral("Warning"),
+                                                       QStringLiteral("Save the current file ?"));
+    // Yes saves as Save does (a named workbook under its name, a new one under a name asked for)
+    // and then goes on to the new workbook; a save that did not happen keeps the old one open.
+    if (c == Dialogs::Cevap::Vazgec) return;
+    if (c == Dialogs::Cevap::Evet && !FileSaveItemClick()) return;
+    YeniCalismaKitabi();
+}
+
+Dialogs::Cevap TKTS812AppForm::CikmadanOnceSorusu() {
+    return Turkce()
+               ? dialogs_.EvetHayirVazgec(QStringLiteral("Çıkış"),
+                                          QStringLiteral("Çıkmadan önce\r kaydedilsinmi ? "))
+               : dialogs_.EvetHayirVazgec(QStringLiteral("Exit"), QStringLiteral("Save ? \r before exit"));
 }
 
 bool TKTS812AppForm::AcmadanOnceKaydet() {
     if (!d_.DosyaDegisti) return true;
-    const auto c =
-        Turkce() ? dialogs_.EvetHayirVazgec(QStringLiteral("Çıkış"),
-                                            QStringLiteral("Çıkmadan önce\r kaydedilsinmi ? "))
-                 : dialogs_.EvetHayirVazgec(QStringLiteral("Exit"), QStringLiteral("Save ? \r before exit"));
+    const auto c = CikmadanOnceSorusu();
     if (c == Dialogs::Cevap::Vazgec) return false;
     // An open replaces the workbook: a save that did not happen stops it.
     return c != Dialogs::Cevap::Evet || FileSaveItemClick();
@@ -117,7 +130,9 @@ bool TKTS812AppForm::AcmadanOnceKaydet() {
 void TKTS812AppForm::FileOpen1Execute() {
     if (!AcmadanOnceKaydet()) return;
     const QString ad = dialogs_.AcilacakDosya(
-        QStringLiteral("Dosya Aç"), QStringLiteral("Kelvo Test Dosyaları (*.kts)|*.kts|Tüm Dosyalar|*.*"),
+        MenuEtiketleri(3, d_.DilSecenek).remove(u'&'),
+        Turkce() ? QStringLiteral("Kelvo Test Dosyaları (*.kts)|*.kts|Tüm Dosyalar|*.*")
+                 : QStringLiteral("Kelvo test files (*.kts)|*.kts|All files|*.*"),
         QFileInfo(d_.KtsDosyaAdi).absolutePath(), QStringLiteral("kts"));
     if (ad.isEmpty()) return;
     DosyayiAc(ad);
@@ -209,9 +224,7 @@ void TKTS812AppForm::closeEvent(QCloseEvent* e) {
     if (kosu_->calisiyor()) kosu_->NDurClick(); // the press stops before the question and the line
     bool kapat = true;
     if (d_.DosyaDegisti) {
-        // The shut-down question has only its Turkish text (Open has both).
-        const auto c = dialogs_.EvetHayirVazgec(QStringLiteral("Çıkış"),
-                                                QStringLiteral("Çıkmadan önce\r kaydedilsinmi ? "));
+        const auto c = CikmadanOnceSorusu();
         if (c == Dialogs::Cevap::Vazgec) kapat = false;
         // A save that was cancelled or failed keeps the window open rather than losing the tests.
         if (c == Dialogs::Cevap::Evet && !FileSaveItemClick()) kapat = false;

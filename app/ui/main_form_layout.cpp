@@ -151,9 +151,11 @@ void TKTS812AppForm::KontrolleriKur() {
                                          MenuEtiketleri(2, d_.DilSecenek).remove(u'&'));
     DosyaAcButon = ToolBar1->addAction(st->standardIcon(QStyle::SP_DialogOpenButton),
                                        MenuEtiketleri(3, d_.DilSecenek).remove(u'&'));
-    KaydetButon = ToolBar1->addAction(st->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save"));
-    KaydetButon->setStatusTip(QStringLiteral("Save current file"));
-    PrintButon = ToolBar1->addAction(YaziciSimgesi(), QStringLiteral("Yazdır"));
+    KaydetButon = ToolBar1->addAction(st->standardIcon(QStyle::SP_DialogSaveButton),
+                                      MenuEtiketleri(4, d_.DilSecenek).remove(u'&'));
+    KaydetButon->setStatusTip(Turkce() ? QStringLiteral("Açık dosyayı kaydet")
+                                       : QStringLiteral("Save current file"));
+    PrintButon = ToolBar1->addAction(YaziciSimgesi(), MenuEtiketleri(7, d_.DilSecenek));
     // The tool buttons are found by name, like every control of the enabling table.
     YeniDosyaButon->setObjectName(QStringLiteral("YeniDosyaButon"));
     DosyaAcButon->setObjectName(QStringLiteral("DosyaAcButon"));
@@ -221,7 +223,8 @@ void TKTS812AppForm::KontrolleriKur() {
     NMemo = new QPlainTextEdit(p);
     NMemo->setObjectName(QStringLiteral("NMemo"));
     NMemo->setGeometry(2, 566, 681, 54);
-    NMemo->setToolTip(QStringLiteral("Test hakkında not tutmak için kullanabilirsiniz."));
+    NMemo->setToolTip(Turkce() ? QStringLiteral("Test hakkında not tutmak için kullanabilirsiniz.")
+                               : QStringLiteral("Notes about the tests."));
     connect(NMemo, &QPlainTextEdit::textChanged, this, [this] { NotDegisti(); });
     LNotSiniri = new QLabel(p);
     LNotSiniri->setObjectName(QStringLiteral("LNotSiniri"));
@@ -232,7 +235,7 @@ void TKTS812AppForm::KontrolleriKur() {
     TabControl1 = new QWidget(p);
     TabControl1->setObjectName(QStringLiteral("TabControl1"));
     TabControl1->setGeometry(700, 0, 425, 475);
-    TabControl1->setToolTip(QStringLiteral("Test sayfaları"));
+    TabControl1->setToolTip(Turkce() ? QStringLiteral("Test sayfaları") : QStringLiteral("Test pages"));
     TabControl1Tabs = new QTabBar(TabControl1);
     TabControl1Tabs->addTab(QString());
     TabControl1Tabs->addTab(QString());
@@ -291,7 +294,9 @@ void TKTS812AppForm::KontrolleriKur() {
     };
     const int dil = d_.DilSecenek;
     NTS708_DemirCekme = radyo(QStringLiteral("NTS708_DemirCekme"), DemirCekmeEtiketleri(21, dil), 30);
-    NTS708_IBOB = radyo(QStringLiteral("NTS708_IBOB"), QStringLiteral("TS 708 IBOBULON"), 60);
+    NTS708_IBOB =
+        radyo(QStringLiteral("NTS708_IBOB"),
+              dil == 2 ? QStringLiteral("TS 708 ANCHOR BOLT") : QStringLiteral("TS 708 IBOBULON"), 60);
     NASTM_A615M = radyo(QStringLiteral("NASTM_A615M"), DemirCekmeEtiketleri(47, dil), 90);
     NDEmirBukme = radyo(QStringLiteral("NDEmirBukme"), BukmeBilgiEtiketleri(9, dil), 120);
     NTS4559_HasirCekme = radyo(QStringLiteral("NTS4559_HasirCekme"), TestSecEtiketleri(3, dil), 150);

@@ -15,6 +15,12 @@
 
 namespace kts::app::ui {
 
+QString ProgramBasligi() {
+    // The tag is "KTS812 V7.2.11_": the version ends at the underscore.
+    const QString etiket = QString::fromLatin1(ProgramKimligi, VersionTagLength);
+    return QStringLiteral("KELVO ") + etiket.section(u'_', 0, 0);
+}
+
 ProgramPencereleri::ProgramPencereleri(Definitions& d, platform::Dialogs& dialogs,
                                        std::unique_ptr<platform::SerialPort> port,
                                        const QString& calismaKlasoru)

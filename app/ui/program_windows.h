@@ -11,6 +11,10 @@
 
 namespace kts::app::ui {
 
+// The program's name and version as its windows and messages title them: "KELVO " and the
+// version tag every saved record carries ("KTS812 V7.2.11").
+QString ProgramBasligi();
+
 struct ProgramPencereleri {
     ProgramPencereleri(Definitions& d, platform::Dialogs& dialogs, std::unique_ptr<platform::SerialPort> port,
                        const QString& calismaKlasoru);

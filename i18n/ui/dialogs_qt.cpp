@@ -56,6 +56,7 @@ int DialogsQt::Soru(const QString& s1, const QString& s2, const QString& s3, int
     m.Label1->setText(s1);
     m.Label2->setText(s2);
     m.Label3->setText(s3);
+    m.DilAyarla(soruDili());
     if (!baslik.isEmpty()) m.setWindowTitle(baslik);
     m.exec();
     return m.MesajSonucu;

@@ -73,6 +73,15 @@ void TMesajKutusu::Yerlestir() {
     MHayirButon->move(y.hayirSol, MHayirButon->y());
 }
 
+void TMesajKutusu::DilAyarla(int dil) {
+    const bool en = dil == 2;
+    MEvetButon->setText(en ? QStringLiteral("YES") : QStringLiteral("EVET"));
+    MHayirButon->setText(en ? QStringLiteral("NO") : QStringLiteral("HAYIR"));
+    // The window's own caption follows too; one a caller gave stays.
+    if (windowTitle() == QLatin1String("Mesaj") || windowTitle() == QLatin1String("Message"))
+        setWindowTitle(en ? QStringLiteral("Message") : QStringLiteral("Mesaj"));
+}
+
 void TMesajKutusu::showEvent(QShowEvent* e) {
     Yerlestir();
     QDialog::showEvent(e);

@@ -34,6 +34,8 @@ public:
 
     // Centres the lines and the buttons for the texts now set (done on every show).
     void Yerlestir();
+    // The buttons in the program's language (dil 1 Turkish, 2 English): EVET/HAYIR or YES/NO.
+    void DilAyarla(int dil);
 
 public slots:
     void MEvetButonClick();

@@ -239,8 +239,13 @@ void TRapTar::showEvent(QShowEvent* e) {
 }
 
 void TRapTar::FormActivate() {
-    LRaporTarihi->setText(QStringLiteral("Rapor tarihi"));
-    LRaporNumarasi->setText(QStringLiteral("Rapor numarası"));
+    // The whole window speaks the program's language.
+    const int dil = d_.DilSecenek;
+    setWindowTitle(dil == 2 ? QStringLiteral("Report") : QStringLiteral("Rapor"));
+    LRaporTarihi->setText(i18n::IBOBEtiketleri(4, dil));
+    LRaporNumarasi->setText(i18n::MenuEtiketleri(23, dil));
+    RapTamam->setText(i18n::YapiEtiketleri(13, dil));
+    RapVazgec->setText(i18n::YapiEtiketleri(14, dil));
     for (QLineEdit* e : {NSiparis2, NSiparis3, NSiparis4})
         e->hide();
 }

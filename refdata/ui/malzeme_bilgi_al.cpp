@@ -426,10 +426,9 @@ void TMalzemeBilgiAl::NNumuneSekliChange(int index) {
         break;
     }
     const QString mm = QStringLiteral("\n(mm)");
-    NBoyutTablosu->setHorizontalHeaderLabels({b1 + mm, b2.isEmpty() ? QString() : b2 + mm,
-                                              T("Kütle(min)", "Mass(min)") + QStringLiteral("\n(kg/mt)"),
-                                              T("Boy", "Length") + mm,
-                                              T("Kütle(nom.)", "Mass(nom.)") + QStringLiteral("\n(kg/mt)")});
+    NBoyutTablosu->setHorizontalHeaderLabels(
+        {b1 + mm, b2.isEmpty() ? QString() : b2 + mm, T("Kütle(min)\n(kg/mt)", "Mass(min)\n(kg/m)"),
+         T("Boy", "Length") + mm, T("Kütle(nom.)\n(kg/mt)", "Mass(nom.)\n(kg/m)")});
     Boyut2_Visible(index != 0);
     for (int s = 0; s < MalzemeSatirSayisi; ++s)
         NominalKutleYaz(s);

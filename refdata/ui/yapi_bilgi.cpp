@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace kts::refdata::ui {
 
@@ -101,7 +102,7 @@ void TYapiBilgi::FormActivate() {
     LSahibi->setText(E(musteri ? 26 : 7));
     LAdresi->setText(E(musteri ? 27 : 8));
     LPafta->setText(E(10));
-    LMuteahhit->setText(QStringLiteral("Müteahhit"));
+    LMuteahhit->setText(T("Müteahhit", "Contractor"));
     LYapiDenetim->setText(E(12));
     for (QWidget* w : std::initializer_list<QWidget*>{LPafta, NPafta, Nada, NParsel, LMuteahhit, NMuteahhit,
                                                       LYapiDenetim, NYapiDenetim})
@@ -162,7 +163,9 @@ void TYapiBilgi::DatDosyaAc(const QString& yol, bool yoksaBos) {
 }
 
 void TYapiBilgi::kayitSayisiYaz() {
-    LYapiMesaj->setText(T("Kayıt sayısı : ", "Record number : ") + QString::number(defter_.DatKayitSayisi()));
+    // The buildings in the file: its first record is the header, not a building.
+    const int binalar = std::max(0, defter_.DatKayitSayisi() - 1);
+    LYapiMesaj->setText(T("Kayıt sayısı : ", "Record number : ") + QString::number(binalar));
 }
 
 void TYapiBilgi::kutuStili(bool serbest) {

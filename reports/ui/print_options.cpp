@@ -107,6 +107,12 @@ void TYSecenekleri::FormActivate() {
     cikti = Cikti::Yazici;
 }
 
+void TYSecenekleri::Isaretle(std::uint32_t secili) {
+    NTumunuSec->setChecked(false);
+    for (int k = 1; k <= 30; ++k)
+        D[k]->setChecked(D[k]->isEnabled() && ((secili >> (k - 1)) & 1u));
+}
+
 void TYSecenekleri::NTumunuSecClick() {
     const bool hepsi = NTumunuSec->isChecked();
     for (int k = 1; k <= 30; ++k)
@@ -214,6 +220,14 @@ void THYSecenekleri::FormActivate() {
         if (!var2) D2[k]->setChecked(false);
     }
     cikti = Cikti::Yazici;
+}
+
+void THYSecenekleri::Isaretle(std::uint32_t secili1, std::uint32_t secili2) {
+    NTumunuSec->setChecked(false);
+    for (int k = 1; k <= 30; ++k) {
+        D1[k]->setChecked(D1[k]->isEnabled() && ((secili1 >> (k - 1)) & 1u));
+        D2[k]->setChecked(D2[k]->isEnabled() && ((secili2 >> (k - 1)) & 1u));
+    }
 }
 
 void THYSecenekleri::NTumunuSecClick() {

@@ -59,6 +59,9 @@ public:
 
     // Captions for Cagiran and the language; the boxes of existing tests enabled.
     void FormActivate();
+    // The ticks an opening starts from: exactly the existing tests of `secili` (bit k-1 for test
+    // k), "select all" cleared. Every print opens alike, the first of the session too.
+    void Isaretle(std::uint32_t secili);
     void NTumunuSecClick();
     void ydTamamClick(Cikti c = Cikti::Yazici);
     void ydVazgecClick();
@@ -98,6 +101,8 @@ public:
     QPushButton* ydPdf = nullptr;
 
     void FormActivate();
+    // As in TYSecenekleri, for the two groups.
+    void Isaretle(std::uint32_t secili1, std::uint32_t secili2);
     void NTumunuSecClick();
     void ydTamamClick(Cikti c = Cikti::Yazici);
     void ydVazgecClick();

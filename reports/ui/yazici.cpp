@@ -28,6 +28,13 @@ QString TYazici::dilde(const char* turkce, const char* english) const {
     return QString::fromUtf8(d_.DilSecenek == 2 ? english : turkce);
 }
 
+std::uint32_t TYazici::SeciliDeney(int sayfa) const {
+    // The test selected in the results table, when it is on this page and holds a test.
+    const int k = d_.Test.Index;
+    if (d_.Test.Tab != sayfa || k < 1 || k > 30) return 0;
+    return (DoluSlotlar(d_, sayfa) >> (k - 1)) & 1u ? std::uint32_t(1) << (k - 1) : 0;
+}
+
 void TYazici::PrintButonClick(const QStringList& notlar) {
     const RaporTuru tur = RaporTuruBul(d_);
     if (tur == RaporTuru::Yok || tur == RaporTuru::Bukme) {
@@ -43,6 +50,7 @@ void TYazici::PrintButonClick(const QStringList& notlar) {
         HYSecenekleri->Cagiran = CagiranYazici;
         HYSecenekleri->Sonuc = 0;
         HYSecenekleri->FormActivate();
+        HYSecenekleri->Isaretle(SeciliDeney(1), SeciliDeney(2));
         goster(*HYSecenekleri);
         if (HYSecenekleri->Sonuc == 0) return;
         istek.secim[1] = HYSecenekleri->YazdirGr1;
@@ -55,6 +63,7 @@ void TYazici::PrintButonClick(const QStringList& notlar) {
         YSecenekleri->Cagiran = CagiranYazici;
         YSecenekleri->Sonuc = 0;
         YSecenekleri->FormActivate();
+        YSecenekleri->Isaretle(SeciliDeney(1));
         goster(*YSecenekleri);
         if (YSecenekleri->Sonuc == 0) return;
         istek.secim[1] = YSecenekleri->YazdirGr;

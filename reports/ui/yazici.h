@@ -56,6 +56,8 @@ private:
     bool yaz(platform::Canvas& canvas, const RaporIstegi& istek, const std::function<QString()>& hataMetni = {});
     QString yaziciHatasi(const platform::ui::PrinterCanvas& canvas) const;
     QString dilde(const char* turkce, const char* english) const;
+    // The bit of the test selected in the results table on page `sayfa`, 0 when none is there.
+    std::uint32_t SeciliDeney(int sayfa) const;
 
     Definitions& d_;
     platform::Dialogs& dialogs_;

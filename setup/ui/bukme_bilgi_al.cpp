@@ -36,7 +36,7 @@ TBukmeBilgiAl::TBukmeBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWidget
     auto* g = new QGridLayout;
     int r = 0;
     Satir(g, r++, B(11), NKirilmaAlgilama);
-    Satir(g, r++, B(12), NYuklemeHizi, QStringLiteral("mm/dk"));
+    Satir(g, r++, B(12), NYuklemeHizi, i18n::MainFormEtiketleri(96, dil()));
     Satir(g, r++, B(23), NMaxDeplasman, QStringLiteral("mm"));
     Satir(g, r++, B(13), NNumunePaketNo);
     Satir(g, r++, B(15), NMalzemeSinifi);
@@ -139,20 +139,20 @@ bool TBukmeBilgiAl::NAnmaCapiBExit() {
     if (Dortgen()) {
         v = SayiOku(
             NAnmaCapiB, NAnmaCapiB->currentText(),
-            {en ? QStringLiteral("diemension \"a\" cannot be blank")
+            {en ? QStringLiteral("Dimension \"a\" cannot be blank")
                 : QStringLiteral("Boyut \"a\" boş bırakılamaz"),
-             en ? QStringLiteral("Invalid diemension \"a\"") : QStringLiteral("Boyut \"a\": Geçersiz Sayı"),
+             en ? QStringLiteral("Invalid dimension \"a\"") : QStringLiteral("Boyut \"a\": Geçersiz Sayı"),
              SifirdanBuyukMesaji(QStringLiteral("\"a\""), dil())});
         if (!v) return false;
         TC().AnmaCapiB = *v;
         return true;
     }
-    v = SayiOku(NAnmaCapiB, NAnmaCapiB->currentText(),
-                {en ? QStringLiteral("Nominal Diameter is  cannot be blank")
-                    : QStringLiteral("Boyut Anma çapı boş bırakılamaz"),
-                 en ? QStringLiteral("Invalid diemension Nominal Diameter")
-                    : QStringLiteral("Anma çapı: Geçersiz Sayı"),
-                 SifirdanBuyukMesaji(B(17), dil())});
+    v = SayiOku(
+        NAnmaCapiB, NAnmaCapiB->currentText(),
+        {en ? QStringLiteral("Nominal diameter cannot be blank")
+            : QStringLiteral("Boyut Anma çapı boş bırakılamaz"),
+         en ? QStringLiteral("Nominal diameter: invalid number") : QStringLiteral("Anma çapı: Geçersiz Sayı"),
+         SifirdanBuyukMesaji(B(17), dil())});
     if (!v) return false;
     TC().AnmaCapiB = *v;
     // A solid bar's specimen diameter is its nominal diameter (a tube's inner diameter is typed).
@@ -169,9 +169,9 @@ bool TBukmeBilgiAl::NNumuneCapiBExit() {
     if (IkinciBoyut()) {
         v = SayiOku(
             NNumuneCapiB, NNumuneCapiB->text(),
-            {en ? QStringLiteral("diemension  \"b\" cannot be blank")
+            {en ? QStringLiteral("Dimension \"b\" cannot be blank")
                 : QStringLiteral("Boyut \"b\"  boş bırakılamaz"),
-             en ? QStringLiteral("Invalid diemension \"b\"") : QStringLiteral("Boyut \"b\" Geçersiz Sayı"),
+             en ? QStringLiteral("Invalid dimension \"b\"") : QStringLiteral("Boyut \"b\" Geçersiz Sayı"),
              SifirdanBuyukMesaji(QStringLiteral("\"b\""), dil())});
     } else {
         const QString gecersiz =

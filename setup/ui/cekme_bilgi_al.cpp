@@ -49,7 +49,7 @@ TCekmeBilgiAl::TCekmeBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWidget
     auto* sol = new QGridLayout;
     int r = 0;
     Satir(sol, r++, E(23), NKirilmaAlgilama);
-    Satir(sol, r++, E(24), NYuklemeHizi, QStringLiteral("mm/dk"));
+    Satir(sol, r++, E(24), NYuklemeHizi, i18n::MainFormEtiketleri(96, dil()));
     Satir(sol, r++, E(26), NNumunePaketNo);
     Satir(sol, r++, E(27), NKullanimYeri);
     Satir(sol, r++, E(32), NMalzemeSinifi);
@@ -118,9 +118,19 @@ void TCekmeBilgiAl::LimitleriGoster(const MalzemeRecord& m) {
     NStdMaxYukteUzama->setText(m.MaxYukteUzama);
 }
 
+QWidget* TCekmeBilgiAl::IlkAlan() {
+    return NNumunePaketNo;
+}
+
 void TCekmeBilgiAl::FormActivate() {
     KayitData& T = TC();
     T = d_.Cekme_Calisan;
+    // A new test takes the last test's settings, not its specimen: a number and a mass carried
+    // over would be printed for the wrong bar.
+    if (T.KayitDolu == 0) {
+        T.NumunePaketNo.clear();
+        T.KutleB = 0;
+    }
     const bool bitti = T.KayitDolu & KayitBitti;
     const Cardinal tip = d_.Malzeme_Calisan.NumuneTip;
     // A finished test's dimensions stay open to correction (a mistyped gauge length): its results
@@ -138,7 +148,7 @@ void TCekmeBilgiAl::FormActivate() {
     const KirilmaSecimi k = KirilmaOgesi(T.Kirilma, 10, 95, 5);
     T.Kirilma = k.kirilma;
     NKirilmaAlgilama->setCurrentIndex(k.oge);
-    NKutleB->setText(F("0.000", T.KutleB));
+    NKutleB->setText(T.KutleB != 0 ? F("0.000", T.KutleB) : QString());
     NSonBoy->clear();
     NIlkBoy->clear();
     NNumuneCapiB->clear();
@@ -312,9 +322,9 @@ bool TCekmeBilgiAl::NAnmaCapiBExit() {
     std::optional<double> v;
     if (Dortgen()) {
         v = SayiOku(NAnmaCapiB, metin,
-                    {en ? QStringLiteral("diemension \"a\" cannot be blank")
+                    {en ? QStringLiteral("Dimension \"a\" cannot be blank")
                         : QStringLiteral("Boyut \"a\" boş bırakılamaz"),
-                     en ? QStringLiteral("Invalid diemension ") + E(45)
+                     en ? QStringLiteral("Invalid dimension ") + E(45)
                         : QStringLiteral("Boyut ") + E(45) + QStringLiteral(": Geçersiz Sayı"),
                      SifirdanBuyukMesaji(E(45), dil())});
     } else {
@@ -332,9 +342,9 @@ bool TCekmeBilgiAl::NNumuneCapiBExit() {
     const QString ad = Dortgen() ? E(46) : E(30);
     const std::optional<double> v =
         SayiOku(NNumuneCapiB, NNumuneCapiB->text(),
-                {en ? QStringLiteral("diemension  ") + ad + QStringLiteral(" cannot be blank")
+                {en ? QStringLiteral("Dimension ") + ad + QStringLiteral(" cannot be blank")
                     : QStringLiteral("Boyut ") + ad + QStringLiteral("  boş bırakılamaz"),
-                 en ? QStringLiteral("Invalid diemension ") + ad
+                 en ? QStringLiteral("Invalid dimension ") + ad
                     : QStringLiteral("Boyut ") + ad + QStringLiteral(" Geçersiz Sayı"),
                  SifirdanBuyukMesaji(ad, dil())});
     if (!v) return false;

@@ -17,6 +17,7 @@ public:
     TCekmeBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWidget* parent = nullptr);
 
     void FormActivate() override;
+    QWidget* IlkAlan() override;
     void BTamamClick();
     void NMalzemeSinifiChange();
     void NAnmaCapiBChange();

@@ -42,7 +42,7 @@ TIboBilgiAl::TIboBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWidget* pa
     int r = 0;
     Satir(g, r++, I(2), NDeneyNumarasi);
     Satir(g, r++, I(5), NKirilmaAlgilama);
-    Satir(g, r++, I(6), NYuklemeHizi, QStringLiteral("mm/dk"));
+    Satir(g, r++, I(6), NYuklemeHizi, i18n::MainFormEtiketleri(96, dil()));
     Satir(g, r++, I(8), NNumunePaketNo);
     Satir(g, r++, dil() == 2 ? I(29) : QStringLiteral("Kullanım yeri"), NKullanimYeri);
     Satir(g, r++, I(13), NMalzemeSinifi);
@@ -65,9 +65,18 @@ bool TIboBilgiAl::KendisiYazacak() const {
     return d_.Cekme_Calisan.Mlz.NumuneTip & 0x8000;
 }
 
+QWidget* TIboBilgiAl::IlkAlan() {
+    return NNumunePaketNo;
+}
+
 void TIboBilgiAl::FormActivate() {
     KayitData& T = TC();
     T = d_.Cekme_Calisan;
+    // A new test takes the last test's settings, not its specimen (number and mass).
+    if (T.KayitDolu == 0) {
+        T.NumunePaketNo.clear();
+        T.KutleB = 0;
+    }
     NDeneyNumarasi->setText(QString::number(BIndex));
     NDeneyNumarasi->setEnabled(false);
     const KirilmaSecimi k = KirilmaOgesi(T.Kirilma, 10, 95, 5);

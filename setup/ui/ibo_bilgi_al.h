@@ -15,6 +15,7 @@ public:
     TIboBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWidget* parent = nullptr);
 
     void FormActivate() override;
+    QWidget* IlkAlan() override;
     void BTamamClick();
     void NMalzemeSinifiChange();
     void NDisCapChange();

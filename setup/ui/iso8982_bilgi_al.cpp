@@ -73,7 +73,7 @@ void TISO8982BilgiAl::BTamamClick() {
     const std::optional<double> kuvvet = SayiOku(
         NTestKuvveti, NTestKuvveti->text(),
         {en ? QStringLiteral("Test Force cannot be blank") : QStringLiteral("Test kuvveti boş bırakılamaz"),
-         en ? QStringLiteral("Test Force:  Invalid diemension")
+         en ? QStringLiteral("Test Force:  Invalid dimension")
             : QStringLiteral("Test Kuvveti: Geçersiz Sayı"),
          SifirdanBuyukMesaji(S(48), dil())});
     if (!kuvvet) return;
@@ -86,7 +86,7 @@ void TISO8982BilgiAl::BTamamClick() {
     const std::optional<double> sure = SayiOku(NBeklemeSuresi, NBeklemeSuresi->text(),
                                                {en ? QStringLiteral("Waiting time: cannot be blank")
                                                    : QStringLiteral("Bekleme süresi boş bırakılamaz"),
-                                                en ? QStringLiteral("Waiting time:  Invalid diemension")
+                                                en ? QStringLiteral("Waiting time:  Invalid dimension")
                                                    : QStringLiteral("Bekleme süresi: Geçersiz Sayı"),
                                                 SifirdanBuyukMesaji(S(47), dil())});
     if (!sure) return;

@@ -40,6 +40,7 @@ bool NumuneDialogu::Goster(int grup, int index) {
     BIndex = index;
     Sonuc = false;
     FormActivate();
+    if (QWidget* ilk = IlkAlan()) Odakla(ilk);
     exec();
     return Sonuc;
 }

@@ -45,6 +45,8 @@ public:
     bool Goster(int grup, int index);
     // Takes the working record and fills the fields (run by Goster before the window opens).
     virtual void FormActivate() = 0;
+    // The field the window opens with the focus in (the specimen number where the window has one).
+    virtual QWidget* IlkAlan() { return nullptr; }
 
     KayitData& TC() { return *tc_; }
 

@@ -92,14 +92,18 @@ TEST_P(AxisGrowth, AxesGrowToTheirShareOfTheLargestValueAndNeverShrink) {
 INSTANTIATE_TEST_SUITE_P(
     ChartPage, AxisGrowth,
     ::testing::Values(
-        // 455 * 11 div 10 = 500, 12 * 11 div 10 = 13; a smaller point changes nothing
-        GrowthCase{"Extension", 'C', 12.3, 455.0, 500, 13, 5.0, 100.0, 500, 13},
-        // only the axis whose value grew moves
-        GrowthCase{"ExtensionOneAxis", 'C', 12.3, 455.0, 500, 13, 40.9, 300.0, 500, 44},
-        // only the whole part counts: 22.99 -> 22 -> 24, 24.99 -> 24 -> 26; then 23.5 -> 25
-        GrowthCase{"ExtensionFloor", 'C', 22.99, 24.99, 26, 24, 23.5, 24.0, 26, 25},
-        // 80 * 115 div 100 = 92, 30 * 115 div 100 = 34
-        GrowthCase{"NutProofLoad", 'I', 30.0, 80.0, 92, 34, 10.0, 20.0, 92, 34},
+        // 455 * 1.1 = 500.5 -> 501, 12.3 * 1.1 = 13.53 -> 14; a smaller point changes nothing
+        GrowthCase{"Extension", 'C', 12.3, 455.0, 501, 14, 5.0, 100.0, 501, 14},
+        // only the axis whose value grew moves: 40.9 * 1.1 = 44.99 -> 45
+        GrowthCase{"ExtensionOneAxis", 'C', 12.3, 455.0, 501, 14, 40.9, 300.0, 501, 45},
+        // the fraction counts: 22.99 -> 25.289 -> 26, 24.99 -> 27.489 -> 28; then 23.9 -> 27, 25.9 -> 29
+        GrowthCase{"ExtensionFraction", 'C', 22.99, 24.99, 28, 26, 23.9, 25.9, 29, 27},
+        // a bar's curve to 9.59 mm: 10.549 -> 11, past the curve (the whole part alone gave 9)
+        GrowthCase{"ExtensionPastTheCurve", 'C', 5.0, 400.0, 440, 6, 9.59, 420.0, 462, 11},
+        // an anchor bolt to 5.4 mm under 30 kN: 5.94 -> 6 (the whole part alone stayed at 5)
+        GrowthCase{"AnchorBoltPastTheCurve", 'C', 5.4, 30000.0, 33000, 6, 5.45, 29000.0, 33000, 6},
+        // 80 * 1.15 = 92, 30 * 1.15 = 34.5 -> 35
+        GrowthCase{"NutProofLoad", 'I', 30.0, 80.0, 92, 35, 10.0, 20.0, 92, 35},
         // t = 110; m = max(110, 45000)
         GrowthCase{"ForceOverTime", 'Z', 100, 45000, 45000, 110, 50, 1000, 45000, 110},
         // a long run with a small force: the left axis follows the time too

@@ -535,3 +535,47 @@ TEST_F(SonucTablosuTest, AJudgedValueWithAWarningSaysSoInItsTooltip) {
 }
 
 } // namespace
+
+// The anchor-bolt table: the extension at the maximum force and Agt come from the curve as the
+// evaluation window reads them, not from a stored copy, and rows another layout filled are gone.
+TEST_F(SonucTablosuTest, AnchorBoltTableReadsAgtAndTheExtensionAtFmFromTheCurve) {
+    for (const int dil : {1, 2}) {
+        SCOPED_TRACE(dil);
+        d->DilSecenek = dil;
+        d->Cekme_Calisan.TestTipi = TestTipleri::TS708_IBOB;
+        KayitData& R = Cubuk(*d, 1, {}); // Rm at 11 % strain on a 200 mm gauge length
+        R.TestTipi = TestTipleri::TS708_IBOB;
+        R.DayanimBoleni = 1;
+        R.NumunePaketNo = QStringLiteral("A-1");
+        R.KullanimYeri = QStringLiteral("Temel");
+        t.TMCelikCekme(); // the rebar layout first: its rows 15 to 17 must not stay
+        t.TMIbobulon();
+        run::SonuclariYaz(*d, 1, 1, run::AkmaPolitikasi::Otomatik);
+        R.MaxYukUzama = 3970; // a stored copy that disagrees with the curve
+        t.DeneyTablosuYaz(1, 1);
+
+        EXPECT_EQ(g(0, 13), "Agt");
+        EXPECT_EQ(g(1, 13), "%");
+        EXPECT_EQ(g(0, 14), dil == 1 ? "Numune numarası" : "Specimen label");
+        EXPECT_EQ(g(0, 15), dil == 1 ? "Kullanım yeri" : "Place of use");
+        for (int r = 16; r < KararSatiri; ++r)
+            EXPECT_TRUE(g(0, r).isEmpty()) << r << " " << g(0, r).toStdString();
+        int numuneSatirlari = 0;
+        for (int r = 1; r < KararSatiri; ++r)
+            numuneSatirlari += g(0, r) == (dil == 1 ? "Numune numarası" : "Specimen label");
+        EXPECT_EQ(numuneSatirlari, 1);
+        EXPECT_EQ(g(2, 14), "A-1");
+        EXPECT_EQ(g(2, 15), "Temel");
+
+        // By construction the force peaks at 11 % strain, 22 mm on 200 mm; the flat top around
+        // the peak (Fm within 0.05 %) runs from 10.48 % to 11.25 %, so its middle lies 0.13 %
+        // lower: Agt 10.87 %, 21.7 mm.
+        bool ok = false;
+        const double agt = QString(g(2, 13)).replace(u',', u'.').toDouble(&ok);
+        ASSERT_TRUE(ok) << g(2, 13).toStdString();
+        EXPECT_NEAR(agt, 10.87, 0.1);
+        const double uzama = QString(g(2, 12)).replace(u',', u'.').toDouble(&ok);
+        ASSERT_TRUE(ok) << g(2, 12).toStdString();
+        EXPECT_NEAR(uzama, 21.74, 0.2);
+    }
+}

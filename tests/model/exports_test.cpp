@@ -176,8 +176,8 @@ TEST(TextDosyasi, EnglishCaptionsAndTheDecimalComma) {
     const QList<QByteArray> l = satirlar(TextDosyaIcerigi(d, 1, 1));
     ASSERT_EQ(l.size(), 5);
     EXPECT_EQ(l[1], "Steel grade\t\t\t--\t");
-    EXPECT_EQ(l[2], "Diemensions\t8,0x10,3\t\t--\t");
-    EXPECT_EQ(l[3], "Time(sn)\tForce(N)\tDistance(mm)\tSensor3\tSensor4\t--\t");
+    EXPECT_EQ(l[2], "Dimensions\t8,0x10,3\t\t--\t");
+    EXPECT_EQ(l[3], "Time(s)\tForce(N)\tDistance(mm)\tSensor3\tSensor4\t--\t");
     EXPECT_EQ(l[4], "0,1\t1001\t10\t-0,1\t2,5\t--\t");
 }
 

@@ -362,7 +362,7 @@ TEST(RectangularReport, FlatSpecimensInThreePairsWithoutSignatures) {
     RecordingCanvas dar;
     ASSERT_TRUE(reports::RaporCiz(dar, *d, istek).cizildi);
     EXPECT_EQ(dar.textsEqual(QStringLiteral("08.00")).size(), 1u);
-    ASSERT_NE(c.findText(QStringLiteral("TS 708 Metalik çekme - Dortgensel")), nullptr);
+    ASSERT_NE(c.findText(QStringLiteral("TS 708 Metalik çekme - Dörtgensel")), nullptr);
     // The strength axis says N/mm2, not N; the scale covers every pair (480 -> 500).
     EXPECT_EQ(c.textsEqual(QStringLiteral("(N)")).size(), 0u);
     EXPECT_GE(c.textsEqual(QStringLiteral("(N/mm2)")).size(), 1u);

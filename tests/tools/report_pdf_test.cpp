@@ -37,6 +37,29 @@ Calisma KtsTool(const QString& klasor, const QString& lang, const QStringList& a
     return c;
 }
 
+// Every command, the report too, without a runtime folder in the environment (a cron job, su):
+// stderr carries the tool's own messages only, not Qt's warning about the folder.
+TEST(ReportPdf, NoQtWarningWithoutARuntimeFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QStringList& args :
+         {QStringList{"report", "yok.kts", "yok.pdf"}, QStringList{"dump", "yok.kts"}}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral(KTS_TOOL_PATH), args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 1) << args.join(u' ').toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("yok.kts"))) << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("XDG_RUNTIME_DIR"))) << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("QStandardPaths"))) << err.toStdString();
+    }
+}
+
 QString PdfMetni(const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});

@@ -34,7 +34,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <pwd.h>
 #include <set>
+#include <unistd.h>
 
 using namespace kts;
 using namespace kts::app::ui;
@@ -106,6 +108,11 @@ TEST_F(ArsivFormTest, SearchFindsWhatSavesRecordedByEveryFilter) {
     arsiv->FormActivate();
     EXPECT_EQ(Numuneler(), (std::set<QString>{"W1", "W2", "W3"}));
     EXPECT_EQ(arsiv->LSayi->text(), "3 deney bulundu");
+    // The grades found are offered, none chosen: the next search still finds every test.
+    EXPECT_TRUE(arsiv->NSinif->currentText().isEmpty()) << arsiv->NSinif->currentText().toStdString();
+    EXPECT_GE(arsiv->NSinif->findText(QStringLiteral("B420C")), 0);
+    arsiv->BAra->click();
+    EXPECT_EQ(Numuneler(), (std::set<QString>{"W1", "W2", "W3"}));
     const int r = SatirBul(QStringLiteral("W2"));
     ASSERT_GE(r, 0);
     // B420C (Re ≥ 420, Rm ≥ 500): ReH 472, Rm 540 and A 20 % by construction.
@@ -275,7 +282,10 @@ TEST_F(ArsivFormTest, HistoryOfACorrectedFinalLengthShowsOldAndNew) {
     EXPECT_EQ(son.mid(2, 3), (QStringList{"240", "250,5", "son boy girildi"}));
     EXPECT_EQ(uzama.mid(2, 3), (QStringList{"20", "25,25", "son boy girildi"}));
     EXPECT_EQ(son[6], QString::fromLatin1(ProgramKimligi));
-    EXPECT_EQ(son[5], qEnvironmentVariable("USER"));
+    // The user variable, or without it the account's name.
+    const passwd* hesap = getpwuid(geteuid());
+    EXPECT_EQ(son[5], qEnvironmentVariableIsEmpty("USER") && hesap ? QString::fromLocal8Bit(hesap->pw_name)
+                                                                   : qEnvironmentVariable("USER"));
     EXPECT_TRUE(QDateTime::fromString(son[0], "dd.MM.yyyy HH:mm:ss").isValid()) << son[0].toStdString();
 }
 

@@ -1,8 +1,8 @@
 // The main window offscreen: the two layouts, the type selection and its pages, the results table
 // filled from records, the column selection, the workbook commands with scripted answers and
 // shut-down.
-#include "run/sonuclar.h"
 #include "app/ui/main_form.h"
+#include "app/ui/program_windows.h"
 #include "app/ui/results_grid.h"
 #include "i18n/labels.h"
 #include "model/config.h"
@@ -10,6 +10,7 @@
 #include "platform/memory_port.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/ui/chart_qt.h"
+#include "run/sonuclar.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -260,10 +262,11 @@ TEST_F(MainFormTest, PageOfRecordsFillsTableAndChart) {
     EXPECT_EQ(hucre(3, 1), "60.00");
     EXPECT_TRUE(hucre(4, 1).isEmpty());
     EXPECT_EQ(d->Test.Index, 1);
-    // Curves: the last sample is not drawn; the axes grew to 110 % of the largest point.
+    // Curves: the last sample is not drawn; the axes grew to 110 % of the largest point, rounded
+    // up: 60000 N / 78.54 mm² = 763.94 N/mm², × 1.1 = 840.3 -> 841; 6 mm × 1.1 = 6.6 -> 7.
     EXPECT_EQ(form->Chart1->pointCount(1), 3);
-    EXPECT_EQ(d->Graph.MaxY, int(std::floor(60000 / 78.54)) * 11 / 10);
-    EXPECT_EQ(form->Chart1->axisMax(Chart::Axis::Bottom), 6);  // floor(6 mm) * 11 div 10
+    EXPECT_EQ(d->Graph.MaxY, 841);
+    EXPECT_EQ(form->Chart1->axisMax(Chart::Axis::Bottom), 7);
     EXPECT_EQ(form->Chart1->axisTitle(Chart::Axis::Left), "Dayanım(N/mm2)");
 }
 
@@ -350,7 +353,8 @@ TEST_F(MainFormTest, SaveAsOverAnExistingFileAnsweredNoWritesNothing) {
     dialogs.kaydedilecekler.push_back(yol("eski.kts"));
     dialogs.soruCevaplari.push_back(1);  // HAYIR
     EXPECT_FALSE(form->FileSaveAsItemClick());
-    EXPECT_EQ(dialogs.shown.last(), "Soru: " + yol("eski.kts") + "||Dosya mevcut ütüne yazmak istiyor musunuz");
+    EXPECT_EQ(dialogs.shown.last(),
+              "Soru: " + yol("eski.kts") + "||Dosya mevcut, üstüne yazmak istiyor musunuz");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "eski icerik");
     f.close();
@@ -410,21 +414,95 @@ TEST_F(MainFormTest, ANewWorkbookAsksForItsTestType) {
     }
 }
 
-TEST_F(MainFormTest, NewAnsweredYesSavesAndKeepsTheWorkbook) {
-    Deney(1, 1, '@');
-    TipSec(form->NTS708_DemirCekme);
-    d->DosyaDegisti = true;
-    dialogs.ucluCevaplar.push_back(Cevap::Evet);
-    dialogs.kaydedilecekler.push_back(yol("kayit.kts"));
-    form->FileNew1Execute();
-    EXPECT_TRUE(QFile::exists(yol("kayit.kts")));
-    EXPECT_EQ(d->KTSKayit[1][1].KayitDolu, 7);
-    EXPECT_FALSE(d->DosyaDegisti);
+// Yes to the unsaved-changes question of New saves as Save does and then goes on to the new
+// workbook: a named workbook is written under its name without a name dialog, a new one asks for
+// a name; a save that did not happen keeps the old workbook.
+TEST_F(MainFormTest, NewAnsweredYesSavesThenStartsTheNewWorkbook) {
+    struct Case {
+        const char* what;
+        bool adli;         // the workbook already has a name
+        const char* kayit; // the name given in the save dialog ("" cancels), nullptr: none shown
+        bool yeni;         // the new workbook follows
+    };
+    const Case cases[] = {
+        {"named workbook", true, nullptr, true},
+        {"new workbook, name given", false, "kayit.kts", true},
+        {"new workbook, name dialog cancelled", false, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d->DosyaDegisti = false;
+        if (form->SecimDuzeni()) TipSec(form->NTS708_DemirCekme);
+        Deney(1, 1, '@');
+        d->KtsDosyaAdi = c.adli ? yol("adli.kts") : yol("Yeni.kts");
+        d->DosyaDegisti = true;
+        dialogs.shown.clear();
+        dialogs.ucluCevaplar.push_back(Cevap::Evet);
+        if (c.kayit) dialogs.kaydedilecekler.push_back(c.kayit[0] ? yol(c.kayit) : QString());
+        form->FileNew1Execute();
+        EXPECT_TRUE(dialogs.kaydedilecekler.empty());
+        const bool adSoruldu = std::any_of(dialogs.shown.begin(), dialogs.shown.end(),
+                                           [](const QString& s) { return s.startsWith("Kaydet: "); });
+        EXPECT_EQ(adSoruldu, c.kayit != nullptr);
+        if (c.adli) {
+            EXPECT_EQ(QFileInfo(yol("adli.kts")).size(), qint64(KayitDataSize));
+        }
+        if (c.kayit && c.kayit[0]) {
+            EXPECT_TRUE(QFile::exists(yol(c.kayit)));
+        }
+        EXPECT_EQ(form->SecimDuzeni(), c.yeni);
+        EXPECT_EQ(d->KTSKayit[1][1].KayitDolu, c.yeni ? 0 : 7);
+        EXPECT_EQ(d->DosyaDegisti, !c.yeni);
+    }
 
+    // Cancel keeps everything.
+    if (form->SecimDuzeni()) TipSec(form->NTS708_DemirCekme);
+    Deney(1, 1, '@');
     dialogs.ucluCevaplar.push_back(Cevap::Vazgec);
     d->DosyaDegisti = true;
     form->FileNew1Execute();
     EXPECT_EQ(d->KTSKayit[1][1].KayitDolu, 7);
+}
+
+// A folder that refuses the file: the save says why and offers another place.
+TEST_F(MainFormTest, ASaveRefusedByTheFolderOffersAnotherPlace) {
+    for (const int dil : {1, 2}) {
+        SCOPED_TRACE(dil);
+        d->DilSecenek = dil;
+        TipSec(form->NTS708_DemirCekme);
+        Deney(1, 1, '@');
+        // The folder cannot take the file, also for root: a plain file stands where it should be.
+        const QString klasorYerine = yol(QStringLiteral("kapali%1").arg(dil));
+        QFile dosya(klasorYerine);
+        ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+        dosya.close();
+        const QString engel = klasorYerine + QStringLiteral("/is.kts");
+        d->KtsDosyaAdi = engel;
+        d->DosyaDegisti = true;
+        dialogs.shown.clear();
+        dialogs.evetHayirCevaplari = {true};
+        const QString baska = yol(QStringLiteral("baska%1.kts").arg(dil));
+        dialogs.kaydedilecekler.push_back(baska);
+        EXPECT_TRUE(form->FileSaveItemClick());
+        ASSERT_EQ(dialogs.shown.size(), 3) << dialogs.shown.join('\n').toStdString();
+        EXPECT_TRUE(dialogs.shown[0].startsWith("Hata: " + engel));
+        EXPECT_EQ(dialogs.shown[1],
+                  dil == 1 ? QStringLiteral("EvetHayir: Uyarı|Dosya buraya kaydedilemedi.\rBaşka "
+                                            "bir yere kaydedilsin mi ?")
+                           : QStringLiteral("EvetHayir: Warning|The file could not be saved "
+                                            "here.\rSave it somewhere else ?"));
+        EXPECT_TRUE(dialogs.shown[2].startsWith("Kaydet: "));
+        EXPECT_EQ(QFileInfo(baska).size(), qint64(KayitDataSize));
+        EXPECT_EQ(d->KtsDosyaAdi, baska);
+        EXPECT_FALSE(d->DosyaDegisti);
+
+        // No keeps the changes unsaved.
+        d->KtsDosyaAdi = engel;
+        d->DosyaDegisti = true;
+        dialogs.evetHayirCevaplari = {false};
+        EXPECT_FALSE(form->FileSaveItemClick());
+        EXPECT_TRUE(d->DosyaDegisti);
+    }
 }
 
 TEST_F(MainFormTest, CancelOnCloseKeepsTheWindowThePressConnectedAndWritesTheConfiguration) {
@@ -499,20 +577,31 @@ TEST_F(MainFormTest, OpenWithUnsavedChangesCancelledStops) {
     EXPECT_EQ(dialogs.shown.size(), 1);
 }
 
-TEST_F(MainFormTest, UnsavedChangesQuestionsOfOpenAndShutDown) {
-    // Open asks in the program's language; the shut-down question has only its Turkish text.
-    const QString turkce = QStringLiteral("EvetHayirVazgec: Çıkış|Çıkmadan önce\r kaydedilsinmi ? ");
-    for (int dil : {1, 2}) {
-        SCOPED_TRACE(dil);
-        d->DilSecenek = dil;
+TEST_F(MainFormTest, UnsavedChangesQuestionsOfNewOpenAndShutDown) {
+    // Each asks in the program's language; Open and the shut-down ask the same.
+    struct Case {
+        int dil;
+        const char *yeni, *cikis;
+    };
+    const Case cases[] = {
+        {1, "EvetHayirVazgec: Uyarı|Mevcut Dosya Kaydedilsinmi ?",
+         "EvetHayirVazgec: Çıkış|Çıkmadan önce\r kaydedilsinmi ? "},
+        {2, "EvetHayirVazgec: Warning|Save the current file ?",
+         "EvetHayirVazgec: Exit|Save ? \r before exit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dil);
+        d->DilSecenek = c.dil;
         d->DosyaDegisti = true;
         dialogs.shown.clear();
-        dialogs.ucluCevaplar = {Cevap::Vazgec, Cevap::Vazgec};
+        dialogs.ucluCevaplar = {Cevap::Vazgec, Cevap::Vazgec, Cevap::Vazgec};
+        form->FileNew1Execute();
         form->FileOpen1Execute();
         EXPECT_FALSE(KapatmayiDene());
-        ASSERT_EQ(dialogs.shown.size(), 2);
-        EXPECT_EQ(dialogs.shown[0], dil == 1 ? turkce : QStringLiteral("EvetHayirVazgec: Exit|Save ? \r before exit"));
-        EXPECT_EQ(dialogs.shown[1], turkce);
+        ASSERT_EQ(dialogs.shown.size(), 3);
+        EXPECT_EQ(dialogs.shown[0], QString::fromUtf8(c.yeni));
+        EXPECT_EQ(dialogs.shown[1], QString::fromUtf8(c.cikis));
+        EXPECT_EQ(dialogs.shown[2], QString::fromUtf8(c.cikis));
     }
 }
 
@@ -755,3 +844,10 @@ TEST_F(MainFormTest, ALineThatVanishesIsToldInAMessage) {
 }
 
 } // namespace
+
+// The messages' title names the program's version, the one every saved record carries in its
+// version tag (7.2.11), not a placeholder.
+TEST(ProgramBasligiTest, TheTitleNamesTheProgramsVersion) {
+    EXPECT_EQ(app::ui::ProgramBasligi(), QStringLiteral("KELVO KTS812 V7.2.11"));
+    EXPECT_TRUE(QString::fromLatin1(ProgramKimligi).startsWith(app::ui::ProgramBasligi().mid(6) + u'_'));
+}

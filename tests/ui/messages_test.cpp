@@ -150,6 +150,35 @@ TEST_F(DialogsQtTest, ACaptionSetOnceStaysForLaterQuestions) {
     EXPECT_EQ(dlg.Soru(QStringLiteral("a"), {}, QStringLiteral("b"), 0), 1);
 }
 
+// The question window's buttons speak the program's language, also in the crash-recovery
+// question, which comes before any other window.
+TEST(DialogsQtLanguageTest, QuestionButtonsFollowTheLanguage) {
+    struct Case {
+        int dil;
+        const char *evet, *hayir;
+    };
+    const Case cases[] = {{1, "EVET", "HAYIR"}, {2, "YES", "NO"}, {1, "EVET", "HAYIR"}};
+    QWidget ana;
+    DialogsQt dlg{&ana};
+    int dil = 1;
+    dlg.setDilSecenek(&dil);
+    for (const Case& c : cases) {
+        dil = c.dil;
+        TMesajKutusu* m = dlg.MesajKutusu();
+        QString evet, hayir, baslik;
+        whenShown(m, [m, &evet, &hayir, &baslik] {
+            evet = m->MEvetButon->text();
+            hayir = m->MHayirButon->text();
+            baslik = m->windowTitle();
+            QTest::mouseClick(m->MEvetButon, Qt::LeftButton);
+        });
+        EXPECT_EQ(dlg.Soru(QStringLiteral("a"), {}, QStringLiteral("b"), 1), 0);
+        EXPECT_EQ(evet, QLatin1String(c.evet)) << c.dil;
+        EXPECT_EQ(hayir, QLatin1String(c.hayir)) << c.dil;
+        EXPECT_EQ(baslik, c.dil == 2 ? QStringLiteral("Message") : QStringLiteral("Mesaj"));
+    }
+}
+
 TEST_F(DialogsQtTest, NoticeShowsItsFourLinesAndCloses) {
     TBilgiMesaj* b = dlg.BilgiMesaj();
     EXPECT_EQ(b->windowTitle(), QStringLiteral("mesaj1"));

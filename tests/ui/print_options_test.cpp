@@ -216,6 +216,48 @@ TEST_F(YaziciTest, TheVerdictsTickDecidesWhetherThePagePrintsThem) {
     EXPECT_EQ(gorulen, (std::vector<bool>{true, true, false})); // on at first, then as left
 }
 
+// Every print opens alike, the first of the session too: the test selected in the results table is
+// ticked and nothing else, whatever the previous print chose.
+TEST_F(YaziciTest, EveryPrintOpensWithTheSelectedTestTicked) {
+    struct Durum {
+        int secili;            // Test.Index
+        std::uint32_t gorulen; // the ticks at opening
+        std::uint32_t secim;   // what the operator then prints
+    };
+    const Durum durumlar[] = {
+        {2, 0b010, 0b011}, // the first print of the session
+        {3, 0b100, 0b100}, // the tests of the last print are not carried over
+        {0, 0b000, 0b001}, // no test selected
+        {5, 0b000, 0b001}, // an empty slot selected
+        {1, 0b001, 0b001},
+    };
+    int sira = 0;
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(c.secili);
+        d->Test.Tab = 1;
+        d->Test.Index = Byte(c.secili);
+        std::uint32_t gorulen = 0xffffffff;
+        bool hepsi = true;
+        yazici.goster = [&](QDialog& w) {
+            if (auto* y = qobject_cast<TYSecenekleri*>(&w)) {
+                gorulen = 0;
+                for (int k = 1; k <= 30; ++k)
+                    if (y->D[k]->isChecked()) gorulen |= std::uint32_t(1) << (k - 1);
+                hepsi = y->NTumunuSec->isChecked();
+                for (int k = 1; k <= 30; ++k)
+                    y->D[k]->setChecked((c.secim >> (k - 1)) & 1u);
+                y->NTumunuSec->setChecked(true);
+                y->ydTamamClick(Cikti::Pdf);
+            }
+            return 0;
+        };
+        dialogs.kaydedilecekler.push_back(yol(QStringLiteral("r%1.pdf").arg(sira++).toLatin1().constData()));
+        yazici.PrintButonClick({});
+        EXPECT_EQ(gorulen, c.gorulen);
+        EXPECT_FALSE(hepsi);
+    }
+}
+
 TEST_F(YaziciTest, ThePrinterGetsTheA4PortraitPage) {
     yazici.printer().setOutputFormat(QPrinter::PdfFormat);
     yazici.printer().setOutputFileName(yol("yazici.pdf"));

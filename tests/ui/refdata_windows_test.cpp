@@ -166,6 +166,39 @@ TEST_F(RefdataPencereTest, AChangeThatFailsItsCheckIsDroppedByCancelAndTheFrameC
     EXPECT_FALSE(d.MalzemeBilgisiAlindi);
 }
 
+// The message line counts the buildings of the file (its header record is none), and the
+// contractor's caption is in the program's language.
+TEST_F(RefdataPencereTest, TheBuildingWindowCountsBuildingsInItsLanguage) {
+    struct Case {
+        int dil;
+        int binalar;
+        const char *sayi, *muteahhit;
+    };
+    const Case cases[] = {
+        {1, 2, "Kayıt sayısı : 2", "Müteahhit"},
+        {2, 2, "Record number : 2", "Contractor"},
+        {1, 1, "Kayıt sayısı : 1", "Müteahhit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sayi);
+        QByteArray dosya = KayitBayt(207).str(0, "KTS812_V5_Config").bytes();
+        const char* sahipler[] = {"Ahmet", "Zeynep"};
+        for (int i = 0; i < c.binalar; ++i)
+            dosya += yapi(sahipler[i], "Yol");
+        const QString f = yaz(QStringLiteral("bina%1%2.dat").arg(c.dil).arg(c.binalar), dosya);
+        d.DilSecenek = c.dil;
+        d.CfgKayit.DatDosyaAdi = QFileInfo(f).fileName();
+        TYapiBilgi w(d, dialogs);
+        w.DatDosyaAdi = f;
+        whenShown(&w, [&] {
+            EXPECT_EQ(w.LYapiMesaj->text(), QString::fromUtf8(c.sayi));
+            EXPECT_EQ(w.LMuteahhit->text(), QString::fromUtf8(c.muteahhit));
+            w.close();
+        });
+        YapiBilgileriAl(w, d, true);
+    }
+}
+
 TEST_F(RefdataPencereTest, TheBuildingWindowListsOwnersAddsAndHandsTheChoiceOver) {
     const QString f =
         yaz("bina.dat", KayitBayt(207).str(0, "KTS812_V5_Config").bytes() + yapi("Ahmet", "Yol 1") +
@@ -175,7 +208,7 @@ TEST_F(RefdataPencereTest, TheBuildingWindowListsOwnersAddsAndHandsTheChoiceOver
     TYapiBilgi w(d, dialogs);
     w.DatDosyaAdi = f;
     whenShown(&w, [&] {
-        EXPECT_EQ(w.LYapiMesaj->text(), QStringLiteral("Kayıt sayısı : 4"));
+        EXPECT_EQ(w.LYapiMesaj->text(), QStringLiteral("Kayıt sayısı : 3")); // three buildings
         ASSERT_EQ(w.NSahibi->count(), 3);
         EXPECT_EQ(w.NSahibi->itemText(0), QString());
         EXPECT_EQ(w.NSahibi->itemText(1), QStringLiteral("Ahmet"));
@@ -324,6 +357,37 @@ TEST_F(RefdataPencereTest, TheReportWindowRefusesADayThatDoesNotExist) {
     });
     EXPECT_TRUE(RapNumClick(r, d));
     EXPECT_EQ(d.Cekme_Calisan.RaporTarihi.str(), QStringLiteral("31.12.2026"));
+}
+
+// The report window speaks the program's language: caption, labels, buttons and the date message.
+TEST_F(RefdataPencereTest, TheReportWindowSpeaksTheProgramsLanguage) {
+    struct Case {
+        int dil;
+        const char *baslik, *numara, *tarih, *tamam, *vazgec, *mesaj;
+    };
+    const Case cases[] = {
+        {1, "Rapor", "Rapor numarası", "Rapor tarihi", "Tamam", "Vazgeç",
+         "Mesaj: Rapor tarihi: geçersiz tarih (gün.ay.yıl)"},
+        {2, "Report", "Report number", "Report date", "Ok", "Cancel",
+         "Mesaj: Report date: invalid date (day.month.year)"},
+    };
+    TRapTar r(d, dialogs);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dil);
+        d.DilSecenek = c.dil;
+        whenShown(&r, [&] {
+            EXPECT_EQ(r.windowTitle(), QString::fromUtf8(c.baslik));
+            EXPECT_EQ(r.LRaporNumarasi->text(), QString::fromUtf8(c.numara));
+            EXPECT_EQ(r.LRaporTarihi->text(), QString::fromUtf8(c.tarih));
+            EXPECT_EQ(r.RapTamam->text(), QString::fromUtf8(c.tamam));
+            EXPECT_EQ(r.RapVazgec->text(), QString::fromUtf8(c.vazgec));
+            r.RaporTarihi->setText(QStringLiteral("32.13.2026"));
+            QTest::mouseClick(r.RapTamam, Qt::LeftButton);
+            EXPECT_EQ(dialogs.shown.last(), QString::fromUtf8(c.mesaj));
+            QTest::mouseClick(r.RapVazgec, Qt::LeftButton);
+        });
+        EXPECT_FALSE(RapNumClick(r, d));
+    }
 }
 
 TEST(RefdataAnaPencereTest, MenuItemsOpenTheWindowsAndTheMainWindowShowsWhatTheyTook) {

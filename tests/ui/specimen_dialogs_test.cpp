@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -382,6 +383,7 @@ TEST_F(SpecimenDialogs, TamamRefusesTheImpossibleAndAsksAboutTheImplausible) {
 // A prefilled field is selected when the operator enters it: typing replaces the previous
 // specimen's text instead of appending to it ("W1W2").
 TEST_F(SpecimenDialogs, EnteringAPrefilledFieldSelectsItsText) {
+    d->Cekme_Calisan.KayitDolu = KayitKuruldu; // a test set up before: its fields are filled
     d->Cekme_Calisan.NumunePaketNo = QStringLiteral("W1");
     d->Cekme_Calisan.KullanimYeri = QStringLiteral("Kolon");
     TCekmeBilgiAl w(*d, dialogs);
@@ -413,6 +415,95 @@ TEST_F(SpecimenDialogs, AFinishedTestKeepsOnlyItsLoadingRate) {
         EXPECT_TRUE(w.NAnmaCapiB->isEnabled());
         EXPECT_TRUE(w.NSonBoy->isEnabled());
         EXPECT_EQ(w.NYuklemeHizi->isEnabled(), !(dolu & KayitBitti));
+    }
+}
+
+// A new test takes the last test's settings but not its specimen: the number and the mass start
+// empty, and the window opens with the focus on the specimen number. A test set up before keeps
+// its own.
+TEST_F(SpecimenDialogs, ANewTestStartsWithoutTheLastSpecimenAndFocusesItsNumber) {
+    struct Durum {
+        const char* pencere;
+        Byte dolu;
+        const char *numara, *kutle;
+    };
+    const Durum durumlar[] = {
+        {"tensile", 0, "", ""},
+        {"tensile", KayitKuruldu, "W7", "0.900"},
+        {"anchor bolt", 0, "", ""},
+        {"anchor bolt", KayitKuruldu, "W7", "0.900"},
+    };
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(std::string(c.pencere) + " " + std::to_string(c.dolu));
+        d->Cekme_Calisan.KayitDolu = c.dolu;
+        d->Cekme_Calisan.NumunePaketNo = QStringLiteral("W7");
+        d->Cekme_Calisan.KutleB = 0.9;
+        d->Cekme_Calisan.AnmaCapiB = 12;
+        const bool ibo = std::string(c.pencere) == "anchor bolt";
+        std::unique_ptr<NumuneDialogu> w;
+        QLineEdit *numara = nullptr, *kutle = nullptr;
+        if (ibo) {
+            auto* p = new TIboBilgiAl(*d, dialogs);
+            numara = p->NNumunePaketNo;
+            kutle = p->NKutleB;
+            w.reset(p);
+        } else {
+            auto* p = new TCekmeBilgiAl(*d, dialogs);
+            numara = p->NNumunePaketNo;
+            kutle = p->NKutleB;
+            w.reset(p);
+        }
+        QString gorulenNumara, gorulenKutle;
+        QWidget* odak = nullptr;
+        QTimer::singleShot(0, w.get(), [&] {
+            QCoreApplication::processEvents();
+            gorulenNumara = numara->text();
+            gorulenKutle = kutle->text();
+            odak = w->focusWidget();
+            w->BVazgecClick();
+        });
+        EXPECT_FALSE(w->Goster(1, 3));
+        EXPECT_EQ(gorulenNumara, QString::fromLatin1(c.numara));
+        EXPECT_EQ(gorulenKutle, QString::fromLatin1(c.kutle));
+        EXPECT_EQ(odak, numara) << (odak ? odak->objectName().toStdString() : std::string("none"));
+        EXPECT_EQ(d->Cekme_Calisan.NumunePaketNo.str(), "W7"); // a cancelled window changes nothing
+    }
+}
+
+// The English refusals of the bend window read as English (the rectangular bar's sides are its
+// dimensions "a" and "b").
+TEST_F(SpecimenDialogs, BendWindowRefusesInEnglish) {
+    struct Durum {
+        Cardinal numuneTip;
+        bool ikinci; // the second dimension's field
+        const char* metin;
+        const char* mesaj;
+    };
+    const Durum durumlar[] = {
+        {1, false, "", "Mesaj: Nominal diameter cannot be blank"},
+        {1, false, "abc", "Mesaj: Nominal diameter: invalid number"},
+        {2, false, "", "Mesaj: Dimension \"a\" cannot be blank"},
+        {2, false, "abc", "Mesaj: Invalid dimension \"a\""},
+        {2, true, "", "Mesaj: Dimension \"b\" cannot be blank"},
+        {2, true, "abc", "Mesaj: Invalid dimension \"b\""},
+    };
+    d->DilSecenek = 2;
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(c.mesaj);
+        d->Malzeme_Calisan.NumuneTip = c.numuneTip;
+        d->Cekme_Calisan.Mlz.NumuneTip = c.numuneTip;
+        TBukmeBilgiAl b(*d, dialogs);
+        b.FormActivate();
+        if (c.ikinci) {
+            b.NNumuneCapiB->setEnabled(true);
+            b.NNumuneCapiB->setText(QString::fromLatin1(c.metin));
+            EXPECT_FALSE(b.NNumuneCapiBExit());
+        } else {
+            b.NAnmaCapiB->setEditText(QString::fromLatin1(c.metin));
+            EXPECT_FALSE(b.NAnmaCapiBExit());
+        }
+        ASSERT_FALSE(dialogs.shown.isEmpty());
+        EXPECT_EQ(dialogs.shown.last(), QString::fromUtf8(c.mesaj));
     }
 }
 

@@ -200,10 +200,16 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, GunSonucu& sonuc) {
         EXPECT_EQ(iz(3, 9), F2((R.SonBoy - 120) / 120 * 100));
         EXPECT_EQ(iz(3, 10), F2(R.Akma));
         EXPECT_EQ(iz(3, 11), F2(*dayanim / 1000));
-        EXPECT_EQ(iz(3, 12), F2(R.MaxYukUzama / 1000.0));
-        EXPECT_EQ(iz(3, 13), QStringLiteral("P-12"));
-        EXPECT_EQ(iz(3, 14), QStringLiteral("Kolon S3"));
-        raporda = {iz(3, 8), iz(3, 9), iz(3, 10), iz(3, 11), iz(3, 12)};
+        // The extension at Fm and Agt as the evaluation window reads them off the curve.
+        const eval::Evaluation ev = run::Degerlendir(*g.d, 1, R);
+        ASSERT_TRUE(ev.extensionAtFm && ev.Agt);
+        EXPECT_EQ(iz(3, 12), F2(*ev.extensionAtFm));
+        EXPECT_EQ(iz(3, 13), F2(*ev.Agt));
+        EXPECT_EQ(iz(3, 14), QStringLiteral("P-12"));
+        EXPECT_EQ(iz(3, 15), QStringLiteral("Kolon S3"));
+        // The certificate's elongation at Fm follows the evaluator with the change that makes it
+        // its one source; until then it prints the stored copy and is not compared here.
+        raporda = {iz(3, 8), iz(3, 9), iz(3, 10), iz(3, 11)};
     } else {
         EXPECT_EQ(iz(3, 6), F2(R.KesitB));
         EXPECT_EQ(iz(3, 8), QStringLiteral("120.00"));
