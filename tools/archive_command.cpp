@@ -57,16 +57,7 @@ std::unique_ptr<archive::Archive> openArchive(const QString& db, bool create, QI
     QString error;
     std::optional<archive::Connection> c;
     if (db.isEmpty()) {
-        ConfigData cfg;
-        if (QFileInfo::exists(QStringLiteral("kts812.cfg")) &&
-            YapilandirmaDosyasi(QStringLiteral("kts812.cfg"))) {
-            auto d = std::make_unique<Definitions>();
-            CfgFileRead(*d, nullptr);
-            cfg = d->CfgKayit;
-        }
-        c = archive::configuredConnection(cfg, QDir::currentPath(), &error);
-        if (!error.isEmpty())
-            HataSatiri(err, QStringLiteral("kts812.cfg: ") + error + QStringLiteral("; using the default"));
+        c = WorkFolderArchive(err);
     } else {
         c = archive::Connection::parse(db, QDir::currentPath(), &error);
         if (!c) {
@@ -79,7 +70,7 @@ std::unique_ptr<archive::Archive> openArchive(const QString& db, bool create, QI
         *code = 1;
         return nullptr;
     }
-    auto a = archive::Archive::open(*c, &error);
+    auto a = archive::Archive::open(*c, &error, create ? archive::Archive::Access::Write : archive::Archive::Access::Read);
     if (!a) {
         HataSatiri(err, QStringLiteral("archive ") + error);
         *code = 1;
@@ -322,6 +313,28 @@ int historyCommand(QStringList a, QIODevice& out, QIODevice& err) {
 }
 
 } // namespace
+
+archive::Connection WorkFolderArchive(QIODevice& err) {
+    ConfigData cfg;
+    if (QFileInfo::exists(QStringLiteral("kts812.cfg")) && YapilandirmaDosyasi(QStringLiteral("kts812.cfg"))) {
+        auto d = std::make_unique<Definitions>();
+        CfgFileRead(*d, nullptr);
+        cfg = d->CfgKayit;
+    }
+    QString error;
+    const archive::Connection c = archive::configuredConnection(cfg, QDir::currentPath(), &error);
+    if (!error.isEmpty())
+        HataSatiri(err, QStringLiteral("kts812.cfg: ") + error + QStringLiteral("; using the default"));
+    return c;
+}
+
+void RecordSave(Definitions& d, const QString& file, QIODevice& err) {
+    const archive::Connection c = WorkFolderArchive(err);
+    archive::ArchiveRecorder recorder(
+        QDir::currentPath(), [c] { return c; }, [&err](const QString& m) { HataSatiri(err, m); });
+    recorder.workbookSaved(d, file);
+    recorder.waitIdle();
+}
 
 int ArchiveCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
     if (args.isEmpty()) return usage(err, QStringLiteral("archive needs import, search or history"));

@@ -74,6 +74,7 @@ protected:
             archive::test::finishedTest(*d, s, QStringLiteral("W%1").arg(s), 240, 4711, sahip);
         const QString dosya = yol(ad);
         EXPECT_TRUE(form->Dosyakaydet(dosya));
+        EXPECT_TRUE(kaydedici->waitIdle()); // the recorder's thread has it in the archive
         return dosya;
     }
 
@@ -214,6 +215,7 @@ TEST_F(ArsivFormTest, OpeningAFoundTestAsksAsTheOpenCommandAndSelectsItsColumn) 
     // A test that has since left its workbook is told, and nothing is selected in its place.
     d->KayitSil(1, 2);
     ASSERT_TRUE(form->Dosyakaydet(is));
+    ASSERT_TRUE(kaydedici->waitIdle());
     dialogs.shown.clear();
     arsiv->setResult(0);
     arsiv->BAc->click(); // the list still shows the old entry
@@ -239,6 +241,7 @@ TEST_F(ArsivFormTest, OpeningAWeldTestOfAMeshWorkbookShowsItsSecondPage) {
     K.NumunePaketNo = QStringLiteral("K3");
     const QString is = yol("hasir.kts");
     ASSERT_TRUE(form->Dosyakaydet(is));
+    ASSERT_TRUE(kaydedici->waitIdle());
     form->YeniDosya(true);
 
     arsiv->FormActivate();
@@ -258,6 +261,7 @@ TEST_F(ArsivFormTest, HistoryOfACorrectedFinalLengthShowsOldAndNew) {
     d->KTSKayit[1][1].SonBoy = 250.5;
     run::SonuclariYaz(*d, 1, 1, run::AkmaPolitikasi::Koru, ResultCause::FinalLength);
     ASSERT_TRUE(form->Dosyakaydet(d->KtsDosyaAdi));
+    ASSERT_TRUE(kaydedici->waitIdle());
     d->DecimalSeparator = u',';
 
     arsiv->FormActivate();
