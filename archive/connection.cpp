@@ -14,8 +14,8 @@ namespace kts::archive {
 
 namespace {
 
-const char PasswordRefused[] = "archive connection: a password is never stored or written into the URI; "
-                               "give it in ~/.pgpass, a service file or PGPASSWORD";
+const char PasswordRefused[] = "archive connection: a password is never stored; give it in ~/.pgpass, a "
+                               "service file or PGPASSWORD";
 
 // A name (user, database, service, application): letters, digits and "_.-".
 bool plainName(const QString& v, bool unicodeLetters) {

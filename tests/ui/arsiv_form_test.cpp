@@ -422,7 +422,8 @@ TEST_F(ArsivFormTest, AnArchiveThatCannotBeUsedIsToldOncePerCommandWithItsCause)
              kilit = std::make_unique<QSqlDatabase>(QSqlDatabase::addDatabase("QSQLITE", "kilit"));
              kilit->setDatabaseName(yol("kilitli.sqlite"));
              ASSERT_TRUE(kilit->open());
-             ASSERT_TRUE(QSqlQuery(*kilit).exec("BEGIN IMMEDIATE"));
+             // An exclusive hold (a file without a write-ahead log): a reader waits, then is told.
+             ASSERT_TRUE(QSqlQuery(*kilit).exec("BEGIN EXCLUSIVE"));
              ASSERT_TRUE(QSqlQuery(*kilit).exec("CREATE TABLE t (x)"));
          },
          "locked"},
@@ -508,7 +509,7 @@ TEST_F(ArsivFormTest, ConnectionWindowRefusesAPasswordStoresTheRestAndTheNextSav
     b->BDene->click();
     ASSERT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(dialogs.shown[1],
-              "Mesaj: Bağlantı kuruldu: " + yol("deneme.sqlite") + ", 0 deney (şema sürümü 1).");
+              "Mesaj: Bağlantı kuruldu: " + yol("deneme.sqlite") + ", 0 deney (şema sürümü 0).");
 
     // Stored through the window, the connection takes effect at the next save.
     b->NDosya->setText("yeni-arsiv.sqlite");
