@@ -290,8 +290,15 @@ public:
     void workbookSaved(Definitions& d, const QString& workbook) override;
     // Has the updates that wait in the outbox applied (the program's start calls it).
     void retryOutbox();
+    // Imports folders on the recorder's thread (after what is queued before): `progress` before each
+    // file and `done` with the report are called on the window's thread; cancelImport stops before
+    // the next file (what was applied stays).
+    using ImportProgress = std::function<void(int done, int total, const QString& file)>;
+    using ImportDone = std::function<void(const Archive::ImportReport&)>;
+    void importFolders(const QStringList& folders, ImportProgress progress, ImportDone done);
+    void cancelImport();
     // Waits until the recorder's thread has nothing left to do (at most `timeoutMs`), then delivers
-    // its notices on this thread. False on timeout.
+    // its notices, progress and reports on this thread. False on timeout.
     bool waitIdle(int timeoutMs = 60000);
     QString outboxPath() const;
     int pendingUpdates() const; // updates not yet in the archive (in the outbox or held in memory)

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -178,9 +179,15 @@ bool appendOutbox(const QString& path, const std::vector<WorkbookUpdate>& update
 // ---- the recorder's thread ------------------------------------------------------------------------------
 
 struct ArchiveRecorder::Worker {
+    struct Import {
+        QStringList folders;
+        ImportProgress progress;
+        ImportDone done;
+    };
     struct Job {
         std::shared_ptr<const WorkbookUpdate> update; // null: only what waits in the outbox
         Connection connection;
+        std::shared_ptr<const Import> import; // a folder import instead of an update
     };
     struct Held {
         std::shared_ptr<const WorkbookUpdate> update;
@@ -197,8 +204,9 @@ struct ArchiveRecorder::Worker {
     std::deque<Job> queue;
     bool busy = false, stop = false, finished = false, abandoned = false;
     std::shared_ptr<const WorkbookUpdate> inFlight;
-    std::vector<QString> notices;
-    std::function<void()> wake; // asks the window's thread to deliver the notices
+    std::vector<std::function<void()>> calls; // for the window's thread: notices, progress, reports
+    std::function<void()> wake;               // asks the window's thread to make the calls
+    std::atomic<bool> cancelImport{false};
     int pending = 0;
 
     // The recorder thread's only.
@@ -208,10 +216,34 @@ struct ArchiveRecorder::Worker {
     bool outboxBlocked = false; // an outbox that can be neither read nor set aside is left alone
     bool toldArchive = false, toldOutbox = false;
 
-    void notice(const QString& text) {
+    // `call` is made on the window's thread.
+    void post(std::function<void()> call) {
         std::lock_guard lock(m);
-        notices.push_back(text);
+        calls.push_back(std::move(call));
         if (wake) wake();
+    }
+    std::function<void(const QString&)> noticeTo;
+    void notice(const QString& text) {
+        post([this, text] {
+            if (noticeTo) noticeTo(text);
+        });
+    }
+
+    void runImport(const Job& job) {
+        QString error;
+        Archive::ImportReport report;
+        if (archive && !(archive->connection() == job.connection)) archive.reset();
+        if (!archive) archive = Archive::open(job.connection, &error, Archive::Access::Write);
+        if (!archive) {
+            report.problems.push_back({job.connection.describe(), error});
+        } else {
+            const auto imp = job.import;
+            report = archive->importFolders(imp->folders, [&](int done, int total, const QString& file) {
+                if (imp->progress) post([imp, done, total, file] { imp->progress(done, total, file); });
+                return !cancelImport.load();
+            });
+        }
+        if (job.import->done) post([imp = job.import, report] { imp->done(report); });
     }
 
     void run() {
@@ -226,7 +258,10 @@ struct ArchiveRecorder::Worker {
                 busy = true;
                 inFlight = job.update;
             }
-            process(job);
+            if (job.import)
+                runImport(job);
+            else
+                process(job);
             std::lock_guard lock(m);
             busy = false;
             inFlight.reset();
@@ -245,6 +280,7 @@ struct ArchiveRecorder::Worker {
             for (const Job& j : queue)
                 if (j.update) rest.push_back(*j.update);
             queue.clear();
+            calls.clear();
         }
         // Never dropped: an outbox that cannot take them leaves them in a file beside it.
         if (outboxBlocked || !appendOutbox(outbox, rest, nullptr))
@@ -365,6 +401,7 @@ ArchiveRecorder::ArchiveRecorder(QString workFolder, std::function<Connection()>
                                  std::function<void(const QString&)> notice)
     : connection_(std::move(connection)), notice_(std::move(notice)), context_(std::make_unique<QObject>()),
       worker_(std::make_shared<Worker>(QDir(workFolder).filePath(QString::fromLatin1(OutboxFileName)))) {
+    worker_->noticeTo = notice_;
     QObject* context = context_.get();
     worker_->wake = [this, context] {
         QMetaObject::invokeMethod(
@@ -406,13 +443,13 @@ void ArchiveRecorder::workbookSaved(Definitions& d, const QString& workbook) {
     auto u = std::make_shared<const WorkbookUpdate>(collectUpdate(d, workbook, &cache_));
     d.ResultChanges.clear();
     std::lock_guard lock(worker_->m);
-    worker_->queue.push_back({std::move(u), connection_()});
+    worker_->queue.push_back({std::move(u), connection_(), nullptr});
     worker_->work.notify_one();
 }
 
 void ArchiveRecorder::retryOutbox() {
     std::lock_guard lock(worker_->m);
-    worker_->queue.push_back({nullptr, connection_()});
+    worker_->queue.push_back({nullptr, connection_(), nullptr});
     worker_->work.notify_one();
 }
 
@@ -428,14 +465,26 @@ bool ArchiveRecorder::waitIdle(int timeoutMs) {
 }
 
 void ArchiveRecorder::deliverNotices() {
-    std::vector<QString> n;
+    std::vector<std::function<void()>> calls;
     {
         std::lock_guard lock(worker_->m);
-        n.swap(worker_->notices);
+        calls.swap(worker_->calls);
     }
-    if (notice_)
-        for (const QString& t : n)
-            notice_(t);
+    for (const auto& c : calls)
+        c();
+}
+
+void ArchiveRecorder::importFolders(const QStringList& folders, ImportProgress progress, ImportDone done) {
+    auto import =
+        std::make_shared<const Worker::Import>(Worker::Import{folders, std::move(progress), std::move(done)});
+    std::lock_guard lock(worker_->m);
+    worker_->cancelImport = false;
+    worker_->queue.push_back({nullptr, connection_(), std::move(import)});
+    worker_->work.notify_one();
+}
+
+void ArchiveRecorder::cancelImport() {
+    worker_->cancelImport = true;
 }
 
 } // namespace kts::archive

@@ -92,6 +92,10 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Engines, ArchiveSafety, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          engineName);
 
+// The cases of a server that goes away: PostgreSQL only (a file has no server).
+class ArchiveServer : public ArchiveSafety {};
+INSTANTIATE_TEST_SUITE_P(Server, ArchiveServer, ::testing::Values(Engine::PostgreSQL), engineName);
+
 // ---- the connection URI ------------------------------------------------------------------------------
 
 TEST(ArchiveUri, OnlyNamedOptionsWithCheckedValuesAreTaken) {
@@ -508,8 +512,7 @@ TEST_P(ArchiveSafety, WhatIsQueuedAtTheEndWaitsInTheOutbox) {
 
 // ---- a server that goes away ---------------------------------------------------------------------------
 
-TEST_P(ArchiveSafety, AConnectionTheServerDroppedIsMadeAgainOnce) {
-    if (GetParam() == Engine::SQLite) GTEST_SKIP() << "a file has no server to lose";
+TEST_P(ArchiveServer, AConnectionTheServerDroppedIsMadeAgainOnce) {
     auto a = open();
     QString error;
     auto d = savedWorkbook(path("job.kts"), 1);
@@ -532,8 +535,7 @@ TEST_P(ArchiveSafety, AConnectionTheServerDroppedIsMadeAgainOnce) {
 }
 
 // A server process stopped mid-transaction costs a save no wait; the update arrives once it answers.
-TEST_P(ArchiveSafety, AStoppedServerNeverHoldsUpASave) {
-    if (GetParam() == Engine::SQLite) GTEST_SKIP() << "a file has no server to stop";
+TEST_P(ArchiveServer, AStoppedServerNeverHoldsUpASave) {
     QStringList notices;
     ArchiveRecorder recorder(
         dir.path(), [this] { return connection; }, [&](const QString& m) { notices << m; });
@@ -579,6 +581,44 @@ TEST_P(ArchiveSafety, AStoppedServerNeverHoldsUpASave) {
     for (const HistoryEntry& h : *history)
         lengthRows += h.field == "final-length";
     EXPECT_EQ(lengthRows, 1);
+}
+
+// A folder import on the recorder's thread: its progress and its report come to the window's thread.
+TEST_P(ArchiveSafety, AnImportRunsOnTheRecordersThreadWithProgressAndCancel) {
+    ASSERT_TRUE(QDir().mkpath(path("books")));
+    for (int i = 0; i < 4; ++i)
+        book(path("books/%1.kts").arg(i), 2, QStringLiteral("B%1-").arg(i), 200 + i);
+    ArchiveRecorder recorder(
+        dir.path(), [this] { return connection; },
+        [](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+    QThread* window = QThread::currentThread();
+    std::vector<int> seen;
+    std::optional<Archive::ImportReport> report;
+    auto progress = [&](int done, int total, const QString&) {
+        EXPECT_EQ(QThread::currentThread(), window);
+        EXPECT_EQ(total, 4);
+        seen.push_back(done);
+    };
+    auto done = [&](const Archive::ImportReport& r) {
+        EXPECT_EQ(QThread::currentThread(), window);
+        report = r;
+    };
+    // Cancelled before the first file: nothing applied.
+    recorder.importFolders({path("books")}, progress, done);
+    recorder.cancelImport();
+    ASSERT_TRUE(recorder.waitIdle());
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->cancelled);
+    EXPECT_EQ(report->workbooks, 0);
+    seen.clear();
+    report.reset();
+    recorder.importFolders({path("books")}, progress, done);
+    ASSERT_TRUE(recorder.waitIdle());
+    ASSERT_TRUE(report);
+    EXPECT_FALSE(report->cancelled);
+    EXPECT_EQ(report->workbooks, 4);
+    EXPECT_EQ(report->summary.added, 8);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
 // ---- two at once ----------------------------------------------------------------------------------------
