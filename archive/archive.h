@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 class QDataStream;
@@ -310,6 +311,7 @@ private:
     std::function<void(const QString&)> notice_;
     std::unique_ptr<QObject> context_; // queued notices are delivered through it
     std::shared_ptr<Worker> worker_;
+    std::thread thread_;
     EntryCache cache_;
 };
 

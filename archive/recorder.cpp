@@ -347,6 +347,11 @@ struct ArchiveRecorder::Worker {
             held.pop_front();
         }
         if (held.empty()) toldArchive = false;
+        {
+            // The end of the program gave up waiting: its outbox has these updates already.
+            std::lock_guard lock(m);
+            if (abandoned) return;
+        }
         // The outbox follows: rewritten when updates of it were delivered, else appended to.
         if (!outboxBlocked) {
             QString why;
@@ -407,7 +412,7 @@ ArchiveRecorder::ArchiveRecorder(QString workFolder, std::function<Connection()>
         QMetaObject::invokeMethod(
             context, [this] { deliverNotices(); }, Qt::QueuedConnection);
     };
-    std::thread([w = worker_] { w->run(); }).detach();
+    thread_ = std::thread([w = worker_] { w->run(); });
 }
 
 ArchiveRecorder::~ArchiveRecorder() {
@@ -416,8 +421,11 @@ ArchiveRecorder::~ArchiveRecorder() {
     worker_->stop = true;
     worker_->work.notify_all();
     if (worker_->idle.wait_for(lock, std::chrono::milliseconds(RecorderExitWaitMs),
-                               [&] { return worker_->finished; }))
+                               [&] { return worker_->finished; })) {
+        lock.unlock();
+        thread_.join();
         return;
+    }
     // The archive holds up the update it is taking: that one and what is queued go to the outbox;
     // should the archive take it after all, applying it again changes nothing.
     worker_->abandoned = true;
@@ -427,6 +435,8 @@ ArchiveRecorder::~ArchiveRecorder() {
         if (j.update) rest.push_back(*j.update);
     worker_->queue.clear();
     lock.unlock();
+    // The thread keeps its own share of the state and ends when the archive lets it go.
+    thread_.detach();
     appendOutbox(worker_->outbox, rest, nullptr);
 }
 
