@@ -22,10 +22,12 @@
 #include <QHash>
 #include <QMap>
 #include <QString>
+#include <QObject>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 class QDataStream;
@@ -176,14 +178,17 @@ struct SearchFilter {
 
 // ---- the archive ----------------------------------------------------------------------------------
 
-inline constexpr int SchemaVersion = 1;
+inline constexpr int SchemaVersion = 2;
 
 class Archive {
 public:
-    // Opens (a SQLite file is created when missing, never overwritten when damaged) and brings the
-    // schema up to date. Returns null and the cause (locked, damaged, unreachable, newer schema)
-    // in `error`.
-    static std::unique_ptr<Archive> open(const Connection& c, QString* error);
+    // Read: searching and history only write nothing, and need no more than SELECT on PostgreSQL;
+    // a database without the archive's tables finds no tests and gains none. Write: the schema is
+    // created or brought up to date at once (else at the first apply or import).
+    enum class Access { Read, Write };
+    // Opens (a SQLite file is never overwritten when damaged). Returns null and the cause (locked,
+    // damaged, unreachable, newer schema) in `error`.
+    static std::unique_ptr<Archive> open(const Connection& c, QString* error, Access access = Access::Read);
     ~Archive();
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
@@ -225,8 +230,10 @@ public:
     // Every *.kts under the folders (recursively, any version the program reads). Importing the
     // same files again adds nothing.
     ImportReport importFolders(const QStringList& folders, const ImportProgress& progress = {});
-    // Refreshes the query planner's statistics (after many tests came in at once; an import does it).
+    // Refreshes the query planner's statistics (an import does it when the tests grew by a tenth).
     void refreshStatistics();
+    // SQLite: the journal mode in force ("wal" once the archive has been written); "" on PostgreSQL.
+    QString journalMode();
 
 private:
     struct Impl;
@@ -245,35 +252,67 @@ public:
     virtual void workbookSaved(Definitions& d, const QString& workbook) = 0;
 };
 
-// The outbox: updates that could not reach the archive, in the working folder, written through
-// GuvenliYaz. They are applied in order before the next update, at the next save or start.
+// The outbox: updates that could not reach the archive, in the working folder. Each update is
+// appended as a frame of its own with its checksum, so that a damaged part loses only itself; the
+// updates are applied in order before the next update, at the next save or start.
 inline constexpr const char OutboxFileName[] = "kts812-archive.outbox";
 
-// The program's recorder: applies each save's update to the configured archive. When the archive
-// is locked, damaged or unreachable, the update goes to the outbox and `notice` gets one message
-// with the cause; further failures stay quiet until the archive has worked again.
+// What an outbox holds: the updates it could read, oldest first, and whether parts of it could not
+// be read (those are skipped: every whole update before and after them is recovered).
+struct OutboxContents {
+    std::vector<WorkbookUpdate> updates;
+    bool damaged = false;
+};
+// False with the reason when the file cannot be read or is not an outbox; a missing file is empty.
+bool readOutbox(const QString& path, OutboxContents* out, QString* error);
+// Appends `updates` (a new file gets the header first; an outbox of the earlier form is rewritten
+// whole in the new one). A failed append leaves the file as it was.
+bool appendOutbox(const QString& path, const std::vector<WorkbookUpdate>& updates, QString* error);
+// Writes `updates` as the whole outbox through GuvenliYaz, or removes it when there are none.
+bool writeOutbox(const QString& path, const std::vector<WorkbookUpdate>& updates, QString* error);
+
+// How long the end of the program waits for an update the archive is taking before it writes what
+// is still queued, that one included, to the outbox.
+inline constexpr int RecorderExitWaitMs = 2000;
+
+// The program's recorder. A save only collects its update on the window's thread and hands it, as
+// an immutable value, to the recorder's own thread, which applies it to the configured archive
+// (within the bounded waits of the connection) or keeps it in the outbox. `notice` hears of trouble
+// once, on the thread that made the recorder (a queued call; waitIdle delivers it too), with the
+// truth about where the update waits; it hears nothing more until the archive has worked again.
+// What is still queued at the end goes to the outbox.
 class ArchiveRecorder : public SaveRecorder {
 public:
-    // `connection` is asked at each connect, so that a changed setting takes effect at the next save.
+    // `connection` is asked on the window's thread at each save, so that a changed setting takes
+    // effect at the next save.
     ArchiveRecorder(QString workFolder, std::function<Connection()> connection,
                     std::function<void(const QString&)> notice);
     ~ArchiveRecorder() override;
     void workbookSaved(Definitions& d, const QString& workbook) override;
-    // Applies what waits in the outbox (the program's start calls it). True when the outbox is empty
-    // afterwards.
-    bool retryOutbox();
+    // Has the updates that wait in the outbox applied (the program's start calls it).
+    void retryOutbox();
+    // Imports folders on the recorder's thread (after what is queued before): `progress` before each
+    // file and `done` with the report are called on the window's thread; cancelImport stops before
+    // the next file (what was applied stays).
+    using ImportProgress = std::function<void(int done, int total, const QString& file)>;
+    using ImportDone = std::function<void(const Archive::ImportReport&)>;
+    void importFolders(const QStringList& folders, ImportProgress progress, ImportDone done);
+    void cancelImport();
+    // Waits until the recorder's thread has nothing left to do (at most `timeoutMs`), then delivers
+    // its notices, progress and reports on this thread. False on timeout.
+    bool waitIdle(int timeoutMs = 60000);
     QString outboxPath() const;
-    int pendingUpdates() const; // updates in the outbox
+    int pendingUpdates() const; // updates not yet in the archive (in the outbox or held in memory)
 
 private:
-    bool deliver(const WorkbookUpdate& u);
-    void fail(const QString& cause);
-    QString workFolder_;
+    struct Worker;
+    void deliverNotices();
     std::function<Connection()> connection_;
     std::function<void(const QString&)> notice_;
-    std::unique_ptr<Archive> archive_;
+    std::unique_ptr<QObject> context_; // queued notices are delivered through it
+    std::shared_ptr<Worker> worker_;
+    std::thread thread_;
     EntryCache cache_;
-    bool told_ = false;
 };
 
 } // namespace kts::archive

@@ -14,8 +14,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimeZone>
-#include <QUrl>
-#include <QUrlQuery>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -126,81 +124,6 @@ std::optional<Cause> causeFromName(const QString& name) {
     for (int i = 0; i < int(std::size(CauseNames)); ++i)
         if (name == QLatin1String(CauseNames[i])) return Cause(i);
     return std::nullopt;
-}
-
-// ---- connection ------------------------------------------------------------------------------------
-
-std::optional<Connection> Connection::parse(const QString& text, const QString& workFolder, QString* error) {
-    auto fail = [&](const QString& why) -> std::optional<Connection> {
-        if (error) *error = why;
-        return std::nullopt;
-    };
-    const QString t = text.trimmed();
-    Connection c;
-    if (t.startsWith(QLatin1String("postgresql://")) || t.startsWith(QLatin1String("postgres://"))) {
-        const QUrl url(t, QUrl::StrictMode);
-        if (!url.isValid())
-            return fail(
-                QStringLiteral("archive connection \"%1\": not a valid URI (%2)").arg(t, url.errorString()));
-        if (!url.password().isEmpty() || QUrlQuery(url).hasQueryItem(QStringLiteral("password")))
-            return fail(
-                QStringLiteral("archive connection: a password is never stored; give it in ~/.pgpass, a "
-                               "service file or PGPASSWORD"));
-        const QString db = url.path().mid(1);
-        if (db.isEmpty() && !QUrlQuery(url).hasQueryItem(QStringLiteral("dbname")) &&
-            !QUrlQuery(url).hasQueryItem(QStringLiteral("service")))
-            return fail(QStringLiteral("archive connection \"%1\": names no database").arg(t));
-        c.engine = Engine::PostgreSQL;
-        c.target = t;
-        return c;
-    }
-    if (t.contains(QLatin1String("://")))
-        return fail(
-            QStringLiteral("archive connection \"%1\": only postgresql:// URIs or file paths").arg(t));
-    c.engine = Engine::SQLite;
-    const QString file = t.isEmpty() ? QString::fromLatin1(DefaultFileName) : t;
-    c.target =
-        QDir::cleanPath(QDir(workFolder.isEmpty() ? QDir::currentPath() : workFolder).absoluteFilePath(file));
-    return c;
-}
-
-QString Connection::text() const {
-    return target;
-}
-
-QString Connection::describe() const {
-    if (engine == Engine::SQLite) return target;
-    const QUrl url(target);
-    QString host = url.host();
-    if (host.isEmpty()) host = QUrlQuery(url).queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
-    return QStringLiteral("PostgreSQL %1%2").arg(host.isEmpty() ? QString() : host + u' ', url.path().mid(1));
-}
-
-Connection configuredConnection(const ConfigData& c, const QString& workFolder, QString* error) {
-    if (auto k = Connection::parse(c.ArchiveConnection, workFolder, error)) return *k;
-    return *Connection::parse(QString(), workFolder, nullptr);
-}
-
-bool storeConnection(ConfigData& c, const QString& text, const QString& workFolder, QString* error) {
-    const QString t = text.trimmed();
-    if (t.size() > ArchiveConnectionMax) {
-        if (error)
-            *error =
-                QStringLiteral("archive connection: longer than %1 characters").arg(ArchiveConnectionMax);
-        return false;
-    }
-    if (!Connection::parse(t, workFolder, error)) return false;
-    ShortString<50> probe;
-    for (qsizetype i = 0; i < t.size(); i += 50) {
-        probe = t.mid(i, 50);
-        if (probe.str() != t.mid(i, 50)) {
-            if (error)
-                *error = QStringLiteral("archive connection: characters the configuration cannot keep");
-            return false;
-        }
-    }
-    c.ArchiveConnection = t;
-    return true;
 }
 
 // ---- identity and entries ------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -97,7 +98,7 @@ struct Filled {
             error = QStringLiteral("no PostgreSQL server");
             return;
         }
-        archive = Archive::open(*c, &error);
+        archive = Archive::open(*c, &error, Archive::Access::Write);
         if (!archive) return;
         auto d = workbook(1, 1);
         const WorkbookUpdate one = collectUpdate(*d, dir.filePath(QStringLiteral("template.kts")));
@@ -169,8 +170,10 @@ BENCHMARK(BM_ArchiveSearch)
     ->ArgNames({"postgres", "common"})
     ->Unit(benchmark::kMillisecond);
 
-// What the archive adds to a save of a workbook of 30 finished tests: nothing changed since the last
-// save (the usual save), or all 30 new to the archive (the first save of a day's work).
+// The window's part of a save of a workbook of 30 finished tests: the update collected (the
+// entries of unchanged tests come from the cache) and handed to the recorder's thread. Nothing
+// changed since the last save (the usual save), or all 30 new to the archive (the first save of a
+// day's work). The recorder's thread empties its queue between iterations, outside the timing.
 void BM_ArchiveSave30(benchmark::State& state) {
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/kts-bench-XXXXXX"));
     auto c = connectionOf(int(state.range(0)), dir.filePath(QStringLiteral("archive.sqlite")));
@@ -185,22 +188,101 @@ void BM_ArchiveSave30(benchmark::State& state) {
         dir.path(), [&] { return *c; },
         [&](const QString& m) { state.SkipWithError(m.toStdString().c_str()); });
     recorder.workbookSaved(*d, file);
+    recorder.waitIdle();
     int serial = 10000;
     for (auto _ : state) {
+        state.PauseTiming();
+        recorder.waitIdle();
         if (fresh) {
-            state.PauseTiming();
             ++serial;
             for (int k = 1; k <= 30; ++k)
                 d->KTSKayit[1][k].CSeriNo = serial;
-            state.ResumeTiming();
         }
+        state.ResumeTiming();
         recorder.workbookSaved(*d, file);
     }
+    recorder.waitIdle();
 }
 BENCHMARK(BM_ArchiveSave30)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"postgres", "new"})
     ->Unit(benchmark::kMillisecond);
+
+// The recorder thread's part: one transaction adding 30 tests new to an archive of 100,000.
+void BM_ArchiveCommit30(benchmark::State& state) {
+    Filled& f = filled(int(state.range(0)));
+    if (!f.archive) {
+        state.SkipWithError(f.error.toStdString().c_str());
+        return;
+    }
+    auto d = workbook(30, 30000);
+    const WorkbookUpdate base = collectUpdate(*d, QStringLiteral("/lab/commit.kts"));
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        WorkbookUpdate u = base;
+        u.workbook = QStringLiteral("/lab/commit-%1.kts").arg(++run);
+        u.at = QDateTime::currentDateTimeUtc();
+        for (std::size_t k = 0; k < u.tests.size(); ++k) {
+            u.tests[k].identity = QStringLiteral("c%1-%2").arg(run).arg(k).leftJustified(40, u'0');
+            u.tests[k].workbook = u.workbook;
+        }
+        state.ResumeTiming();
+        QString error;
+        if (!f.archive->apply(u, nullptr, &error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_ArchiveCommit30)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond);
+
+// A grade and a diameter chosen in the archive window: the newest 1000 of 12,500.
+void BM_ArchiveGradeDiameterSearch(benchmark::State& state) {
+    Filled& f = filled(int(state.range(0)));
+    if (!f.archive) {
+        state.SkipWithError(f.error.toStdString().c_str());
+        return;
+    }
+    SearchFilter filter;
+    filter.grade = QStringLiteral("B420C");
+    filter.diameter = 12;
+    filter.limit = 1000;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        QString error;
+        const auto r = f.archive->search(filter, &error);
+        if (!r) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        found = r->size();
+    }
+    state.counters["found"] = double(found);
+}
+BENCHMARK(BM_ArchiveGradeDiameterSearch)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond);
+
+// One more update for an outbox that already holds 200 (an archive unreachable for a long day):
+// appended, not the whole file written again.
+void BM_ArchiveOutboxAppend(benchmark::State& state) {
+    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/kts-bench-XXXXXX"));
+    auto d = workbook(30, 40000);
+    const WorkbookUpdate u = collectUpdate(*d, QStringLiteral("/lab/outbox.kts"));
+    const QString box = dir.filePath(QString::fromLatin1(OutboxFileName));
+    QString error;
+    if (!writeOutbox(box, std::vector<WorkbookUpdate>(200, u), &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    state.counters["MB"] = double(QFileInfo(box).size()) / 1e6;
+    for (auto _ : state) {
+        if (!appendOutbox(box, {u}, &error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_ArchiveOutboxAppend)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The part of it that needs no database: the entries of the 30 tests (evaluation, verdict,
 // compressed record).

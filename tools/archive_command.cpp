@@ -6,6 +6,7 @@
 #include "archive/archive.h"
 #include "model/config.h"
 #include "model/numbers.h"
+#include "tools/report_command.h"
 #include "tools/tool_output.h"
 
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cstring>
 
 namespace kts::tools {
 
@@ -25,6 +28,7 @@ const char Kullanim[] =
     "                               [--yibf Y] [--report NO] [--workbook PATH] [--from YYYY-MM-DD]\n"
     "                               [--to YYYY-MM-DD] [--deleted] [--limit N] [--csv]\n"
     "       kts-tool archive history [--db DB] TEST\n"
+    "       kts-tool archive certificate [--db DB] [--config CFG] TEST OUT.pdf\n"
     "  DB: a SQLite file, or a PostgreSQL URI (postgresql://user@host/db, ?host=/socket/dir);\n"
     "      default: the archive of the current folder's configuration, else "
     "kts812-archive.sqlite\n";
@@ -57,16 +61,7 @@ std::unique_ptr<archive::Archive> openArchive(const QString& db, bool create, QI
     QString error;
     std::optional<archive::Connection> c;
     if (db.isEmpty()) {
-        ConfigData cfg;
-        if (QFileInfo::exists(QStringLiteral("kts812.cfg")) &&
-            YapilandirmaDosyasi(QStringLiteral("kts812.cfg"))) {
-            auto d = std::make_unique<Definitions>();
-            CfgFileRead(*d, nullptr);
-            cfg = d->CfgKayit;
-        }
-        c = archive::configuredConnection(cfg, QDir::currentPath(), &error);
-        if (!error.isEmpty())
-            HataSatiri(err, QStringLiteral("kts812.cfg: ") + error + QStringLiteral("; using the default"));
+        c = WorkFolderArchive(err);
     } else {
         c = archive::Connection::parse(db, QDir::currentPath(), &error);
         if (!c) {
@@ -79,7 +74,8 @@ std::unique_ptr<archive::Archive> openArchive(const QString& db, bool create, QI
         *code = 1;
         return nullptr;
     }
-    auto a = archive::Archive::open(*c, &error);
+    auto a = archive::Archive::open(
+        *c, &error, create ? archive::Archive::Access::Write : archive::Archive::Access::Read);
     if (!a) {
         HataSatiri(err, QStringLiteral("archive ") + error);
         *code = 1;
@@ -321,7 +317,61 @@ int historyCommand(QStringList a, QIODevice& out, QIODevice& err) {
     return write(out, err, QJsonDocument(list).toJson(QJsonDocument::Indented)) ? 0 : 1;
 }
 
+// The certificate of a found test from what the archive keeps of it alone.
+int certificateCommand(QStringList a, QIODevice& err) {
+    QString db, cfg;
+    if (!option(a, "--db", &db)) return usage(err, QStringLiteral("--db needs a value"));
+    if (!option(a, "--config", &cfg)) return usage(err, QStringLiteral("--config needs a value"));
+    for (const QString& s : a)
+        if (s.startsWith(QLatin1String("--")))
+            return usage(err, QStringLiteral("unknown option \"%1\"").arg(s));
+    if (a.size() != 2)
+        return usage(err, QStringLiteral("archive certificate takes one test identity and an output file"));
+    int code = 0;
+    auto archive = openArchive(db, false, err, &code);
+    if (!archive) return code;
+    QString error;
+    const QString id = archive->resolveIdentity(a[0], &error);
+    if (id.isEmpty()) {
+        HataSatiri(err, error);
+        return 1;
+    }
+    const auto t = archive->test(id, &error);
+    const QByteArray raw = t ? qUncompress(t->record) : QByteArray();
+    if (raw.size() != qsizetype(sizeof(KayitData))) {
+        HataSatiri(err,
+                   t ? QStringLiteral("test %1: the archive holds no whole record of it").arg(a[0]) : error);
+        return 1;
+    }
+    auto R = std::make_unique<KayitData>();
+    std::memcpy(static_cast<void*>(R.get()), raw.constData(), sizeof(KayitData));
+    return CertificateOfRecord(*R, t->page, t->slot, a[1], cfg, err);
+}
+
 } // namespace
+
+archive::Connection WorkFolderArchive(QIODevice& err) {
+    ConfigData cfg;
+    if (QFileInfo::exists(QStringLiteral("kts812.cfg")) &&
+        YapilandirmaDosyasi(QStringLiteral("kts812.cfg"))) {
+        auto d = std::make_unique<Definitions>();
+        CfgFileRead(*d, nullptr);
+        cfg = d->CfgKayit;
+    }
+    QString error;
+    const archive::Connection c = archive::configuredConnection(cfg, QDir::currentPath(), &error);
+    if (!error.isEmpty())
+        HataSatiri(err, QStringLiteral("kts812.cfg: ") + error + QStringLiteral("; using the default"));
+    return c;
+}
+
+void RecordSave(Definitions& d, const QString& file, QIODevice& err) {
+    const archive::Connection c = WorkFolderArchive(err);
+    archive::ArchiveRecorder recorder(
+        QDir::currentPath(), [c] { return c; }, [&err](const QString& m) { HataSatiri(err, m); });
+    recorder.workbookSaved(d, file);
+    recorder.waitIdle();
+}
 
 int ArchiveCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
     if (args.isEmpty()) return usage(err, QStringLiteral("archive needs import, search or history"));
@@ -334,6 +384,7 @@ int ArchiveCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
     if (sub == u"import") return importCommand(a, out, err);
     if (sub == u"search") return searchCommand(a, out, err);
     if (sub == u"history") return historyCommand(a, out, err);
+    if (sub == u"certificate") return certificateCommand(a, err);
     return usage(err, QStringLiteral("unknown archive command \"%1\"").arg(sub));
 }
 

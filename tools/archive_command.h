@@ -1,5 +1,7 @@
 #pragma once
 // kts-tool archive import|search|history: the test archive without a screen (tools/archive_command.cpp).
+#include "archive/archive.h"
+
 #include <QIODevice>
 #include <QStringList>
 
@@ -8,5 +10,13 @@ namespace kts::tools {
 // Exit codes as the other commands: 0 done; 1 an archive or a file that cannot be used (an import
 // also when some files were not imported: they are listed with their reasons); 2 usage.
 int ArchiveCommand(const QStringList& args, QIODevice& out, QIODevice& err);
+
+// The archive of the current folder: the connection its kts812.cfg names, else the default file (a
+// stored connection that cannot be used is named on `err`).
+archive::Connection WorkFolderArchive(QIODevice& err);
+
+// Records the workbook `d` just written to `file` in the current folder's archive, as a save in the
+// window does (what cannot reach the archive waits in the outbox); the notices go to `err`.
+void RecordSave(Definitions& d, const QString& file, QIODevice& err);
 
 } // namespace kts::tools

@@ -3,6 +3,8 @@
 // the window would have saved.
 #include "tools/record_command.h"
 
+#include "tools/archive_command.h"
+
 #include "app/results_table.h"
 #include "link/serial_session.h"
 #include "model/numbers.h"
@@ -164,6 +166,8 @@ int RecordCommand(const QStringList& args, QIODevice& /*out*/, QIODevice& err) {
         HataSatiri(err, hata.metin());
         return 1;
     }
+    // Every save is recorded in the archive, as the window's is.
+    RecordSave(*d, dosya, err);
     if (kosu.sonuc() != run::TestKosusu::Sonuc::Degerlendi) {
         QString neden = pencere.durum;
         if (!pencere.mesajlar.isEmpty()) neden += QStringLiteral(": ") + pencere.mesajlar.join(u' ');

@@ -2,6 +2,7 @@
 
 #include "model/config.h"
 #include "model/numbers.h"
+#include "model/test_types.h"
 #include "model/workbook.h"
 #include "platform/chart.h"
 #include "platform/ui/painter_canvas.h"
@@ -119,6 +120,55 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
     return 0;
 }
 
+int CertificateOfRecord(const KayitData& R, int page, int slot, const QString& out, const QString& cfg,
+                        QIODevice& err) {
+    if (page < 1 || page > SayfaSayisi || slot < 1 || slot > KullanilanSlot) {
+        HataSatiri(
+            err,
+            QStringLiteral("the record names page %1 slot %2, which no workbook has").arg(page).arg(slot));
+        return 1;
+    }
+    auto d = std::make_unique<Definitions>();
+    const Ayiraclar ay = SistemAyiraclari();
+    d->DecimalSeparator = ay.ondalik;
+    d->ThousandSeparator = ay.binler;
+    const QString cfgYolu = cfg.isEmpty() ? QStringLiteral("kts812.cfg") : cfg;
+    if (QFileInfo::exists(cfgYolu)) {
+        if (!CfgFileRead(*d, nullptr, cfgYolu)) {
+            HataSatiri(err, cfgYolu + QStringLiteral(": the configuration cannot be read"));
+            return 1;
+        }
+        if (d->CfgKayit.DilSecStr.str().trimmed() == QLatin1String("2")) d->DilSecenek = 2;
+    } else if (!cfg.isEmpty()) {
+        HataSatiri(err, cfgYolu + QStringLiteral(": file not found"));
+        return 1;
+    }
+    d->KTSKayit[page][slot] = R;
+    // The working records of the record's type: the mesh test is its tension and weld pages.
+    const bool mesh = R.TestTipi == TestTipleri::Hasir_Cekme || R.TestTipi == TestTipleri::Hasir_Kaynak;
+    d->Cekme_Calisan = R;
+    d->Cekme_Calisan.TestTipi = mesh ? TestTipleri::Hasir_Cekme : R.TestTipi;
+    d->Hasir_Calisan.TestTipi = mesh ? TestTipleri::Hasir_Kaynak : 0;
+    for (int t = 1; t <= 31; ++t)
+        d->Graph.Renk[t] = platform::DefaultSeriesColor(t);
+    const reports::RaporTuru tur = reports::RaporTuruBul(*d);
+    if (!reports::RaporSayfalari(tur).contains(page)) {
+        HataSatiri(err, QStringLiteral("the test's type has no printed certificate"));
+        return 1;
+    }
+    reports::RaporIstegi istek;
+    istek.secim[page] = reports::Secim(1) << (slot - 1);
+    platform::ui::PdfCanvas pdf(out);
+    const reports::RaporSonucu r = reports::RaporCiz(pdf, *d, istek);
+    for (const QString& u : r.uyarilar)
+        HataSatiri(err, QStringLiteral("warning: ") + u);
+    if (!r.cizildi) {
+        HataSatiri(err, r.hata.isEmpty() ? out + QStringLiteral(": the report was not written") : r.hata);
+        return 1;
+    }
+    return 0;
+}
+
 namespace {
 
 // Qt's platform layer warns on stderr when the session gives no runtime folder (a cron job, a
@@ -138,7 +188,8 @@ void RuntimeKlasoruHazirla() {
 
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
     RuntimeKlasoruHazirla();
-    if (argc >= 2 && std::strcmp(argv[1], "report") == 0) {
+    if ((argc >= 2 && std::strcmp(argv[1], "report") == 0) ||
+        (argc >= 3 && std::strcmp(argv[1], "archive") == 0 && std::strcmp(argv[2], "certificate") == 0)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         return std::make_unique<QGuiApplication>(argc, argv);
     }

@@ -7,6 +7,8 @@
 //   locale's decimal separator. What did not fit on the page is said on stderr as a warning.
 //   Exit 0 done; 1 the workbook or configuration cannot be read, the type has no report or the PDF
 //   cannot be written; 2 usage.
+#include "model/definitions.h"
+
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QStringList>
@@ -16,6 +18,13 @@
 namespace kts::tools {
 
 int ReportCommand(const QStringList& args, QIODevice& out, QIODevice& err);
+
+// The certificate of one test from its record alone (as the archive keeps it), in page `page`, slot
+// `slot` of an otherwise empty workbook whose working records take the record's type; company lines
+// and logos from `cfg` (empty: kts812.cfg in the current folder, when there is one). Exit codes as
+// the report command's.
+int CertificateOfRecord(const KayitData& R, int page, int slot, const QString& out, const QString& cfg,
+                        QIODevice& err);
 
 // The application object of kts-tool: a GUI application without a screen (offscreen, unless the
 // environment names a platform) for the report command, which needs fonts; a core application else.

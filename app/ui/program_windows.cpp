@@ -11,6 +11,7 @@
 #include "platform/ui/chart_qt.h"
 
 #include <QtGlobal>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace kts::app::ui {
@@ -44,11 +45,14 @@ ProgramPencereleri::ProgramPencereleri(Definitions& d, platform::Dialogs& dialog
     form->session().setSimulatorLink(platform::SimulatorLinkPath());
 
     // The archive follows the configuration read by the main window; what waits in its outbox is
-    // retried once the window runs.
+    // retried once the window runs. Its trouble is told once in the status line: a save never
+    // waits for the archive, nor for a window about it.
     archive = std::make_unique<archive::ArchiveRecorder>(
         calismaKlasoru,
         [&d, calismaKlasoru] { return archive::configuredConnection(d.CfgKayit, calismaKlasoru); },
-        [&dialogs](const QString& m) { dialogs.Hata(m); });
+        [f = form.get()](const QString& m) {
+            f->statusBar()->showMessage(QString(m).replace(u'\r', u' '));
+        });
     form->ArchiveHook = archive.get();
     QTimer::singleShot(0, form.get(), [a = archive.get()] { a->retryOutbox(); });
 }

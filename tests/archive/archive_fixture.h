@@ -56,9 +56,16 @@ public:
             admin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_), &ignored);
     }
     QString uri() const { return uri_; }
+    QString name() const { return name_; }
+    // The URI of this database for another user (the test server trusts every local user).
+    QString uriAs(const QString& user) const {
+        return QString(uri_).replace(QStringLiteral("user=kts"), QStringLiteral("user=") + user);
+    }
+    // Runs `sql` (one or more statements) as the server's superuser in this database.
+    bool exec(const QString& sql, QString* why) { return admin(sql, why, name_); }
 
 private:
-    bool admin(const QString& sql, QString* why) {
+    bool admin(const QString& sql, QString* why, const QString& database = QStringLiteral("postgres")) {
         QString uri = serverUri(why);
         if (uri.isEmpty()) return false;
         bool ok = false;
@@ -69,7 +76,7 @@ private:
                 QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("admin-") + name_);
             db.setHostName(q.queryItemValue(QStringLiteral("host")));
             db.setUserName(q.queryItemValue(QStringLiteral("user")));
-            db.setDatabaseName(QStringLiteral("postgres"));
+            db.setDatabaseName(database);
             ok = db.open();
             if (ok) {
                 QSqlQuery s(db);

@@ -44,16 +44,18 @@ INSTANTIATE_TEST_SUITE_P(Engines, ArchiveTest, ::testing::Values(Engine::SQLite,
 
 // ---- schema ------------------------------------------------------------------------------------------
 
-TEST_P(ArchiveTest, SchemaIsCreatedOnAnEmptyDatabaseAndKeptOnReopening) {
+TEST_P(ArchiveTest, SchemaIsCreatedByTheFirstWriteAndKeptOnReopening) {
     {
+        // Opening to read creates nothing: the first update does.
         auto a = open();
         ASSERT_TRUE(a);
-        EXPECT_EQ(a->schemaVersion(), SchemaVersion);
+        EXPECT_EQ(a->schemaVersion(), 0);
         EXPECT_TRUE(all(*a).empty());
         RecordSummary s;
         QString error;
         auto d = savedWorkbook(path("a.kts"), 1);
         ASSERT_TRUE(a->apply(collectUpdate(*d, path("a.kts")), &s, &error)) << error.toStdString();
+        EXPECT_EQ(a->schemaVersion(), SchemaVersion);
     }
     // Opening again applies no migration twice and keeps what is there.
     auto a = open();
@@ -64,8 +66,8 @@ TEST_P(ArchiveTest, SchemaIsCreatedOnAnEmptyDatabaseAndKeptOnReopening) {
 
 TEST_P(ArchiveTest, AnArchiveOfANewerSchemaIsRefused) {
     {
-        auto a = open();
-        ASSERT_TRUE(a);
+        QString error;
+        ASSERT_TRUE(Archive::open(connection, &error, Archive::Access::Write)) << error.toStdString();
     }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(
@@ -101,6 +103,7 @@ TEST_P(ArchiveTest, SavesRecordFinishedTestsOnceAndChangesWithOldAndNewValue) {
         [](const QString& m) { ADD_FAILURE() << m.toStdString(); });
     recorder.workbookSaved(*d, file);
     EXPECT_TRUE(d->ResultChanges.empty());
+    ASSERT_TRUE(recorder.waitIdle());
     auto a = open();
     ASSERT_TRUE(a);
     auto first = all(*a);
@@ -127,6 +130,7 @@ TEST_P(ArchiveTest, SavesRecordFinishedTestsOnceAndChangesWithOldAndNewValue) {
     // Saving again changes nothing: not even the time of the last save.
     QThread::msleep(5);
     recorder.workbookSaved(*d, file);
+    ASSERT_TRUE(recorder.waitIdle());
     const auto again = a->test(t1.identity, &error);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->savedAt, t1.savedAt);
@@ -136,6 +140,7 @@ TEST_P(ArchiveTest, SavesRecordFinishedTestsOnceAndChangesWithOldAndNewValue) {
     d->KTSKayit[1][1].SonBoy = 250;
     run::SonuclariYaz(*d, 1, 1, run::AkmaPolitikasi::Koru, ResultCause::SpecimenData);
     recorder.workbookSaved(*d, file);
+    ASSERT_TRUE(recorder.waitIdle());
     const auto h = a->history(t1.identity.left(10), &error);
     ASSERT_TRUE(h) << error.toStdString();
     std::map<QString, HistoryEntry> byField;
@@ -157,6 +162,7 @@ TEST_P(ArchiveTest, SavesRecordFinishedTestsOnceAndChangesWithOldAndNewValue) {
     run::ElleAkmaYaz(*d, 1, 2, 433.5);
     const QString id2 = testIdentity(d->KTSKayit[1][2]);
     recorder.workbookSaved(*d, file);
+    ASSERT_TRUE(recorder.waitIdle());
     bool manual = false;
     const auto h2 = a->history(id2, &error);
     ASSERT_TRUE(h2) << error.toStdString();
@@ -165,6 +171,7 @@ TEST_P(ArchiveTest, SavesRecordFinishedTestsOnceAndChangesWithOldAndNewValue) {
     EXPECT_TRUE(manual);
     d->KayitSil(1, 2);
     recorder.workbookSaved(*d, file);
+    ASSERT_TRUE(recorder.waitIdle());
     EXPECT_EQ(specimens(all(*a)), std::set<QString>{"N1"});
     EXPECT_EQ(a->history(id2, &error)->back().cause, "deleted");
     EXPECT_TRUE(a->test(id2, &error)->deleted);
@@ -376,7 +383,7 @@ TEST_P(ArchiveTest, TwoStationsSavingAtOnceBothLand) {
         finishedTest(*d2, k, "B" + QString::number(k), 240, 5000);
     const WorkbookUpdate u1 = collectUpdate(*d1, path("one.kts"));
     const WorkbookUpdate u2 = collectUpdate(*d2, path("two.kts"));
-    { ASSERT_TRUE(open()); } // the schema first, as the program's start does
+    { ASSERT_TRUE(Archive::open(connection, nullptr, Archive::Access::Write)); } // the schema first
     bool ok1 = false, ok2 = false;
     QString e1, e2;
     auto station = [this](const WorkbookUpdate& u, bool* ok, QString* error) {
@@ -401,7 +408,7 @@ TEST_P(ArchiveTest, TwoStationsSavingAtOnceBothLand) {
 // server cannot be reached): the save goes on, one notice tells why, the updates wait in the outbox
 // and reach the archive at the next save, or at the next start.
 TEST_P(ArchiveTest, AnArchiveThatCannotBeWrittenLosesNothingAndIsToldOnce) {
-    { ASSERT_TRUE(open()); }
+    { ASSERT_TRUE(Archive::open(connection, nullptr, Archive::Access::Write)); }
     Connection current = connection;
     QSqlDatabase locker;
     if (GetParam() == Engine::SQLite) {
@@ -418,12 +425,14 @@ TEST_P(ArchiveTest, AnArchiveThatCannotBeWrittenLosesNothingAndIsToldOnce) {
     const QString file = path("job.kts");
     auto d = savedWorkbook(file, 2);
     recorder.workbookSaved(*d, file);
+    ASSERT_TRUE(recorder.waitIdle());
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].contains(GetParam() == Engine::SQLite ? "locked" : "no-server"))
         << notices[0].toStdString();
     EXPECT_EQ(recorder.pendingUpdates(), 1);
     finishedTest(*d, 3, "N3", 240);
     recorder.workbookSaved(*d, file);
+    ASSERT_TRUE(recorder.waitIdle());
     EXPECT_EQ(notices.size(), 1); // told once
     EXPECT_EQ(recorder.pendingUpdates(), 2);
 
@@ -437,7 +446,9 @@ TEST_P(ArchiveTest, AnArchiveThatCannotBeWrittenLosesNothingAndIsToldOnce) {
     // The next start delivers what waits.
     ArchiveRecorder restarted(
         dir.path(), [&] { return current; }, [&](const QString& m) { notices << m; });
-    EXPECT_TRUE(restarted.retryOutbox());
+    restarted.retryOutbox();
+    ASSERT_TRUE(restarted.waitIdle());
+    EXPECT_EQ(restarted.pendingUpdates(), 0);
     EXPECT_FALSE(QFile::exists(restarted.outboxPath()));
     EXPECT_EQ(notices.size(), 1);
     auto a = open();
@@ -462,12 +473,14 @@ TEST(ArchiveFaults, ADamagedSqliteFileIsNeverOverwrittenAndTheNextSaveDelivers) 
     auto d = savedWorkbook(dir.filePath("job.kts"), 1);
     recorder.workbookSaved(*d, dir.filePath("job.kts"));
     recorder.workbookSaved(*d, dir.filePath("job.kts"));
+    ASSERT_TRUE(recorder.waitIdle());
     EXPECT_EQ(notices.size(), 1);
     EXPECT_EQ(kts::test::dosyaOku(file), junk);
     EXPECT_EQ(recorder.pendingUpdates(), 2);
     // Someone moves the damaged file away: the next save delivers both waiting updates and its own.
     ASSERT_TRUE(QFile::rename(file, file + ".bad"));
     recorder.workbookSaved(*d, dir.filePath("job.kts"));
+    ASSERT_TRUE(recorder.waitIdle());
     EXPECT_FALSE(QFile::exists(recorder.outboxPath()));
     auto a = Archive::open(c, &error);
     ASSERT_TRUE(a) << error.toStdString();

@@ -1,11 +1,13 @@
 // kts-tool record against the simulator over a pseudo-terminal: a whole test saved, a slot that
 // cannot start leaves the file alone, a stopped test keeps its samples, usage errors.
+#include "archive/archive.h"
 #include "model/workbook.h"
 #include "sim/pty_server.h"
 #include "tests/integration/kurulu_demir.h"
 #include "tools/record_command.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -70,8 +72,22 @@ TEST(RecordCommandTest, AWholeTestIsSavedWithTheGivenFinalLength) {
     Sim s(link, "");
     ASSERT_TRUE(s.ok());
     const QString dosya = kitapYaz(dir.filePath(QStringLiteral("seri.kts")));
+    // The working folder's archive records the save, as the window's save does.
+    const QString onceki = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
     const Sonuc r = kaydet({dosya, "--port", link, "--page", "1", "--slot", "1", "--final-length", "141.25"});
+    QDir::setCurrent(onceki);
     EXPECT_EQ(r.rc, 0) << r.err.toStdString();
+    {
+        QString hata;
+        auto arsiv = archive::Archive::open(
+            *archive::Connection::parse(dir.filePath(archive::DefaultFileName), {}, nullptr), &hata);
+        ASSERT_TRUE(arsiv) << hata.toStdString();
+        const auto bulunan = arsiv->search({}, &hata);
+        ASSERT_TRUE(bulunan) << hata.toStdString();
+        ASSERT_EQ(bulunan->size(), 1u);
+        EXPECT_EQ(bulunan->front().values.value("final-length"), "141.25");
+    }
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString(); // no progress lines when stderr is no terminal
     auto d = std::make_unique<Definitions>();
     ASSERT_TRUE(DosyaAc(*d, dosya).ok());

@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -167,6 +170,43 @@ TEST(ReportPdf, ThirtyTestsWithTheirVerdictsOnOnePage) {
     const QString satir = fromCp1254(f.readLine());
     EXPECT_TRUE(satir.contains(QStringLiteral(",1]\tUYGUN\t\t--\t"))) << satir.toStdString();
     EXPECT_TRUE(satir.contains(QStringLiteral(",7]\tUYGUN DEĞİL\t\t--\t"))) << satir.toStdString();
+}
+
+// A found test's certificate from the archive alone: the page the workbook prints for that test.
+TEST(ReportPdf, TheCertificateOfAnArchivedTestIsTheWorkbooksPage) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto d = test::UcDemirTesti();
+    d->CfgFileName = dir.filePath(QStringLiteral("kts812.cfg"));
+    ASSERT_TRUE(CfgFileWrite(*d));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("books")));
+    DosyaHatasi h;
+    ASSERT_TRUE(Dosyakaydet(*d, dir.filePath(QStringLiteral("books/is.kts")), {}, &h))
+        << h.metin().toStdString();
+    const QString db = dir.filePath(QStringLiteral("archive.sqlite"));
+    const QString lang = QStringLiteral("tr_TR.UTF-8");
+    ASSERT_EQ(KtsTool(dir.path(), lang, {"archive", "import", "--db", db, dir.filePath("books")}).rc, 0);
+    // The identity of the test in slot 2, as a search lists it.
+    QProcess search;
+    search.setWorkingDirectory(dir.path());
+    search.start(QStringLiteral(KTS_TOOL_PATH), {"archive", "search", "--db", db});
+    ASSERT_TRUE(search.waitForFinished(60000));
+    QString id;
+    for (const QJsonValue& v : QJsonDocument::fromJson(search.readAllStandardOutput()).array())
+        if (v.toObject().value("slot").toInt() == 2) id = v.toObject().value("identity").toString();
+    ASSERT_FALSE(id.isEmpty());
+
+    ASSERT_TRUE(QFile::rename(dir.filePath("books/is.kts"), dir.filePath("moved.kts")));
+    const Calisma fromArchive =
+        KtsTool(dir.path(), lang, {"archive", "certificate", "--db", db, id.left(12), "archived.pdf"});
+    ASSERT_EQ(fromArchive.rc, 0) << fromArchive.err.toStdString();
+    const Calisma fromWorkbook =
+        KtsTool(dir.path(), lang, {"report", "moved.kts", "book.pdf", "--slots", "2"});
+    ASSERT_EQ(fromWorkbook.rc, 0) << fromWorkbook.err.toStdString();
+    const QString archived = PdfMetni(dir.filePath("archived.pdf"));
+    EXPECT_TRUE(archived.contains(QStringLiteral("KTS YAPI MALZEMELERİ LABORATUVARI")))
+        << archived.toStdString();
+    EXPECT_EQ(archived, PdfMetni(dir.filePath("book.pdf")));
 }
 
 } // namespace

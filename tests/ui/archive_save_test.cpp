@@ -34,17 +34,20 @@ TEST(ArchiveSaveTest, ADamagedArchiveLeavesTheSaveToldOnceAndTheNextSaveDelivers
     d->DosyaDegisti = true;
     const QString is = klasor.filePath("job.kts");
     ASSERT_TRUE(form.Dosyakaydet(is));
+    ASSERT_TRUE(recorder.waitIdle()); // the archive is the recorder thread's: the save did not wait
     EXPECT_FALSE(d->DosyaDegisti);
     EXPECT_EQ(test::dosyaOku(is).size(), 83680); // the workbook: its one record
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_TRUE(dialogs.shown[0].startsWith("Hata: Test arşivi güncellenemedi"))
         << dialogs.shown[0].toStdString();
     ASSERT_TRUE(form.Dosyakaydet(is));
+    ASSERT_TRUE(recorder.waitIdle());
     EXPECT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(test::dosyaOku(arsiv), bozuk);
 
     ASSERT_TRUE(QFile::rename(arsiv, arsiv + ".bad"));
     ASSERT_TRUE(form.Dosyakaydet(is));
+    ASSERT_TRUE(recorder.waitIdle());
     EXPECT_EQ(dialogs.shown.size(), 1);
     EXPECT_FALSE(QFile::exists(recorder.outboxPath()));
     QString error;

@@ -76,6 +76,7 @@ protected:
             archive::test::finishedTest(*d, s, QStringLiteral("W%1").arg(s), 240, 4711, sahip);
         const QString dosya = yol(ad);
         EXPECT_TRUE(form->Dosyakaydet(dosya));
+        EXPECT_TRUE(kaydedici->waitIdle()); // the recorder's thread has it in the archive
         return dosya;
     }
 
@@ -221,6 +222,7 @@ TEST_F(ArsivFormTest, OpeningAFoundTestAsksAsTheOpenCommandAndSelectsItsColumn) 
     // A test that has since left its workbook is told, and nothing is selected in its place.
     d->KayitSil(1, 2);
     ASSERT_TRUE(form->Dosyakaydet(is));
+    ASSERT_TRUE(kaydedici->waitIdle());
     dialogs.shown.clear();
     arsiv->setResult(0);
     arsiv->BAc->click(); // the list still shows the old entry
@@ -246,6 +248,7 @@ TEST_F(ArsivFormTest, OpeningAWeldTestOfAMeshWorkbookShowsItsSecondPage) {
     K.NumunePaketNo = QStringLiteral("K3");
     const QString is = yol("hasir.kts");
     ASSERT_TRUE(form->Dosyakaydet(is));
+    ASSERT_TRUE(kaydedici->waitIdle());
     form->YeniDosya(true);
 
     arsiv->FormActivate();
@@ -265,6 +268,7 @@ TEST_F(ArsivFormTest, HistoryOfACorrectedFinalLengthShowsOldAndNew) {
     d->KTSKayit[1][1].SonBoy = 250.5;
     run::SonuclariYaz(*d, 1, 1, run::AkmaPolitikasi::Koru, ResultCause::FinalLength);
     ASSERT_TRUE(form->Dosyakaydet(d->KtsDosyaAdi));
+    ASSERT_TRUE(kaydedici->waitIdle());
     d->DecimalSeparator = u',';
 
     arsiv->FormActivate();
@@ -428,7 +432,8 @@ TEST_F(ArsivFormTest, AnArchiveThatCannotBeUsedIsToldOncePerCommandWithItsCause)
              kilit = std::make_unique<QSqlDatabase>(QSqlDatabase::addDatabase("QSQLITE", "kilit"));
              kilit->setDatabaseName(yol("kilitli.sqlite"));
              ASSERT_TRUE(kilit->open());
-             ASSERT_TRUE(QSqlQuery(*kilit).exec("BEGIN IMMEDIATE"));
+             // An exclusive hold (a file without a write-ahead log): a reader waits, then is told.
+             ASSERT_TRUE(QSqlQuery(*kilit).exec("BEGIN EXCLUSIVE"));
              ASSERT_TRUE(QSqlQuery(*kilit).exec("CREATE TABLE t (x)"));
          },
          "locked"},
@@ -514,7 +519,7 @@ TEST_F(ArsivFormTest, ConnectionWindowRefusesAPasswordStoresTheRestAndTheNextSav
     b->BDene->click();
     ASSERT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(dialogs.shown[1],
-              "Mesaj: Bağlantı kuruldu: " + yol("deneme.sqlite") + ", 0 deney (şema sürümü 1).");
+              "Mesaj: Bağlantı kuruldu: " + yol("deneme.sqlite") + ", 0 deney (şema sürümü 0).");
 
     // Stored through the window, the connection takes effect at the next save.
     b->NDosya->setText("yeni-arsiv.sqlite");
