@@ -369,7 +369,7 @@ TEST(PressSafety, AStoppedTestReadsTheSameEverywhereAndIsMarked) {
         app::SonucTablosu tablo(d, izgara, b);
         tablo.TMCelikCekme();
         tablo.DeneyTablosuYaz(1, 1);
-        const QString isaret = dil == 1 ? QStringLiteral("durduruldu") : QStringLiteral("stopped");
+        const QString isaret = dil == 1 ? QStringLiteral("DURDURULDU") : QStringLiteral("STOPPED");
         EXPECT_EQ(izgara(2, app::KararSatiri), isaret);
         EXPECT_EQ(izgara(2, 1), FormatFloat(QStringLiteral("0.00"), canli.KKuvveti / 1000.0, {}));
         const run::SayfaUygunlugu u = run::SayfaUygunlugunuBul(d, 1, {1});
@@ -379,7 +379,7 @@ TEST(PressSafety, AStoppedTestReadsTheSameEverywhereAndIsMarked) {
     B = R;
     B.KayitDolu |= KayitBitti;
     const run::SayfaUygunlugu u = run::SayfaUygunlugunuBul(d, 1, {2});
-    EXPECT_NE(reports::KararIsareti(u, 2, false), QStringLiteral("durduruldu"));
+    EXPECT_NE(reports::KararIsareti(u, 2, false), QStringLiteral("DURDURULDU"));
     EXPECT_FALSE(u.durdurulan[2]);
 }
 
