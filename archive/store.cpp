@@ -797,7 +797,7 @@ Archive::ImportReport Archive::importFolders(const QStringList& folders, const I
             r.cancelled = true;
             break;
         }
-        const AcmaSonucu s = DosyaAc(*d, files[i], [](const QString&) { return true; });
+        const AcmaSonucu s = run::CalismaKitabiAc(*d, files[i], [](const QString&) { return true; });
         if (!s.ok()) {
             r.problems.push_back({files[i], openProblem(s)});
             continue;
