@@ -72,6 +72,10 @@ QString BirlesimMetni(int numuneSekli) {
 SonucTablosu::SonucTablosu(Definitions& d, Izgara& izgara, TabloBaglantisi& baglanti)
     : d_(d), g_(izgara), b_(baglanti) {}
 
+QString SonucTablosu::F(const char* desen, const StoredValue& v) const {
+    return v ? F(desen, *v) : QString();
+}
+
 QString SonucTablosu::F(const char* desen, double v) const {
     return FormatFloat(QString::fromLatin1(desen), v, Ayiraclar{d_.DecimalSeparator, d_.ThousandSeparator});
 }
@@ -481,7 +485,7 @@ void SonucTablosu::NotVeEgri(const KayitData& R, int slot, EgriTuru tur, bool no
 }
 
 void SonucTablosu::CekmeSatiri(const KayitData& R, int c) {
-    g_(c, 1) = F("0.00", R.KKuvveti / 1000.0);
+    g_(c, 1) = F("0.00", ReadStoredResults(R).maxForce);
 }
 
 void SonucTablosu::CelikCekmeTablosuYaz(int Grup, int GrupIndex) {
@@ -510,11 +514,12 @@ void SonucTablosu::CelikCekmeTablosuYaz(int Grup, int GrupIndex) {
     g_(c, 6) = F("0.00", R.KesitB);
     g_(c, 8) = F("0.00", R.IlkBoy);
     g_(c, 9) = F("0.00", R.SonBoy);
-    g_(c, 10) = F("0.00", R.KopmaUzamasi);
-    g_(c, 11) = F("0.00", R.Akma);
-    g_(c, 12) = F("0.00", R.Cekme / 100);
-    g_(c, 13) = F("0.00", R.CekmeAkma / 100);
-    g_(c, 14) = F("0.00", R.DAkmaKakma / 100);
+    const StoredResults S = ReadStoredResults(R);
+    g_(c, 10) = F("0.00", S.elongation);
+    g_(c, 11) = F("0.00", S.yield);
+    g_(c, 12) = F("0.00", S.tensile);
+    g_(c, 13) = F("0.00", S.tensileYield);
+    g_(c, 14) = F("0.00", S.yieldRatio);
     const eval::Value agt = run::Degerlendir(d_, Grup, R).Agt;
     g_(c, 15) = agt ? F("0.00", *agt) : QString();
     g_(c, 16) = R.NumunePaketNo.str();
@@ -529,7 +534,8 @@ void SonucTablosu::IbobulonTablosuYaz(int Grup, int GrupIndex) {
     const int c = GrupIndex + 1;
     if (!Ortak(R, c)) return;
 
-    g_(c, 1) = F("0.00", R.KKuvveti / 1000.0);
+    const StoredResults S = ReadStoredResults(R);
+    g_(c, 1) = F("0.00", S.maxForce);
     g_(c, 2) = F("0.0", R.YuklemeHizi);
     g_(c, 3) = R.Mlz.MalzemeAdi.str();
     b_.BilgiYaz(4, QStringLiteral("Ibobulon"));
@@ -539,10 +545,10 @@ void SonucTablosu::IbobulonTablosuYaz(int Grup, int GrupIndex) {
     g_(c, 5) = F("0.00", R.NumuneCapiB);
     g_(c, 7) = F("0.00", R.IlkBoy);
     g_(c, 8) = F("0.00", R.SonBoy);
-    g_(c, 9) = F("0.00", R.KopmaUzamasi);
-    g_(c, 10) = F("0.00", R.Akma);
-    g_(c, 11) = F("0.00", R.Cekme / 1000);
-    g_(c, 12) = F("0.00", R.MaxYukUzama / 1000);
+    g_(c, 9) = F("0.00", S.elongation);
+    g_(c, 10) = F("0.00", S.yield);
+    g_(c, 11) = F("0.00", S.tensile);
+    g_(c, 12) = F("0.00", S.extensionAtMax);
     g_(c, 13) = R.NumunePaketNo.str();
     g_(c, 14) = R.KullanimYeri.str();
 
@@ -579,9 +585,10 @@ void SonucTablosu::HCekmeTablosuYaz(int Grup, int GrupIndex) {
     g_(c, 4) = F("0.0", R.NumuneCapiB);
     g_(c, 6) = F("0.00", R.IlkBoy);
     g_(c, 7) = F("0.00", R.SonBoy);
-    g_(c, 8) = F("0.00", R.KopmaUzamasi);
-    g_(c, 9) = F("0.00", R.Akma);
-    g_(c, 10) = F("0.00", R.Cekme / 100);
+    const StoredResults S = ReadStoredResults(R);
+    g_(c, 8) = F("0.00", S.elongation);
+    g_(c, 9) = F("0.00", S.yield);
+    g_(c, 10) = F("0.00", S.tensile);
     g_(c, 11) = R.NumunePaketNo.str();
     g_(c, 12) = R.KullanimYeri.str();
 
@@ -597,7 +604,7 @@ void SonucTablosu::HKaynakTablosuYaz(int Grup, int GrupIndex) {
     }
     g_(0, 0) = sekmeBasligi_;
 
-    g_(c, 1) = F("0.00", R.KKuvveti / 1000.0);
+    g_(c, 1) = F("0.00", ReadStoredResults(R).maxForce);
     g_(c, 2) = F("0.0", R.YuklemeHizi);
     const KayitData& H = d_.Hasir_Calisan;
     b_.BilgiYaz(4, R.Mlz.MalzemeAdi.str() + QStringLiteral(" - ") + YuzeyMetni(H.TechizatTipi) +
@@ -622,12 +629,13 @@ void SonucTablosu::ISO8981TablosuYaz(int Grup, int GrupIndex) {
     g_(c, 5) = R.NumunePaketNo.str();
     g_(c, 6) = F("0.00", R.AnmaCapiB);
     g_(c, 7) = F("0.00", R.KesitB);
-    g_(c, 8) = F("0.00", R.Akma);
-    g_(c, 9) = F("0.00", R.Cekme / 100);
+    const StoredResults S = ReadStoredResults(R);
+    g_(c, 8) = F("0.00", S.yield);
+    g_(c, 9) = F("0.00", S.tensile);
     g_(c, 10) = F("0.0", R.IlkBoy);
     g_(c, 11) = F("0.0", R.SonBoy);
-    g_(c, 2) = F("0.0", R.MaxYukUzama / 1000);
-    g_(c, 12) = F("0.0", R.KopmaUzamasi);
+    g_(c, 2) = F("0.0", S.extensionAtMax);
+    g_(c, 12) = F("0.0", S.elongation);
 
     if (!R.NotSatiri.empty()) b_.NotEkle(R.NotSatiri.str());
     if (R.KesitB == 0) return;

@@ -1,5 +1,7 @@
 #include "reports/verdict_lines.h"
 
+#include "run/kosu_etiketleri.h"
+
 #include <QStringList>
 
 namespace kts::reports {
@@ -85,6 +87,8 @@ QString KararAciklamasi(bool en) {
     for (eval::Verdict v :
          {eval::Verdict::Conforms, eval::Verdict::DoesNotConform, eval::Verdict::CannotDecide})
         parcalar << KararKisaltmasi(v, en) + QStringLiteral(" = ") + eval::verdictText(v, en);
+    parcalar << run::DurdurulduIsareti(en ? 2 : 1) + QStringLiteral(" = ") +
+                    run::KosuEtiketleri(run::KosuEtiketi::DurdurulduAciklama, en ? 2 : 1);
     return (en ? QStringLiteral("Verdict: ") : QStringLiteral("Karar: ")) +
            parcalar.join(QStringLiteral(", "));
 }
