@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace kts::app {
@@ -746,13 +747,23 @@ void SonucTablosu::KararlariYaz(int Grup, int GrupIndex, TabloTuru tur) {
     const Ayiraclar a{d_.DecimalSeparator, d_.ThousandSeparator};
     const QString malzeme = R.Mlz.MalzemeAdi.str();
     QStringList satirlar;
+    // A row may carry two limits (a bar's mass from below and above): its cell shows the worse.
+    std::map<int, HucreKarari> hucreler;
     for (const eval::Judgement& j : v.items) {
         const std::optional<int> r = KararSatiriBul(tur, j.property);
         const QString birim = r ? g_(1, *r) : QString();
         const QString ipucu = KararIpucu(j, birim, malzeme, d_.DilSecenek, a);
-        if (r) g_.KararYaz(c, *r, HucreKarari{j.verdict, ipucu});
+        if (r) {
+            auto [h, yeni] = hucreler.try_emplace(*r, HucreKarari{j.verdict, ipucu});
+            if (!yeni) {
+                h->second.karar = eval::worst(h->second.karar, j.verdict);
+                h->second.ipucu += QLatin1Char('\n') + ipucu;
+            }
+        }
         satirlar << QStringLiteral("%1: %2").arg(eval::propertyText(j.property, d_.DilSecenek == 2), ipucu);
     }
+    for (const auto& [r, h] : hucreler)
+        g_.KararYaz(c, r, h);
     g_(c, KararSatiri) = eval::verdictText(v.overall, d_.DilSecenek == 2);
     g_.KararYaz(c, KararSatiri, HucreKarari{v.overall, satirlar.join(QLatin1Char('\n'))});
 }

@@ -125,6 +125,13 @@ const Judgement* TestVerdict::find(Property p) const {
     return nullptr;
 }
 
+std::optional<Verdict> TestVerdict::verdictOf(Property p) const {
+    std::optional<Verdict> v;
+    for (const Judgement& j : items)
+        if (j.property == p) v = v ? worst(*v, j.verdict) : j.verdict;
+    return v;
+}
+
 Verdict worst(Verdict a, Verdict b) {
     if (a == Verdict::DoesNotConform || b == Verdict::DoesNotConform) return Verdict::DoesNotConform;
     if (a == Verdict::CannotDecide || b == Verdict::CannotDecide) return Verdict::CannotDecide;
@@ -272,6 +279,10 @@ LotVerdict judgeLot(const std::vector<const TestVerdict*>& tests) {
         lot.overall = worst(lot.overall, t->overall);
 
     for (const Judgement& first : tests.front()->items) {
+        // One line of statistics per property, also where it is limited from both sides.
+        if (std::any_of(lot.stats.begin(), lot.stats.end(),
+                        [&](const PropertyStats& q) { return q.property == first.property; }))
+            continue;
         PropertyStats s;
         s.property = first.property;
         std::vector<double> v;

@@ -60,7 +60,9 @@ struct TestVerdict {
     // The worst of the items whose grade sets a limit: a property the grade leaves empty is shown
     // as undecided but asks nothing of the test; an unreadable limit or a missing value does.
     Verdict overall = Verdict::CannotDecide;
-    const Judgement* find(Property p) const;
+    const Judgement* find(Property p) const; // the first item of the property
+    // The worst verdict of the items of a property (a bar's mass is held from below and above).
+    std::optional<Verdict> verdictOf(Property p) const;
 };
 
 // The limits a record carries for a property (empty text: none), and whether they bound from

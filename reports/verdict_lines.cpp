@@ -16,8 +16,7 @@ QString ozellik(eval::Property p, bool en) {
 QString kusur(const eval::PropertyStats& s, const std::vector<const eval::TestVerdict*>& ts, bool en) {
     int n = 0;
     for (const eval::TestVerdict* t : ts)
-        if (const eval::Judgement* j = t->find(s.property); j && j->verdict == eval::Verdict::DoesNotConform)
-            ++n;
+        if (t->verdictOf(s.property) == eval::Verdict::DoesNotConform) ++n;
     const bool min = eval::boundOf(s.property) == eval::Bound::Min;
     if (n > 0) {
         if (en)

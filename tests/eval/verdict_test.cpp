@@ -3,6 +3,7 @@
 
 #include "tests/eval/curves.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -275,6 +276,12 @@ TEST(VerdictTest, AnOverweightTS708BarDoesNotConform) {
         ASSERT_NE(enCok, nullptr);
         EXPECT_EQ(enCok->verdict, *c.upper);
         EXPECT_EQ(t.overall, *c.upper);
+        EXPECT_EQ(t.verdictOf(Property::Mass), *c.upper); // the minimum is met
+        // A lot keeps one line of statistics for the mass.
+        const LotVerdict lot = judgeLot({&t});
+        EXPECT_EQ(std::count_if(lot.stats.begin(), lot.stats.end(),
+                                [](const PropertyStats& p) { return p.property == Property::Mass; }),
+                  1);
     }
     EXPECT_NEAR(nominalMass(12), 0.88781, 1e-5);
     EXPECT_DOUBLE_EQ(*maximumMass(12), 0.928);
