@@ -69,7 +69,8 @@ int convert(const QStringList& a, QIODevice& err) {
         return kullanimHatasi(err, QStringLiteral("convert takes an input and an output file"));
     auto d = NewState();
     AcmaSonucu s;
-    if (!OpenWorkbook(*d, a[0], err, &s)) return 1;
+    // A conversion changes the file's version, not the values it stores.
+    if (!OpenWorkbook(*d, a[0], err, &s, false)) return 1;
     if (s.tamKayit == 0) {
         HataSatiri(err, a[0] + QStringLiteral(": holds no whole record; nothing written"));
         return 1;
@@ -175,8 +176,8 @@ std::unique_ptr<Definitions> NewState() {
 }
 
 bool OpenWorkbook(Definitions& d, const QString& dosya, QIODevice& err, AcmaSonucu* sonuc, bool degerlendir) {
-    // The workbook as the program opens it: every test evaluated, except for a dump of the file as
-    // it is.
+    // The workbook as the program opens it: every test evaluated, except for a dump or a conversion
+    // of the file as it is.
     const auto evet = [](const QString&) { return true; };
     *sonuc = degerlendir ? run::CalismaKitabiAc(d, dosya, evet) : DosyaAc(d, dosya, evet);
     if (sonuc->ok()) {

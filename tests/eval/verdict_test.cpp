@@ -322,6 +322,25 @@ TEST(VerdictTest, NoRatioIsJudgedOverAYieldTheGradeDoesNotState) {
     EXPECT_EQ(b.judge().find(Property::ReActNom)->verdict, Verdict::DoesNotConform);
 }
 
+// A mesh joint's required strength comes from its grade's yield (0.35 · π · (d/2)² · Re); worked out
+// over the table's 400 for a grade without one, it is no limit to judge against. 8 mm wire, B500C:
+// 0.35 · 50.27 · 500 = 8796 N; by hand.
+TEST(VerdictTest, AWeldIsJudgedOnlyAgainstItsGradesYield) {
+    auto r = std::make_unique<KayitData>();
+    r->KayitDolu = KayitKuruldu | KayitBasladi | KayitBitti;
+    r->KKuvveti = 9000;
+    r->KaynakDayanimi = 8796;
+    r->Mlz.Akma = QStringLiteral("500");
+    TestVerdict t = judgeWeld(*r);
+    EXPECT_EQ(t.overall, Verdict::Conforms);
+    EXPECT_EQ(t.items[0].limit.text, QStringLiteral("8.80"));
+    r->Mlz.Akma.clear();
+    r->KaynakDayanimi = 0.35 * 50.27 * 400;
+    t = judgeWeld(*r);
+    EXPECT_EQ(t.overall, Verdict::CannotDecide);
+    EXPECT_EQ(t.items[0].undecided, Undecided::LimitEmpty);
+}
+
 // Published one-sided tolerance factors for 90 % confidence (the classic tables of the normal
 // tolerance limit, e.g. Natrella's Experimental Statistics, Table A-7).
 TEST(VerdictTest, ToleranceFactorsAgainstAPublishedTable) {
