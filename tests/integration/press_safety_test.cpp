@@ -336,7 +336,13 @@ TEST(PressSafety, AStoppedTestReadsTheSameEverywhereAndIsMarked) {
     const Degerler canli = degerler(R);
     // The simulator's own bar: its peak so far, and a yield (no fracture, so no elongation).
     EXPECT_NEAR(canli.KKuvveti, p.pres.stats().peak, 10);
-    EXPECT_NEAR(canli.Cekme / 100, p.pres.stats().peak / 113.1, 0.1);
+    // Stopped on the rising curve: the highest force so far is no tensile strength, when the
+    // evaluator's cut-off rule finds the curve ended before its maximum.
+    if (run::MaksimumaUlasmadi(R, run::Degerlendir(d, 1, R))) {
+        EXPECT_EQ(canli.Cekme, 0);
+    } else {
+        EXPECT_NEAR(canli.Cekme / 100, p.pres.stats().peak / 113.1, 0.1);
+    }
     EXPECT_GT(canli.Akma, 400);
 
     // Reopened.
