@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace kts::app {
@@ -71,6 +72,10 @@ QString BirlesimMetni(int numuneSekli) {
 
 SonucTablosu::SonucTablosu(Definitions& d, Izgara& izgara, TabloBaglantisi& baglanti)
     : d_(d), g_(izgara), b_(baglanti) {}
+
+QString SonucTablosu::F(const char* desen, const StoredValue& v) const {
+    return v ? F(desen, *v) : QString();
+}
 
 QString SonucTablosu::F(const char* desen, double v) const {
     return FormatFloat(QString::fromLatin1(desen), v, Ayiraclar{d_.DecimalSeparator, d_.ThousandSeparator});
@@ -490,7 +495,7 @@ void SonucTablosu::NotVeEgri(const KayitData& R, int slot, EgriTuru tur, bool no
 }
 
 void SonucTablosu::CekmeSatiri(const KayitData& R, int c) {
-    g_(c, 1) = F("0.00", R.KKuvveti / 1000.0);
+    g_(c, 1) = F("0.00", ReadStoredResults(R).maxForce);
 }
 
 void SonucTablosu::CelikCekmeTablosuYaz(int Grup, int GrupIndex) {
@@ -519,11 +524,12 @@ void SonucTablosu::CelikCekmeTablosuYaz(int Grup, int GrupIndex) {
     g_(c, 6) = F("0.00", R.KesitB);
     g_(c, 8) = F("0.00", R.IlkBoy);
     g_(c, 9) = F("0.00", R.SonBoy);
-    g_(c, 10) = F("0.00", R.KopmaUzamasi);
-    g_(c, 11) = F("0.00", R.Akma);
-    g_(c, 12) = F("0.00", R.Cekme / 100);
-    g_(c, 13) = F("0.00", R.CekmeAkma / 100);
-    g_(c, 14) = F("0.00", R.DAkmaKakma / 100);
+    const StoredResults S = ReadStoredResults(R);
+    g_(c, 10) = F("0.00", S.elongation);
+    g_(c, 11) = F("0.00", S.yield);
+    g_(c, 12) = F("0.00", S.tensile);
+    g_(c, 13) = F("0.00", S.tensileYield);
+    g_(c, 14) = F("0.00", S.yieldRatio);
     const eval::Value agt = run::Degerlendir(d_, Grup, R).Agt;
     g_(c, 15) = agt ? F("0.00", *agt) : QString();
     g_(c, 16) = R.NumunePaketNo.str();
@@ -538,7 +544,8 @@ void SonucTablosu::IbobulonTablosuYaz(int Grup, int GrupIndex) {
     const int c = GrupIndex + 1;
     if (!Ortak(R, c)) return;
 
-    g_(c, 1) = F("0.00", R.KKuvveti / 1000.0);
+    const StoredResults S = ReadStoredResults(R);
+    g_(c, 1) = F("0.00", S.maxForce);
     g_(c, 2) = F("0.0", R.YuklemeHizi);
     g_(c, 3) = R.Mlz.MalzemeAdi.str();
     b_.BilgiYaz(4, d_.DilSecenek == 2 ? QStringLiteral("Anchor bolt") : QStringLiteral("Ibobulon"));
@@ -548,9 +555,9 @@ void SonucTablosu::IbobulonTablosuYaz(int Grup, int GrupIndex) {
     g_(c, 5) = F("0.00", R.NumuneCapiB);
     g_(c, 7) = F("0.00", R.IlkBoy);
     g_(c, 8) = F("0.00", R.SonBoy);
-    g_(c, 9) = F("0.00", R.KopmaUzamasi);
-    g_(c, 10) = F("0.00", R.Akma);
-    g_(c, 11) = F("0.00", R.Cekme / 1000);
+    g_(c, 9) = F("0.00", S.elongation);
+    g_(c, 10) = F("0.00", S.yield);
+    g_(c, 11) = F("0.00", S.tensile);
     // The extension at the maximum force and Agt as the evaluation window shows them: from the
     // evaluator, not from a stored copy.
     const eval::Evaluation ev = run::Degerlendir(d_, Grup, R);
@@ -593,9 +600,10 @@ void SonucTablosu::HCekmeTablosuYaz(int Grup, int GrupIndex) {
     g_(c, 4) = F("0.0", R.NumuneCapiB);
     g_(c, 6) = F("0.00", R.IlkBoy);
     g_(c, 7) = F("0.00", R.SonBoy);
-    g_(c, 8) = F("0.00", R.KopmaUzamasi);
-    g_(c, 9) = F("0.00", R.Akma);
-    g_(c, 10) = F("0.00", R.Cekme / 100);
+    const StoredResults S = ReadStoredResults(R);
+    g_(c, 8) = F("0.00", S.elongation);
+    g_(c, 9) = F("0.00", S.yield);
+    g_(c, 10) = F("0.00", S.tensile);
     g_(c, 11) = R.NumunePaketNo.str();
     g_(c, 12) = R.KullanimYeri.str();
 
@@ -611,7 +619,7 @@ void SonucTablosu::HKaynakTablosuYaz(int Grup, int GrupIndex) {
     }
     g_(0, 0) = sekmeBasligi_;
 
-    g_(c, 1) = F("0.00", R.KKuvveti / 1000.0);
+    g_(c, 1) = F("0.00", ReadStoredResults(R).maxForce);
     g_(c, 2) = F("0.0", R.YuklemeHizi);
     const KayitData& H = d_.Hasir_Calisan;
     b_.BilgiYaz(4, R.Mlz.MalzemeAdi.str() + QStringLiteral(" - ") + YuzeyMetni(H.TechizatTipi) +
@@ -636,12 +644,13 @@ void SonucTablosu::ISO8981TablosuYaz(int Grup, int GrupIndex) {
     g_(c, 5) = R.NumunePaketNo.str();
     g_(c, 6) = F("0.00", R.AnmaCapiB);
     g_(c, 7) = F("0.00", R.KesitB);
-    g_(c, 8) = F("0.00", R.Akma);
-    g_(c, 9) = F("0.00", R.Cekme / 100);
+    const StoredResults S = ReadStoredResults(R);
+    g_(c, 8) = F("0.00", S.yield);
+    g_(c, 9) = F("0.00", S.tensile);
     g_(c, 10) = F("0.0", R.IlkBoy);
     g_(c, 11) = F("0.0", R.SonBoy);
-    g_(c, 2) = F("0.0", R.MaxYukUzama / 1000);
-    g_(c, 12) = F("0.0", R.KopmaUzamasi);
+    g_(c, 2) = F("0.0", S.extensionAtMax);
+    g_(c, 12) = F("0.0", S.elongation);
 
     if (!R.NotSatiri.empty()) b_.NotEkle(R.NotSatiri.str());
     if (R.KesitB == 0) return;
@@ -770,13 +779,23 @@ void SonucTablosu::KararlariYaz(int Grup, int GrupIndex, TabloTuru tur) {
     QStringList satirlar;
     const QString girdi = PlausibilityText(ev, d_.DilSecenek);
     if (!girdi.isEmpty()) satirlar << QStringLiteral("⚠ ") + girdi;
+    // A row may carry two limits (a bar's mass from below and above): its cell shows the worse.
+    std::map<int, HucreKarari> hucreler;
     for (const eval::Judgement& j : v.items) {
         const std::optional<int> r = KararSatiriBul(tur, j.property);
         const QString birim = r ? g_(1, *r) : QString();
         const QString ipucu = KararIpucu(j, birim, malzeme, d_.DilSecenek, a) + uyarilar(j.property);
-        if (r) g_.KararYaz(c, *r, HucreKarari{j.verdict, ipucu});
+        if (r) {
+            auto [h, yeni] = hucreler.try_emplace(*r, HucreKarari{j.verdict, ipucu});
+            if (!yeni) {
+                h->second.karar = eval::worst(h->second.karar, j.verdict);
+                h->second.ipucu += QLatin1Char('\n') + ipucu;
+            }
+        }
         satirlar << QStringLiteral("%1: %2").arg(eval::propertyText(j.property, d_.DilSecenek == 2), ipucu);
     }
+    for (const auto& [r, h] : hucreler)
+        g_.KararYaz(c, r, h);
     g_(c, KararSatiri) = eval::verdictText(v.overall, d_.DilSecenek == 2);
     g_.KararYaz(c, KararSatiri, HucreKarari{v.overall, satirlar.join(QLatin1Char('\n'))});
 }

@@ -7,6 +7,7 @@
 #include "eval/verdict.h"
 #include "model/definitions.h"
 #include "model/numbers.h"
+#include "model/stored_results.h"
 #include "model/test_types.h"
 
 #include <QString>
@@ -133,6 +134,8 @@ public:
 
 private:
     QString F(const char* desen, double v) const;
+    // A stored result (model/stored_results.h); empty when it does not exist.
+    QString F(const char* desen, const StoredValue& v) const;
     BaslikAyarlari CekmeAyarlari() const;
     // Steps 1 to 3 shared by most column routines (the tail cut is done once when a test ends,
     // see run/results.h); false when the slot is empty.

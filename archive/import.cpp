@@ -3,6 +3,7 @@
 #include "archive/store_impl.h"
 
 #include "model/workbook.h"
+#include "run/sonuclar.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -83,7 +84,7 @@ Archive::ImportReport Archive::importFolders(const QStringList& folders, const I
             r.cancelled = true;
             break;
         }
-        const AcmaSonucu s = DosyaAc(*d, files[i], [](const QString&) { return true; });
+        const AcmaSonucu s = run::CalismaKitabiAc(*d, files[i], [](const QString&) { return true; });
         if (!s.ok()) {
             r.problems.push_back({files[i], openProblem(s)});
             continue;

@@ -1,6 +1,7 @@
 #include "eval/verdict.h"
 
 #include "model/numbers.h"
+#include "model/stored_results.h"
 
 #include <boost/math/distributions/non_central_t.hpp>
 #include <boost/math/distributions/normal.hpp>
@@ -8,25 +9,28 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace kts::eval {
 
 namespace {
 
 // The value as the certificate prints it: two decimals, half away from zero on the decimal.
-QString printedText(double v) {
-    return FormatFloat(QStringLiteral("0.00"), v, Ayiraclar{QLatin1Char('.'), QChar()});
+QString printedText(double v, int decimals = 2) {
+    const QString pattern = QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
+    return FormatFloat(decimals > 0 ? pattern : QStringLiteral("0"), v, Ayiraclar{QLatin1Char('.'), QChar()});
 }
-double printed(double v) {
-    return printedText(v).toDouble();
+double printed(double v, int decimals = 2) {
+    return printedText(v, decimals).toDouble();
 }
 
-Judgement judge(Property p, const Limit& limit, std::optional<double> value, Reason reason) {
+Judgement judge(Property p, const Limit& limit, std::optional<double> value, Reason reason, int decimals = 2,
+                std::optional<Bound> bound = std::nullopt) {
     Judgement j;
     j.property = p;
-    j.bound = boundOf(p);
+    j.bound = bound ? *bound : boundOf(p);
     j.limit = limit;
-    if (value) j.measured = printed(*value);
+    if (value) j.measured = printed(*value, decimals);
     if (limit.empty()) {
         j.undecided = Undecided::LimitEmpty;
     } else if (!limit.value) {
@@ -80,8 +84,12 @@ QString limitText(const KayitData& R, Property p) {
     case Property::ReActNom:
         return R.Mlz.DakmaKakma.str();
     case Property::A:
+        if (R.Mlz.KopmaUzama.empty() && R.TestTipi == TestTipleri::ISO898_1)
+            return R.Malzeme_KopmaUzama.str();
         return R.Mlz.KopmaUzama.str();
     case Property::Agt:
+        if (R.Mlz.MaxYukteUzama.empty() && R.TestTipi == TestTipleri::ISO898_1)
+            return R.Malzeme_MaxYukteUzama.str();
         return R.Mlz.MaxYukteUzama.str();
     case Property::Mass:
         return R.Mlz.Kutle.str();
@@ -92,10 +100,36 @@ QString limitText(const KayitData& R, Property p) {
     return {};
 }
 
+int decimalsOf(Property p, Kind k) {
+    if (p == Property::Mass) return 3;
+    if (p == Property::A && k == Kind::Bolt) return 1;
+    return 2;
+}
+
+double massTolerance(double d) {
+    return d <= 8 ? MassToleranceUpTo8mm : MassToleranceAbove8mm;
+}
+
+double nominalMass(double d) {
+    return SteelKgPerMm2Metre * std::numbers::pi * d * d / 4;
+}
+
+std::optional<double> maximumMass(double d) {
+    if (!(d > 0) || !std::isfinite(d)) return std::nullopt;
+    return printed(nominalMass(d) * (1 + massTolerance(d)), decimalsOf(Property::Mass, Kind::Rebar));
+}
+
 const Judgement* TestVerdict::find(Property p) const {
     for (const Judgement& j : items)
         if (j.property == p) return &j;
     return nullptr;
+}
+
+std::optional<Verdict> TestVerdict::verdictOf(Property p) const {
+    std::optional<Verdict> v;
+    for (const Judgement& j : items)
+        if (j.property == p) v = v ? worst(*v, j.verdict) : j.verdict;
+    return v;
 }
 
 Verdict worst(Verdict a, Verdict b) {
@@ -107,8 +141,9 @@ Verdict worst(Verdict a, Verdict b) {
 TestVerdict judgeTest(const KayitData& R, const Evaluation& ev, Kind kind) {
     TestVerdict t;
     if (kind == Kind::ForceOnly || !(R.KayitDolu & KayitBitti)) return t;
+    const StoredResults S = ReadStoredResults(R);
     auto add = [&](Property p, std::optional<double> v, Reason why) {
-        t.items.push_back(judge(p, readLimit(limitText(R, p)), v, why));
+        t.items.push_back(judge(p, readLimit(limitText(R, p)), v, why, decimalsOf(p, kind)));
     };
     if (kind == Kind::AnchorBolt) {
         // The anchor bolt's yield (kN) and strength (N) are forces while its grade's limits are
@@ -118,25 +153,41 @@ TestVerdict judgeTest(const KayitData& R, const Evaluation& ev, Kind kind) {
             if (!kesit || !kuvvetN) return std::nullopt;
             return *kuvvetN / R.KesitB;
         };
-        const auto akmaN = positive(R.Akma * 1000);
+        const auto akmaN = positive(S.yield.orZero() * 1000);
         add(Property::Re, gerilme(akmaN), kesit ? ev.Re.reason : Reason::NoCrossSection);
-        add(Property::Rm, gerilme(positive(R.Cekme)), kesit ? ev.Rm.reason : Reason::NoCrossSection);
+        add(Property::Rm, gerilme(positive(S.tensile.orZero() * 1000)),
+            kesit ? ev.Rm.reason : Reason::NoCrossSection);
     } else {
         // The yield as stored: the evaluator's, or the operator's own.
-        add(Property::Re, positive(R.Akma), ev.Re.reason);
-        add(Property::Rm, positive(R.Cekme / 100), ev.Rm.reason);
+        add(Property::Re, positive(S.yield.orZero()), ev.Re.reason);
+        add(Property::Rm, positive(S.tensile.orZero()), ev.Rm.reason);
     }
     if (kind == Kind::Rebar) {
         const Reason ratio = R.Akma > 0 ? ev.Rm.reason : ev.Re.reason;
-        add(Property::RmRe, positive(R.CekmeAkma / 100), ratio);
-        add(Property::ReActNom, positive(R.DAkmaKakma / 100), ratio);
+        add(Property::RmRe, positive(S.tensileYield.orZero()), ratio);
+        if (R.Mlz.Akma.empty()) {
+            // The stored ratio is over the 400 the table takes for a grade without a nominal yield:
+            // a ratio the grade does not define asks nothing of the test.
+            t.items.push_back(judge(Property::ReActNom, Limit{}, positive(S.yieldRatio.orZero()), ratio));
+        } else {
+            add(Property::ReActNom, positive(S.yieldRatio.orZero()), ratio);
+        }
     }
-    const bool finalLength = R.SonBoy > 0 && R.IlkBoy > 0;
-    add(Property::A, finalLength ? std::optional<double>(R.KopmaUzamasi) : std::nullopt,
-        finalLength ? ev.A.reason : Reason::NoFinalLength);
+    add(Property::A, S.elongation.value, S.elongation ? ev.A.reason : Reason::NoFinalLength);
     if (kind == Kind::Rebar) {
         add(Property::Agt, ev.Agt.v, ev.Agt.reason);
-        add(Property::Mass, positive(R.KutleB), Reason::None);
+        add(Property::Mass, positive(S.massPerMetre.orZero()), Reason::None);
+        // TS 708 / EN 10080 bound the mass from above as well: an overweight bar is not a bar of
+        // its nominal size. Judged where the grade judges the mass at all.
+        if (R.TestTipi == TestTipleri::TS708_Demir && !R.Mlz.Kutle.empty()) {
+            Limit enCok;
+            if (const auto m = maximumMass(R.AnmaCapiB)) {
+                enCok.value = *m;
+                enCok.text = printedText(*m, decimalsOf(Property::Mass, kind));
+            }
+            t.items.push_back(judge(Property::Mass, enCok, positive(S.massPerMetre.orZero()), Reason::None,
+                                    decimalsOf(Property::Mass, kind), Bound::Max));
+        }
     }
     // Nothing limited, nothing to conform to.
     t.overall = Verdict::CannotDecide;
@@ -165,7 +216,8 @@ TestVerdict judgeNut(const KayitData& R) {
     std::optional<double> lowest;
     if (proof > 0) {
         if (reached == 0) {
-            lowest = R.KKuvveti / 1000.0; // never reached: the highest force is what it bore
+            // Never reached: the highest force is what it bore.
+            lowest = ReadStoredResults(R).maxForce.orZero();
         } else {
             double m = R.Kuvvet[reached];
             for (int i = reached + 1; i <= n; ++i)
@@ -184,11 +236,14 @@ TestVerdict judgeWeld(const KayitData& R) {
     TestVerdict t;
     if (!(R.KayitDolu & KayitBitti)) return t;
     Limit limit;
-    if (R.KaynakDayanimi > 0) {
+    // The required strength comes from the grade's yield; for a grade without one it was worked out
+    // over the 400 the table takes, which is no limit of the grade's.
+    if (R.KaynakDayanimi > 0 && !R.Mlz.Akma.empty()) {
         limit.value = printed(R.KaynakDayanimi / 1000);
         limit.text = printedText(R.KaynakDayanimi / 1000);
     }
-    t.items.push_back(judge(Property::WeldShear, limit, positive(R.KKuvveti / 1000.0), Reason::NoSamples));
+    t.items.push_back(judge(Property::WeldShear, limit, positive(ReadStoredResults(R).maxForce.orZero()),
+                            Reason::NoSamples));
     t.overall = t.items.back().verdict;
     return t;
 }
@@ -224,6 +279,10 @@ LotVerdict judgeLot(const std::vector<const TestVerdict*>& tests) {
         lot.overall = worst(lot.overall, t->overall);
 
     for (const Judgement& first : tests.front()->items) {
+        // One line of statistics per property, also where it is limited from both sides.
+        if (std::any_of(lot.stats.begin(), lot.stats.end(),
+                        [&](const PropertyStats& q) { return q.property == first.property; }))
+            continue;
         PropertyStats s;
         s.property = first.property;
         std::vector<double> v;

@@ -49,7 +49,7 @@ struct Judgement {
     Property property = Property::Re;
     Bound bound = Bound::Min;
     Verdict verdict = Verdict::CannotDecide;
-    std::optional<double> measured; // as printed: rounded to the certificate's two decimals
+    std::optional<double> measured; // as shown and printed: rounded to the decimals of its column
     Limit limit;
     Undecided undecided = Undecided::None;
     Reason reason = Reason::None; // the evaluator's, when the value is missing
@@ -60,16 +60,39 @@ struct TestVerdict {
     // The worst of the items whose grade sets a limit: a property the grade leaves empty is shown
     // as undecided but asks nothing of the test; an unreadable limit or a missing value does.
     Verdict overall = Verdict::CannotDecide;
-    const Judgement* find(Property p) const;
+    const Judgement* find(Property p) const; // the first item of the property
+    // The worst verdict of the items of a property (a bar's mass is held from below and above).
+    std::optional<Verdict> verdictOf(Property p) const;
 };
 
 // The limits a record carries for a property (empty text: none), and whether they bound from
-// below or above.
+// below or above. An ISO 898-1 test keeps the elongation limits of its specimen-table row in the
+// record's own fields (Malzeme_KopmaUzama, Malzeme_MaxYukteUzama), not in its grade.
 Bound boundOf(Property p);
 QString limitText(const KayitData& R, Property p);
 
+// The decimals a value is shown and printed with, and so judged at: the mass per metre with three
+// ("0.000" in the table and on the certificate), the ISO 898-1 elongation with one ("0.0"), every
+// other value with two.
+int decimalsOf(Property p, Kind k);
+
+// TS 708 / EN 10080: a bar's mass per metre lies within this share of its nominal mass, above as
+// well as below: 6 % up to 8 mm, 4.5 % above.
+inline constexpr double MassToleranceUpTo8mm = 0.06;
+inline constexpr double MassToleranceAbove8mm = 0.045;
+double massTolerance(double d);
+// Steel's 7.85 kg/dm³ times the nominal section π·d²/4: the nominal mass per metre (kg/m) the
+// product standards tabulate and the material window shows beside the minimum.
+inline constexpr double SteelKgPerMm2Metre = 7.85e-3;
+double nominalMass(double d);
+// The largest mass per metre of a TS 708 bar of nominal diameter d, rounded to the three decimals
+// it is shown with; nothing without a diameter.
+std::optional<double> maximumMass(double d);
+
 // The values of a finished test as the certificate prints them: the stored yield (automatic or
 // manual), strength, ratios and elongation after fracture from the record, Agt from the curve.
+// A TS 708 bar's mass is judged against the grade's minimum and the standard's maximum. The ratio
+// Re,act/Re,nom is judged only when the grade states its nominal yield.
 // Weld shear, nut and bend tests get no verdict here (an empty list, overall CannotDecide).
 TestVerdict judgeTest(const KayitData& R, const Evaluation& ev, Kind kind);
 

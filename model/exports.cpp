@@ -2,6 +2,7 @@
 
 #include "i18n/labels.h"
 #include "model/numbers.h"
+#include "model/stored_results.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -196,12 +197,14 @@ QByteArray DruDosyaIcerigi(const Definitions& d) {
             y.sayi("0.00", r.IlkBoy).tab();
             y.sayi("0.00", r.IlkBoy * r.KutleB).tab();
             y.sayi("0.00", r.KutleB).tab();
-            y.sayi("0.00", r.Akma).tab();
-            y.sayi("0.00", r.Cekme / 100).tab();
-            y.sayi("0.00", r.CekmeAkma / 100).tab();
-            // Without an initial length there is no elongation: the cell stays empty.
-            if (r.IlkBoy != 0) y.sayi("0.00", (r.SonBoy - r.IlkBoy) / r.IlkBoy * 100);
-            y.tab().satirSonu();
+            // The stored results as the table shows them; a value that does not exist (an elongation
+            // without a measured final length, what a stopped test never reached) leaves its cell empty.
+            const StoredResults s = ReadStoredResults(r);
+            for (const StoredValue* v : {&s.yield, &s.tensile, &s.tensileYield, &s.elongation}) {
+                if (*v) y.sayi("0.00", **v);
+                y.tab();
+            }
+            y.satirSonu();
         }
         if (!satirVar) continue;
         y.ham("Grafik").satirSonu();

@@ -22,6 +22,11 @@ public:
     virtual Cevap EvetHayirVazgec(const QString& baslik, const QString& metin) = 0;
     // A platform question with Yes and No.
     virtual bool EvetHayir(const QString& baslik, const QString& metin) = 0;
+    // A plausibility question with Yes and No whose default (Enter) is No: keeping an implausible
+    // value takes a deliberate Yes. Answered like EvetHayir unless a dialog shows it otherwise.
+    virtual bool EvetHayirVarsayilanHayir(const QString& baslik, const QString& metin) {
+        return EvetHayir(baslik, metin);
+    }
     // The four-line notice window.
     virtual void Bilgi(const QString& satir1, const QString& satir2, const QString& satir3,
                        const QString& satir4) = 0;

@@ -1,6 +1,7 @@
 #include "reports/anchor_bolt_report.h"
 
 #include "i18n/labels.h"
+#include "model/stored_results.h"
 
 #include <algorithm>
 
@@ -54,11 +55,11 @@ std::array<QString, 13> IBSatiri(int k, const KayitData& R, const Ayiraclar& a) 
         F("0.00", R.NumuneCapiB),
         F("0.0", R.IlkBoy),
         F("0.00", R.SonBoy),
-        F("0.00", R.MaxYukUzama / 1000),
-        F("0.00", R.KopmaUzamasi),
-        F("0.00", R.Akma),
+        FormatStored("0.00", ReadStoredResults(R).extensionAtMax, a),
+        FormatStored("0.00", ReadStoredResults(R).elongation, a),
+        FormatStored("0.00", ReadStoredResults(R).yield, a),
         // The anchor bolt keeps its peak force in newtons in Cekme; the column is in kN.
-        F("0.00", R.Cekme / 1000),
+        FormatStored("0.00", ReadStoredResults(R).tensile, a),
         R.Mlz.Kutle.str(),
         R.Mlz.Akma.str(),
         R.Mlz.Cekme.str(),

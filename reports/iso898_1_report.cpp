@@ -1,6 +1,7 @@
 #include "reports/iso898_1_report.h"
 
 #include "i18n/labels.h"
+#include "model/stored_results.h"
 #include "reports/report_kinds.h"
 #include "reports/verdict_lines.h"
 
@@ -34,9 +35,11 @@ std::array<std::array<QString, 2>, ISO8981KolonSayisi> ISO8981Basliklari(int dil
 
 std::array<QString, ISO8981KolonSayisi> ISO8981Satiri(const KayitData& R, const Ayiraclar& a) {
     const auto F = [&a](const char* p, double v) { return FormatFloat(QString::fromLatin1(p), v, a); };
+    const StoredResults S = ReadStoredResults(R);
+    const auto G = [&a](const char* p, const StoredValue& v) { return FormatStored(p, v, a); };
     return {
         R.NumunePaketNo.str(),  R.KullanimYeri.str(), R.Mlz.MalzemeAdi.str(), F("0.0", R.YuklemeHizi),
-        F("0.00", R.AnmaCapiB), F("0.00", R.KesitB),  F("0.00", R.Akma),      F("0.00", R.Cekme / 100),
+        F("0.00", R.AnmaCapiB), F("0.00", R.KesitB),  G("0.00", S.yield),     G("0.00", S.tensile),
         R.Mlz.Akma.str(),       R.Mlz.Cekme.str(),
     };
 }

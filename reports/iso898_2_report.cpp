@@ -1,6 +1,7 @@
 #include "reports/iso898_2_report.h"
 
 #include "i18n/labels.h"
+#include "model/stored_results.h"
 #include "reports/chart_layout.h"
 #include "reports/iso898_1_report.h"
 #include "reports/report_kinds.h"
@@ -30,7 +31,7 @@ std::array<QString, 6> ISO8982Satiri(const KayitData& R, const Ayiraclar& a) {
     // the description in KullanimYeri.
     return {R.NumunePaketNo.str(),      R.KullanimYeri.str(),
             F("0.0", R.YuklemeHizi),    F("0.0", R.DayanimBoleni / 1000),
-            F("0.0", R.DayanimCarpani), F("0.00", R.KKuvveti / 1000.0)};
+            F("0.0", R.DayanimCarpani), FormatStored("0.00", ReadStoredResults(R).maxForce, a)};
 }
 
 int SomunKuvvetOlcegi(int enBuyukKuvvet) {

@@ -1,6 +1,7 @@
 #include "reports/mesh_report.h"
 
 #include "i18n/labels.h"
+#include "model/stored_results.h"
 #include "reports/chart_layout.h"
 #include "reports/column_table.h"
 #include "reports/report_kinds.h"
@@ -45,12 +46,14 @@ std::array<std::array<QString, 3>, 14> HasirCekmeBasliklari(int dil) {
 
 std::array<QString, 14> HasirCekmeSatiri(const KayitData& R, const Ayiraclar& a) {
     // Lengths and the yield are kept in millimetres and N/mm2 as the results table shows them.
+    const StoredResults S = ReadStoredResults(R);
+    const auto G = [&a](const char* p, const StoredValue& v) { return FormatStored(p, v, a); };
     return {
-        R.Mlz.MalzemeAdi.str(),      R.NumunePaketNo.str(),         R.KullanimYeri.str(),
-        F("00.00", R.AnmaCapiB, a),  F("0.000", R.KutleB, a),       F("0.00", R.NumuneCapiB, a),
-        F("0.00", R.IlkBoy, a),      F("0.00", R.SonBoy, a),        F("0.00", R.Akma, a),
-        F("0.00", R.Cekme / 100, a), F("0.000", R.KopmaUzamasi, a), R.Mlz.Akma.str(),
-        R.Mlz.Cekme.str(),           R.Mlz.KopmaUzama.str(),
+        R.Mlz.MalzemeAdi.str(),     R.NumunePaketNo.str(),    R.KullanimYeri.str(),
+        F("00.00", R.AnmaCapiB, a), F("0.000", R.KutleB, a),  F("0.00", R.NumuneCapiB, a),
+        F("0.00", R.IlkBoy, a),     F("0.00", R.SonBoy, a),   G("0.00", S.yield),
+        G("0.00", S.tensile),       G("0.000", S.elongation), R.Mlz.Akma.str(),
+        R.Mlz.Cekme.str(),          R.Mlz.KopmaUzama.str(),
     };
 }
 
@@ -75,7 +78,7 @@ std::array<QString, 7> HasirKaynakSatiri(const KayitData& R, const Ayiraclar& a)
         R.KullanimYeri.str(),
         F("00.00", R.AnmaCapiB, a),
         F("0.00", R.AnmaCapiE, a),
-        F("0.00", R.KKuvveti / 1000.0, a),
+        FormatStored("0.00", ReadStoredResults(R).maxForce, a),
         F("0.00", R.KaynakDayanimi / 1000, a),
     };
 }

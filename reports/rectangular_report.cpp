@@ -66,9 +66,9 @@ void tablo(ReportPage& p, Secim secim) {
             R.KullanimYeri.str(),
             p.sayi("00.00", R.AnmaCapiB), // the width with two digits before the point
             p.sayi("0.00", R.NumuneCapiB),
-            p.sayi("0.00", R.Akma),
-            p.sayi("0.00", R.Cekme / 100),
-            p.sayi("0.000", R.KopmaUzamasi),
+            p.sayi("0.00", ReadStoredResults(R).yield),
+            p.sayi("0.00", ReadStoredResults(R).tensile),
+            p.sayi("0.000", ReadStoredResults(R).elongation),
             R.Mlz.Akma.str(),
             R.Mlz.Cekme.str(),
         };

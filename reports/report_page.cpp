@@ -70,6 +70,10 @@ QString ReportPage::etiket(int row) const {
     return YaziciEtiketleri(row, dil());
 }
 
+QString ReportPage::sayi(const char* desen, const StoredValue& v) const {
+    return v ? sayi(desen, *v) : QString();
+}
+
 QString ReportPage::sayi(const char* desen, double v) const {
     return FormatFloat(QString::fromLatin1(desen), v, Ayiraclar{d.DecimalSeparator, d.ThousandSeparator});
 }

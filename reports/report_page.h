@@ -17,6 +17,7 @@
 //
 // Stable interface: the other reports (anchor bolt, mesh, ISO 898-1, ISO 898-2) build on it.
 #include "model/definitions.h"
+#include "model/stored_results.h"
 #include "platform/canvas.h"
 
 #include <QPointF>
@@ -120,6 +121,7 @@ public:
     QString etiket(int row) const;
     // A number in the program's format (pattern "0.0", "0.00", ...; the locale's decimal separator).
     QString sayi(const char* desen, double v) const;
+    QString sayi(const char* desen, const StoredValue& v) const; // empty when it does not exist
 
     // --- the page
     // Starts the job titled `title` and sets up the page: frame geometry, Courier bold 12 pt black,

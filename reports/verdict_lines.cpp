@@ -1,5 +1,7 @@
 #include "reports/verdict_lines.h"
 
+#include "run/kosu_etiketleri.h"
+
 #include <QStringList>
 
 namespace kts::reports {
@@ -14,8 +16,7 @@ QString ozellik(eval::Property p, bool en) {
 QString kusur(const eval::PropertyStats& s, const std::vector<const eval::TestVerdict*>& ts, bool en) {
     int n = 0;
     for (const eval::TestVerdict* t : ts)
-        if (const eval::Judgement* j = t->find(s.property); j && j->verdict == eval::Verdict::DoesNotConform)
-            ++n;
+        if (t->verdictOf(s.property) == eval::Verdict::DoesNotConform) ++n;
     const bool min = eval::boundOf(s.property) == eval::Bound::Min;
     if (n > 0) {
         if (en)
@@ -85,6 +86,8 @@ QString KararAciklamasi(bool en) {
     for (eval::Verdict v :
          {eval::Verdict::Conforms, eval::Verdict::DoesNotConform, eval::Verdict::CannotDecide})
         parcalar << KararKisaltmasi(v, en) + QStringLiteral(" = ") + eval::verdictText(v, en);
+    parcalar << run::DurdurulduIsareti(en ? 2 : 1) + QStringLiteral(" = ") +
+                    run::KosuEtiketleri(run::KosuEtiketi::DurdurulduAciklama, en ? 2 : 1);
     return (en ? QStringLiteral("Verdict: ") : QStringLiteral("Karar: ")) +
            parcalar.join(QStringLiteral(", "));
 }

@@ -1,5 +1,6 @@
 #include "run/kapasite.h"
 
+#include "eval/verdict.h"
 #include "model/numbers.h"
 #include "model/test_types.h"
 #include "run/kosu_etiketleri.h"
@@ -30,9 +31,19 @@ void KapasiteyiHatirla(Definitions& d, Integer kapasite) {
 std::optional<double> BeklenenKuvvet(const Definitions& d, int sayfa, const KayitData& R) {
     if (SomunTesti(d)) return R.DayanimBoleni > 0 ? std::optional<double>(R.DayanimBoleni) : std::nullopt;
     if (!KesitliTest(d, sayfa) || !(R.KesitB > 0)) return std::nullopt;
-    const auto rm = StrToFloat(R.Mlz.Cekme.str().trimmed(), ayiraclar(d));
-    if (!rm || !(*rm > 0) || !std::isfinite(*rm)) return std::nullopt;
-    return R.KesitB * *rm;
+    // A grade's limits are read as the verdict reads them (either decimal separator).
+    const auto sinir = [](const ShortString<10>& metin) -> std::optional<double> {
+        const auto v = eval::readLimit(metin.str()).value;
+        if (!v || !(*v > 0)) return std::nullopt;
+        return v;
+    };
+    if (const auto rm = sinir(R.Mlz.Cekme)) return R.KesitB * *rm;
+    // A grade that states no tensile strength (B420C, B500C state the yield and the ratio): the
+    // least tensile strength its yield and ratio allow, or its yield times TahminiCekmeAkma.
+    const auto re = sinir(R.Mlz.Akma);
+    if (!re) return std::nullopt;
+    const auto oran = sinir(R.Mlz.Cekme_Akma);
+    return R.KesitB * *re * (oran ? *oran : TahminiCekmeAkma);
 }
 
 QString KapasiteMesaji(const Definitions& d, int satir, double kuvvet, double kapasite) {

@@ -16,9 +16,16 @@ std::optional<double> PresKapasitesi(const Definitions& d);
 // rounded down so that the remembered capacity is never more than the press's).
 void KapasiteyiHatirla(Definitions& d, Integer kapasite);
 
+// The tensile/yield ratio taken for a grade that states neither a tensile strength nor a ratio:
+// the least ratio of the ductile reinforcing steels (B420B, B500B: 1.08), so that the estimate stays
+// a force the specimen will certainly reach.
+inline constexpr double TahminiCekmeAkma = 1.08;
+
 // The force (N) a set-up test of page `sayfa` must reach to be a test at all: the nut's proof
-// load; a tensile specimen's section times the least tensile strength of its grade. Nothing for
-// the tests that have neither (weld, bend, anchor bolt, a grade without a readable limit).
+// load; a tensile specimen's section times the least tensile strength of its grade, or, for a grade
+// without one, times its minimum yield and its least Rm/Re (TahminiCekmeAkma when it states none).
+// Nothing for the tests that have none of these (weld, bend, anchor bolt, a grade without a
+// readable limit).
 std::optional<double> BeklenenKuvvet(const Definitions& d, int sayfa, const KayitData& R);
 
 // The message of a force (N) above the capacity `kapasite` (N), from row `satir` of KosuEtiketleri

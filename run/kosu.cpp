@@ -151,6 +151,7 @@ bool TestKosusu::baslatmaKontrolleri(bool sessiz) {
 bool TestKosusu::NBaslaClick() {
     if (durum_ != KosuDurumu::Bosta) return false;
     if (!baslatmaKontrolleri()) return false;
+    if (!sifirKuvvetKontrolu()) return false;
     const int tab = d_.Test.Tab;
     const int index = d_.Test.Index;
     if (const platform::WriteResult y = link::V2_BaslatmaVerisiGonder(d_, port_, tab, index); !y) {
@@ -166,7 +167,21 @@ bool TestKosusu::NBaslaClick() {
     return true;
 }
 
+bool TestKosusu::sifirKuvvetKontrolu() {
+    if (!bostaKuvvet_) return true;
+    const int tab = d_.Test.Tab;
+    const auto beklenen = BeklenenKuvvet(d_, tab, d_.KTSKayit[tab][d_.Test.Index]);
+    if (!beklenen) return true;
+    const double sinir = SifirKuvvetPayi * *beklenen;
+    if (std::abs(double(*bostaKuvvet_)) <= sinir) return true;
+    const auto kN = [this](double n) { return FormatFloat(QStringLiteral("0.00"), n / 1000, ayiraclar()); };
+    return pencere_.EvetHayir(
+        etiket(KosuEtiketi::SifirKuvvetBaslik),
+        etiket(KosuEtiketi::SifirKuvvetSorusu).arg(kN(*bostaKuvvet_), kN(*beklenen), kN(sinir)));
+}
+
 void TestKosusu::kosuyuKur(int tab, int index) {
+    bostaKuvvet_.reset();
     sayfa_ = tab;
     slot_ = index;
     ayrida_ = index == 0;
@@ -274,6 +289,7 @@ void TestKosusu::CerceveGeldi(const Cerceve& c) {
         }
         break;
     case VT::CanliDegerler:
+        if (durum_ == KosuDurumu::Bosta) bostaKuvvet_ = c.Kanal1;
         if (++d_.Display_Sayaci > 3) {
             d_.Display_Sayaci = 0;
             pencere_.GostergeYaz(Gosterge::Kanal1, iki(c.Kanal1 / 1000.0));
@@ -672,6 +688,7 @@ void TestKosusu::PistonuBirak() {
 qint64 TestKosusu::NDaraClick() {
     if (!port_.isOpen()) return -1;
     const platform::WriteResult y = link::NDaraClick(d_, port_);
+    if (y) bostaKuvvet_.reset(); // the reading before the tare no longer holds
     if (!y) uyar(link::NedeniyleBirlikte(etiket(KosuEtiketi::DaraGitmedi), y, d_.DilSecenek));
     return y ? y.written : -1;
 }

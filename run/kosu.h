@@ -43,6 +43,11 @@ enum class Egri { Cetvel, Zaman, ISO8982 };
 // 4 mm mesh wire's weld shears near 2 kN, the thinnest bar breaks above 10 kN).
 inline constexpr Integer KirilmaKontrolEsigi = 500;
 
+// The load cell's reading before a test, as a share of the specimen's expected peak force, above
+// which BAŞLA asks whether to start without a tare: every strength of the test is off by as much,
+// and 0.5 % is half of what an ISO 7500-1 class 1 force-measuring system may err.
+inline constexpr double SifirKuvvetPayi = 0.005;
+
 // What the run asks of the window. The run hands over values (readings, status, slots); the
 // window makes their texts (OkumaMetni, DurumMetni) and knows its chart's series.
 class KosuPenceresi {
@@ -92,7 +97,9 @@ public:
     ~TestKosusu() override;
 
     // --- the window's handlers
-    // BAŞLA for Test.Tab, Test.Index. Returns whether the test was started.
+    // BAŞLA for Test.Tab, Test.Index. Returns whether the test was started. A force read without
+    // load above SifirKuvvetPayi of the expected peak is told first (tare with DARA); the operator
+    // may start anyway.
     bool NBaslaClick();
     // DUR, and the stop routine of every end: sends the stop command and ends the run locally.
     void NDurClick();
@@ -165,6 +172,9 @@ private:
     // The start checks of BAŞLA; `sessiz`: without their messages (a start at the press's panel
     // asks whether the selected slot can take it).
     bool baslatmaKontrolleri(bool sessiz = false);
+    // The force the press read while no test ran, against the selected test's expected peak: true
+    // to start (within SifirKuvvetPayi, nothing read, or the operator goes on).
+    bool sifirKuvvetKontrolu();
     // The run's state at its start, for page `tab`, slot `index` (0: recorded aside).
     void kosuyuKur(int tab, int index);
     // A start report without a start of ours: the press was started from its own panel.
@@ -229,6 +239,7 @@ private:
     bool hatKoptu_ = false;           // the line was lost during this run
     QString hatNotu_;
     std::optional<double> kapasite_; // N, the press's capacity for this run
+    std::optional<Integer> bostaKuvvet_; // N, the last force read while no test ran (live values)
     QTimer timer1_;                  // the nut test's hold timer
 };
 

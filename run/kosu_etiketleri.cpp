@@ -55,7 +55,7 @@ constexpr i18n::EtiketSatiri KosuEtiketleri_[] = {
     {"Pistonu serbest bırakma komutu gönderilemedi: pistonu cihazdan serbest bırakın.",
      "The release-ram command could not be sent: release the ram at the press."},
     /* 14 */ {"TEST BİTTİ - MAKS. DEPLASMAN", "TEST COMPLETE - MAX. DISPLACEMENT"},
-    /* 15 */ {"durduruldu", "stopped"},
+    /* 15 */ {"DURDURULDU", "STOPPED"},
     /* 16 */
     {"Test bitmeden durduruldu: değerler o ana kadar alınan ölçümlerden.",
      "Stopped before the test ended: the values come from the readings received until then."},
@@ -97,6 +97,13 @@ constexpr i18n::EtiketSatiri KosuEtiketleri_[] = {
     /* 40 */ {"TEST DURDURULDU", "TEST IS STOPPED"},
     /* 41 */ {"Bekliyor : %1", "Bekliyor : %1"},
     /* 42 */ {"TEST TAMAMLANDI - YÜK TAŞINDI", "TEST COMPLETE - LOAD HELD"},
+    /* 43 */
+    {"Kuvvet göstergesi yüksüz %1 kN okuyor (beklenen kopma kuvveti %2 kN, sınır %3 kN).\r"
+     "Numuneyi çenelere takmadan önce DARA ile sıfırlayın.\rYine de başlatılsın mı?",
+     "The force reads %1 kN without load (expected peak force %2 kN, limit %3 kN).\r"
+     "Tare with DARA before gripping the specimen.\rStart anyway?"},
+    /* 44 */ {"Sıfır kuvvet", "Zero force"},
+    /* 45 */ {"test bitmeden durduruldu", "stopped before the test ended"},
 };
 
 } // namespace

@@ -59,6 +59,9 @@ enum : int {
     DurumTestDurduruldu,
     DurumBekliyor,
     DurumYukTasindi,
+    SifirKuvvetSorusu,  // %1 the force read before the start, %2 the expected peak, %3 the limit (kN)
+    SifirKuvvetBaslik,  // the question's caption
+    DurdurulduAciklama, // the legend's text for the mark of a test that did not finish
 };
 }
 

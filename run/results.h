@@ -3,6 +3,7 @@
 // quotient and the cut of the fracture tail. The results themselves come from the evaluator through
 // run/sonuclar.h. No window, no port.
 #include "model/definitions.h"
+#include "model/stored_results.h"
 
 #include <optional>
 
@@ -33,7 +34,7 @@ inline Tepe TepeBul(const KayitData& R) {
 // The nut test is left out: workbooks of earlier programs never mark a nut test finished (it ends
 // through its hold or the stop button), and its verdict reads from the curve whether the nut held.
 inline bool DeneyDurduruldu(const KayitData& R) {
-    return R.TestTipi != TestTipleri::ISO898_2 && (R.KayitDolu & KayitBasladi) && !(R.KayitDolu & KayitBitti);
+    return StoppedTest(R);
 }
 
 // force × carpan / bolen; nullopt when the divisor is 0 or the result is not finite.

@@ -29,10 +29,14 @@ Sutun SutunTuru(const Definitions& d, int sayfa) {
     return SecilenTur(d).sayfa(sayfa).sonuc;
 }
 
-// The grade's characteristic yield from the record's limits; the table has always taken 400 when
-// the limit is empty, and stored it.
-std::optional<double> KarakteristikAkma(const Definitions& d, KayitData& R) {
-    if (R.Mlz.Akma.empty()) R.Mlz.Akma = QStringLiteral("400");
+// The yield the ratio D.Akma/K.Akma (and a mesh joint's required strength) is taken over when the
+// grade states none, as the table always took it. It is never written into the grade: the verdict
+// judges only against limits the grade has.
+constexpr double VarsayilanKarakteristikAkma = 400;
+
+// The grade's characteristic yield from the record's limits, or VarsayilanKarakteristikAkma.
+std::optional<double> KarakteristikAkma(const Definitions& d, const KayitData& R) {
+    if (R.Mlz.Akma.empty()) return VarsayilanKarakteristikAkma;
     const auto y = StrToFloat(R.Mlz.Akma.str(), Ayiraclar{d.DecimalSeparator, d.ThousandSeparator});
     if (!y || *y <= 0) return std::nullopt;
     return *y;
@@ -65,15 +69,13 @@ const Kayitli KayitliDegerler[] = {
     {"strength", [](const KayitData& R) { return Sayi(R.Dayanim); }},
     // As shown and printed, not as the record keeps them: the tensile strength in N/mm² (the
     // anchor bolt's peak in kN), the ratios as ratios.
-    {"tensile",
-     [](const KayitData& R) {
-         return Sayi(R.TestTipi == TestTipleri::TS708_IBOB ? R.Cekme / 1000 : R.Cekme / 100);
-     }},
+    {"tensile", [](const KayitData& R) { return Sayi(ReadStoredResults(R).tensile.orZero()); }},
     {"elongation", [](const KayitData& R) { return Sayi(R.KopmaUzamasi); }},
     {"yield", [](const KayitData& R) { return Sayi(R.Akma); }},
     {"yield-source", [](const KayitData& R) { return R.Malzeme_yedek2.str(); }},
-    {"tensile-yield-ratio", [](const KayitData& R) { return Sayi(R.CekmeAkma / 100); }},
-    {"yield-ratio", [](const KayitData& R) { return Sayi(R.DAkmaKakma / 100); }},
+    {"tensile-yield-ratio",
+     [](const KayitData& R) { return Sayi(ReadStoredResults(R).tensileYield.orZero()); }},
+    {"yield-ratio", [](const KayitData& R) { return Sayi(ReadStoredResults(R).yieldRatio.orZero()); }},
     {"weld-strength", [](const KayitData& R) { return Sayi(R.KaynakDayanimi); }},
 };
 constexpr std::size_t KayitliSayisi = std::size(KayitliDegerler);
@@ -236,7 +238,19 @@ eval::Evaluation SonuclariYazGercek(Definitions& d, int sayfa, int slot, AkmaPol
         AkmaKaynagiYaz(R, KaynakOf(ev.Re.method));
     }
 
-    if (tur == Sutun::CelikCekme) {
+    // A test stopped before its maximum force has no tensile strength and no ratios: the highest
+    // force it bore is no Rm.
+    if (MaksimumaUlasmadi(R, ev)) {
+        R.Cekme = 0;
+        R.Dayanim = 0;
+        R.MaxYukUzama = 0;
+        R.CekmeAkma = 0;
+        R.DAkmaKakma = 0;
+        return ev;
+    }
+
+    // The mesh's wire tension page is limited by the same ratios as a bar.
+    if (tur == Sutun::CelikCekme || tur == Sutun::HCekme) {
         if (R.Akma > 0 && R.Cekme > 0)
             R.CekmeAkma = RoundAsFormatted(std::fabs((R.Cekme / 100) / (R.Akma / 100)));
         if (R.Akma > 0) {
@@ -248,6 +262,19 @@ eval::Evaluation SonuclariYazGercek(Definitions& d, int sayfa, int slot, AkmaPol
 }
 
 } // namespace
+
+bool MaksimumaUlasmadi(const KayitData& R, const eval::Evaluation& ev) {
+    if (!DeneyDurduruldu(R)) return false;
+    for (const eval::Value* v : {&ev.Fm, &ev.Rm, &ev.extensionAtFm, &ev.Agt})
+        if (v->reason == eval::Reason::CurveCutOff) return true;
+    return false;
+}
+
+AcmaSonucu CalismaKitabiAc(Definitions& d, const QString& dosya, const EskiVersionSorusu& soru) {
+    AcmaSonucu s = DosyaAc(d, dosya, soru);
+    if (s.ok()) TumSonuclariYaz(d);
+    return s;
+}
 
 std::vector<std::pair<QString, QString>> KayitliSonuclar(const KayitData& R) {
     std::vector<std::pair<QString, QString>> v;

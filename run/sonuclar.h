@@ -5,6 +5,7 @@
 // workbook and a restored journal all come through here.
 #include "eval/evaluation.h"
 #include "model/definitions.h"
+#include "model/workbook.h"
 
 #include <QString>
 #include <utility>
@@ -43,6 +44,15 @@ std::vector<std::pair<QString, QString>> KayitliSonuclar(const KayitData& R);
 // Every filled slot of the workbook, keeping manual and older yields: after opening a workbook
 // or bringing a journal back.
 void TumSonuclariYaz(Definitions& d);
+
+// The open command of the window, kts-tool and the archive's import: reads the workbook (DosyaAc)
+// and evaluates every test of it (TumSonuclariYaz), so that an older workbook's stored values read
+// the same wherever it is opened. The changes of the evaluation are left in d.ResultChanges.
+AcmaSonucu CalismaKitabiAc(Definitions& d, const QString& dosya, const EskiVersionSorusu& soru = {});
+
+// A test that did not finish (DeneyDurduruldu) and whose curve the evaluator finds cut off before its
+// maximum force: it stores no tensile strength, no extension at the maximum and no ratios.
+bool MaksimumaUlasmadi(const KayitData& R, const eval::Evaluation& ev);
 // The operator's own yield (chart click): stored as manual, ratios follow.
 void ElleAkmaYaz(Definitions& d, int sayfa, int slot, double akma);
 

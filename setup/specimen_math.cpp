@@ -25,6 +25,22 @@ double KutledenCap(double kutle) {
     return 12.74 * std::sqrt(kutle);
 }
 
+std::optional<double> ASTMAnmaKesiti(double cap) {
+    // ASTM A615M, table of bar sizes: designation, nominal diameter (mm), nominal area (mm²).
+    struct Boy {
+        int no;
+        double cap, kesit;
+    };
+    static constexpr Boy boylar[] = {
+        {10, 9.5, 71},    {13, 12.7, 129},  {16, 15.9, 199},  {19, 19.1, 284},
+        {22, 22.2, 387},  {25, 25.4, 510},  {29, 28.7, 645},  {32, 32.3, 819},
+        {36, 35.8, 1006}, {43, 43.0, 1452}, {57, 57.3, 2581},
+    };
+    for (const Boy& b : boylar)
+        if (std::abs(cap - b.cap) <= ASTMCapToleransi + 1e-9 || std::abs(cap - b.no) < 1e-9) return b.kesit;
+    return std::nullopt;
+}
+
 double DortgenKutle(double a, double b) {
     return a * b * 0.00785;
 }

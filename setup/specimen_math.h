@@ -20,6 +20,13 @@ double HalkaKesiti(double disCap, double icCap);
 double HasirKesiti(double cap);
 // Force rate of a mesh weld from its stress rate (N/mm²/min): kesit × hiz / 60.
 double HasirYuklemeKuvveti(double kesit, double hiz);
+// ASTM A615M computes strengths on the nominal area of the bar designation (its table of bar sizes:
+// No. 10 71 mm², No. 13 129, No. 16 199, No. 19 284, No. 22 387, No. 25 510, No. 29 645, No. 32 819,
+// No. 36 1006, No. 43 1452, No. 57 2581), not on the circle of the nominal diameter. The bar of
+// nominal diameter `cap` (its table diameter or its designation number, within
+// ASTMCapToleransi), or nothing for a diameter that is no bar size.
+inline constexpr double ASTMCapToleransi = 0.5;
+std::optional<double> ASTMAnmaKesiti(double cap);
 // Equivalent diameter of a round bar from its mass per metre: 12.74 × √kütle, mm.
 double KutledenCap(double kutle);
 // Mass per metre of a rectangular steel bar a × b mm: a × b × 0.00785 kg/m.

@@ -5,7 +5,7 @@
 
 namespace kts::setup {
 
-NumuneDegerleri CekmeNumunesi(bool dortgen, double anma, double b) {
+NumuneDegerleri CekmeNumunesi(bool dortgen, double anma, double b, bool astm) {
     NumuneDegerleri v;
     if (dortgen) {
         v.NumuneSekli = 2;
@@ -14,7 +14,8 @@ NumuneDegerleri CekmeNumunesi(bool dortgen, double anma, double b) {
     } else {
         v.NumuneSekli = 1;
         v.SilindirBoyutlari = 1;
-        v.KesitB = DaireKesiti(anma);
+        const std::optional<double> astmKesiti = astm ? ASTMAnmaKesiti(anma) : std::nullopt;
+        v.KesitB = astmKesiti ? *astmKesiti : DaireKesiti(anma);
     }
     v.DayanimBoleni = v.KesitB;
     return v;

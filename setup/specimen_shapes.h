@@ -33,8 +33,9 @@ enum class NumuneReddi {
 using NumuneSonucu = std::variant<NumuneDegerleri, NumuneReddi>;
 
 // Tensile specimen (rebar, mesh wire): a round bar of nominal diameter `anma`, or a rectangular
-// bar a × b (`anma` × `b`) whose mass follows from its sides.
-NumuneDegerleri CekmeNumunesi(bool dortgen, double anma, double b);
+// bar a × b (`anma` × `b`) whose mass follows from its sides. An ASTM A615M bar (`astm`) of a bar
+// size is stressed over its designation's nominal area (ASTMAnmaKesiti).
+NumuneDegerleri CekmeNumunesi(bool dortgen, double anma, double b, bool astm = false);
 // Anchor bolt (its strength is its force) or tubular tension specimen (stressed over the ring
 // between the outer and the inner diameter).
 NumuneSonucu IboNumunesi(bool boru, double disCap, double icCap);

@@ -14,7 +14,9 @@ std::unique_ptr<Definitions> NewState();
 
 // Opens as the Open command does, answering yes to the conversion question. Returns false after
 // reporting why the file was not opened.
-bool OpenWorkbook(Definitions& d, const QString& file, QIODevice& err, AcmaSonucu* result);
+// `evaluate`: every test evaluated from its curve, as the program opens a workbook (run::CalismaKitabiAc).
+bool OpenWorkbook(Definitions& d, const QString& file, QIODevice& err, AcmaSonucu* result,
+                  bool evaluate = true);
 
 // Slot numbers 1..30 separated by commas ("1,2,5"); an empty list selects none. Returns false and
 // the offending part in `bad` when a part is not such a number.

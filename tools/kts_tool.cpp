@@ -5,6 +5,7 @@
 #include "model/numbers.h"
 #include "model/workbook.h"
 #include "reports/verdict_lines.h"
+#include "run/sonuclar.h"
 #include "tools/archive_command.h"
 #include "tools/command_helpers.h"
 #include "tools/evaluate_command.h"
@@ -54,7 +55,7 @@ int dump(const QStringList& a, QIODevice& out, QIODevice& err) {
     if (a.size() != 1) return kullanimHatasi(err, QStringLiteral("dump takes one file"));
     auto d = NewState();
     AcmaSonucu s;
-    if (!OpenWorkbook(*d, a[0], err, &s)) return 1;
+    if (!OpenWorkbook(*d, a[0], err, &s, false)) return 1;
     const QByteArray json = WorkbookJson(*d, s);
     if (out.write(json) != json.size()) {
         HataSatiri(err, QStringLiteral("cannot write the output: ") + out.errorString());
@@ -68,7 +69,8 @@ int convert(const QStringList& a, QIODevice& err) {
         return kullanimHatasi(err, QStringLiteral("convert takes an input and an output file"));
     auto d = NewState();
     AcmaSonucu s;
-    if (!OpenWorkbook(*d, a[0], err, &s)) return 1;
+    // A conversion changes the file's version, not the values it stores.
+    if (!OpenWorkbook(*d, a[0], err, &s, false)) return 1;
     if (s.tamKayit == 0) {
         HataSatiri(err, a[0] + QStringLiteral(": holds no whole record; nothing written"));
         return 1;
@@ -173,8 +175,11 @@ std::unique_ptr<Definitions> NewState() {
     return d;
 }
 
-bool OpenWorkbook(Definitions& d, const QString& dosya, QIODevice& err, AcmaSonucu* sonuc) {
-    *sonuc = DosyaAc(d, dosya, [](const QString&) { return true; });
+bool OpenWorkbook(Definitions& d, const QString& dosya, QIODevice& err, AcmaSonucu* sonuc, bool degerlendir) {
+    // The workbook as the program opens it: every test evaluated, except for a dump or a conversion
+    // of the file as it is.
+    const auto evet = [](const QString&) { return true; };
+    *sonuc = degerlendir ? run::CalismaKitabiAc(d, dosya, evet) : DosyaAc(d, dosya, evet);
     if (sonuc->ok()) {
         if (sonuc->eksikBayt > 0)
             HataSatiri(err, dosya + QStringLiteral(": warning: cut short; the last %1 bytes do not make a "

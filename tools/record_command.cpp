@@ -11,6 +11,7 @@
 #include "model/workbook.h"
 #include "platform/serial_port_qt.h"
 #include "run/kosu.h"
+#include "run/sonuclar.h"
 #include "tools/tool_output.h"
 
 #include <QDate>
@@ -125,7 +126,7 @@ int RecordCommand(const QStringList& args, QIODevice& /*out*/, QIODevice& err) {
     const Ayiraclar ayirac = SistemAyiraclari();
     d->DecimalSeparator = ayirac.ondalik;
     d->ThousandSeparator = ayirac.binler;
-    const AcmaSonucu acma = DosyaAc(*d, dosya, [](const QString&) { return true; });
+    const AcmaSonucu acma = run::CalismaKitabiAc(*d, dosya, [](const QString&) { return true; });
     if (!acma.ok()) {
         HataSatiri(err, dosya + QStringLiteral(": ") +
                             (acma.durum == AcmaDurumu::Okunamadi ? acma.hata.metin()

@@ -7,6 +7,7 @@
 #include "platform/chart.h"
 #include "platform/ui/painter_canvas.h"
 #include "reports/report_dispatch.h"
+#include "run/sonuclar.h"
 #include "tools/tool_output.h"
 
 #include <QFileInfo>
@@ -90,7 +91,7 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
         return 1;
     }
 
-    AcmaSonucu s = DosyaAc(*d, a[0], [](const QString&) { return true; });
+    AcmaSonucu s = run::CalismaKitabiAc(*d, a[0], [](const QString&) { return true; });
     if (!s.ok()) {
         QString neden = s.durum == AcmaDurumu::Bulunamadi  ? QStringLiteral("file not found")
                         : s.durum == AcmaDurumu::Okunamadi ? s.hata.neden

@@ -141,7 +141,7 @@ void TKTS812AppForm::FileOpen1Execute() {
 bool TKTS812AppForm::DosyayiAc(const QString& ad) {
     const int oncekiIdleTag = IdleTag;
     IdleTag = 0;
-    const AcmaSonucu s = DosyaAc(d_, ad, EskiVersionSorusuPenceresi(dialogs_));
+    const AcmaSonucu s = run::CalismaKitabiAc(d_, ad, EskiVersionSorusuPenceresi(dialogs_));
     switch (s.durum) {
     case AcmaDurumu::Acildi:
         break;
@@ -194,15 +194,14 @@ bool TKTS812AppForm::DosyayiAc(const QString& ad) {
 // ---- journal of unsaved tests ----------------------------------------------------------------------
 
 void TKTS812AppForm::GunlukGeriYuklendi() {
-    // As after Open.
+    // As after Open: the results of the tests just brought in, from their curves; a manual yield,
+    // or one an older version stored, stays as it was.
+    run::TumSonuclariYaz(d_);
     YuklenenSayfayiGoster();
     IdleTag = 1;
 }
 
 void TKTS812AppForm::YuklenenSayfayiGoster() {
-    // The results of the tests just brought in, from their curves; a manual yield, or one an older
-    // version stored, stays as it was.
-    run::TumSonuclariYaz(d_);
     // The name in the caption, the first page of the type of the tests just brought in.
     BaslikYaz();
     {

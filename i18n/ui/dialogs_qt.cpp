@@ -65,12 +65,13 @@ int DialogsQt::Soru(const QString& s1, const QString& s2, const QString& s3, int
 namespace {
 
 // A question box whose buttons speak the program's language, not the desktop's.
-QMessageBox::StandardButton soruKutusu(QWidget* parent, const QString& baslik, const QString& metin, bool vazgec,
-                                       int dil) {
+QMessageBox::StandardButton soruKutusu(QWidget* parent, const QString& baslik, const QString& metin,
+                                       bool vazgec, int dil,
+                                       QMessageBox::StandardButton varsayilan = QMessageBox::Yes) {
     QMessageBox box(QMessageBox::Question, baslik, metin,
                     QMessageBox::Yes | QMessageBox::No | (vazgec ? QMessageBox::Cancel : QMessageBox::NoButton),
                     parent);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(varsayilan);
     const bool tr = dil != 2;
     box.button(QMessageBox::Yes)->setText(tr ? QStringLiteral("Evet") : QStringLiteral("Yes"));
     box.button(QMessageBox::No)->setText(tr ? QStringLiteral("Hayır") : QStringLiteral("No"));
@@ -93,6 +94,10 @@ platform::Dialogs::Cevap DialogsQt::EvetHayirVazgec(const QString& baslik, const
 
 bool DialogsQt::EvetHayir(const QString& baslik, const QString& metin) {
     return soruKutusu(parent_, baslik, metin, false, soruDili()) == QMessageBox::Yes;
+}
+
+bool DialogsQt::EvetHayirVarsayilanHayir(const QString& baslik, const QString& metin) {
+    return soruKutusu(parent_, baslik, metin, false, soruDili(), QMessageBox::No) == QMessageBox::Yes;
 }
 
 void DialogsQt::Bilgi(const QString& s1, const QString& s2, const QString& s3, const QString& s4) {

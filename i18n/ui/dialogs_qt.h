@@ -40,6 +40,7 @@ public:
              const QString& baslik = {}) override;
     Cevap EvetHayirVazgec(const QString& baslik, const QString& metin) override;
     bool EvetHayir(const QString& baslik, const QString& metin) override;
+    bool EvetHayirVarsayilanHayir(const QString& baslik, const QString& metin) override;
     void Bilgi(const QString& satir1, const QString& satir2, const QString& satir3,
                const QString& satir4) override;
     void Mesaj(const QString& metin) override;

@@ -378,7 +378,7 @@ void TCekmeBilgiAl::BTamamClick() {
     // An implausible diameter is the operator's to confirm.
     if (const QString uyari = CapUyarisi(); !uyari.isEmpty()) {
         const QString soru = uyari + QStringLiteral("\r") + i18n::NumuneKontrolEtiketleri(4, dil());
-        if (!dialogs_.EvetHayir(i18n::NumuneKontrolEtiketleri(5, dil()), soru)) {
+        if (!dialogs_.EvetHayirVarsayilanHayir(i18n::NumuneKontrolEtiketleri(5, dil()), soru)) {
             Odakla(NKutleB);
             return;
         }
@@ -389,7 +389,7 @@ void TCekmeBilgiAl::BTamamClick() {
     T.KullanimYeri = NKullanimYeri->text();
     T.Piston = 1;
     T.KayitDolu |= KayitKuruldu;
-    Uygula(T, CekmeNumunesi(dortgen, T.AnmaCapiB, T.NumuneCapiB));
+    Uygula(T, CekmeNumunesi(dortgen, T.AnmaCapiB, T.NumuneCapiB, T.TestTipi == TestTipleri::ASTM_A615M));
     T.Mlz.MalzemeAdi = NMalzemeSinifi->text();
     // The table row the test uses; the next test of the series starts from it.
     SecilenSatiriYaz(T, NAnmaCapiB, d_.Malzeme_Calisan);

@@ -73,7 +73,7 @@ TEST_F(SonucTablosuTest, TensileColumnShowsTheStoredStrengthAndRatios) {
     R.AnmaCapiB = 10;
     R.IlkBoy = 50;
     R.SonBoy = 60;
-    R.Mlz.Akma.clear(); // no characteristic yield: becomes "400"
+    R.Mlz.Akma.clear(); // no characteristic yield: the ratio is taken over 400
     R.NumunePaketNo = QStringLiteral("P-7");
 
     t.TMCelikCekme();
@@ -86,7 +86,7 @@ TEST_F(SonucTablosuTest, TensileColumnShowsTheStoredStrengthAndRatios) {
     EXPECT_EQ(g(2, 12), "572.96");
     EXPECT_EQ(R.CekmeAkma, 136);
     EXPECT_EQ(g(2, 13), "1.36");
-    EXPECT_EQ(R.Mlz.Akma.str(), "400");
+    EXPECT_TRUE(R.Mlz.Akma.empty()); // the 400 is never written into the grade
     EXPECT_EQ(R.DAkmaKakma, 105);
     EXPECT_EQ(g(2, 14), "1.05");
     EXPECT_DOUBLE_EQ(R.KopmaUzamasi, 20.0);
@@ -274,6 +274,7 @@ TEST_F(SonucTablosuTest, DispatcherChoosesTheRoutineOfTheType) {
         d->Hasir_Calisan.TestTipi = c.hasir;
         d->Test.Tab = Byte(c.tab);
         KayitData& R = Deney(1, {45000, 100});
+        R.TestTipi = c.tip; // a record carries its type (the anchor bolt's Cekme is in newtons)
         R.IlkBoy = 50;
         R.AnmaCapiE = 8;
         R.DayanimBoleni = 2500;
@@ -293,11 +294,11 @@ TEST_F(SonucTablosuTest, BoltElongationNeedsBothLengthsAndNeverShowsAStaleCell) 
     t.DeneyTablosuYaz(1, 1);
     EXPECT_EQ(g(2, 12), "15.0");
     g(2, 12) = QStringLiteral("eski");
-    R.SonBoy = 0; // no final length: the stored elongation stays and is what is shown
+    R.SonBoy = 0; // no final length: the stored elongation stays, but there is none to show
     Sonuc(1, 1);
     t.DeneyTablosuYaz(1, 1);
     EXPECT_DOUBLE_EQ(R.KopmaUzamasi, 15.0);
-    EXPECT_EQ(g(2, 12), "15.0");
+    EXPECT_EQ(g(2, 12), QString());
 }
 
 TEST_F(SonucTablosuTest, WeldPageStoresRequiredStrengthAndKeepsForce) {

@@ -5,7 +5,9 @@
 #include "model/config.h"
 #include "tests/model/workbook_fixtures.h"
 #include "tests/tools/tool_run.h"
+#include "tools/command_helpers.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -284,6 +286,42 @@ TEST_P(ArchiveTest, ImportReadsEveryVersionListsUnreadableFilesAndAddsNothingTwi
     auto cancelled = a->importFolders({root}, [](int done, int, const QString&) { return done < 1; });
     EXPECT_TRUE(cancelled.cancelled);
     EXPECT_EQ(cancelled.workbooks, 1);
+}
+
+// An older workbook reads the same wherever it is opened: the window's open command, kts-tool's
+// (report, export-text, export-dru, evaluate) and the archive's import all evaluate its tests, so
+// none of them shows the values the older program stored where another shows recomputed ones.
+TEST_P(ArchiveTest, AnOlderWorkbookReadsTheSameThroughEveryOpen) {
+    const QString dir = path("older");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString file = dir + "/v70.kts";
+    ASSERT_TRUE(
+        kts::test::dosyaYaz(file, oldRecord("KTS812 V7.0.00_", 81624, 1504, 1508, 21508, 4, "OLD70")));
+    const auto evet = [](const QString&) { return true; };
+
+    auto dosyadaki = std::make_unique<Definitions>();
+    ASSERT_TRUE(DosyaAc(*dosyadaki, file, evet).ok());
+    auto pencere = std::make_unique<Definitions>();
+    ASSERT_TRUE(run::CalismaKitabiAc(*pencere, file, evet).ok());
+    const auto beklenen = run::KayitliSonuclar(pencere->KTSKayit[1][4]);
+    // The file's own values are not what the program shows: its peak force was never stored.
+    ASSERT_NE(run::KayitliSonuclar(dosyadaki->KTSKayit[1][4]), beklenen);
+    EXPECT_EQ(pencere->KTSKayit[1][4].KKuvveti, 30000); // 300 samples of k · 100 N
+
+    auto arac = tools::NewState();
+    QBuffer err;
+    ASSERT_TRUE(err.open(QIODevice::WriteOnly));
+    AcmaSonucu s;
+    ASSERT_TRUE(tools::OpenWorkbook(*arac, file, err, &s));
+    EXPECT_EQ(run::KayitliSonuclar(arac->KTSKayit[1][4]), beklenen);
+
+    auto a = open();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->importFolders({dir}).workbooks, 1);
+    const std::vector<TestEntry> e = all(*a);
+    ASSERT_EQ(e.size(), 1u);
+    for (const auto& [ad, deger] : beklenen)
+        EXPECT_EQ(e[0].values.value(ad), deger) << ad.toStdString();
 }
 
 // ---- search ---------------------------------------------------------------------------------------------

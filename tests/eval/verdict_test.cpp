@@ -3,6 +3,7 @@
 
 #include "tests/eval/curves.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -164,6 +165,7 @@ TEST(VerdictTest, OtherKindsJudgeWhatTheirRecordsLimit) {
 // 497.4 N/mm² (above 420), 110 000 N is 547.1 N/mm² (below 550); by hand.
 TEST(VerdictTest, AnAnchorBoltsForcesAreJudgedAsStressesOverItsSection) {
     Bar b;
+    b.R.TestTipi = TestTipleri::TS708_IBOB; // its record keeps the peak force in newtons
     b.R.Mlz.Cekme = QStringLiteral("550");
     b.R.Akma = 100;
     b.R.Cekme = 110000;
@@ -182,6 +184,161 @@ TEST(VerdictTest, AnAnchorBoltsForcesAreJudgedAsStressesOverItsSection) {
     t = judgeTest(b.R, b.ev, Kind::AnchorBolt);
     EXPECT_EQ(t.find(Property::Re)->verdict, Verdict::CannotDecide);
     EXPECT_EQ(t.find(Property::Re)->reason, Reason::NoCrossSection);
+}
+
+// Each value is judged at the precision its column shows: the mass per metre with three decimals,
+// an ISO 898-1 elongation with one, the rest with two.
+TEST(VerdictTest, EachValueIsJudgedAtThePrecisionItIsShown) {
+    struct Case {
+        const char* name;
+        Kind kind;
+        Property p;
+        void (*set)(Bar&);
+        double shown;
+        Verdict v;
+    } cases[] = {
+        // A 12 mm bar of 0.845 kg/m is below a minimum of 0.848: two decimals would read 0.85.
+        {"mass 0.845 against 0.848", Kind::Rebar, Property::Mass,
+         [](Bar& b) {
+             b.R.Mlz.Kutle = QStringLiteral("0,848");
+             b.R.KutleB = 0.845;
+         },
+         0.845, Verdict::DoesNotConform},
+        {"mass 0.848 against 0.848", Kind::Rebar, Property::Mass,
+         [](Bar& b) {
+             b.R.Mlz.Kutle = QStringLiteral("0,848");
+             b.R.KutleB = 0.848;
+         },
+         0.848, Verdict::Conforms},
+        {"mass 0.8481 shown 0.848", Kind::Rebar, Property::Mass,
+         [](Bar& b) {
+             b.R.Mlz.Kutle = QStringLiteral("0,848");
+             b.R.KutleB = 0.8481;
+         },
+         0.848, Verdict::Conforms},
+        // The bolt table shows A with one decimal: 11.96 % is shown and judged as 12.0.
+        {"bolt elongation 11.96 shown 12.0", Kind::Bolt, Property::A,
+         [](Bar& b) { b.R.KopmaUzamasi = 11.96; }, 12.0, Verdict::Conforms},
+        {"bolt elongation 11.94 shown 11.9", Kind::Bolt, Property::A,
+         [](Bar& b) { b.R.KopmaUzamasi = 11.94; }, 11.9, Verdict::DoesNotConform},
+        {"rebar elongation 11.996 shown 12.00", Kind::Rebar, Property::A,
+         [](Bar& b) { b.R.KopmaUzamasi = 11.996; }, 12.0, Verdict::Conforms},
+        {"rebar elongation 11.994 shown 11.99", Kind::Rebar, Property::A,
+         [](Bar& b) { b.R.KopmaUzamasi = 11.994; }, 11.99, Verdict::DoesNotConform},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bar b;
+        c.set(b);
+        const TestVerdict t = judgeTest(b.R, b.ev, c.kind);
+        const Judgement* j = t.find(c.p);
+        ASSERT_NE(j, nullptr);
+        ASSERT_TRUE(j->measured);
+        EXPECT_DOUBLE_EQ(*j->measured, c.shown);
+        EXPECT_EQ(j->verdict, c.v);
+    }
+}
+
+// TS 708 / EN 10080 hold a bar's mass within ± 6 % (up to 8 mm) or ± 4.5 % (above) of the nominal
+// mass 7.85 kg/dm³ · π·d²/4. By hand: 12 mm: 7.85e-3 · 113.097 = 0.88781 kg/m, · 1.045 = 0.92776,
+// shown 0.928; 8 mm: 7.85e-3 · 50.265 = 0.39458, · 1.06 = 0.41826, shown 0.418.
+TEST(VerdictTest, AnOverweightTS708BarDoesNotConform) {
+    struct Case {
+        const char* name;
+        Byte tip;
+        double d, kutle;
+        std::optional<Verdict> upper; // nothing: no upper bound is judged
+    } cases[] = {
+        {"12 mm at its maximum", TestTipleri::TS708_Demir, 12, 0.928, Verdict::Conforms},
+        {"12 mm above it", TestTipleri::TS708_Demir, 12, 0.929, Verdict::DoesNotConform},
+        {"12 mm at 99 999 kg/m", TestTipleri::TS708_Demir, 12, 99999, Verdict::DoesNotConform},
+        {"8 mm at its maximum", TestTipleri::TS708_Demir, 8, 0.418, Verdict::Conforms},
+        {"8 mm above it", TestTipleri::TS708_Demir, 8, 0.419, Verdict::DoesNotConform},
+        // ASTM A615M bounds the mass from below only.
+        {"ASTM at 99 999 kg/m", TestTipleri::ASTM_A615M, 12.7, 99999, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bar b;
+        b.R.TestTipi = c.tip;
+        b.R.AnmaCapiB = c.d;
+        b.R.Mlz.Kutle = QStringLiteral("0,300");
+        b.R.KutleB = c.kutle;
+        const TestVerdict t = b.judge();
+        const Judgement* enCok = nullptr;
+        for (const Judgement& j : t.items)
+            if (j.property == Property::Mass && j.bound == Bound::Max) enCok = &j;
+        if (!c.upper) {
+            EXPECT_EQ(enCok, nullptr);
+            EXPECT_EQ(t.overall, Verdict::Conforms);
+            continue;
+        }
+        ASSERT_NE(enCok, nullptr);
+        EXPECT_EQ(enCok->verdict, *c.upper);
+        EXPECT_EQ(t.overall, *c.upper);
+        EXPECT_EQ(t.verdictOf(Property::Mass), *c.upper); // the minimum is met
+        // A lot keeps one line of statistics for the mass.
+        const LotVerdict lot = judgeLot({&t});
+        EXPECT_EQ(std::count_if(lot.stats.begin(), lot.stats.end(),
+                                [](const PropertyStats& p) { return p.property == Property::Mass; }),
+                  1);
+    }
+    EXPECT_NEAR(nominalMass(12), 0.88781, 1e-5);
+    EXPECT_DOUBLE_EQ(*maximumMass(12), 0.928);
+    EXPECT_FALSE(maximumMass(0));
+}
+
+// An ISO 898-1 test keeps the elongation limit of its specimen-table row in the record's own field:
+// "Kopma uzama 12" and A = 8.63 % does not conform.
+TEST(VerdictTest, ABoltsElongationLimitComesFromItsTableRow) {
+    Bar b;
+    b.R.TestTipi = TestTipleri::ISO898_1;
+    b.R.Mlz.KopmaUzama.clear();
+    b.R.Malzeme_KopmaUzama = QStringLiteral("12");
+    b.R.KopmaUzamasi = 8.63;
+    const TestVerdict t = judgeTest(b.R, b.ev, Kind::Bolt);
+    const Judgement* a = t.find(Property::A);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->limit.text, QStringLiteral("12"));
+    EXPECT_EQ(a->verdict, Verdict::DoesNotConform);
+    EXPECT_EQ(t.overall, Verdict::DoesNotConform);
+    // A grade's own limit, where it has one, wins.
+    b.R.Mlz.KopmaUzama = QStringLiteral("8");
+    EXPECT_EQ(judgeTest(b.R, b.ev, Kind::Bolt).find(Property::A)->verdict, Verdict::Conforms);
+}
+
+// A grade without a nominal yield: the stored Re,act/Re,nom is over the 400 the table takes, which
+// is no limit of the grade, so the ratio asks nothing of the test.
+TEST(VerdictTest, NoRatioIsJudgedOverAYieldTheGradeDoesNotState) {
+    Bar b;
+    b.R.Mlz.Akma.clear();
+    b.R.Mlz.DakmaKakma = QStringLiteral("1,10");
+    b.R.DAkmaKakma = 118; // 470 / 400
+    const TestVerdict t = b.judge();
+    EXPECT_EQ(t.find(Property::ReActNom)->undecided, Undecided::LimitEmpty);
+    EXPECT_EQ(t.overall, Verdict::Conforms);
+    // With the grade's yield stated, the same ratio is judged.
+    b.R.Mlz.Akma = QStringLiteral("420");
+    EXPECT_EQ(b.judge().find(Property::ReActNom)->verdict, Verdict::DoesNotConform);
+}
+
+// A mesh joint's required strength comes from its grade's yield (0.35 · π · (d/2)² · Re); worked out
+// over the table's 400 for a grade without one, it is no limit to judge against. 8 mm wire, B500C:
+// 0.35 · 50.27 · 500 = 8796 N; by hand.
+TEST(VerdictTest, AWeldIsJudgedOnlyAgainstItsGradesYield) {
+    auto r = std::make_unique<KayitData>();
+    r->KayitDolu = KayitKuruldu | KayitBasladi | KayitBitti;
+    r->KKuvveti = 9000;
+    r->KaynakDayanimi = 8796;
+    r->Mlz.Akma = QStringLiteral("500");
+    TestVerdict t = judgeWeld(*r);
+    EXPECT_EQ(t.overall, Verdict::Conforms);
+    EXPECT_EQ(t.items[0].limit.text, QStringLiteral("8.80"));
+    r->Mlz.Akma.clear();
+    r->KaynakDayanimi = 0.35 * 50.27 * 400;
+    t = judgeWeld(*r);
+    EXPECT_EQ(t.overall, Verdict::CannotDecide);
+    EXPECT_EQ(t.items[0].undecided, Undecided::LimitEmpty);
 }
 
 // Published one-sided tolerance factors for 90 % confidence (the classic tables of the normal

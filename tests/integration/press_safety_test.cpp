@@ -336,7 +336,13 @@ TEST(PressSafety, AStoppedTestReadsTheSameEverywhereAndIsMarked) {
     const Degerler canli = degerler(R);
     // The simulator's own bar: its peak so far, and a yield (no fracture, so no elongation).
     EXPECT_NEAR(canli.KKuvveti, p.pres.stats().peak, 10);
-    EXPECT_NEAR(canli.Cekme / 100, p.pres.stats().peak / 113.1, 0.1);
+    // Stopped on the rising curve: the highest force so far is no tensile strength, when the
+    // evaluator's cut-off rule finds the curve ended before its maximum.
+    if (run::MaksimumaUlasmadi(R, run::Degerlendir(d, 1, R))) {
+        EXPECT_EQ(canli.Cekme, 0);
+    } else {
+        EXPECT_NEAR(canli.Cekme / 100, p.pres.stats().peak / 113.1, 0.1);
+    }
     EXPECT_GT(canli.Akma, 400);
 
     // Reopened.
@@ -369,7 +375,7 @@ TEST(PressSafety, AStoppedTestReadsTheSameEverywhereAndIsMarked) {
         app::SonucTablosu tablo(d, izgara, b);
         tablo.TMCelikCekme();
         tablo.DeneyTablosuYaz(1, 1);
-        const QString isaret = dil == 1 ? QStringLiteral("durduruldu") : QStringLiteral("stopped");
+        const QString isaret = dil == 1 ? QStringLiteral("DURDURULDU") : QStringLiteral("STOPPED");
         EXPECT_EQ(izgara(2, app::KararSatiri), isaret);
         EXPECT_EQ(izgara(2, 1), FormatFloat(QStringLiteral("0.00"), canli.KKuvveti / 1000.0, {}));
         const run::SayfaUygunlugu u = run::SayfaUygunlugunuBul(d, 1, {1});
@@ -379,7 +385,7 @@ TEST(PressSafety, AStoppedTestReadsTheSameEverywhereAndIsMarked) {
     B = R;
     B.KayitDolu |= KayitBitti;
     const run::SayfaUygunlugu u = run::SayfaUygunlugunuBul(d, 1, {2});
-    EXPECT_NE(reports::KararIsareti(u, 2, false), QStringLiteral("durduruldu"));
+    EXPECT_NE(reports::KararIsareti(u, 2, false), QStringLiteral("DURDURULDU"));
     EXPECT_FALSE(u.durdurulan[2]);
 }
 

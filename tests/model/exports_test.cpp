@@ -63,6 +63,7 @@ TEST(DruDosyasi, ResultsRowsThenTheSamplesOfEachPage) {
     r.Cekme = 61234;
     r.CekmeAkma = 134;
     r.SonBoy = 231.5;
+    r.KopmaUzamasi = 15.75;      // (231.5 - 200) / 200, as the evaluation stores it
     deneyKur(d, 1, 9, 0, 1);     // a filled slot without samples: a row, no sample lines
     d.KTSKayit[1][9].IlkBoy = 0; // no elongation
     d.KTSKayit[1][9].SonBoy = 10;
@@ -73,7 +74,8 @@ TEST(DruDosyasi, ResultsRowsThenTheSamplesOfEachPage) {
     const QList<QByteArray> beklenen = {
         DruBaslik,
         DruBirim,
-        cp("1 / 7\tDemir çekme\t16.00\tB420C Ş\t200.00\t315.60\t1.58\t456.79\t612.34\t1.34\t15.75\t"),
+        // The stored results as the table shows them: the anchor bolt's Çekme is its peak force, kN.
+        cp("1 / 7\tDemir çekme\t16.00\tB420C Ş\t200.00\t315.60\t1.58\t456.79\t61.23\t1.34\t15.75\t"),
         cp("1 / 9\tDemir çekme\t0.00\t\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t\t"),
         "Grafik",
         "Test no\tZaman\tKuvvet(N)\tCetvel(mm)\tKanal3\tKanal4\t",
@@ -97,7 +99,8 @@ TEST(DruDosyasi, TheLocaleDecimalSeparatorAndTheTimeColumnPastTenSeconds) {
     d.KTSKayit[2][1].SonBoy = 99;
     const QList<QByteArray> l = satirlar(DruDosyaIcerigi(d));
     ASSERT_EQ(l.size(), 2 + 1 + 2 + 123);
-    EXPECT_EQ(l[2], cp("2 / 1\tDemir çekme\t12345,50\t\t100,00\t0,00\t0,00\t0,00\t0,00\t0,00\t-1,00\t"));
+    // A final length below the initial one is no elongation: the cell stays empty (not -1,00).
+    EXPECT_EQ(l[2], cp("2 / 1\tDemir çekme\t12345,50\t\t100,00\t0,00\t0,00\t0,00\t0,00\t0,00\t\t"));
     EXPECT_EQ(l[5], "2 / 1\t0,1\t1001\t10\t-1\t25");
     EXPECT_EQ(l.last(), "2 / 1\t12,3\t1123\t1230\t-123\t3075");
 }

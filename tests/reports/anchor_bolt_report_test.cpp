@@ -16,6 +16,7 @@ protected:
     }
     KayitData& Bulon(int k, double cap, Integer tepe) {
         KayitData& r = Slot(1, k, cap, tepe, 14000);
+        r.TestTipi = TestTipleri::TS708_IBOB; // its record says it keeps newtons in Cekme
         r.KutleB = 1.578;
         r.NumuneCapiB = 12.5;
         r.IlkBoy = 200;

@@ -151,7 +151,12 @@ TEST(VerdictReport, ThirtyTestsWithVerdictsStillFitThePage) {
     test::Laboratuvar(*d);
     for (int k = 1; k <= 30; ++k) {
         // The fixture's thick bars reach less than 5 % at the peak: a lower Agt limit keeps them in.
-        Sonuclu(*d, k, 8 + 2 * ((k - 1) % 10), k == 7 ? 400 : 453.6, "2.5");
+        const double cap = 8 + 2 * ((k - 1) % 10);
+        Sonuclu(*d, k, cap, k == 7 ? 400 : 453.6, "2.5");
+        // Each bar of its own size's mass (EN 10080's 0.00617 · d² kg/m): a TS 708 bar is held
+        // within a few per cent of its nominal mass from above too.
+        d->KTSKayit[1][k].KutleB = std::round(0.00617 * cap * cap * 1000) / 1000;
+        d->KTSKayit[1][k].Mlz.Kutle = QStringLiteral("0.300");
     }
     QStringList notlar;
     for (int i = 0; i < 4; ++i)

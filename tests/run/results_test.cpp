@@ -140,6 +140,70 @@ TEST(ResultsTest, AFinalLengthBelowTheFirstGivesNoElongation) {
     EXPECT_DOUBLE_EQ(s.R.KopmaUzamasi, 0);
 }
 
+// A grade without a minimum yield: the ratio D.Akma/K.Akma is taken over 400 as the table always
+// took it, but the 400 is never written into the test's grade (a verdict would judge against it).
+TEST(ResultsTest, AnEmptyGradeYieldStaysEmpty) {
+    Sayfa s;
+    s.R.Mlz.Akma.clear();
+    SonuclariYaz(*s.d, 1, 1, AkmaPolitikasi::Otomatik);
+    EXPECT_TRUE(s.R.Mlz.Akma.empty());
+    EXPECT_NEAR(s.R.DAkmaKakma, 117.5, 1); // 470 / 400 = 1.175, × 100
+    s.R.Mlz.DakmaKakma = QStringLiteral("1,10");
+    const eval::TestVerdict t = TestUygunlugu(*s.d, 1, 1);
+    EXPECT_EQ(t.find(eval::Property::ReActNom)->undecided, eval::Undecided::LimitEmpty);
+}
+
+// The mesh's wire tension page: its grade limits Rm/Re and Re,act/Re,nom, so they are worked out
+// there as on a bar's page, and a passing wire conforms (540/470 = 1.149 stored 115; 470/420 = 1.119).
+TEST(ResultsTest, AMeshWireGetsItsRatiosAndCanConform) {
+    Sayfa s(TestTipleri::Hasir_Cekme);
+    s.d->Hasir_Calisan.TestTipi = TestTipleri::Hasir_Kaynak;
+    s.R.TestTipi = TestTipleri::Hasir_Cekme;
+    s.R.Mlz.Cekme_Akma = QStringLiteral("1,15");
+    s.R.Mlz.DakmaKakma = QStringLiteral("1,30");
+    SonuclariYaz(*s.d, 1, 1, AkmaPolitikasi::Otomatik);
+    EXPECT_NEAR(s.R.CekmeAkma, 115, 1);
+    EXPECT_NEAR(s.R.DAkmaKakma, 112, 1);
+    const eval::TestVerdict t = TestUygunlugu(*s.d, 1, 1);
+    EXPECT_EQ(t.find(eval::Property::RmRe)->verdict, eval::Verdict::Conforms);
+    EXPECT_EQ(t.find(eval::Property::ReActNom)->verdict, eval::Verdict::Conforms);
+    EXPECT_EQ(t.overall, eval::Verdict::Conforms);
+}
+
+// A test stopped while the force still rose (after the yield, before the maximum): the highest
+// force it bore is no tensile strength. No Rm, no ratios, no extension at the maximum; what it did
+// reach (the peak force, the yield) stays, and the stored values that do not exist read as empty.
+TEST(ResultsTest, AStoppedTestHasNoTensileStrength) {
+    Sayfa s;
+    // Cut the curve where the hardening passes 497.5 N/mm² (halfway from 455 to 540), on 100 mm².
+    int n = 1;
+    while (n < s.R.SonIndex && s.R.Kuvvet[n] < 49750)
+        ++n;
+    for (int i = n + 1; i <= NumuneSayisi; ++i) {
+        s.R.Kuvvet[i] = 0;
+        s.R.Kanal2[i] = 0;
+    }
+    s.R.SonIndex = Word(n);
+    s.R.KayitDolu = KayitKuruldu | KayitBasladi; // stopped: started, not finished
+    SonuclariYaz(*s.d, 1, 1, AkmaPolitikasi::Otomatik);
+    EXPECT_EQ(s.R.Cekme, 0);
+    EXPECT_EQ(s.R.CekmeAkma, 0);
+    EXPECT_EQ(s.R.DAkmaKakma, 0);
+    EXPECT_GE(s.R.KKuvveti, 49750);
+    EXPECT_NEAR(s.R.Akma, 470, 1); // the upper yield was reached
+    const StoredResults r = ReadStoredResults(s.R);
+    EXPECT_FALSE(r.tensile);
+    EXPECT_FALSE(r.tensileYield);
+    EXPECT_FALSE(r.yieldRatio);
+    EXPECT_FALSE(r.extensionAtMax);
+    ASSERT_TRUE(r.yield);
+    EXPECT_NEAR(*r.yield, 470, 1);
+    // The same curve, finished: its maximum is where it ends, and it keeps its Rm.
+    Sayfa bitti;
+    SonuclariYaz(*bitti.d, 1, 1, AkmaPolitikasi::Otomatik);
+    EXPECT_NEAR(*ReadStoredResults(bitti.R).tensile, 540, 0.01);
+}
+
 // The verdicts of a page: each finished test against its grade, and its lots by diameter and grade.
 TEST(UygunlukTest, APageOfTwoLotsAndAFailingBar) {
     auto d = std::make_unique<Definitions>();

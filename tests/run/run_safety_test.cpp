@@ -100,6 +100,43 @@ TEST_F(KosuTest, AForcePastTheCapacityOrAnOverloadReportStopsTheTest) {
 
 // The capacity comes from the last start report of the session, or from the configuration; the
 // nut window and the start refuse a force above it.
+// A grade without a tensile strength (B420C, B500C state the yield and Rm/Re): the expected force is
+// its section times Re min times Rm/Re min, or times TahminiCekmeAkma (1.08) without a ratio. By
+// hand, a 12 mm bar of 113.1 mm²: 113.1 · 420 · 1.15 = 54 627 N, above a 50 kN press.
+TEST(Kapasite, AGradeWithoutTensileStrengthIsEstimatedFromItsYield) {
+    auto d = std::make_unique<Definitions>();
+    d->Cekme_Calisan.TestTipi = TestTipleri::TS708_Demir;
+    d->DecimalSeparator = QLatin1Char('.');
+    KayitData& R = d->KTSKayit[1][1];
+    R.KesitB = 113.1;
+    const struct {
+        const char* ne;
+        const char *cekme, *akma, *oran;
+        std::optional<double> beklenen;
+    } durumlar[] = {
+        {"B420C: Re · Rm/Re", "", "420", "1.15", 113.1 * 420 * 1.15},
+        {"B500C: Re · Rm/Re", "", "500", "1,15", 113.1 * 500 * 1.15},
+        {"yield without a ratio", "", "420", "", 113.1 * 420 * 1.08},
+        {"a stated Rm wins", "620", "420", "1.15", 113.1 * 620},
+        {"no limit at all", "", "", "", std::nullopt},
+    };
+    for (const auto& c : durumlar) {
+        SCOPED_TRACE(c.ne);
+        R.Mlz.Cekme = QString::fromLatin1(c.cekme);
+        R.Mlz.Akma = QString::fromLatin1(c.akma);
+        R.Mlz.Cekme_Akma = QString::fromLatin1(c.oran);
+        const auto b = run::BeklenenKuvvet(*d, 1, R);
+        ASSERT_EQ(b.has_value(), c.beklenen.has_value());
+        if (b) {
+            EXPECT_NEAR(*b, *c.beklenen, 0.01);
+        }
+    }
+    R.Mlz.Cekme.clear();
+    R.Mlz.Akma = QStringLiteral("420");
+    R.Mlz.Cekme_Akma = QStringLiteral("1.15");
+    EXPECT_GT(*run::BeklenenKuvvet(*d, 1, R), 50000); // a 50 kN press refuses it
+}
+
 TEST(Kapasite, KnownFromTheStartReportOrTheConfigurationAndChecked) {
     struct Durum {
         const char* ad;

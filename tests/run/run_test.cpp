@@ -471,6 +471,54 @@ TEST_F(KosuTest, TareAndRefresh) {
     EXPECT_EQ(pencere.mesajlar.back(), QStringLiteral("Uyari: Uyarı|COM1 Bulunamadı"));
 }
 
+// The load cell's reading before a test, above 0.5 % of the expected peak, is told at BAŞLA (tare
+// with DARA); the operator may start anyway. An 8 mm B420C bar: 50.27 mm² · 420 · 1.15 = 24 280 N
+// expected, 0.5 % of it 121.4 N; by hand.
+TEST_F(KosuTest, AnUntaredForceIsToldAtTheStart) {
+    KayitData& R = demir();
+    R.KesitB = 50.27;
+    R.DayanimBoleni = 50.27;
+    R.Mlz.Akma = QStringLiteral("420");
+    R.Mlz.Cekme_Akma = QStringLiteral("1.15");
+    QStringList sorular;
+    bool cevap = false;
+    pencere.evetHayir = [&](const QString& b, const QString& m) {
+        sorular << b + QLatin1Char('|') + m;
+        return cevap;
+    };
+    const struct {
+        const char* ne;
+        int kuvvet; // N, the live reading before the start
+        bool dara;  // DARA pressed after it
+        bool evet;  // the answer
+        bool soruldu, basladi;
+    } durumlar[] = {
+        {"150 N, No: not started", 150, false, false, true, false},
+        {"150 N, Yes: started", 150, false, true, true, true},
+        {"-150 N counts as well", -150, false, false, true, false},
+        {"121 N: within the share", 121, false, false, false, true},
+        {"150 N, tared: nothing to tell", 150, true, false, false, true},
+    };
+    for (const auto& c : durumlar) {
+        SCOPED_TRACE(c.ne);
+        sorular.clear();
+        cevap = c.evet;
+        gonder(cerceve(link::VeriTipleri::CanliDegerler, 0, c.kuvvet));
+        if (c.dara) kosu->NDaraClick();
+        EXPECT_EQ(kosu->NBaslaClick(), c.basladi);
+        ASSERT_EQ(sorular.size(), c.soruldu ? 1 : 0);
+        if (c.soruldu) {
+            EXPECT_EQ(sorular[0],
+                      QStringLiteral("Sıfır kuvvet|Kuvvet göstergesi yüksüz %1 kN okuyor (beklenen kopma "
+                                     "kuvveti 24.28 kN, sınır 0.12 kN).\rNumuneyi çenelere takmadan önce "
+                                     "DARA ile sıfırlayın.\rYine de başlatılsın mı?")
+                          .arg(c.kuvvet > 0 ? QStringLiteral("0.15") : QStringLiteral("-0.15")));
+        }
+        if (kosu->calisiyor()) kosu->NDurClick();
+        R.KayitDolu = KayitKuruldu;
+    }
+}
+
 // A refresh that cannot open the port says why: a missing port in its own words, any other cause
 // (held by another program, no permission) named, not called missing.
 TEST_F(KosuTest, ARefreshThatCannotOpenThePortNamesTheCause) {

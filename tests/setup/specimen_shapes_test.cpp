@@ -27,6 +27,27 @@ TEST(SpecimenShapes, RecordValuesOfEachShape) {
     const Beklenen durumlar[] = {
         {"tensile round 12", CekmeNumunesi(false, 12, 0), 1, Byte(1), 113.09724, 113.09724, {}, {}},
         {"tensile rectangle 20 x 5", CekmeNumunesi(true, 20, 5), 2, {}, 100, 100, 0.785, {}},
+        // ASTM A615M: the nominal area of the bar designation (its table of bar sizes), not π·d²/4
+        // (No. 13: 126.68 mm², 1.8 % less than 129).
+        {"ASTM No. 13 (12.7 mm)", CekmeNumunesi(false, 12.7, 0, true), 1, Byte(1), 129, 129, {}, {}},
+        {"ASTM No. 10 (9.5 mm)", CekmeNumunesi(false, 9.5, 0, true), 1, Byte(1), 71, 71, {}, {}},
+        {"ASTM No. 16 (15.9 mm)", CekmeNumunesi(false, 15.9, 0, true), 1, Byte(1), 199, 199, {}, {}},
+        {"ASTM No. 19 (19.1 mm)", CekmeNumunesi(false, 19.1, 0, true), 1, Byte(1), 284, 284, {}, {}},
+        {"ASTM No. 22 (22.2 mm)", CekmeNumunesi(false, 22.2, 0, true), 1, Byte(1), 387, 387, {}, {}},
+        {"ASTM No. 25 (25.4 mm)", CekmeNumunesi(false, 25.4, 0, true), 1, Byte(1), 510, 510, {}, {}},
+        {"ASTM No. 29 (28.7 mm)", CekmeNumunesi(false, 28.7, 0, true), 1, Byte(1), 645, 645, {}, {}},
+        {"ASTM No. 32 (32.3 mm)", CekmeNumunesi(false, 32.3, 0, true), 1, Byte(1), 819, 819, {}, {}},
+        {"ASTM No. 36 (35.8 mm)", CekmeNumunesi(false, 35.8, 0, true), 1, Byte(1), 1006, 1006, {}, {}},
+        {"ASTM designation typed: 13", CekmeNumunesi(false, 13, 0, true), 1, Byte(1), 129, 129, {}, {}},
+        // 12 mm is no ASTM bar size: its circle, 3.14159 · 36.
+        {"ASTM 12 mm, no bar size",
+         CekmeNumunesi(false, 12, 0, true),
+         1,
+         Byte(1),
+         113.09724,
+         113.09724,
+         {},
+         {}},
         {"anchor bolt 20: strength is the force", IboNumunesi(false, 20, 0), 1, Byte(1), 314.159, 1, {}, {}},
         {"anchor bolt ignores an inner size", IboNumunesi(false, 20, 25), 1, Byte(1), 314.159, 1, {}, {}},
         {"tube 20 / 16", IboNumunesi(true, 20, 16), 1, Byte(1), 113.09724, 113.09724, {}, {}},

@@ -246,7 +246,8 @@ TEST_F(EvaluateTest, EvaluateGivesEveryFilledSlotOfThePage) {
     EXPECT_EQ(t[u"S0"].toDouble(), 100);
     EXPECT_EQ(t[u"L0"].toDouble(), 200);
     EXPECT_EQ(t[u"Lu"].toDouble(), 230);
-    EXPECT_EQ(t[u"Akma"].toDouble(), 470.2);
+    // Opened as the program opens it: an automatic yield follows its curve (ReH 470 by construction).
+    EXPECT_NEAR(t[u"Akma"].toDouble(), 470, 470 * 0.002);
     EXPECT_EQ(t[u"AkmaSource"].toString(), "upper-yield");
     EXPECT_NEAR(deger(t, "Re"), 470, 470 * 0.002);
     EXPECT_EQ(yontem(t, "Re"), "upper-yield");
@@ -388,8 +389,10 @@ TEST_F(EvaluateTest, EvaluateJudgesEachTestAgainstItsGrade) {
     } cases[] = {
         {"Re", "min", "does-not-conform", 410, 0, "420", 420, "", ""},
         {"Rm", "min", "conforms", 540, 0, "500", 500, "", ""},
-        {"Rm/Re", "min", "cannot-decide", 1.2, 0, "", {}, "limit-empty", ""},
-        {"Re,act/Re,nom", "max", "conforms", 1.07, 0, "1,25", 1.25, "", ""},
+        // Opened as the program opens it, the ratios follow the stored yield and the strength of
+        // the curve: 540 / 410 = 1.317, 410 / 420 = 0.976 (by hand), not the stale 1.20 and 1.07.
+        {"Rm/Re", "min", "cannot-decide", 1.32, 0, "", {}, "limit-empty", ""},
+        {"Re,act/Re,nom", "max", "conforms", 0.98, 0, "1,25", 1.25, "", ""},
         {"A", "min", "cannot-decide", {}, 0, "14", 14, "value-missing", "no-final-length"},
         {"Agt", "min", "cannot-decide", 11, 0.2, "yok", {}, "limit-unreadable", ""},
         {"mass", "min", "conforms", 0.9, 0, "0,888", 0.888, "", ""},

@@ -134,8 +134,13 @@ TEST(ReportPdf, ThirtyTestsWithTheirVerdictsOnOnePage) {
     d->CfgKayit.DilSecStr = QStringLiteral("1");
     for (int k = 1; k <= 30; ++k) {
         // Slot 7 yields at 400, below the grade's 420.
-        test::DemirTesti(*d, k, 8 + 2 * ((k - 1) % 10), 552.62, k == 7 ? 400 : 453.6, 14.2);
+        const double cap = 8 + 2 * ((k - 1) % 10);
+        test::DemirTesti(*d, k, cap, 552.62, k == 7 ? 400 : 453.6, 14.2);
         d->KTSKayit[1][k].Mlz.MaxYukteUzama = QStringLiteral("2.5"); // the thick bars' Agt stays inside
+        // Each bar of its own size's mass (EN 10080's 0.00617 · d² kg/m), which a TS 708 bar must
+        // not exceed by more than a few per cent.
+        d->KTSKayit[1][k].KutleB = std::round(0.00617 * cap * cap * 1000) / 1000;
+        d->KTSKayit[1][k].Mlz.Kutle = QStringLiteral("0.300");
         run::SonuclariYaz(*d, 1, k, run::AkmaPolitikasi::Otomatik);
     }
     d->CfgFileName = dir.filePath(QStringLiteral("kts812.cfg"));

@@ -432,3 +432,23 @@ TEST(PlatformQuestionTest, ButtonsSpeakTheProgramsLanguage) {
     QTimer::singleShot(0, [&] { QApplication::activeModalWidget()->close(); });
     EXPECT_FALSE(dlg.EvetHayir(QStringLiteral("Mesaj"), QStringLiteral("?")));
 }
+
+// A plausibility question is answered Yes only deliberately: Enter takes its default, No. The other
+// Yes/No questions keep Yes as their default.
+TEST(PlatformQuestionTest, APlausibilityQuestionDefaultsToNo) {
+    i18n::DialogsQt dlg(nullptr);
+    int dil = 1;
+    dlg.setDilSecenek(&dil);
+    const auto enter = [] {
+        QTimer::singleShot(0, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+    };
+    enter();
+    EXPECT_FALSE(dlg.EvetHayirVarsayilanHayir(
+        QStringLiteral("Kontrol"), QStringLiteral("Numune çapı 4028.72 mm\rYine de kaydedilsin mi?")));
+    enter();
+    EXPECT_TRUE(dlg.EvetHayir(QStringLiteral("Mesaj"), QStringLiteral("?")));
+}
