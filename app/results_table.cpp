@@ -317,7 +317,8 @@ BaslikAyarlari SonucTablosu::TMCelikBukme() {
     KararBasligi(false);
 
     BaslikAyarlari a;
-    a.etiketler = std::array<QString, 5>{BukmeEtiketi(1), BukmeEtiketi(2), BukmeEtiketi(3), BukmeEtiketi(4),
+    // The fourth line shows the grade (as on every page), so it is captioned as the grade.
+    a.etiketler = std::array<QString, 5>{BukmeEtiketi(1), BukmeEtiketi(2), BukmeEtiketi(3), BukmeEtiketi(15),
                                          BukmeEtiketi(5)};
     a.solEksen = MainFormEtiketi(97);
     a.altEksen = MainFormEtiketi(88);

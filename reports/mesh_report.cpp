@@ -47,9 +47,9 @@ std::array<QString, 14> HasirCekmeSatiri(const KayitData& R, const Ayiraclar& a)
     // Lengths and the yield are kept in millimetres and N/mm2 as the results table shows them.
     return {
         R.Mlz.MalzemeAdi.str(),      R.NumunePaketNo.str(),         R.KullanimYeri.str(),
-        F("00.00", R.AnmaCapiB, a),  F("0.000", R.KutleB, a),       F("0.00", R.NumuneCapiB, a),
+        F("0.00", R.AnmaCapiB, a),   F("0.000", R.KutleB, a),       F("0.00", R.NumuneCapiB, a),
         F("0.00", R.IlkBoy, a),      F("0.00", R.SonBoy, a),        F("0.00", R.Akma, a),
-        F("0.00", R.Cekme / 100, a), F("0.000", R.KopmaUzamasi, a), R.Mlz.Akma.str(),
+        F("0.00", R.Cekme / 100, a), F("0.00", R.KopmaUzamasi, a) , R.Mlz.Akma.str(),
         R.Mlz.Cekme.str(),           R.Mlz.KopmaUzama.str(),
     };
 }
@@ -73,7 +73,7 @@ std::array<QString, 7> HasirKaynakSatiri(const KayitData& R, const Ayiraclar& a)
         R.Mlz.MalzemeAdi.str(),
         R.NumunePaketNo.str(),
         R.KullanimYeri.str(),
-        F("00.00", R.AnmaCapiB, a),
+        F("0.00", R.AnmaCapiB, a),
         F("0.00", R.AnmaCapiE, a),
         F("0.00", R.KKuvveti / 1000.0, a),
         F("0.00", R.KaynakDayanimi / 1000, a),
@@ -204,7 +204,7 @@ void HasirKaynakTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* k
     if (kararlar && aciklama) KararBlogu(p, *kararlar, false);
 }
 
-void HasirNumuneBlogu(ReportPage& p) {
+void HasirNumuneBlogu(ReportPage& p, const QString& deneyTarihi) {
     const KayitData& C = p.d.Cekme_Calisan;
     const int tarihEtiketX = p.X0 + (12 * p.XGen) / 21 + p.CYuks / 8;
     const int tarihX = p.X0 + (15 * p.XGen) / 21 + p.CYuks / 4;
@@ -214,7 +214,11 @@ void HasirNumuneBlogu(ReportPage& p) {
     p.c.line(p.X0, p.Y, p.XMax, p.Y);
     p.Y += p.UstBosluk;
 
-    p.numuneSatiri(p.etiket(33), QStringLiteral(": ") + C.Sahibi.str());
+    // The date of the tests on the right of the owner's line (a little left of the report's date,
+    // so that a range of two dates fits).
+    const int deneyTarihiX = p.X0 + (11 * p.XGen) / 21;
+    p.deneyTarihiYaz(deneyTarihiX, p.Y, deneyTarihi);
+    p.numuneSatiri(p.etiket(33), QStringLiteral(": ") + C.Sahibi.str(), deneyTarihiX - p.CYuks / 2);
     p.numuneSatiri(p.etiket(34), QStringLiteral(": ") + C.Adresi.str());
     const QString harita = ReportPage::haritaReferansi(C);
     int sinir = 0;
@@ -344,7 +348,7 @@ RaporSonucu HasirRaporu(platform::Canvas& canvas, const Definitions& d, const Ra
                liste(gruplar.fazla2));
     // The mesh page takes the company texts of the working record where it has them.
     return RaporuCiz(p, {.baslik = istek.baslik, .firma = &d.Cekme_Calisan, .imzaSatirlari = 5}, [&] {
-        HasirNumuneBlogu(p);
+        HasirNumuneBlogu(p, DeneyTarihleri(d, s1, s2));
         p.Y += p.CYuks + p.AltBosluk;
         const std::optional<run::SayfaUygunlugu> k1 = RaporKararlari(d, 1, s1, istek.kararlar);
         const std::optional<run::SayfaUygunlugu> k2 = RaporKararlari(d, 2, s2, istek.kararlar);

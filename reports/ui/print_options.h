@@ -97,6 +97,9 @@ public:
     QPushButton* ydOnizleme = nullptr;
     QPushButton* ydPdf = nullptr;
 
+    // The title of the box group of page 1 (tension) or 2 (weld): the page, what it holds and the
+    // laboratory's caption of its tab (TestSekme1/TestSekme2) when the configuration has one.
+    static QString SayfaBasligi(const Definitions& d, int sayfa);
     void FormActivate();
     void NTumunuSecClick();
     void ydTamamClick(Cikti c = Cikti::Yazici);

@@ -30,7 +30,7 @@ QString TYazici::dilde(const char* turkce, const char* english) const {
 
 void TYazici::PrintButonClick(const QStringList& notlar) {
     const RaporTuru tur = RaporTuruBul(d_);
-    if (tur == RaporTuru::Yok || tur == RaporTuru::Bukme) {
+    if (tur == RaporTuru::Yok) {
         dialogs_.Mesaj(RaporYokMesaji(d_)); // the reason there is no report
         return;
     }

@@ -96,7 +96,7 @@ TEST(HYSecenekleriTest, NothingChosenKeepsTheWindowOpenAndBothPagesAreReturned) 
     EXPECT_EQ(w.ydTamam->text(), QStringLiteral("KAYDET"));
     EXPECT_FALSE(w.ydYaziciSec->isVisibleTo(&w));
     EXPECT_FALSE(w.NYapiBilgileri->isVisibleTo(&w));
-    EXPECT_EQ(w.GroupBox1->title(), QStringLiteral("Hasır çekme"));
+    EXPECT_EQ(w.GroupBox1->title(), QStringLiteral("Sayfa 1: çekme testleri (Hasır çekme)"));
     w.show();
     w.ydTamamClick();
     EXPECT_EQ(w.Sonuc, 0);
@@ -108,6 +108,51 @@ TEST(HYSecenekleriTest, NothingChosenKeepsTheWindowOpenAndBothPagesAreReturned) 
     EXPECT_EQ(w.YazdirGr1, 0b11u);
     EXPECT_EQ(w.YazdirGr2, 0b100u);
     EXPECT_FALSE(w.isVisible());
+}
+
+// For a report the mesh window ticks every finished test of both pages (the weld tests of page 2
+// as well as the tension tests), leaves unfinished ones as they were, and names both groups.
+TEST(HYSecenekleriTest, EveryFinishedTestOfBothPagesIsTickedAndTheGroupsAreNamed) {
+    struct Durum {
+        int dil;
+        const char* tab1;
+        const char* baslik1;
+        const char* baslik2;
+    } const durumlar[] = {
+        {1, "", "Sayfa 1: çekme testleri", "Sayfa 2: kaynak testleri"},
+        {2, "", "Page 1: tension tests", "Page 2: weld tests"},
+        {1, "Hasır", "Sayfa 1: çekme testleri (Hasır)", "Sayfa 2: kaynak testleri"},
+    };
+    for (const Durum& t : durumlar) {
+        SCOPED_TRACE(t.baslik1);
+        auto d = std::make_unique<Definitions>();
+        d->DilSecenek = Byte(t.dil);
+        d->CfgKayit.TestSekme1 = QString::fromUtf8(t.tab1);
+        const Byte bitti = KayitKuruldu | KayitBasladi | KayitBitti;
+        d->KTSKayit[1][1].KayitDolu = bitti;
+        d->KTSKayit[1][2].KayitDolu = KayitKuruldu; // set up, not run
+        d->KTSKayit[2][1].KayitDolu = bitti;
+        d->KTSKayit[2][4].KayitDolu = bitti;
+        THYSecenekleri w(*d, nullptr);
+        w.Cagiran = QStringLiteral("Yazici");
+        w.YazdirGr1 = 0b11;
+        w.YazdirGr2 = 0b1001;
+        w.FormActivate();
+        EXPECT_EQ(w.GroupBox1->title(), QString::fromUtf8(t.baslik1));
+        EXPECT_EQ(w.GroupBox2->title(), QString::fromUtf8(t.baslik2));
+        w.ydTamamClick();
+        EXPECT_EQ(w.Sonuc, 3);
+        EXPECT_EQ(w.YazdirGr1, 0b1u);
+        EXPECT_EQ(w.YazdirGr2, 0b1001u);
+    }
+    // The text export ticks nothing of itself.
+    auto d = std::make_unique<Definitions>();
+    d->KTSKayit[2][1].KayitDolu = KayitKuruldu | KayitBasladi | KayitBitti;
+    THYSecenekleri w(*d, nullptr);
+    w.Cagiran = QStringLiteral("TextKaydet");
+    w.YazdirGr2 = 0b1;
+    w.FormActivate();
+    EXPECT_FALSE(w.D2[1]->isChecked());
 }
 
 TEST(YSecenekleriTest, AnEmptySelectionIsRefusedWithAMessage) {
