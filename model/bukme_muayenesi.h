@@ -60,9 +60,9 @@ inline void BukmeMuayenesiYaz(KayitData& R, const BukmeMuayenesi& m) {
         R.Malzeme_yedek3 = QString();
         return;
     }
-    QString s = m.sonuc == BukmeSonucu::Catlaksiz ? QStringLiteral("yok")
+    QString s = m.sonuc == BukmeSonucu::Catlaksiz  ? QStringLiteral("yok")
                 : m.sonuc == BukmeSonucu::Catlakli ? QStringLiteral("var")
-                                                    : QString();
+                                                   : QString();
     s += QLatin1Char(';');
     if (aci) s += bukme_detay::metin(*m.aci);
     R.Malzeme_yedek3 = s;

@@ -87,7 +87,8 @@ void BukmeNumuneBlogu(ReportPage& p, const QString& deneyTarihi) {
     const int y = p.Y;
     p.numuneSatiri(p.etiket(35), QStringLiteral(": ") + w.DenetimFirmasi.str(), xPafta - p.CYuks / 2);
     p.yaz(xPafta, y, p.etiket(36), xPaftaDeger - xPafta - p.CYuks / 8);
-    p.yaz(xPaftaDeger, y, QStringLiteral(": ") + ReportPage::haritaReferansi(w), p.XMax - xPaftaDeger - p.CYuks / 4);
+    p.yaz(xPaftaDeger, y, QStringLiteral(": ") + ReportPage::haritaReferansi(w),
+          p.XMax - xPaftaDeger - p.CYuks / 4);
     // The bend page keeps no standard text of its own (its field shows the maximum displacement):
     // the standard of the bend test, and the grade.
     const QString yazilan = w.TSE_Standardi.str().trimmed();
@@ -138,7 +139,8 @@ void BukmeGrafigi(ReportPage& p, Secim secim, int altSinir) {
     p.font(12, true);
     const double f = ReportPage::sigmaOrani(height, altSinir - 2 * p.CYuks - p.Y);
     if (f <= 0) {
-        p.uyar(p.tr("Grafik sayfaya sığmadığı için basılmadı.", "The chart did not fit on the page and was left out."));
+        p.uyar(p.tr("Grafik sayfaya sığmadığı için basılmadı.",
+                    "The chart did not fit on the page and was left out."));
         return;
     }
     if (f < 1) {

@@ -15,7 +15,8 @@ inline constexpr int BukmeKolonSayisi = 12;
 // Column lefts in 280ths of the frame: test number, specimen number, grade, nominal and specimen
 // diameter (or the two sides), mandrel diameter, loading rate, peak force, displacement set and
 // reached, bend angle, visual inspection.
-inline constexpr std::array<int, BukmeKolonSayisi> BukmeKonumlari{2, 14, 48, 82, 104, 126, 148, 170, 194, 216, 238, 256};
+inline constexpr std::array<int, BukmeKolonSayisi> BukmeKonumlari{2,   14,  48,  82,  104, 126,
+                                                                  148, 170, 194, 216, 238, 256};
 
 // The three title lines of each column in language `dil`; `dortgen`: rectangular bars (two sides
 // instead of the two diameters).

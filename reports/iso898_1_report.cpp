@@ -42,18 +42,10 @@ std::array<QString, ISO8981KolonSayisi> ISO8981Satiri(const KayitData& R, const 
     const QString sinirA =
         R.Malzeme_KopmaUzama.str().trimmed().isEmpty() ? R.Mlz.KopmaUzama.str() : R.Malzeme_KopmaUzama.str();
     return {
-        R.NumunePaketNo.str(),
-        R.KullanimYeri.str(),
-        R.Mlz.MalzemeAdi.str(),
-        F("0.0", R.YuklemeHizi),
-        F("0.00", R.AnmaCapiB),
-        F("0.00", R.KesitB),
-        F("0.00", R.Akma),
-        F("0.00", R.Cekme / 100),
-        sonBoy ? F("0.00", R.KopmaUzamasi) : QString(),
-        R.Mlz.Akma.str(),
-        R.Mlz.Cekme.str(),
-        sinirA.trimmed(),
+        R.NumunePaketNo.str(),   R.KullanimYeri.str(),     R.Mlz.MalzemeAdi.str(),
+        F("0.0", R.YuklemeHizi), F("0.00", R.AnmaCapiB),   F("0.00", R.KesitB),
+        F("0.00", R.Akma),       F("0.00", R.Cekme / 100), sonBoy ? F("0.00", R.KopmaUzamasi) : QString(),
+        R.Mlz.Akma.str(),        R.Mlz.Cekme.str(),        sinirA.trimmed(),
     };
 }
 

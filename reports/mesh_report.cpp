@@ -46,10 +46,10 @@ std::array<std::array<QString, 3>, 14> HasirCekmeBasliklari(int dil) {
 std::array<QString, 14> HasirCekmeSatiri(const KayitData& R, const Ayiraclar& a) {
     // Lengths and the yield are kept in millimetres and N/mm2 as the results table shows them.
     return {
-        R.Mlz.MalzemeAdi.str(),      R.NumunePaketNo.str(),         R.KullanimYeri.str(),
-        F("0.00", R.AnmaCapiB, a),   F("0.000", R.KutleB, a),       F("0.00", R.NumuneCapiB, a),
-        F("0.00", R.IlkBoy, a),      F("0.00", R.SonBoy, a),        F("0.00", R.Akma, a),
-        F("0.00", R.Cekme / 100, a), F("0.00", R.KopmaUzamasi, a) , R.Mlz.Akma.str(),
+        R.Mlz.MalzemeAdi.str(),      R.NumunePaketNo.str(),        R.KullanimYeri.str(),
+        F("0.00", R.AnmaCapiB, a),   F("0.000", R.KutleB, a),      F("0.00", R.NumuneCapiB, a),
+        F("0.00", R.IlkBoy, a),      F("0.00", R.SonBoy, a),       F("0.00", R.Akma, a),
+        F("0.00", R.Cekme / 100, a), F("0.00", R.KopmaUzamasi, a), R.Mlz.Akma.str(),
         R.Mlz.Cekme.str(),           R.Mlz.KopmaUzama.str(),
     };
 }

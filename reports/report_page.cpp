@@ -41,7 +41,8 @@ namespace {
 // is none of the forms the program writes.
 QDate tarihOku(const QString& metin) {
     const QString t = metin.trimmed();
-    for (const char* f : {"dd.MM.yyyy", "d.M.yyyy", "dd/MM/yyyy", "d/M/yyyy", "M/d/yyyy", "yyyy-MM-dd", "dd-MM-yyyy"}) {
+    for (const char* f :
+         {"dd.MM.yyyy", "d.M.yyyy", "dd/MM/yyyy", "d/M/yyyy", "M/d/yyyy", "yyyy-MM-dd", "dd-MM-yyyy"}) {
         const QDate g = QDate::fromString(t, QString::fromLatin1(f));
         if (g.isValid()) return g;
     }

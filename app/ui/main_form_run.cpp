@@ -191,8 +191,8 @@ std::optional<bool> TKTS812AppForm::KosuBaglantisi::BukmeCatlakSor(int slot, std
            : QStringLiteral("Test %1%2 büküldü. Bükülen numunenin dış yüzünde çatlak var mı?")
                  .arg(slot)
                  .arg(derece.isEmpty() ? QString() : QStringLiteral(", ") + derece);
-    switch (f_.dialogs_.EvetHayirVazgec(en ? QStringLiteral("Visual inspection") : QStringLiteral("Gözle muayene"),
-                                        soru)) {
+    switch (f_.dialogs_.EvetHayirVazgec(
+        en ? QStringLiteral("Visual inspection") : QStringLiteral("Gözle muayene"), soru)) {
     case platform::Dialogs::Cevap::Evet:
         return true;
     case platform::Dialogs::Cevap::Hayir:

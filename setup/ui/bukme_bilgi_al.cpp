@@ -230,10 +230,10 @@ void TBukmeBilgiAl::BTamamClick() {
         if (!mandrel) return;
     }
     MandrelCapiYaz(T, mandrel);
-    const QString aciHata =
-        AciBasligi() + (en ? QStringLiteral(": a number of degrees up to 180") : QStringLiteral(": 180'e kadar bir derece"));
-    const std::optional<double> aci =
-        SayiOku(NBukmeAcisi, NBukmeAcisi->text(), {aciHata, aciHata, SifirdanBuyukMesaji(AciBasligi(), dil())});
+    const QString aciHata = AciBasligi() + (en ? QStringLiteral(": a number of degrees up to 180")
+                                               : QStringLiteral(": 180'e kadar bir derece"));
+    const std::optional<double> aci = SayiOku(NBukmeAcisi, NBukmeAcisi->text(),
+                                              {aciHata, aciHata, SifirdanBuyukMesaji(AciBasligi(), dil())});
     if (!aci) return;
     if (*aci > 180) {
         Mesaj(aciHata);

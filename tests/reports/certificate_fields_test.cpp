@@ -22,9 +22,12 @@ struct Duzen {
     int sayfa; // the page the second dated test stands on (the mesh's weld page: 2)
 };
 const Duzen Duzenler[] = {
-    {"TS 708", TestTipleri::TS708_Demir, 0, 1},   {"ASTM A615M", TestTipleri::ASTM_A615M, 0, 1},
-    {"anchor bolt", TestTipleri::TS708_IBOB, 0, 1}, {"welded mesh", TestTipleri::Hasir_Cekme, TestTipleri::Hasir_Kaynak, 2},
-    {"ISO 898-1", TestTipleri::ISO898_1, 0, 1},     {"ISO 898-2", TestTipleri::ISO898_2, 0, 1},
+    {"TS 708", TestTipleri::TS708_Demir, 0, 1},
+    {"ASTM A615M", TestTipleri::ASTM_A615M, 0, 1},
+    {"anchor bolt", TestTipleri::TS708_IBOB, 0, 1},
+    {"welded mesh", TestTipleri::Hasir_Cekme, TestTipleri::Hasir_Kaynak, 2},
+    {"ISO 898-1", TestTipleri::ISO898_1, 0, 1},
+    {"ISO 898-2", TestTipleri::ISO898_2, 0, 1},
     {"bend", TestTipleri::Bukme, 0, 1},
 };
 
@@ -44,9 +47,7 @@ protected:
         r.DeneyTarihi = QString::fromLatin1(tarih);
         return r;
     }
-    RaporSonucu Bas(const Duzen& z, Secim s1, Secim s2) {
-        return z.sayfa == 2 ? Ciz(s1, s2) : Ciz(s1 | s2);
-    }
+    RaporSonucu Bas(const Duzen& z, Secim s1, Secim s2) { return z.sayfa == 2 ? Ciz(s1, s2) : Ciz(s1 | s2); }
 };
 
 // ISO/IEC 17025 asks the date of the test on the report: one date when the tests share it, the
@@ -62,7 +63,8 @@ TEST_F(SertifikaAlanlari, EveryLayoutPrintsTheDateOfItsTests) {
             Test(1, 3, "12.12.2026");
             ASSERT_TRUE(Bas(z, 0b101, 0b10).cizildi);
             // Slots 1, 2 and 3: 11th to 13th, the earliest first.
-            EXPECT_NE(c.findText(QStringLiteral("11.12.2026 – 13.12.2026")), nullptr) << c.allText().toStdString();
+            EXPECT_NE(c.findText(QStringLiteral("11.12.2026 – 13.12.2026")), nullptr)
+                << c.allText().toStdString();
             const QString baslik = dil == 2 ? QStringLiteral("Test date") : QStringLiteral("tarihi");
             EXPECT_NE(c.findText(baslik), nullptr);
             // One day only: the date alone.
@@ -76,7 +78,9 @@ TEST_F(SertifikaAlanlari, EveryLayoutPrintsTheDateOfItsTests) {
 
 TEST(DeneyTarihleri, OneDateARangeOrTheTextsAsTheyStand) {
     auto d = std::make_unique<Definitions>();
-    const auto tarih = [&](int sayfa, int k, const char* t) { d->KTSKayit[sayfa][k].DeneyTarihi = QString::fromUtf8(t); };
+    const auto tarih = [&](int sayfa, int k, const char* t) {
+        d->KTSKayit[sayfa][k].DeneyTarihi = QString::fromUtf8(t);
+    };
     tarih(1, 1, "02.01.2027");
     tarih(1, 2, "31.12.2026");
     tarih(1, 3, "02.01.2027");
@@ -89,10 +93,10 @@ TEST(DeneyTarihleri, OneDateARangeOrTheTextsAsTheyStand) {
     };
     const Durum durumlar[] = {
         {0, 0, ""},
-        {0b1000, 0, ""},                          // a test without a date
-        {0b101, 0, "02.01.2027"},                 // two tests of one day
-        {0b111, 0, "31.12.2026 – 02.01.2027"},    // across the new year: by date, not by text
-        {0b111, 0b1, "30.12.2026 – 02.01.2027"},  // the weld page counts too
+        {0b1000, 0, ""},                             // a test without a date
+        {0b101, 0, "02.01.2027"},                    // two tests of one day
+        {0b111, 0, "31.12.2026 – 02.01.2027"},       // across the new year: by date, not by text
+        {0b111, 0b1, "30.12.2026 – 02.01.2027"},     // the weld page counts too
         {0b10011, 0, "02.01.2027, 31.12.2026, dün"}, // a text that is no date: all of them, as typed
     };
     for (const Durum& c : durumlar)
@@ -135,12 +139,9 @@ TEST_F(SertifikaAlanlari, NumbersReadTheSameOnEveryLayout) {
     const auto kaynak = HasirKaynakSatiri(R, a);
     const auto ibob = IBSatiri(1, R, a, eval::TestVerdict{});
     const Hucre hucreler[] = {
-        {"mesh nominal diameter", mesh[3], "8.00"},
-        {"mesh first length", mesh[6], "60.00"},
-        {"mesh elongation", mesh[10], "15.00"},
-        {"weld longitudinal diameter", kaynak[3], "8.00"},
-        {"anchor first length", ibob[5], "60.00"},
-        {"anchor elongation", ibob[8], "15.00"},
+        {"mesh nominal diameter", mesh[3], "8.00"}, {"mesh first length", mesh[6], "60.00"},
+        {"mesh elongation", mesh[10], "15.00"},     {"weld longitudinal diameter", kaynak[3], "8.00"},
+        {"anchor first length", ibob[5], "60.00"},  {"anchor elongation", ibob[8], "15.00"},
     };
     for (const Hucre& h : hucreler)
         EXPECT_EQ(h.deger, h.beklenen) << h.ad;
@@ -177,8 +178,8 @@ TEST_F(SertifikaAlanlari, TheAnchorBoltRowShowsItsSpecimenAndTheComparedStrength
         KayitData& r = Slot(1, 1, 16, 61250, 14000);
         r.NumunePaketNo = QStringLiteral("IB-7");
         r.KesitB = 150;
-        r.Akma = 50.19;   // kN
-        r.Cekme = 61250;  // N
+        r.Akma = 50.19;  // kN
+        r.Cekme = 61250; // N
         r.Mlz.Akma = QStringLiteral("320");
         r.Mlz.Cekme = QStringLiteral("400");
         for (const bool kararlar : {false, true}) {
@@ -202,8 +203,8 @@ TEST_F(SertifikaAlanlari, TheAnchorBoltRowShowsItsSpecimenAndTheComparedStrength
         const struct {
             int kolon;
             QString satir2, birim;
-        } basliklar[] = {{9, kuvvet, "kN"},           {10, kuvvet, "kN"},           {11, dayanim, "N/mm2"},
-                         {12, dayanim, "N/mm2"},      {14, dayanim, "N/mm2"},       {15, dayanim, "N/mm2"}};
+        } basliklar[] = {{9, kuvvet, "kN"},      {10, kuvvet, "kN"},     {11, dayanim, "N/mm2"},
+                         {12, dayanim, "N/mm2"}, {14, dayanim, "N/mm2"}, {15, dayanim, "N/mm2"}};
         for (const auto& h : basliklar) {
             EXPECT_EQ(b[std::size_t(h.kolon)][1], h.satir2) << h.kolon;
             EXPECT_EQ(b[std::size_t(h.kolon)][2], h.birim) << h.kolon;
@@ -303,13 +304,18 @@ TEST_F(SertifikaAlanlari, TheBendCertificateShowsMandrelAngleAndVisualVerdict) {
         EXPECT_EQ(Metinler(SlotSatiri(1, x, 7)),
                   (QStringList{"1", "B-1", "B420C", "12.00", "12.00", "48.00", "10.0", "43.00", "100.00",
                                "96.00", "180", yok}));
-        EXPECT_EQ(Metinler(SlotSatiri(2, x, 7)).mid(5), (QStringList{"60.00", "10.0", "44.00", "100.00", "96.00", "90", var}));
+        EXPECT_EQ(Metinler(SlotSatiri(2, x, 7)).mid(5),
+                  (QStringList{"60.00", "10.0", "44.00", "100.00", "96.00", "90", var}));
         EXPECT_EQ(Metinler(SlotSatiri(3, x, 7)).last(), QStringLiteral("180"));
-        EXPECT_EQ(Sayi(dil == 2 ? QStringLiteral(": TS 708 Bend test") : QStringLiteral(": TS 708 Eğme deneyi")), 1);
+        EXPECT_EQ(
+            Sayi(dil == 2 ? QStringLiteral(": TS 708 Bend test") : QStringLiteral(": TS 708 Eğme deneyi")),
+            1);
         EXPECT_EQ(Sayi(QStringLiteral(": Yılmaz İnşaat")), 1);
         EXPECT_EQ(Egriler(), 3);
         // The signatories.
-        EXPECT_NE(c.findText(dil == 2 ? QStringLiteral("Test supervisor") : QStringLiteral("Deney sorumlusu")), nullptr);
+        EXPECT_NE(
+            c.findText(dil == 2 ? QStringLiteral("Test supervisor") : QStringLiteral("Deney sorumlusu")),
+            nullptr);
         CerceveIcinde();
     }
 }
@@ -319,10 +325,8 @@ TEST(BukmeMuayenesi, KeptInTheSpareTextsAndReadBack) {
         BukmeMuayenesi m;
         const char* metin;
     } const durumlar[] = {
-        {{BukmeSonucu::Catlaksiz, 180}, "yok;180"},
-        {{BukmeSonucu::Catlakli, 92.5}, "var;92.5"},
-        {{BukmeSonucu::Yok, 180}, ";180"},
-        {{BukmeSonucu::Catlaksiz, std::nullopt}, "yok;"},
+        {{BukmeSonucu::Catlaksiz, 180}, "yok;180"}, {{BukmeSonucu::Catlakli, 92.5}, "var;92.5"},
+        {{BukmeSonucu::Yok, 180}, ";180"},          {{BukmeSonucu::Catlaksiz, std::nullopt}, "yok;"},
         {{BukmeSonucu::Yok, std::nullopt}, ""},
     };
     for (const Durum& c : durumlar) {

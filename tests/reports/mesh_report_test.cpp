@@ -60,7 +60,7 @@ TEST_F(HasirRaporuTest, TablesPrintTheStoredValues) {
     const int numaraX = X0() + XGen() / 200;
     // Diameters and elongation with two decimals, as on the other layouts.
     const QStringList cekme{"1",      "B500A",  "H-1",    "Temel", "8.00", "0.395", "7.95", "200.00",
-                            "215.50", "520.50", "612.34", "7.75",  "500",  "550",  "8"};
+                            "215.50", "520.50", "612.34", "7.75",  "500",  "550",   "8"};
     // Page 1's rows come first; the weld table's rows are below them.
     const auto satir1 = SlotSatiri(1, numaraX);
     EXPECT_EQ(Metinler(satir1), cekme);

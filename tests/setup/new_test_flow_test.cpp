@@ -208,8 +208,9 @@ TEST_F(NewTestFlow, BuildingIsAskedForEveryTypeAndARefusalStopsTheFlow) {
         int malzemeSorusu; // the ISO windows take their class from their own table
         NumunePenceresi pencere;
     } const durumlar[] = {
-        {'@', 1, NumunePenceresi::Cekme},  {'C', 1, NumunePenceresi::Ibo},     {'B', 1, NumunePenceresi::Bukme},
-        {'Q', 0, NumunePenceresi::ISO8981}, {'R', 0, NumunePenceresi::ISO8982},
+        {'@', 1, NumunePenceresi::Cekme},   {'C', 1, NumunePenceresi::Ibo},
+        {'B', 1, NumunePenceresi::Bukme},   {'Q', 0, NumunePenceresi::ISO8981},
+        {'R', 0, NumunePenceresi::ISO8982},
     };
     int slot = 0;
     for (const Durum& t : durumlar) {

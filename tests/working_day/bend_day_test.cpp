@@ -24,7 +24,6 @@ using namespace kts::working_day;
 
 namespace {
 
-
 void BukmeGunu(const QString& hatalar, GunSonucu& sonuc) {
     IsGunu g;
     ASSERT_TRUE(g.klasor.isValid());
@@ -63,7 +62,8 @@ void BukmeGunu(const QString& hatalar, GunSonucu& sonuc) {
     g.dialogs.ucluCevaplar.push_back(platform::Dialogs::Cevap::Hayir);
     ASSERT_TRUE(g.calistir()) << g.gosterilenler().toStdString();
     bekle([] { return false; }, 200);
-    EXPECT_TRUE(g.gosterilenler().contains(QStringLiteral("Test 2, 180° büküldü."))) << g.gosterilenler().toStdString();
+    EXPECT_TRUE(g.gosterilenler().contains(QStringLiteral("Test 2, 180° büküldü.")))
+        << g.gosterilenler().toStdString();
     EXPECT_EQ(R.Malzeme_yedek3.str(), QStringLiteral("yok;180"));
     EXPECT_EQ(R.Malzeme_CeneUzunlugu.str(), QStringLiteral("48"));
     ASSERT_TRUE(sim.bitir());
