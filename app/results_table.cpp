@@ -620,6 +620,8 @@ void SonucTablosu::ISO8981TablosuYaz(int Grup, int GrupIndex) {
 
     CekmeSatiri(R, c);
     g_(c, 3) = F("0.0", R.YuklemeHizi);
+    // The specimen description the bolt window keeps in KullanimYeri (M12x80 ...).
+    g_(c, 4) = R.KullanimYeri.str();
     g_(c, 5) = R.NumunePaketNo.str();
     g_(c, 6) = F("0.00", R.AnmaCapiB);
     g_(c, 7) = F("0.00", R.KesitB);

@@ -491,7 +491,7 @@ constexpr EtiketSatiri YapiEtiketleri_[30] = {
     /*  30 */ {"", ""},
 };
 
-constexpr EtiketSatiri YaziciEtiketleri_[104] = {
+constexpr EtiketSatiri YaziciEtiketleri_[103] = {
     /*   1 */ {"Test", "Test"},
     /*   2 */ {"no", "no"},
     /*   3 */ {"Numune", "Sample"},
@@ -584,7 +584,7 @@ constexpr EtiketSatiri YaziciEtiketleri_[104] = {
     // The bend test's certificate.
     /*  90 */ {"Mandrel", "Mandrel"},
     /*  91 */ {"çapı", "diameter"},
-    /*  92 */ {"Deplasman", "Displacement"},
+    /*  92 */ {"Deplasman", "Displ."},
     /*  93 */ {"ayarlanan", "set"},
     /*  94 */ {"ulaşılan", "reached"},
     /*  95 */ {"Bükme", "Bend"},
@@ -594,11 +594,10 @@ constexpr EtiketSatiri YaziciEtiketleri_[104] = {
     /*  99 */ {"ÇATLAK YOK", "NO CRACKS"},
     /* 100 */ {"ÇATLAK VAR", "CRACKS"},
     /* 101 */ {"TS 708 Eğme deneyi", "TS 708 Bend test"},
-    /* 102 */ {"Max. kuvvet", "Max. force"},
-    /* 103 */
+    /* 102 */
     {"Muayene: bükülen numunenin dış yüzü gözle incelenmiştir (operatörün kararı).",
      "Inspection: the outside of the bend was examined by eye (the operator's verdict)."},
-    /* 104 */ {"Deney tarihi", "Test date"},
+    /* 103 */ {"Deney tarihi", "Test date"},
 };
 
 constexpr EtiketSatiri YSecenekEtiketleri_[22] = {
@@ -653,7 +652,7 @@ const EtiketTablosu ISO8981Etiketleri("ISO8981Etiketleri", ISO8981Etiketleri_, 5
 const EtiketTablosu ISO8982Etiketleri("ISO8982Etiketleri", ISO8982Etiketleri_, 50);
 const EtiketTablosu FirmaBilgiEtiketleri("FirmaBilgiEtiketleri", FirmaBilgiEtiketleri_, 25);
 const EtiketTablosu YapiEtiketleri("YapiEtiketleri", YapiEtiketleri_, 30);
-const EtiketTablosu YaziciEtiketleri("YaziciEtiketleri", YaziciEtiketleri_, 104);
+const EtiketTablosu YaziciEtiketleri("YaziciEtiketleri", YaziciEtiketleri_, 103);
 const EtiketTablosu YSecenekEtiketleri("YSecenekEtiketleri", YSecenekEtiketleri_, 22);
 const EtiketTablosu NumuneKontrolEtiketleri("NumuneKontrolEtiketleri", NumuneKontrolEtiketleri_, 5);
 

@@ -22,7 +22,7 @@ std::array<std::array<QString, 3>, BukmeKolonSayisi> BukmeBasliklari(int dil, bo
         {dortgen ? Y(89) : Y(63), dortgen ? QString() : Y(47), mm},
         {Y(90), Y(91), mm},
         {Y(13), Y(14), QStringLiteral("mm/dk")},
-        {Y(102), {}, QStringLiteral("kN")},
+        {Y(68), Y(51), QStringLiteral("kN")},
         {Y(92), Y(93), mm},
         {Y(92), Y(94), mm},
         {Y(95), Y(96), QStringLiteral("°")},
@@ -117,7 +117,7 @@ void BukmeTablosu(ReportPage& p, Secim secim) {
     SutunluTablo(p, t, satirlar);
     p.font(6, false);
     p.Y += p.CYuks / 3;
-    p.yaz(p.X0 + 2, p.Y, p.etiket(103), p.XGen - 4);
+    p.yaz(p.X0 + 2, p.Y, p.etiket(102), p.XGen - 4);
     p.Y += p.CYuks + p.CYuks / 4;
 }
 

@@ -27,10 +27,11 @@ std::array<std::array<QString, 2>, ISO8981KolonSayisi> ISO8981Basliklari(int dil
         {Y(64), QStringLiteral("mm2")},
         {Birlestir(Y(70), Y(52)), QStringLiteral("N/mm2")},
         {Birlestir(Y(71), Y(52)), QStringLiteral("N/mm2")},
-        {Birlestir(Y(49), Y(69)), QStringLiteral("%")},
+        // The elongation after fracture under its symbol in the standard: the words would not fit.
+        {QStringLiteral("A"), QStringLiteral("%")},
         {Y(70), QStringLiteral("(Min)N/mm2")},
         {Y(71), QStringLiteral("(Min)N/mm2")},
-        {Birlestir(Y(49), Y(69)), QStringLiteral("(Min)%")},
+        {QStringLiteral("A"), QStringLiteral("(Min)%")},
     }};
 }
 

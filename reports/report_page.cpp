@@ -289,7 +289,7 @@ QString ReportPage::standartMetni(bool astm) const {
 }
 
 void ReportPage::deneyTarihiYaz(int x, int y, const QString& tarih) {
-    const QString baslik = etiket(104);
+    const QString baslik = etiket(103);
     yaz(x, y, baslik, XMax - x);
     const int xDeger = x + c.textWidth(baslik) + CYuks / 4;
     yaz(xDeger, y, QStringLiteral(": ") + tarih, XMax - xDeger - CYuks / 4);

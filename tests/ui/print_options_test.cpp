@@ -1,5 +1,6 @@
 // The print-options windows and the print and text-export commands: captions by use and language,
 // availability, select all, stale ticks, and the outputs (printer, PDF, text file) with their failures.
+#include "model/bukme_muayenesi.h"
 #include "platform/scripted_dialogs.h"
 #include "reports/ui/print_options.h"
 #include "reports/ui/yazici.h"
@@ -307,15 +308,34 @@ TEST_F(YaziciTest, ThePreviewDrawsTheOnePage) {
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(u'\n').toStdString();
 }
 
-TEST_F(YaziciTest, TheBendTestSaysItHasNoReport) {
+// The bend test has a certificate of its own now: the print command offers its tests and prints
+// the bend page (the operator's verdict included); without a test type it still says why not.
+TEST_F(YaziciTest, TheBendTestPrintsItsCertificate) {
     d->Cekme_Calisan.TestTipi = TestTipleri::Bukme;
+    for (int k = 1; k <= 3; ++k) {
+        d->KTSKayit[1][k].TestTipi = TestTipleri::Bukme;
+        BukmeMuayenesiYaz(d->KTSKayit[1][k], {BukmeSonucu::Catlaksiz, 180.0});
+    }
+    Cevap(0b001, Cikti::Pdf);
+    dialogs.kaydedilecekler.push_back(yol("bukme"));
+    yazici.PrintButonClick({});
+    EXPECT_TRUE(Oku(yol("bukme.pdf")).startsWith("%PDF")) << dialogs.shown.join(u'\n').toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), yol("bukme.pdf"), QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString metin = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(metin.contains(QStringLiteral("ÇATLAK YOK"))) << metin.toStdString();
+    EXPECT_TRUE(metin.contains(QStringLiteral("TS 708 Eğme deneyi"))) << metin.toStdString();
+
+    d->Cekme_Calisan.TestTipi = 0;
     yazici.goster = [](QDialog&) -> int {
-        ADD_FAILURE() << "no options window for the bend test";
+        ADD_FAILURE() << "no options window without a test type";
         return 0;
     };
+    dialogs.shown.clear();
     yazici.PrintButonClick({});
     ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_TRUE(dialogs.shown[0].contains(QStringLiteral("Bükme")));
+    EXPECT_TRUE(dialogs.shown[0].contains(QStringLiteral("test türü")));
 }
 
 TEST_F(YaziciTest, TextExportWritesTheChosenTestsAndAsksBeforeOverwriting) {
