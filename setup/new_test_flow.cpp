@@ -104,6 +104,15 @@ void YeniTest::BYeniTestClick() {
 
     if (pencere == NumunePenceresi::Bukme) {
         C = S;
+        // The building (customer) data just taken stay with the test: its certificate names them.
+        const KayitData& eski = yedek.cekme();
+        C.Sahibi = eski.Sahibi;
+        C.Adresi = eski.Adresi;
+        C.Muteahhit = eski.Muteahhit;
+        C.Pafta = eski.Pafta;
+        C.Ada = eski.Ada;
+        C.Parsel = eski.Parsel;
+        C.DenetimFirmasi = eski.DenetimFirmasi;
         C.TestTipi = tur.kod;
         C.TestTab = tab;
         C.TestIndex = index;

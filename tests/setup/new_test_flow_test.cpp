@@ -223,7 +223,11 @@ TEST_F(NewTestFlow, BuildingIsAskedForEveryTypeAndARefusalStopsTheFlow) {
         pencereler.yapiAlinir = true;
         Tip(t.tip);
         Sec(1, slot);
+        // What the building window leaves in the working record goes with the test.
+        d->Cekme_Calisan.Sahibi = QStringLiteral("Müşteri %1").arg(slot);
+        d->KTSKayit[1][slot].Sahibi = QStringLiteral("eski");
         akis.BYeniTestClick();
+        EXPECT_EQ(d->KTSKayit[1][slot].Sahibi.str(), QStringLiteral("Müşteri %1").arg(slot));
         EXPECT_EQ(pencereler.yapiSorusu, 1);
         EXPECT_EQ(pencereler.malzemeSorusu, t.malzemeSorusu);
         EXPECT_EQ(pencereler.acilanlar, std::vector<NumunePenceresi>{t.pencere});
