@@ -329,7 +329,8 @@ BaslikAyarlari SonucTablosu::TMCelikBukme() {
     KararBasligi(false);
 
     BaslikAyarlari a;
-    a.etiketler = std::array<QString, 5>{BukmeEtiketi(1), BukmeEtiketi(2), BukmeEtiketi(3), BukmeEtiketi(4),
+    // The fourth line shows the grade (as on every page), so it is captioned as the grade.
+    a.etiketler = std::array<QString, 5>{BukmeEtiketi(1), BukmeEtiketi(2), BukmeEtiketi(3), BukmeEtiketi(15),
                                          BukmeEtiketi(5)};
     a.solEksen = MainFormEtiketi(97);
     a.altEksen = MainFormEtiketi(88);
@@ -641,6 +642,8 @@ void SonucTablosu::ISO8981TablosuYaz(int Grup, int GrupIndex) {
 
     CekmeSatiri(R, c);
     g_(c, 3) = F("0.0", R.YuklemeHizi);
+    // The specimen description the bolt window keeps in KullanimYeri (M12x80 ...).
+    g_(c, 4) = R.KullanimYeri.str();
     g_(c, 5) = R.NumunePaketNo.str();
     g_(c, 6) = F("0.00", R.AnmaCapiB);
     g_(c, 7) = F("0.00", R.KesitB);

@@ -264,7 +264,7 @@ constexpr EtiketSatiri BukmeBilgiEtiketleri_[25] = {
     /*   3 */ {"Standard", "Standard"},
     /*   4 */ {"Şekli", "Shape"},
     /*   5 */ {"Denetim firması", "Control firm"},
-    /*   6 */ {"Kopma kuvveti", "Peak Load"},
+    /*   6 */ {"Max. kuvvet", "Peak Load"}, // a bend does not break
     /*   7 */ {"Kesit", "Area"},
     /*   8 */ {"Kütle", "Mass"},
     /*   9 */ {"DEMİR EĞİLME", "STEEL BENDING"},
@@ -491,7 +491,7 @@ constexpr EtiketSatiri YapiEtiketleri_[30] = {
     /*  30 */ {"", ""},
 };
 
-constexpr EtiketSatiri YaziciEtiketleri_[89] = {
+constexpr EtiketSatiri YaziciEtiketleri_[103] = {
     /*   1 */ {"Test", "Test"},
     /*   2 */ {"no", "no"},
     /*   3 */ {"Numune", "Sample"},
@@ -581,6 +581,23 @@ constexpr EtiketSatiri YaziciEtiketleri_[89] = {
     /*  87 */ {"Tarih", "Date"},
     /*  88 */ {"Boyut1", "Dim1"},
     /*  89 */ {"Boyut2", "Dim2"},
+    // The bend test's certificate.
+    /*  90 */ {"Mandrel", "Mandrel"},
+    /*  91 */ {"çapı", "diameter"},
+    /*  92 */ {"Deplasman", "Displ."},
+    /*  93 */ {"ayarlanan", "set"},
+    /*  94 */ {"ulaşılan", "reached"},
+    /*  95 */ {"Bükme", "Bend"},
+    /*  96 */ {"açısı", "angle"},
+    /*  97 */ {"Gözle", "Visual"},
+    /*  98 */ {"muayene", "inspection"},
+    /*  99 */ {"ÇATLAK YOK", "NO CRACKS"},
+    /* 100 */ {"ÇATLAK VAR", "CRACKS"},
+    /* 101 */ {"TS 708 Eğme deneyi", "TS 708 Bend test"},
+    /* 102 */
+    {"Muayene: bükülen numunenin dış yüzü gözle incelenmiştir (operatörün kararı).",
+     "Inspection: the outside of the bend was examined by eye (the operator's verdict)."},
+    /* 103 */ {"Deney tarihi", "Test date"},
 };
 
 constexpr EtiketSatiri YSecenekEtiketleri_[22] = {
@@ -635,7 +652,7 @@ const EtiketTablosu ISO8981Etiketleri("ISO8981Etiketleri", ISO8981Etiketleri_, 5
 const EtiketTablosu ISO8982Etiketleri("ISO8982Etiketleri", ISO8982Etiketleri_, 50);
 const EtiketTablosu FirmaBilgiEtiketleri("FirmaBilgiEtiketleri", FirmaBilgiEtiketleri_, 25);
 const EtiketTablosu YapiEtiketleri("YapiEtiketleri", YapiEtiketleri_, 30);
-const EtiketTablosu YaziciEtiketleri("YaziciEtiketleri", YaziciEtiketleri_, 89);
+const EtiketTablosu YaziciEtiketleri("YaziciEtiketleri", YaziciEtiketleri_, 103);
 const EtiketTablosu YSecenekEtiketleri("YSecenekEtiketleri", YSecenekEtiketleri_, 22);
 const EtiketTablosu NumuneKontrolEtiketleri("NumuneKontrolEtiketleri", NumuneKontrolEtiketleri_, 5);
 

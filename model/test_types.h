@@ -31,7 +31,7 @@ enum class NumunePenceresi {
 // The printed report of a test type.
 enum class RaporTuru {
     Yok,     // no test type chosen
-    Bukme,   // the bend test: it has no report
+    Bukme,   // the bend test: bar, mandrel, displacement, angle and the operator's visual verdict
     Cekme,   // TS 708 / ASTM A615M rebar tension (round specimens)
     Dortgen, // tension of rectangular (flat) specimens: Mlz.NumuneTip of Cekme_Calisan has bit 2
     Ibob,    // TS 708 anchor bolt
@@ -51,11 +51,12 @@ enum class CanliEgri {
 // The start frame's preparation of a page.
 enum class Hazirlik { Yok, Cekme, Kaynak, Bukme };
 
-// Where the building (or customer) data of a test come from.
+// How the building (or customer) window asks its data. The new-test flow asks it of every type
+// before its first test, since every certificate names its customer.
 enum class YapiBilgisi {
-    Yapi,    // the building window before the specimen window
-    Musteri, // the customer, asked inside the type's own specimen window
-    Yok,     // none (the bend test)
+    Yapi,    // the building window: owner, address, map reference, contractor, inspection firm
+    Musteri, // the same window as the customer window: customer and specimen description
+    Yok,     // none
 };
 
 // One page of a test type.
@@ -164,7 +165,7 @@ inline constexpr std::array<TestTuru, 7> TestTurleri{{
      {{{SonucTuru::CelikBukme, NumunePenceresi::Bukme, CanliEgri::Yok, Hazirlik::Bukme, false, false}, {}}},
      RaporTuru::Bukme,
      false,
-     YapiBilgisi::Yok,
+     YapiBilgisi::Yapi,
      false,
      false,
      true},

@@ -9,18 +9,20 @@ namespace kts::reports {
 
 using namespace kts::i18n;
 
-std::array<int, 14> IBKolonlari(int XGen, bool karar) {
-    std::array<int, 14> k{};
+std::array<int, IBKolonSayisi + 1> IBKolonlari(int XGen) {
+    // Widths in 400ths of the frame: test number, specimen number, mass, outer and inner diameter,
+    // first and last length, elongation at the maximum load, A, yield and peak force, yield and
+    // tensile strength, and the grade's mass, yield and tensile strength. The verdict column, when
+    // printed, takes the rest (about 32).
+    constexpr int genislik[IBKolonSayisi] = {14, 30, 22, 22, 22, 24, 24, 22, 22, 24, 24, 26, 26, 22, 22, 22};
+    std::array<int, IBKolonSayisi + 1> k{};
     k[0] = XGen / 400;
-    k[1] = k[0] + (19 * XGen) / 400;
-    // 30 of 400 still hold "1234.56" and a shrunk title; the verdict column gets the 20 freed.
-    const int genislik = karar ? 30 : 31;
-    for (std::size_t i = 2; i < k.size(); ++i)
-        k[i] = k[i - 1] + (genislik * XGen) / 400;
+    for (std::size_t i = 1; i < k.size(); ++i)
+        k[i] = k[i - 1] + (genislik[i - 1] * XGen) / 400;
     return k;
 }
 
-std::array<std::array<QString, 3>, 13> IBBasliklari(int dil) {
+std::array<std::array<QString, 3>, IBKolonSayisi> IBBasliklari(int dil) {
     const auto Y = [dil](int r) { return YaziciEtiketleri(r, dil); };
     const auto I = [dil](int r) { return IBOBEtiketleri(r, dil); };
     const QString mm = QStringLiteral("mm");
@@ -28,6 +30,8 @@ std::array<std::array<QString, 3>, 13> IBBasliklari(int dil) {
     const QString n2 = QStringLiteral("N/mm2");
     return {{
         {Y(1), {}, {}},
+        // The specimen number ties a printed row to its bolt.
+        {Y(3), Y(4), {}},
         {Y(20), {}, QStringLiteral("kg/m")},
         {I(26), Y(47), mm},
         {I(27), Y(47), mm},
@@ -36,30 +40,42 @@ std::array<std::array<QString, 3>, 13> IBBasliklari(int dil) {
         // The elongation at the maximum load is a length read off the extension channel.
         {Y(68), Y(69), mm},
         {Y(49), Y(69), QStringLiteral("%")},
-        {Y(70), Y(52), kN},
-        {Y(71), Y(52), kN},
+        // The measured forces are forces ("Kuvvet"), in kN.
+        {Y(70), Y(51), kN},
+        {Y(71), Y(51), kN},
+        // The same over the bolt's cross-section: the strengths the verdict compares with the
+        // grade's limits, which the grade's record keeps in N/mm2.
+        {Y(70), Y(52), n2},
+        {Y(71), Y(52), n2},
         {Y(20), {}, QStringLiteral("kg/m")},
-        // The grade's limits are strengths as the grade's record keeps them (the anchor-bolt
-        // window shows them in N/mm2), not forces.
         {Y(70), Y(52), n2},
         {Y(71), Y(52), n2},
     }};
 }
 
-std::array<QString, 13> IBSatiri(int k, const KayitData& R, const Ayiraclar& a) {
+std::array<QString, IBKolonSayisi> IBSatiri(int k, const KayitData& R, const Ayiraclar& a,
+                                            const eval::TestVerdict& karar) {
     const auto F = [&a](const char* p, double v) { return FormatFloat(QString::fromLatin1(p), v, a); };
+    // The strength each verdict compared (as printed, in N/mm2); none for a test without one.
+    const auto gerilme = [&](eval::Property p) {
+        const eval::Judgement* j = karar.find(p);
+        return j && j->measured ? F("0.00", *j->measured) : QString();
+    };
     return {
         QString::number(k),
+        R.NumunePaketNo.str(),
         F("0.000", R.KutleB),
         F("0.00", R.AnmaCapiB),
         F("0.00", R.NumuneCapiB),
-        F("0.0", R.IlkBoy),
+        F("0.00", R.IlkBoy),
         F("0.00", R.SonBoy),
         FormatStored("0.00", ReadStoredResults(R).extensionAtMax, a),
         FormatStored("0.00", ReadStoredResults(R).elongation, a),
         FormatStored("0.00", ReadStoredResults(R).yield, a),
         // The anchor bolt keeps its peak force in newtons in Cekme; the column is in kN.
         FormatStored("0.00", ReadStoredResults(R).tensile, a),
+        gerilme(eval::Property::Re),
+        gerilme(eval::Property::Rm),
         R.Mlz.Kutle.str(),
         R.Mlz.Akma.str(),
         R.Mlz.Cekme.str(),
@@ -121,27 +137,28 @@ int IBKuvvetOlcegi(const Sayfa& sayfa, const CapGrubu& grup, bool tumNumuneler) 
 namespace kts::reports {
 
 void IBTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
-    const std::array<int, 14> kolon = IBKolonlari(p.XGen, kararlar != nullptr);
+    const auto kolon = IBKolonlari(p.XGen);
     TabloTanimi t;
     t.punto = 6;
     const auto basliklar = IBBasliklari(p.dil());
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < IBKolonSayisi; ++i) {
         t.sollar.append(kolon[i]);
         t.basliklar.append({basliklar[i][0], basliklar[i][1], basliklar[i][2]});
     }
     if (kararlar) {
-        t.sollar.append(kolon[13]);
+        t.sollar.append(kolon[IBKolonSayisi]);
         t.basliklar.append({p.tr("Karar", "Verdict"), QString(), QString()});
     }
-    for (int i = 1; i < 14; ++i)
+    for (int i = 1; i < t.sollar.size(); ++i)
         t.ayiraclar.append({kolon[i] - 5, false});
-    t.grupBasliklari.append({kolon[3], {p.etiket(58)}, 8});
-    t.grupBasliklari.append({kolon[11], {p.etiket(59)}, 8});
+    t.grupBasliklari.append({kolon[2], {p.etiket(58)}, 8});
+    t.grupBasliklari.append({kolon[13], {p.etiket(59)}, 8});
 
     const Ayiraclar a{p.d.DecimalSeparator, p.d.ThousandSeparator};
     QVector<QStringList> satirlar;
     for (int k : SeciliSlotlar(secim)) {
-        const auto s = IBSatiri(k, p.d.KTSKayit[1][k], a);
+        const eval::TestVerdict karar = run::TestUygunlugu(p.d, 1, k);
+        const auto s = IBSatiri(k, p.d.KTSKayit[1][k], a, karar);
         satirlar.append(QStringList(s.begin(), s.end()));
         if (kararlar) satirlar.back().append(KararIsareti(*kararlar, k, p.dil() == 2));
     }
@@ -195,7 +212,7 @@ RaporSonucu IbobRaporu(platform::Canvas& canvas, const Definitions& d, const Rap
     const Secim secim = istek.secim[1];
     p.gruplariKur(secim);
     return RaporuCiz(p, {.baslik = istek.baslik}, [&] {
-        p.numuneBlogu(p.standartMetni(false));
+        p.numuneBlogu(p.standartMetni(false), DeneyTarihleri(d, secim));
         p.Y += p.CYuks + p.AltBosluk;
         const std::optional<run::SayfaUygunlugu> kararlar = RaporKararlari(d, 1, secim, istek.kararlar);
         IBTablosu(p, secim, kararlar ? &*kararlar : nullptr);

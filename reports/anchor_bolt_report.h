@@ -13,13 +13,17 @@
 
 namespace kts::reports {
 
-// Kolon1 .. Kolon14 of the anchor-bolt table, in dots from X0 (index 0 is Kolon1). With `karar`
-// the columns give a little of their width to the verdict column, which then starts at Kolon14.
-std::array<int, 14> IBKolonlari(int XGen, bool karar = false);
-// The three title lines of Kolon1 .. Kolon13 in language `dil`.
-std::array<std::array<QString, 3>, 13> IBBasliklari(int dil);
-// The cells of slot k's row, Kolon1 .. Kolon13.
-std::array<QString, 13> IBSatiri(int k, const KayitData& R, const Ayiraclar& a);
+// The columns of the anchor-bolt table: test number, specimen number, mass, outer and inner diameter,
+// first and last length, elongation at the maximum load, A, yield and peak force (kN), yield and
+// tensile strength (N/mm2: the values the verdict compares), and the grade's mass and limits.
+inline constexpr int IBKolonSayisi = 16;
+// The left edge of each column in dots from X0; the last entry is where the verdict column starts.
+std::array<int, IBKolonSayisi + 1> IBKolonlari(int XGen);
+// The three title lines of each column in language `dil`.
+std::array<std::array<QString, 3>, IBKolonSayisi> IBBasliklari(int dil);
+// The cells of slot k's row; the strengths are those `karar` (the test's verdict) compared.
+std::array<QString, IBKolonSayisi> IBSatiri(int k, const KayitData& R, const Ayiraclar& a,
+                                            const eval::TestVerdict& karar);
 
 // The chart boxes of the anchor-bolt page for `n` diameter groups in use, the first row's top at Y.
 // One group: one square chart; two: two side by side; three: three in a row; four: two rows of two;

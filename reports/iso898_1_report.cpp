@@ -28,8 +28,11 @@ std::array<std::array<QString, 2>, ISO8981KolonSayisi> ISO8981Basliklari(int dil
         {Y(64), QStringLiteral("mm2")},
         {Birlestir(Y(70), Y(52)), QStringLiteral("N/mm2")},
         {Birlestir(Y(71), Y(52)), QStringLiteral("N/mm2")},
+        // The elongation after fracture under its symbol in the standard: the words would not fit.
+        {QStringLiteral("A"), QStringLiteral("%")},
         {Y(70), QStringLiteral("(Min)N/mm2")},
         {Y(71), QStringLiteral("(Min)N/mm2")},
+        {QStringLiteral("A"), QStringLiteral("(Min)%")},
     }};
 }
 
@@ -37,10 +40,17 @@ std::array<QString, ISO8981KolonSayisi> ISO8981Satiri(const KayitData& R, const 
     const auto F = [&a](const char* p, double v) { return FormatFloat(QString::fromLatin1(p), v, a); };
     const StoredResults S = ReadStoredResults(R);
     const auto G = [&a](const char* p, const StoredValue& v) { return FormatStored(p, v, a); };
+    // A needs the final length; the class's limit of A comes with the specimen table's row
+    // (Malzeme_KopmaUzama), or from the grade when the row left it empty. A is printed to the one
+    // decimal its verdict is judged at.
+    const bool sonBoy = R.SonBoy > 0 && R.IlkBoy > 0;
+    const QString sinirA =
+        R.Malzeme_KopmaUzama.str().trimmed().isEmpty() ? R.Mlz.KopmaUzama.str() : R.Malzeme_KopmaUzama.str();
     return {
-        R.NumunePaketNo.str(),  R.KullanimYeri.str(), R.Mlz.MalzemeAdi.str(), F("0.0", R.YuklemeHizi),
-        F("0.00", R.AnmaCapiB), F("0.00", R.KesitB),  G("0.00", S.yield),     G("0.00", S.tensile),
-        R.Mlz.Akma.str(),       R.Mlz.Cekme.str(),
+        R.NumunePaketNo.str(),   R.KullanimYeri.str(),   R.Mlz.MalzemeAdi.str(),
+        F("0.0", R.YuklemeHizi), F("0.00", R.AnmaCapiB), F("0.00", R.KesitB),
+        G("0.00", S.yield),      G("0.00", S.tensile),   sonBoy ? G("0.0", S.elongation) : QString(),
+        R.Mlz.Akma.str(),        R.Mlz.Cekme.str(),      sinirA.trimmed(),
     };
 }
 
@@ -50,17 +60,27 @@ int IlkYazilanSlot(Cardinal secilen) {
     return 0;
 }
 
+QString NumuneTanimlari(const Definitions& d, Secim secim) {
+    QStringList tanimlar;
+    for (int k : SeciliSlotlar(secim)) {
+        const QString t = d.KTSKayit[1][k].KullanimYeri.str().trimmed();
+        if (!t.isEmpty() && !tanimlar.contains(t)) tanimlar << t;
+    }
+    return tanimlar.join(QStringLiteral(", "));
+}
+
 void ISONumuneBlogu(ReportPage& p, Secim secim, int etiketler) {
     const auto Q = [&](int r) {
         return etiketler == 2 ? ISO8982Etiketleri(r, p.dil()) : ISO8981Etiketleri(r, p.dil());
     };
     const KayitData& C = p.d.Cekme_Calisan;
-    // The date of the first test on the page, not of slot 1 when that one is not printed.
-    const int ilk = IlkYazilanSlot(secim);
-    const QString tarih = ilk > 0 ? p.d.KTSKayit[1][ilk].DeneyTarihi.str() : QString();
-    p.numuneSatiri(Q(46), QStringLiteral(":  ") + tarih);
+    // The date of the printed tests (a range when they span days), not of slot 1.
+    p.numuneSatiri(Q(46), QStringLiteral(":  ") + DeneyTarihleri(p.d, secim));
     p.numuneSatiri(Q(44), QStringLiteral(": ") + C.Sahibi.str());
-    p.numuneSatiri(Q(45), QStringLiteral(": ") + C.Adresi.str());
+    // The description the customer window took (kept in Adresi); without one, the descriptions the
+    // specimen windows keep with each printed test (M12x80 ...), each one once.
+    const QString tanim = C.Adresi.str().trimmed();
+    p.numuneSatiri(Q(45), QStringLiteral(": ") + (tanim.isEmpty() ? NumuneTanimlari(p.d, secim) : tanim));
     p.numuneSatiri(Q(27), QStringLiteral(": ") + C.Mlz.MalzemeAdi.str());
     p.numuneSatiri(p.etiket(40), QStringLiteral(": ") + C.TSE_Standardi.str());
 }

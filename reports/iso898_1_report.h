@@ -11,15 +11,16 @@
 namespace kts::reports {
 
 // Column positions in 280ths of XGen: specimen number, the specimen table's description (M12x80)
-// and property class, loading rate, nominal diameter, stress area, Re, Rm, and the class's limits.
-inline constexpr int ISO8981KolonSayisi = 10;
-inline constexpr std::array<int, ISO8981KolonSayisi> ISO8981Konumlari{12,  45,  90,  120, 145,
-                                                                      168, 192, 218, 244, 262};
+// and property class, loading rate, nominal diameter, stress area, Re, Rm, the elongation after
+// fracture A, and the class's limits of Re, Rm and A.
+inline constexpr int ISO8981KolonSayisi = 12;
+inline constexpr std::array<int, ISO8981KolonSayisi> ISO8981Konumlari{12,  40,  78,  104, 124, 144,
+                                                                      164, 186, 208, 226, 244, 262};
 // With the verdicts: every column gives up some width, and the verdict column starts last.
-inline constexpr std::array<int, ISO8981KolonSayisi + 1> ISO8981KararliKonumlari{12,  40,  80,  106, 128, 149,
-                                                                                 171, 195, 219, 239, 259};
+inline constexpr std::array<int, ISO8981KolonSayisi + 1> ISO8981KararliKonumlari{
+    12, 36, 68, 92, 110, 128, 146, 166, 186, 204, 220, 236, 254};
 // The first limit column (0-based among the columns above).
-inline constexpr int ISO8981IlkSinirKolonu = 8;
+inline constexpr int ISO8981IlkSinirKolonu = 9;
 
 // Two title lines of the columns and the cells of one test. The limit columns show the limits the
 // test was set up with (the slot's own copy), not the ones chosen now.
@@ -28,6 +29,10 @@ std::array<QString, ISO8981KolonSayisi> ISO8981Satiri(const KayitData& R, const 
 
 // The slot whose date heads an ISO report: the first printed slot of page 1 (0 when none).
 int IlkYazilanSlot(Cardinal secilen);
+
+// The specimen descriptions of the selected tests of page 1 (KullanimYeri, where the ISO 898
+// windows keep them), each once, in slot order, joined by ", ".
+QString NumuneTanimlari(const Definitions& d, Secim secim);
 
 // What the two ISO 898 pages share: the sample block (labels from `etiketler`, 1 for ISO 898-1, 2 for
 // ISO 898-2), its test date taken from the first printed slot.

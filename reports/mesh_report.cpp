@@ -50,9 +50,9 @@ std::array<QString, 14> HasirCekmeSatiri(const KayitData& R, const Ayiraclar& a)
     const auto G = [&a](const char* p, const StoredValue& v) { return FormatStored(p, v, a); };
     return {
         R.Mlz.MalzemeAdi.str(),     R.NumunePaketNo.str(),    R.KullanimYeri.str(),
-        F("00.00", R.AnmaCapiB, a), F("0.000", R.KutleB, a),  F("0.00", R.NumuneCapiB, a),
+        F("0.00", R.AnmaCapiB, a), F("0.000", R.KutleB, a),  F("0.00", R.NumuneCapiB, a),
         F("0.00", R.IlkBoy, a),     F("0.00", R.SonBoy, a),   G("0.00", S.yield),
-        G("0.00", S.tensile),       G("0.000", S.elongation), R.Mlz.Akma.str(),
+        G("0.00", S.tensile),       G("0.00", S.elongation), R.Mlz.Akma.str(),
         R.Mlz.Cekme.str(),          R.Mlz.KopmaUzama.str(),
     };
 }
@@ -76,7 +76,7 @@ std::array<QString, 7> HasirKaynakSatiri(const KayitData& R, const Ayiraclar& a)
         R.Mlz.MalzemeAdi.str(),
         R.NumunePaketNo.str(),
         R.KullanimYeri.str(),
-        F("00.00", R.AnmaCapiB, a),
+        F("0.00", R.AnmaCapiB, a),
         F("0.00", R.AnmaCapiE, a),
         FormatStored("0.00", ReadStoredResults(R).maxForce, a),
         F("0.00", R.KaynakDayanimi / 1000, a),
@@ -207,7 +207,7 @@ void HasirKaynakTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* k
     if (kararlar && aciklama) KararBlogu(p, *kararlar, false);
 }
 
-void HasirNumuneBlogu(ReportPage& p) {
+void HasirNumuneBlogu(ReportPage& p, const QString& deneyTarihi) {
     const KayitData& C = p.d.Cekme_Calisan;
     const int tarihEtiketX = p.X0 + (12 * p.XGen) / 21 + p.CYuks / 8;
     const int tarihX = p.X0 + (15 * p.XGen) / 21 + p.CYuks / 4;
@@ -217,7 +217,11 @@ void HasirNumuneBlogu(ReportPage& p) {
     p.c.line(p.X0, p.Y, p.XMax, p.Y);
     p.Y += p.UstBosluk;
 
-    p.numuneSatiri(p.etiket(33), QStringLiteral(": ") + C.Sahibi.str());
+    // The date of the tests on the right of the owner's line (a little left of the report's date,
+    // so that a range of two dates fits).
+    const int deneyTarihiX = p.X0 + (11 * p.XGen) / 21;
+    p.deneyTarihiYaz(deneyTarihiX, p.Y, deneyTarihi);
+    p.numuneSatiri(p.etiket(33), QStringLiteral(": ") + C.Sahibi.str(), deneyTarihiX - p.CYuks / 2);
     p.numuneSatiri(p.etiket(34), QStringLiteral(": ") + C.Adresi.str());
     const QString harita = ReportPage::haritaReferansi(C);
     int sinir = 0;
@@ -347,7 +351,7 @@ RaporSonucu HasirRaporu(platform::Canvas& canvas, const Definitions& d, const Ra
                liste(gruplar.fazla2));
     // The mesh page takes the company texts of the working record where it has them.
     return RaporuCiz(p, {.baslik = istek.baslik, .firma = &d.Cekme_Calisan, .imzaSatirlari = 5}, [&] {
-        HasirNumuneBlogu(p);
+        HasirNumuneBlogu(p, DeneyTarihleri(d, s1, s2));
         p.Y += p.CYuks + p.AltBosluk;
         const std::optional<run::SayfaUygunlugu> k1 = RaporKararlari(d, 1, s1, istek.kararlar);
         const std::optional<run::SayfaUygunlugu> k2 = RaporKararlari(d, 2, s2, istek.kararlar);

@@ -62,8 +62,8 @@ KaynakOlcegi HasirKaynakOlcegi(const Sayfa& sayfa2, const CapGrubu& grup);
 void HasirCekmeTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar = nullptr);
 void HasirKaynakTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar = nullptr,
                         bool aciklama = true);
-// The report-number line and the sample block of the mesh page from Y.
-void HasirNumuneBlogu(ReportPage& p);
+// The report-number line and the sample block of the mesh page from Y, with the tests' date.
+void HasirNumuneBlogu(ReportPage& p, const QString& deneyTarihi);
 // The three charts from Y (tension groups 1 and 2, the weld group), shrunk to end above `altSinir`.
 void HasirGrafikleri(ReportPage& p, int altSinir);
 

@@ -103,7 +103,7 @@ RaporSonucu DortgenRaporu(platform::Canvas& canvas, const Definitions& d, const 
     // This page has no signatories: their line only bounds the notes.
     return RaporuCiz(p, {.baslik = istek.baslik, .imzaSatirlari = 5, .yetkililer = false}, [&] {
         const int satir12 = (p.YMax - p.YetkiliSatir1) / 5; // a line of the 12 pt font
-        p.numuneBlogu(p.standartMetni(false));
+        p.numuneBlogu(p.standartMetni(false), DeneyTarihleri(d, secim));
         tablo(p, secim);
         p.Y += p.CYuks;
         p.Y1 = p.Y;

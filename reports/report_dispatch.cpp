@@ -14,7 +14,7 @@ RaporTuru RaporTuruBul(const Definitions& d) {
 
 QVector<int> RaporSayfalari(RaporTuru tur) {
     if (tur == RaporTuru::Hasir) return {1, 2};
-    if (tur == RaporTuru::Yok || tur == RaporTuru::Bukme) return {};
+    if (tur == RaporTuru::Yok) return {};
     return {1};
 }
 
@@ -29,9 +29,6 @@ void NotlariAl(Definitions& d, const QStringList& satirlar) {
 QString RaporYokMesaji(const Definitions& d) {
     const bool en = d.DilSecenek == 2;
     switch (RaporTuruBul(d)) {
-    case RaporTuru::Bukme:
-        return en ? QStringLiteral("The bend test has no printed report.")
-                  : QStringLiteral("Bükme testinin basılı raporu yoktur.");
     case RaporTuru::Yok:
         return en ? QStringLiteral("Choose a test type first; there is nothing to print.")
                   : QStringLiteral("Önce bir test türü seçin; basılacak rapor yok.");
@@ -60,6 +57,7 @@ RaporSonucu RaporCiz(platform::Canvas& canvas, const Definitions& d, const Rapor
     case RaporTuru::ISO8982:
         return ISO8982Raporu(canvas, d, temiz);
     case RaporTuru::Bukme:
+        return BukmeRaporu(canvas, d, temiz);
     case RaporTuru::Yok:
         break;
     }

@@ -22,8 +22,8 @@ RaporTuru RaporTuruBul(const Definitions& d);
 // The pages whose tests the report prints (the mesh report: 1 and 2; the others: 1).
 QVector<int> RaporSayfalari(RaporTuru tur);
 
-// Why the working test type prints no report (bend test, no type chosen), in the operator's
-// language; empty when it has a report.
+// Why the working test type prints no report (no type chosen), in the operator's language; empty
+// when it has a report.
 QString RaporYokMesaji(const Definitions& d);
 
 // A print request.
@@ -43,8 +43,8 @@ struct RaporIstegi {
 void NotlariAl(Definitions& d, const QStringList& satirlar);
 
 // Draws the report of the workbook's test type for the request onto the canvas (begins and ends the
-// page). The selection is first cut to the tests that exist; the diameter groups are reset. A type
-// without a report (bend, none) draws nothing and says so in `hata`.
+// page). The selection is first cut to the tests that exist; the diameter groups are reset. Without
+// a test type nothing is drawn, and `hata` says so.
 RaporSonucu RaporCiz(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek);
 
 } // namespace kts::reports

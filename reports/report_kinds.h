@@ -8,6 +8,7 @@
 //   mesh_report.cpp         HasirRaporu    (TS 4559 welded mesh)
 //   iso898_1_report.cpp     ISO8981Raporu  (ISO 898-1)
 //   iso898_2_report.cpp     ISO8982Raporu  (ISO 898-2)
+//   bend_report.cpp         BukmeRaporu    (bend test)
 #include "reports/report_dispatch.h"
 
 namespace kts::reports {
@@ -18,5 +19,6 @@ RaporSonucu IbobRaporu(platform::Canvas& canvas, const Definitions& d, const Rap
 RaporSonucu HasirRaporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek);
 RaporSonucu ISO8981Raporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek);
 RaporSonucu ISO8982Raporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek);
+RaporSonucu BukmeRaporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek);
 
 } // namespace kts::reports

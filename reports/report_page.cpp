@@ -4,6 +4,7 @@
 #include "model/numbers.h"
 #include "model/test_types.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -33,6 +34,45 @@ QVector<int> SeciliSlotlar(Secim secim) {
     for (int k = 1; k <= 30; ++k)
         if (secim & (Secim(1) << (k - 1))) out.push_back(k);
     return out;
+}
+
+namespace {
+// A stored test date (the short date of the computer that ran the test) as a date; invalid when it
+// is none of the forms the program writes.
+QDate tarihOku(const QString& metin) {
+    const QString t = metin.trimmed();
+    for (const char* f :
+         {"dd.MM.yyyy", "d.M.yyyy", "dd/MM/yyyy", "d/M/yyyy", "M/d/yyyy", "yyyy-MM-dd", "dd-MM-yyyy"}) {
+        const QDate g = QDate::fromString(t, QString::fromLatin1(f));
+        if (g.isValid()) return g;
+    }
+    return {};
+}
+} // namespace
+
+QString DeneyTarihleri(const Definitions& d, Secim sayfa1, Secim sayfa2) {
+    QStringList metinler; // each date once, in slot order
+    for (const auto& [sayfa, secim] : {std::pair<int, Secim>{1, sayfa1}, std::pair<int, Secim>{2, sayfa2}})
+        for (int k : SeciliSlotlar(secim)) {
+            const QString t = d.KTSKayit[sayfa][k].DeneyTarihi.str().trimmed();
+            if (!t.isEmpty() && !metinler.contains(t)) metinler << t;
+        }
+    if (metinler.size() <= 1) return metinler.value(0);
+    QDate ilk, son;
+    QString ilkMetin, sonMetin;
+    for (const QString& t : metinler) {
+        const QDate g = tarihOku(t);
+        if (!g.isValid()) return metinler.join(QStringLiteral(", "));
+        if (!ilk.isValid() || g < ilk) {
+            ilk = g;
+            ilkMetin = t;
+        }
+        if (!son.isValid() || g > son) {
+            son = g;
+            sonMetin = t;
+        }
+    }
+    return ilk == son ? ilkMetin : ilkMetin + QStringLiteral(" – ") + sonMetin;
 }
 
 GrafikKutusu GrafikKutusu::At(int left, int top, int width, int height) {
@@ -205,9 +245,10 @@ void ReportPage::baslik(const KayitData* firma) {
     Y += CYuks + AltBosluk;
     ortaSatir(metin(cfg.FirmaAdres, &KayitData::FirmaAdres));
     Y += CYuks + AltBosluk;
-    ortaSatir((metin(cfg.FirmaTelefon, &KayitData::FirmaTelefon) + QStringLiteral("        ") +
-               metin(cfg.FirmaWebMail, &KayitData::FirmaWebMail))
-                  .left(50));
+    // The whole contact line: a cut e-mail address or web site reaches nobody. Only a line wider
+    // than the room between the logos is shortened (and said so).
+    ortaSatir(metin(cfg.FirmaTelefon, &KayitData::FirmaTelefon) + QStringLiteral("        ") +
+              metin(cfg.FirmaWebMail, &KayitData::FirmaWebMail));
     Y += CYuks + AltBosluk;
     c.line(X0, Y, X0 + XGen, Y);
     Y += UstBosluk;
@@ -251,11 +292,21 @@ QString ReportPage::standartMetni(bool astm) const {
     return s;
 }
 
-void ReportPage::numuneBlogu(const QString& standart) {
+void ReportPage::deneyTarihiYaz(int x, int y, const QString& tarih) {
+    const QString baslik = etiket(103);
+    yaz(x, y, baslik, XMax - x);
+    const int xDeger = x + c.textWidth(baslik) + CYuks / 4;
+    yaz(xDeger, y, QStringLiteral(": ") + tarih, XMax - xDeger - CYuks / 4);
+}
+
+void ReportPage::numuneBlogu(const QString& standart, const QString& deneyTarihi) {
     const KayitData& w = d.Cekme_Calisan;
     QString rapor = QStringLiteral(":  ") + w.RaporNumarasi.str();
     if (!w.RaporTarihi.str().isEmpty()) rapor += QStringLiteral(" / ") + w.RaporTarihi.str();
-    numuneSatiri(etiket(54), rapor);
+    // The date of the tests on the right of the report line (the report's own date is another).
+    const int xTarih = X0 + (11 * XGen) / 21;
+    deneyTarihiYaz(xTarih, Y, deneyTarihi);
+    numuneSatiri(etiket(54), rapor, xTarih - CYuks / 2);
     numuneSatiri(etiket(33), QStringLiteral(": ") + w.Sahibi.str());
     numuneSatiri(etiket(34), QStringLiteral(": ") + w.Adresi.str());
     // Inspection firm, and on the same line the map reference.

@@ -42,6 +42,10 @@ Secim DoluSlotlar(const Definitions& d, int sayfa);
 Secim GecerliSecim(const Definitions& d, int sayfa, Secim secim);
 // The slot numbers of a selection in ascending order.
 QVector<int> SeciliSlotlar(Secim secim);
+// The date of the tests of a report (DeneyTarihi of the selected slots of pages 1 and 2): the one
+// date they share, or the earliest and the latest as "a – b" when they span days. Dates that cannot
+// be read as dates are listed as they stand, in slot order. Empty when no test has a date.
+QString DeneyTarihleri(const Definitions& d, Secim sayfa1, Secim sayfa2 = 0);
 
 // The report family and sizes of the page.
 inline constexpr const char RaporFontu[] = "Courier New tur";
@@ -159,9 +163,11 @@ public:
     // CYuks + AltBosluk. The value is clipped at `sagSinir` (XMax when 0).
     void numuneSatiri(const QString& label, const QString& deger, int sagSinir = 0);
     int numuneDegerX() const;
-    // The six lines of the tensile report's sample block (report number, owner, address, inspection
-    // firm with the map reference, place of use, standard).
-    void numuneBlogu(const QString& standartMetni);
+    // The six lines of the tensile report's sample block (report number with the test date on its
+    // right, owner, address, inspection firm with the map reference, place of use, standard).
+    void numuneBlogu(const QString& standartMetni, const QString& deneyTarihi);
+    // On the line at `y`, from `x`: the test date's caption and ": " and `tarih`, clipped at the frame.
+    void deneyTarihiYaz(int x, int y, const QString& tarih);
     // "Pafta - Ada - Parsel" with the "0" and empty parts left out; empty when all are.
     static QString haritaReferansi(const KayitData& r);
     // The standard line of the rebar reports: the standard name and " - " and the specimen kind.

@@ -105,7 +105,7 @@ void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
             p.sayi("0.00", R.AnmaCapiB),
             p.sayi("0.00", R.NumuneCapiB),
             p.sayi("0.00", R.KesitB),
-            p.sayi("0.0", R.IlkBoy),
+            p.sayi("0.00", R.IlkBoy),
             p.sayi("0.00", R.SonBoy),
             agt ? p.sayi("0.00", *agt) : QString(),
             p.sayi("0.00", ReadStoredResults(R).elongation),
@@ -145,7 +145,8 @@ RaporSonucu CekmeRaporu(platform::Canvas& canvas, const Definitions& d, const Ra
     p.gruplariKur(secim);
     return RaporuCiz(p, {.baslik = istek.baslik, .feragat = true}, [&] {
         // Sample block and table.
-        p.numuneBlogu(p.standartMetni(d.Cekme_Calisan.TestTipi == TestTipleri::ASTM_A615M));
+        p.numuneBlogu(p.standartMetni(d.Cekme_Calisan.TestTipi == TestTipleri::ASTM_A615M),
+                      DeneyTarihleri(d, secim));
         const std::optional<run::SayfaUygunlugu> kararlar = RaporKararlari(d, 1, secim, istek.kararlar);
         tablo(p, secim, kararlar ? &*kararlar : nullptr);
 

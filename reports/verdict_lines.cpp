@@ -2,6 +2,7 @@
 
 #include "run/kosu_etiketleri.h"
 
+#include <QLocale>
 #include <QStringList>
 
 namespace kts::reports {
@@ -81,12 +82,17 @@ QString KararKisaltmasi(eval::Verdict v, bool en) {
     return {};
 }
 
+QString DurdurulduKisaltmasi(bool en) {
+    return QLocale(en ? QLocale::English : QLocale::Turkish).toUpper(run::DurdurulduIsareti(en ? 2 : 1));
+}
+
 QString KararAciklamasi(bool en) {
     QStringList parcalar;
     for (eval::Verdict v :
          {eval::Verdict::Conforms, eval::Verdict::DoesNotConform, eval::Verdict::CannotDecide})
         parcalar << KararKisaltmasi(v, en) + QStringLiteral(" = ") + eval::verdictText(v, en);
-    parcalar << run::DurdurulduIsareti(en ? 2 : 1) + QStringLiteral(" = ") +
+    // A test stopped before its end has no verdict: its mark says so.
+    parcalar << DurdurulduKisaltmasi(en) + QStringLiteral(" = ") +
                     run::KosuEtiketleri(run::KosuEtiketi::DurdurulduAciklama, en ? 2 : 1);
     return (en ? QStringLiteral("Verdict: ") : QStringLiteral("Karar: ")) +
            parcalar.join(QStringLiteral(", "));
@@ -148,7 +154,7 @@ std::optional<run::SayfaUygunlugu> RaporKararlari(const Definitions& d, int sayf
 
 QString KararIsareti(const run::SayfaUygunlugu& u, int slot, bool en) {
     if (slot < 1 || slot > SlotSayisi) return {};
-    if (u.durdurulan[std::size_t(slot)]) return run::DurdurulduIsareti(en ? 2 : 1);
+    if (u.durdurulan[std::size_t(slot)]) return DurdurulduKisaltmasi(en);
     const auto& t = u.testler[std::size_t(slot)];
     return t ? KararKisaltmasi(t->overall, en) : QString();
 }

@@ -15,7 +15,9 @@ namespace kts::reports {
 
 // The mark of a verdict in a narrow column: U / UD / KV, in English C / NC / CD.
 QString KararKisaltmasi(eval::Verdict v, bool english);
-// The line that explains the marks.
+// The mark of a test stopped before its end, in capitals like the verdicts: DURDURULDU / STOPPED.
+QString DurdurulduKisaltmasi(bool english);
+// The line that explains the marks, the stopped mark among them.
 QString KararAciklamasi(bool english);
 // "Ø12 B420C: 3 numune, UYGUN DEĞİL (Re: 1 numune sınırın altında)": the lot `parti` of the page
 // verdicts `u` (which hold its tests). `ondalik` is the decimal separator of the diameter.
@@ -28,8 +30,8 @@ SlotMetinleri KararMetinleri(const Definitions& d, int sayfa, Secim secim);
 // The verdicts a report prints for the selected tests of page `sayfa`: none when the request leaves
 // them out, no tests and no lots when nothing is selected.
 std::optional<run::SayfaUygunlugu> RaporKararlari(const Definitions& d, int sayfa, Secim secim, bool istenen);
-// The mark of slot k's verdict for its row: "durduruldu" / "stopped" for a test that did not
-// finish; empty for a test without one (not run, or a type that judges nothing).
+// The mark of slot k's verdict for its row: DurdurulduKisaltmasi for a test that did not finish;
+// empty for a test without one (not run, or a type that judges nothing).
 QString KararIsareti(const run::SayfaUygunlugu& u, int slot, bool english);
 
 // Under a table: the legend of the marks and, when `partiler`, the lots' lines at 6 pt from Y (two

@@ -5,6 +5,7 @@
 #include "link/command_frames.h"
 #include "link/frame_codec.h"
 #include "link/serial_session.h"
+#include "model/bukme_muayenesi.h"
 #include "model/numbers.h"
 #include "model/test_types.h"
 #include "platform/serial_port.h"
@@ -593,7 +594,8 @@ void TestKosusu::Degerlendir() {
     if (kaynak_) {
         HasirKaynakSonuMesaji();
     } else if (!KosuTuru(tip_, hasir_).degerlendirilir) {
-        sutunYaz(); // the bend test has no evaluation of its own
+        BukmeMuayenesiAl(); // the bend is judged by eye, not evaluated
+        sutunYaz();
     } else {
         DayanimHesapla();
         CelikCekmeSonuMesaji();
@@ -601,6 +603,15 @@ void TestKosusu::Degerlendir() {
     d_.DosyaDegisti = true;
     durumDegistir(KosuDurumu::Bosta);
     bitir(Sonuc::Degerlendi);
+}
+
+void TestKosusu::BukmeMuayenesiAl() {
+    KayitData& R = kayit();
+    BukmeMuayenesi m = BukmeMuayenesiOku(R); // the angle set in the bend window stays
+    const std::optional<bool> catlak = pencere_.BukmeCatlakSor(slot_, m.aci);
+    if (!catlak) return;
+    m.sonuc = *catlak ? BukmeSonucu::Catlakli : BukmeSonucu::Catlaksiz;
+    BukmeMuayenesiYaz(R, m);
 }
 
 void TestKosusu::DayanimHesapla() {

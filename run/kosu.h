@@ -81,6 +81,14 @@ public:
     virtual QString BugunKisaTarih() = 0;
     // The idle hook's tag is 1 (the ISO 898 idle processing may run).
     virtual bool BostaIslemeIzni() { return true; }
+    // The end of a bend: are there cracks on the outside of the bend of slot `slot`, bent to `aci`
+    // degrees (when set)? True for cracks, false for none; nothing when nobody answered (no
+    // screen, or the operator left it open), so that no verdict is stored that nobody gave.
+    virtual std::optional<bool> BukmeCatlakSor(int slot, std::optional<double> aci) {
+        (void)slot;
+        (void)aci;
+        return std::nullopt;
+    }
     // A question with Yes and No; true for Yes. Without a screen nobody answers: No.
     virtual bool EvetHayir(const QString& baslik, const QString& metin) {
         (void)baslik;
@@ -209,6 +217,7 @@ private:
     void DayanimHesapla();
     void CelikCekmeSonuMesaji();
     void HasirKaynakSonuMesaji();
+    void BukmeMuayenesiAl();
     // Writes the slot's results through the one path, then has the window redraw its column.
     void sutunYaz();
     void PistonuBirak();

@@ -1,6 +1,7 @@
 #include "setup/new_test_flow.h"
 
 #include "i18n/labels.h"
+#include "model/bukme_muayenesi.h"
 #include "model/test_types.h"
 #include "platform/dialogs.h"
 #include "setup/specimen_math.h"
@@ -69,7 +70,11 @@ void YeniTest::BYeniTestClick() {
         return;
     }
     const TestTuru& tur = SecilenTur(d_);
-    // The ISO windows ask their customer themselves and place their test on their own.
+    // Every type's certificate names its customer (building owner) and address: the building
+    // window is asked first, as long as it has not been filled, for bolts, nuts and bends too.
+    if (!d_.YapiBilgisiAlindi) b_.YapiBilgileriAl();
+    if (!d_.YapiBilgisiAlindi) return;
+    // The ISO windows place their test on their own.
     switch (tur.sayfa(1).pencere) {
     case NumunePenceresi::ISO8981:
         ISO8981BilgileriAl();
@@ -80,12 +85,6 @@ void YeniTest::BYeniTestClick() {
     default:
         break;
     }
-
-    if (tur.yapi == YapiBilgisi::Yok)
-        d_.YapiBilgisiAlindi = true; // a bend test has no building data
-    else if (!d_.YapiBilgisiAlindi)
-        b_.YapiBilgileriAl();
-    if (!d_.YapiBilgisiAlindi) return;
     if (!d_.MalzemeBilgisiAlindi) b_.MalzemeBilgileriAl();
     if (!d_.MalzemeBilgisiAlindi) return;
 
@@ -105,6 +104,15 @@ void YeniTest::BYeniTestClick() {
 
     if (pencere == NumunePenceresi::Bukme) {
         C = S;
+        // The building (customer) data just taken stay with the test: its certificate names them.
+        const KayitData& eski = yedek.cekme();
+        C.Sahibi = eski.Sahibi;
+        C.Adresi = eski.Adresi;
+        C.Muteahhit = eski.Muteahhit;
+        C.Pafta = eski.Pafta;
+        C.Ada = eski.Ada;
+        C.Parsel = eski.Parsel;
+        C.DenetimFirmasi = eski.DenetimFirmasi;
         C.TestTipi = tur.kod;
         C.TestTab = tab;
         C.TestIndex = index;
@@ -116,6 +124,10 @@ void YeniTest::BYeniTestClick() {
             SonuclariSil(C);
             OrnekleriSil(C);
         }
+        // A new bend has no visual verdict yet (the angle it is to reach stays).
+        BukmeMuayenesi muayene = BukmeMuayenesiOku(C);
+        muayene.sonuc = BukmeSonucu::Yok;
+        BukmeMuayenesiYaz(C, muayene);
         onay = Cekme(false, NumunePenceresi::Bukme, Kaynak::YeniTest);
     } else if (HasirTesti(d_) && KaynakSayfasi(d_, tab)) {
         H.TestTab = tab;

@@ -180,6 +180,28 @@ QString TKTS812AppForm::KosuBaglantisi::BugunKisaTarih() {
     return KisaTarih(QDate::currentDate());
 }
 
+std::optional<bool> TKTS812AppForm::KosuBaglantisi::BukmeCatlakSor(int slot, std::optional<double> aci) {
+    // The bend's visual verdict: Yes cracks, No none, Cancel leaves the test without a verdict.
+    const bool en = f_.d_.DilSecenek == 2;
+    const QString derece = aci ? QString::number(*aci) + QStringLiteral("°") : QString();
+    const QString soru =
+        en ? QStringLiteral("Test %1 was bent%2. Are there cracks on the outside of the bend?")
+                 .arg(slot)
+                 .arg(derece.isEmpty() ? QString() : QStringLiteral(" to ") + derece)
+           : QStringLiteral("Test %1%2 büküldü. Bükülen numunenin dış yüzünde çatlak var mı?")
+                 .arg(slot)
+                 .arg(derece.isEmpty() ? QString() : QStringLiteral(", ") + derece);
+    switch (f_.dialogs_.EvetHayirVazgec(
+        en ? QStringLiteral("Visual inspection") : QStringLiteral("Gözle muayene"), soru)) {
+    case platform::Dialogs::Cevap::Evet:
+        return true;
+    case platform::Dialogs::Cevap::Hayir:
+        return false;
+    default:
+        return std::nullopt;
+    }
+}
+
 bool TKTS812AppForm::KosuBaglantisi::EvetHayir(const QString& baslik, const QString& metin) {
     return f_.dialogs_.EvetHayir(baslik, metin);
 }

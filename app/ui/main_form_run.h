@@ -24,6 +24,7 @@ public:
     QString BugunKisaTarih() override;
     bool BostaIslemeIzni() override;
     bool EvetHayir(const QString& baslik, const QString& metin) override;
+    std::optional<bool> BukmeCatlakSor(int slot, std::optional<double> aci) override;
 
 private:
     TKTS812AppForm& f_;

@@ -188,6 +188,17 @@ THYSecenekleri::THYSecenekleri(const Definitions& d, QPrinter* printer, QWidget*
     connect(ydYaziciSec, &QPushButton::clicked, this, [this] { ydYaziciSecClick(); });
 }
 
+QString THYSecenekleri::SayfaBasligi(const Definitions& d, int sayfa) {
+    const bool en = d.DilSecenek == 2;
+    const QString sekme = (sayfa == 1 ? d.CfgKayit.TestSekme1 : d.CfgKayit.TestSekme2).str().trimmed();
+    const QString tur = sayfa == 1 ? (en ? QStringLiteral("tension tests") : QStringLiteral("çekme testleri"))
+                                   : (en ? QStringLiteral("weld tests") : QStringLiteral("kaynak testleri"));
+    // The page and what it holds, and the laboratory's own caption of its tab when it has one.
+    QString s = (en ? QStringLiteral("Page %1: %2") : QStringLiteral("Sayfa %1: %2")).arg(sayfa).arg(tur);
+    if (!sekme.isEmpty()) s += QStringLiteral(" (") + sekme + QLatin1Char(')');
+    return s;
+}
+
 void THYSecenekleri::FormActivate() {
     const bool en = d_.DilSecenek == 2;
     const bool yaz = yazdirma(Cagiran);
@@ -210,14 +221,18 @@ void THYSecenekleri::FormActivate() {
          {static_cast<QWidget*>(ydYaziciSec), static_cast<QWidget*>(NYapiBilgileri),
           static_cast<QWidget*>(NKararlar), static_cast<QWidget*>(ydOnizleme), static_cast<QWidget*>(ydPdf)})
         w->setVisible(yaz);
-    GroupBox1->setTitle(d_.CfgKayit.TestSekme1.str());
-    GroupBox2->setTitle(d_.CfgKayit.TestSekme2.str());
+    GroupBox1->setTitle(SayfaBasligi(d_, 1));
+    GroupBox2->setTitle(SayfaBasligi(d_, 2));
     for (int k = 1; k <= 30; ++k) {
         const bool var1 = (YazdirGr1 >> (k - 1)) & 1u, var2 = (YazdirGr2 >> (k - 1)) & 1u;
         D1[k]->setEnabled(var1);
         D2[k]->setEnabled(var2);
         if (!var1) D1[k]->setChecked(false);
         if (!var2) D2[k]->setChecked(false);
+        // For a report every finished test of both pages is ticked: the weld tests of page 2 belong
+        // on the certificate as much as the tension tests (the operator may untick any).
+        if (yaz && var1 && (d_.KTSKayit[1][k].KayitDolu & KayitBitti)) D1[k]->setChecked(true);
+        if (yaz && var2 && (d_.KTSKayit[2][k].KayitDolu & KayitBitti)) D2[k]->setChecked(true);
     }
     cikti = Cikti::Yazici;
 }

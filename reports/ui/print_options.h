@@ -100,6 +100,9 @@ public:
     QPushButton* ydOnizleme = nullptr;
     QPushButton* ydPdf = nullptr;
 
+    // The title of the box group of page 1 (tension) or 2 (weld): the page, what it holds and the
+    // laboratory's caption of its tab (TestSekme1/TestSekme2) when the configuration has one.
+    static QString SayfaBasligi(const Definitions& d, int sayfa);
     void FormActivate();
     // As in TYSecenekleri, for the two groups.
     void Isaretle(std::uint32_t secili1, std::uint32_t secili2);

@@ -37,7 +37,7 @@ std::uint32_t TYazici::SeciliDeney(int sayfa) const {
 
 void TYazici::PrintButonClick(const QStringList& notlar) {
     const RaporTuru tur = RaporTuruBul(d_);
-    if (tur == RaporTuru::Yok || tur == RaporTuru::Bukme) {
+    if (tur == RaporTuru::Yok) {
         dialogs_.Mesaj(RaporYokMesaji(d_)); // the reason there is no report
         return;
     }

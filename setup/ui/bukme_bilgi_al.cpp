@@ -1,6 +1,7 @@
 #include "setup/ui/bukme_bilgi_al.h"
 
 #include "i18n/labels.h"
+#include "model/bukme_muayenesi.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -30,6 +31,8 @@ TBukmeBilgiAl::TBukmeBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWidget
     NAnmaCapiB = Liste(N("NAnmaCapiB"), {}, true);
     NNumuneCapiB = Alan(N("NNumuneCapiB"));
     NNumuneCapiB->setEnabled(false);
+    NMandrelCapi = Alan(N("NMandrelCapi"), 10);
+    NBukmeAcisi = Alan(N("NBukmeAcisi"), 5);
     BTamam = Dugme(N("BTamam"), B(21));
     BVazgec = Dugme(N("BVazgec"), B(22));
 
@@ -43,6 +46,8 @@ TBukmeBilgiAl::TBukmeBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWidget
     Satir(g, r++, B(16), NNumuneSekli);
     LAnmaCapiB = Satir(g, r++, B(17), NAnmaCapiB, QStringLiteral("mm"));
     LNumuneCapiB = Satir(g, r++, B(18), NNumuneCapiB, QStringLiteral("mm"));
+    Satir(g, r++, MandrelBasligi(), NMandrelCapi, QStringLiteral("mm"));
+    Satir(g, r++, AciBasligi(), NBukmeAcisi, QStringLiteral("°"));
     g->setColumnMinimumWidth(1, 180);
     Yerlestir(g, BTamam, BVazgec, true, [this] { BTamamClick(); });
     resize(400, 400);
@@ -50,6 +55,14 @@ TBukmeBilgiAl::TBukmeBilgiAl(Definitions& d, platform::Dialogs& dialogs, QWidget
     connect(NAnmaCapiB, &QComboBox::currentTextChanged, this, [this] { NAnmaCapiBChange(); });
     CikistaDenetle(NAnmaCapiB, [this] { return NAnmaCapiBExit(); });
     CikistaDenetle(NNumuneCapiB, [this] { return NNumuneCapiBExit(); });
+}
+
+QString TBukmeBilgiAl::AciBasligi() const {
+    return i18n::YaziciEtiketleri(95, dil()) + QLatin1Char(' ') + i18n::YaziciEtiketleri(96, dil());
+}
+
+QString TBukmeBilgiAl::MandrelBasligi() const {
+    return i18n::YaziciEtiketleri(90, dil()) + QLatin1Char(' ') + i18n::YaziciEtiketleri(91, dil());
 }
 
 bool TBukmeBilgiAl::Dortgen() const {
@@ -72,6 +85,13 @@ void TBukmeBilgiAl::FormActivate() {
                                                      : T.Mlz.MalzemeAdi.str());
     NNumunePaketNo->setText(T.NumunePaketNo);
     NMaxDeplasman->setText(T.KullanimYeri);
+    const std::optional<double> mandrel = MandrelCapi(T);
+    NMandrelCapi->setText(mandrel ? F("0.0", *mandrel) : QString());
+    NMandrelCapi->setEnabled(!(T.KayitDolu & KayitBitti) || !mandrel);
+    // The angle the bar is to be bent to (180 degrees unless the operator says otherwise).
+    const BukmeMuayenesi muayene = BukmeMuayenesiOku(T);
+    NBukmeAcisi->setText(F("0", muayene.aci.value_or(180.0)));
+    NBukmeAcisi->setEnabled(!(T.KayitDolu & KayitBitti));
     NNumuneCapiB->clear();
     NMalzemeSinifiChange();
     for (QWidget* w : {static_cast<QWidget*>(NKirilmaAlgilama), static_cast<QWidget*>(NYuklemeHizi),
@@ -200,6 +220,28 @@ void TBukmeBilgiAl::BTamamClick() {
     if (!deplasman) return;
     T.IlkBoy = *deplasman;
     if (!NAnmaCapiBExit() || !NNumuneCapiBExit()) return;
+    // The mandrel the bar is bent over goes on the certificate; it may be left empty.
+    std::optional<double> mandrel;
+    if (!NMandrelCapi->text().trimmed().isEmpty()) {
+        const QString gecersiz =
+            MandrelBasligi() + (en ? QStringLiteral(": invalid number") : QStringLiteral(": Geçersiz Sayı"));
+        mandrel = SayiOku(NMandrelCapi, NMandrelCapi->text(),
+                          {gecersiz, gecersiz, SifirdanBuyukMesaji(MandrelBasligi(), dil())});
+        if (!mandrel) return;
+    }
+    MandrelCapiYaz(T, mandrel);
+    const QString aciHata = AciBasligi() + (en ? QStringLiteral(": a number of degrees up to 180")
+                                               : QStringLiteral(": 180'e kadar bir derece"));
+    const std::optional<double> aci = SayiOku(NBukmeAcisi, NBukmeAcisi->text(),
+                                              {aciHata, aciHata, SifirdanBuyukMesaji(AciBasligi(), dil())});
+    if (!aci) return;
+    if (*aci > 180) {
+        Mesaj(aciHata);
+        return;
+    }
+    BukmeMuayenesi muayene = BukmeMuayenesiOku(T);
+    muayene.aci = *aci;
+    BukmeMuayenesiYaz(T, muayene);
 
     T.NumunePaketNo = NNumunePaketNo->text();
     T.Piston = 1;

@@ -1,6 +1,6 @@
 #pragma once
 // The bend specimen window: break detection, loading rate, maximum displacement, specimen number,
-// grade, shape, nominal diameter (or a) and specimen diameter (or b).
+// grade, shape, nominal diameter (or a), specimen diameter (or b) and the mandrel diameter.
 #include "setup/ui/numune_dialog.h"
 
 class QComboBox;
@@ -32,6 +32,8 @@ public:
     QLineEdit* NNumuneSekli;
     QComboBox* NAnmaCapiB;
     QLineEdit* NNumuneCapiB;
+    QLineEdit* NMandrelCapi; // optional, mm: kept in Malzeme_CeneUzunlugu (model/bukme_muayenesi.h)
+    QLineEdit* NBukmeAcisi;  // degrees, 180 by default: kept in Malzeme_yedek3 with the verdict
     QLabel* LAnmaCapiB;
     QLabel* LNumuneCapiB;
     QPushButton* BTamam;
@@ -39,6 +41,8 @@ public:
 
 private:
     QString B(int r) const;
+    QString MandrelBasligi() const;
+    QString AciBasligi() const;
     bool Dortgen() const;
     bool IkinciBoyut() const; // b or an inner diameter is typed (bits 2 and 4)
 };

@@ -290,9 +290,12 @@ TEST_F(SonucTablosuTest, BoltElongationNeedsBothLengthsAndNeverShowsAStaleCell) 
     KayitData& R = Deney(1, {45000, 100});
     R.IlkBoy = 40;
     R.SonBoy = 46;
+    R.KullanimYeri = QStringLiteral("M12x40");
     Sonuc(1, 1);
     t.DeneyTablosuYaz(1, 1);
     EXPECT_EQ(g(2, 12), "15.0");
+    // The row captioned "Numune tanımı" shows the description the bolt window kept.
+    EXPECT_EQ(g(2, 4), "M12x40");
     g(2, 12) = QStringLiteral("eski");
     R.SonBoy = 0; // no final length: the stored elongation stays, but there is none to show
     Sonuc(1, 1);

@@ -14,7 +14,7 @@ TEST(LabelTables, EveryTableHasItsRowCount) {
                                                  {"BukmeBilgiEtiketleri", 25},  {"HasirEtiketleri", 35},
                                                  {"ISO8981Etiketleri", 50},     {"ISO8982Etiketleri", 50},
                                                  {"FirmaBilgiEtiketleri", 25},  {"YapiEtiketleri", 30},
-                                                 {"YaziciEtiketleri", 89},      {"YSecenekEtiketleri", 22},
+                                                 {"YaziciEtiketleri", 103},     {"YSecenekEtiketleri", 22},
                                                  {"NumuneKontrolEtiketleri", 5}};
     std::size_t n = 0;
     const EtiketTablosu* const* all = TumTablolar(&n);

@@ -379,7 +379,8 @@ TEST(PressSafety, AStoppedTestReadsTheSameEverywhereAndIsMarked) {
         EXPECT_EQ(izgara(2, app::KararSatiri), isaret);
         EXPECT_EQ(izgara(2, 1), FormatFloat(QStringLiteral("0.00"), canli.KKuvveti / 1000.0, {}));
         const run::SayfaUygunlugu u = run::SayfaUygunlugunuBul(d, 1, {1});
-        EXPECT_EQ(reports::KararIsareti(u, 1, dil == 2), isaret);
+        // On the certificate in capitals, as the verdicts are.
+        EXPECT_EQ(reports::KararIsareti(u, 1, dil == 2), isaret.toUpper());
     }
     KayitData& B = d.KTSKayit[1][2];
     B = R;

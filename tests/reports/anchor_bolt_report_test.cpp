@@ -41,11 +41,13 @@ TEST_F(IbobRaporuTest, TableShowsForcesInKilonewtonsAndLengthsInMillimetres) {
 
     const auto kolon = IBKolonlari(XGen());
     const auto satir = SlotSatiri(1, X0() + kolon[0]);
-    const QStringList beklenen{"1",     "1.578", "16.00", "12.50", "200.0", "224.80", "12.50",
-                               "12.40", "52.34", "61.25", "1.55",  "50",    "60"};
+    // Without a specimen number and a cross-section those cells (and the strengths) stay empty.
+    const QStringList beklenen{"1",     "1.578", "16.00", "12.50", "200.00", "224.80", "12.50",
+                               "12.40", "52.34", "61.25", "1.55",  "50",     "60"};
     EXPECT_EQ(Metinler(satir), beklenen);
+    const int sutunlar[] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 15};
     for (int i = 0; i < satir.size() && i < 13; ++i)
-        EXPECT_EQ(satir[i].rect.x(), X0() + kolon[i]) << "column " << i + 1;
+        EXPECT_EQ(satir[i].rect.x(), X0() + kolon[std::size_t(sutunlar[i])]) << "column " << sutunlar[i] + 1;
     EXPECT_EQ(Metinler(SlotSatiri(3, X0() + kolon[0]))[9], QStringLiteral("95.02"));
     EXPECT_EQ(Metinler(SlotSatiri(3, X0() + kolon[0]))[8], QStringLiteral("80.50"));
 
@@ -58,9 +60,9 @@ TEST_F(IbobRaporuTest, TableShowsForcesInKilonewtonsAndLengthsInMillimetres) {
                 return op.text;
         return QString();
     };
-    EXPECT_EQ(birim(7), QStringLiteral("mm"));
-    EXPECT_EQ(birim(8), QStringLiteral("%"));
-    EXPECT_EQ(birim(10), QStringLiteral("kN"));
+    EXPECT_EQ(birim(8), QStringLiteral("mm"));
+    EXPECT_EQ(birim(9), QStringLiteral("%"));
+    EXPECT_EQ(birim(11), QStringLiteral("kN"));
     // Two diameters: two charts, each with its own title and scale (61 kN -> 100, 95 kN -> 100).
     EXPECT_EQ(Sayi("16.0mm"), 1);
     EXPECT_EQ(Sayi("20.0mm"), 1);

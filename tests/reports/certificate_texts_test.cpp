@@ -154,11 +154,12 @@ TEST_F(CertificateTypes, TheAnchorBoltPageSaysIbobulonAndCaptionsTheGradesLimits
     ASSERT_TRUE(Ciz(0b1).cizildi);
     EXPECT_EQ(Sayi(QStringLiteral(": TS 708 Metalik çekme - IBOBulon")), 1);
     EXPECT_EQ(Sayi(QStringLiteral(": TS 708 Metalik çekme - Silindirik")), 0);
-    // Measured yield and peak in kN; the grade's limits (as its record keeps them) in N/mm2.
+    // Measured yield and peak in kN; the strengths compared and the grade's limits (as its record
+    // keeps them) in N/mm2.
     const auto b = reports::IBBasliklari(1);
-    for (int i : {8, 9})
+    for (int i : {9, 10})
         EXPECT_EQ(b[std::size_t(i)][2], QStringLiteral("kN")) << i;
-    for (int i : {11, 12})
+    for (int i : {11, 12, 14, 15})
         EXPECT_EQ(b[std::size_t(i)][2], QStringLiteral("N/mm2")) << i;
 }
 

@@ -53,8 +53,9 @@ TEST(ISOSatirlari, RowsShowTheStoredValuesAndTheTestsOwnMaterial) {
     const auto s = ISO8981Satiri(*R, virgul);
     // The specimen table's description and class, and the stress area where a turned bar would have
     // its diameter (a bolt is tested whole: the record has no specimen diameter of its own).
-    const std::array<QString, 10> beklenen{"M16-3",  "M16x80", "8.8",    "3,0", "16,00",
-                                           "157,00", "652,40", "834,12", "640", "800"};
+    // No final length: no A; no limit of A from the table's row or the grade.
+    const std::array<QString, 12> beklenen{"M16-3",  "M16x80", "8.8", "3,0", "16,00", "157,00",
+                                           "652,40", "834,12", "",    "640", "800",   ""};
     EXPECT_EQ(s, beklenen);
 
     R->DayanimBoleni = 45250;
@@ -97,7 +98,7 @@ protected:
     }
 };
 
-TEST_F(ISORaporuTest, BoltReportTakesTheFirstPrintedDateAndTheTestsOwnMaterial) {
+TEST_F(ISORaporuTest, BoltReportTakesThePrintedTestsDatesAndTheTestsOwnMaterial) {
     d->Cekme_Calisan.TestTipi = TestTipleri::ISO898_1;
     d->Malzeme_Calisan.Akma = QStringLiteral("940"); // chosen after the tests were run
     d->Malzeme_Calisan.Cekme = QStringLiteral("1040");
@@ -109,7 +110,8 @@ TEST_F(ISORaporuTest, BoltReportTakesTheFirstPrintedDateAndTheTestsOwnMaterial) 
         d->CfgKayit.CokluGrafik = QString::fromLatin1(coklu ? "1" : "0");
         const RaporSonucu s = Ciz(0b110);
         ASSERT_TRUE(s.cizildi) << s.hata.toStdString();
-        EXPECT_EQ(Sayi(":  03.02.2026"), 1);
+        // The printed tests span two days: both, not slot 1's date.
+        EXPECT_EQ(Sayi(":  03.02.2026 – 04.02.2026"), 1);
         EXPECT_EQ(c.findText(QStringLiteral("01.02.2026")), nullptr);
         // The stress area where a turned bar would have its specimen diameter; no description or
         // class was taken from a specimen table here.

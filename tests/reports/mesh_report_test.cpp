@@ -58,8 +58,9 @@ TEST_F(HasirRaporuTest, TablesPrintTheStoredValues) {
     EXPECT_TRUE(s.uyarilar.isEmpty()) << s.uyarilar.join("\n").toStdString();
 
     const int numaraX = X0() + XGen() / 200;
-    const QStringList cekme{"1",      "B500A",  "H-1",    "Temel", "08.00", "0.395", "7.95", "200.00",
-                            "215.50", "520.50", "612.34", "7.750", "500",  "550",   "8"};
+    // Diameters and elongation with two decimals, as on the other layouts.
+    const QStringList cekme{"1",      "B500A",  "H-1",    "Temel", "8.00", "0.395", "7.95", "200.00",
+                            "215.50", "520.50", "612.34", "7.75",  "500",  "550",   "8"};
     // Page 1's rows come first; the weld table's rows are below them.
     const auto satir1 = SlotSatiri(1, numaraX);
     EXPECT_EQ(Metinler(satir1), cekme);
@@ -69,7 +70,7 @@ TEST_F(HasirRaporuTest, TablesPrintTheStoredValues) {
 
     const auto kaynak = c.textsEqual(QStringLiteral("K-1"));
     ASSERT_EQ(kaynak.size(), 1);
-    const QStringList kb{"1", "B500A", "K-1", "08.00", "6.00", "12.35", "4.95"};
+    const QStringList kb{"1", "B500A", "K-1", "8.00", "6.00", "12.35", "4.95"};
     EXPECT_EQ(Metinler(Satir(kaynak.front())), kb);
     EXPECT_GT(kaynak.front().rect.y(), satir1.front().rect.y());
 

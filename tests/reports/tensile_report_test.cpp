@@ -82,7 +82,8 @@ TEST(TensileReport, ThreeTestsOf12mmB420CInTheirCells) {
             EXPECT_EQ(Hucre(c, X0 + 27 * U, y), QStringLiteral("B420C"));
             EXPECT_EQ(Hucre(c, X0 + 64 * U, y), s("12.00"));
             EXPECT_EQ(Hucre(c, X0 + 86 * U, y), s("113.10"));
-            EXPECT_EQ(Hucre(c, X0 + 99 * U, y), s("120.0")); // the first length to a tenth
+            // The first length with two decimals, as the last length beside it.
+            EXPECT_EQ(Hucre(c, X0 + 99 * U, y), s("120.00"));
             // Agt in per cent, beside the grade's limit in per cent: the fixture's curve peaks at
             // 0.7 × its last extension of 14.3, 14.6, 14.9 mm, on 120 mm (within the flat-top band).
             const double agt = 0.7 * (14.0 + (i + 1) * 0.3) / 120 * 100;
@@ -305,13 +306,14 @@ TEST(TensileReport, MapReferenceLeavesOutEmptyAndZeroParts) {
     }
 }
 
-TEST(TensileReport, NoReportForTheBendTestAndDeviceFailuresAreReported) {
+TEST(TensileReport, NoReportWithoutATestTypeAndDeviceFailuresAreReported) {
     auto d = test::UcDemirTesti();
-    d->Cekme_Calisan.TestTipi = TestTipleri::Bukme;
+    // No test type chosen: nothing to print, and the reason. (The bend test has its own page now.)
+    d->Cekme_Calisan.TestTipi = 0;
     RecordingCanvas c;
     RaporSonucu r = reports::RaporCiz(c, *d, Secili({1}));
     EXPECT_FALSE(r.cizildi);
-    EXPECT_TRUE(r.hata.contains(QStringLiteral("Bükme")));
+    EXPECT_TRUE(r.hata.contains(QStringLiteral("test türü")));
     EXPECT_TRUE(c.ops().isEmpty());
 
     d->Cekme_Calisan.TestTipi = TestTipleri::TS708_Demir;

@@ -71,6 +71,13 @@ struct KayitliPencere : run::KosuPenceresi {
     bool EvetHayir(const QString& b, const QString& m) override {
         return evetHayir ? evetHayir(b, m) : false;
     }
+    // The bend's visual question: the answer (cracks?) and what it was asked with.
+    std::optional<bool> bukmeCevap;
+    QList<std::pair<int, std::optional<double>>> bukmeSorulari;
+    std::optional<bool> BukmeCatlakSor(int slot, std::optional<double> aci) override {
+        bukmeSorulari << std::pair{slot, aci};
+        return bukmeCevap;
+    }
 };
 
 inline std::string cerceve(std::uint8_t tip, std::uint16_t no, std::int32_t k1, std::int32_t k2 = 0) {

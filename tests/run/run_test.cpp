@@ -1,5 +1,6 @@
 // The test run over the in-memory port: start checks, samples, break, completion, stop, the lost
 // line, the end-of-test question outside the receive handler, and the nut-test hold.
+#include "model/bukme_muayenesi.h"
 #include "run_fixture.h"
 
 #include "link/serial_session.h"
@@ -443,6 +444,47 @@ TEST_F(KosuTest, LivePointsPerType) {
     EXPECT_EQ(B.SonIndex, 1);
     EXPECT_EQ(kosu->sonuc(), run::TestKosusu::Sonuc::Degerlendi);
     EXPECT_TRUE(pencere.oneriler.isEmpty());
+}
+
+// The bend is judged by eye: at its end the operator is asked about cracks, with the angle set in
+// the bend window, and the answer is kept with the test; no answer keeps no verdict.
+TEST_F(KosuTest, TheBendsEndAsksForTheVisualVerdictAndKeepsIt) {
+    struct Durum {
+        std::optional<bool> cevap;
+        BukmeSonucu sonuc;
+        const char* saklanan;
+    } const durumlar[] = {
+        {false, BukmeSonucu::Catlaksiz, "yok;180"},
+        {true, BukmeSonucu::Catlakli, "var;180"},
+        {std::nullopt, BukmeSonucu::Yok, ";180"},
+    };
+    int slot = 0;
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(c.saklanan);
+        KayitData& B = demir(++slot, TestTipleri::Bukme);
+        d->Hasir_Calisan.TestTipi = 0;
+        BukmeMuayenesiYaz(B, {BukmeSonucu::Yok, 180.0});
+        pencere.bukmeCevap = c.cevap;
+        pencere.bukmeSorulari.clear();
+        ASSERT_TRUE(kosu->NBaslaClick());
+        ornek(1, 22620, 1500);
+        ornek(2, 1000, 1600);
+        olaylariIsle();
+        ASSERT_EQ(kosu->sonuc(), run::TestKosusu::Sonuc::Degerlendi);
+        ASSERT_EQ(pencere.bukmeSorulari.size(), 1);
+        EXPECT_EQ(pencere.bukmeSorulari[0].first, slot);
+        EXPECT_EQ(pencere.bukmeSorulari[0].second, 180.0);
+        EXPECT_EQ(B.Malzeme_yedek3.str(), QString::fromLatin1(c.saklanan));
+        EXPECT_EQ(BukmeMuayenesiOku(B).sonuc, c.sonuc);
+    }
+    // A tension test is not asked.
+    pencere.bukmeSorulari.clear();
+    demir(slot + 1);
+    ASSERT_TRUE(kosu->NBaslaClick());
+    ornek(1, 22620, 1500);
+    ornek(2, 1000, 1600);
+    olaylariIsle();
+    EXPECT_TRUE(pencere.bukmeSorulari.isEmpty());
 }
 
 TEST_F(KosuTest, TareAndRefresh) {

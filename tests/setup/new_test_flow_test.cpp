@@ -199,27 +199,51 @@ TEST_F(NewTestFlow, OverwriteAnswersAndWhatAChangeKeeps) {
     }
 }
 
-TEST_F(NewTestFlow, BuildingAndMaterialAreAskedWhenMissingButNeverForABend) {
-    d->YapiBilgisiAlindi = false;
-    d->MalzemeBilgisiAlindi = false;
-    Tip('B');
-    Sec(1, 1);
-    akis.BYeniTestClick();
-    EXPECT_EQ(pencereler.yapiSorusu, 0);
-    EXPECT_EQ(pencereler.malzemeSorusu, 1);
-    EXPECT_TRUE(d->YapiBilgisiAlindi);
-    EXPECT_EQ(d->KTSKayit[1][1].KayitDolu, KayitKuruldu);
+// Every certificate names its customer: the building window is asked before the first test of
+// every type (bolts, nuts and bends as the rebar), the material after it where the type asks one; a
+// refused building stops before anything else.
+TEST_F(NewTestFlow, BuildingIsAskedForEveryTypeAndARefusalStopsTheFlow) {
+    struct Durum {
+        Byte tip;
+        int malzemeSorusu; // the ISO windows take their class from their own table
+        NumunePenceresi pencere;
+    } const durumlar[] = {
+        {'@', 1, NumunePenceresi::Cekme},   {'C', 1, NumunePenceresi::Ibo},
+        {'B', 1, NumunePenceresi::Bukme},   {'Q', 0, NumunePenceresi::ISO8981},
+        {'R', 0, NumunePenceresi::ISO8982},
+    };
+    int slot = 0;
+    for (const Durum& t : durumlar) {
+        SCOPED_TRACE(char(t.tip));
+        ++slot;
+        pencereler.yapiSorusu = pencereler.malzemeSorusu = 0;
+        pencereler.acilanlar.clear();
+        d->YapiBilgisiAlindi = false;
+        d->MalzemeBilgisiAlindi = false;
+        pencereler.yapiAlinir = true;
+        Tip(t.tip);
+        Sec(1, slot);
+        // What the building window leaves in the working record goes with the test.
+        d->Cekme_Calisan.Sahibi = QStringLiteral("Müşteri %1").arg(slot);
+        d->KTSKayit[1][slot].Sahibi = QStringLiteral("eski");
+        akis.BYeniTestClick();
+        EXPECT_EQ(d->KTSKayit[1][slot].Sahibi.str(), QStringLiteral("Müşteri %1").arg(slot));
+        EXPECT_EQ(pencereler.yapiSorusu, 1);
+        EXPECT_EQ(pencereler.malzemeSorusu, t.malzemeSorusu);
+        EXPECT_EQ(pencereler.acilanlar, std::vector<NumunePenceresi>{t.pencere});
+        EXPECT_EQ(d->KTSKayit[1][slot].KayitDolu, KayitKuruldu);
 
-    // A refused building stops before the material and the window.
-    d->YapiBilgisiAlindi = false;
-    pencereler.yapiAlinir = false;
-    Tip('@');
-    Sec(1, 2);
-    akis.BYeniTestClick();
-    EXPECT_EQ(pencereler.yapiSorusu, 1);
-    EXPECT_EQ(pencereler.malzemeSorusu, 1);
-    EXPECT_EQ(pencereler.acilanlar.size(), 1u);
-    EXPECT_EQ(d->KTSKayit[1][2].KayitDolu, 0);
+        // A refused building stops before the material and the window.
+        d->YapiBilgisiAlindi = false;
+        pencereler.yapiAlinir = false;
+        pencereler.acilanlar.clear();
+        ++slot;
+        Sec(1, slot);
+        akis.BYeniTestClick();
+        EXPECT_EQ(pencereler.yapiSorusu, 2);
+        EXPECT_TRUE(pencereler.acilanlar.empty());
+        EXPECT_EQ(d->KTSKayit[1][slot].KayitDolu, 0);
+    }
 }
 
 // A cancelled window leaves the slot and both working records exactly as they were.

@@ -158,7 +158,7 @@ TEST_F(MainFormTest, TypeSelectionShowsTheWorkingLayoutOfTheType) {
         {&TKTS812AppForm::NTS708_DemirCekme, '@', 0, "Kopma kuvveti", "TS 708 DEMİR ÇEKME", false},
         {&TKTS812AppForm::NTS708_IBOB, 'C', 0, "Kopma kuvveti", "TS 708 Ibobulon", false},
         {&TKTS812AppForm::NASTM_A615M, 'S', 0, "Kopma kuvveti", "ASTM A615M DEMİR ÇEKME", false},
-        {&TKTS812AppForm::NDEmirBukme, 'B', 0, "Kopma kuvveti", "Demir Bükme", false},
+        {&TKTS812AppForm::NDEmirBukme, 'B', 0, "Max. kuvvet", "Demir Bükme", false}, // nothing breaks
         {&TKTS812AppForm::NTS4559_HasirCekme, 'A', 'P', "Çekme kuvveti", "TS 708 DEMİR ÇEKME(Hasır demiri)", true},
         {&TKTS812AppForm::NISO898_1_CivataVidaSaplama, 'Q', 0, "Max. kuvvet", "ISO 898-1 CIVATA-VİDA-SAPLAMA", false},
         {&TKTS812AppForm::NISO898_2_Somun, 'R', 0, "Max. kuvvet", "ISO 898-2 SOMUN", false},

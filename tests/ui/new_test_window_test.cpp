@@ -125,9 +125,18 @@ TEST_F(NewTestWindow, ANutTestIsPlacedEditedAndDeleted) {
     form->NISO898_2_Somun->setChecked(true);
     form->BTestSecClick();
     ASSERT_EQ(d->Test.Index, 1);
+    // The customer window comes first, as for every type: its customer goes on the certificate.
+    int musteriSorusu = 0;
+    form->kurulum().YapiPenceresi = [this, &musteriSorusu] {
+        ++musteriSorusu;
+        d->Cekme_Calisan.Sahibi = QStringLiteral("Demir Ticaret");
+        return d->YapiBilgisiAlindi = true;
+    };
     SomunPenceresi("50");
     form->BYeniTest->click();
     const KayitData& S = d->KTSKayit[1][1];
+    EXPECT_EQ(musteriSorusu, 1);
+    EXPECT_EQ(S.Sahibi.str(), QStringLiteral("Demir Ticaret"));
     EXPECT_EQ(S.KayitDolu, KayitKuruldu);
     EXPECT_EQ(S.TestTipi, TestTipleri::ISO898_2);
     EXPECT_EQ(S.DayanimBoleni, 50000);

@@ -1,5 +1,6 @@
 // The print-options windows and the print and text-export commands: captions by use and language,
 // availability, select all, stale ticks, and the outputs (printer, PDF, text file) with their failures.
+#include "model/bukme_muayenesi.h"
 #include "platform/scripted_dialogs.h"
 #include "reports/ui/print_options.h"
 #include "reports/ui/yazici.h"
@@ -96,7 +97,7 @@ TEST(HYSecenekleriTest, NothingChosenKeepsTheWindowOpenAndBothPagesAreReturned) 
     EXPECT_EQ(w.ydTamam->text(), QStringLiteral("KAYDET"));
     EXPECT_FALSE(w.ydYaziciSec->isVisibleTo(&w));
     EXPECT_FALSE(w.NYapiBilgileri->isVisibleTo(&w));
-    EXPECT_EQ(w.GroupBox1->title(), QStringLiteral("Hasır çekme"));
+    EXPECT_EQ(w.GroupBox1->title(), QStringLiteral("Sayfa 1: çekme testleri (Hasır çekme)"));
     w.show();
     w.ydTamamClick();
     EXPECT_EQ(w.Sonuc, 0);
@@ -108,6 +109,51 @@ TEST(HYSecenekleriTest, NothingChosenKeepsTheWindowOpenAndBothPagesAreReturned) 
     EXPECT_EQ(w.YazdirGr1, 0b11u);
     EXPECT_EQ(w.YazdirGr2, 0b100u);
     EXPECT_FALSE(w.isVisible());
+}
+
+// For a report the mesh window ticks every finished test of both pages (the weld tests of page 2
+// as well as the tension tests), leaves unfinished ones as they were, and names both groups.
+TEST(HYSecenekleriTest, EveryFinishedTestOfBothPagesIsTickedAndTheGroupsAreNamed) {
+    struct Durum {
+        int dil;
+        const char* tab1;
+        const char* baslik1;
+        const char* baslik2;
+    } const durumlar[] = {
+        {1, "", "Sayfa 1: çekme testleri", "Sayfa 2: kaynak testleri"},
+        {2, "", "Page 1: tension tests", "Page 2: weld tests"},
+        {1, "Hasır", "Sayfa 1: çekme testleri (Hasır)", "Sayfa 2: kaynak testleri"},
+    };
+    for (const Durum& t : durumlar) {
+        SCOPED_TRACE(t.baslik1);
+        auto d = std::make_unique<Definitions>();
+        d->DilSecenek = Byte(t.dil);
+        d->CfgKayit.TestSekme1 = QString::fromUtf8(t.tab1);
+        const Byte bitti = KayitKuruldu | KayitBasladi | KayitBitti;
+        d->KTSKayit[1][1].KayitDolu = bitti;
+        d->KTSKayit[1][2].KayitDolu = KayitKuruldu; // set up, not run
+        d->KTSKayit[2][1].KayitDolu = bitti;
+        d->KTSKayit[2][4].KayitDolu = bitti;
+        THYSecenekleri w(*d, nullptr);
+        w.Cagiran = QStringLiteral("Yazici");
+        w.YazdirGr1 = 0b11;
+        w.YazdirGr2 = 0b1001;
+        w.FormActivate();
+        EXPECT_EQ(w.GroupBox1->title(), QString::fromUtf8(t.baslik1));
+        EXPECT_EQ(w.GroupBox2->title(), QString::fromUtf8(t.baslik2));
+        w.ydTamamClick();
+        EXPECT_EQ(w.Sonuc, 3);
+        EXPECT_EQ(w.YazdirGr1, 0b1u);
+        EXPECT_EQ(w.YazdirGr2, 0b1001u);
+    }
+    // The text export ticks nothing of itself.
+    auto d = std::make_unique<Definitions>();
+    d->KTSKayit[2][1].KayitDolu = KayitKuruldu | KayitBasladi | KayitBitti;
+    THYSecenekleri w(*d, nullptr);
+    w.Cagiran = QStringLiteral("TextKaydet");
+    w.YazdirGr2 = 0b1;
+    w.FormActivate();
+    EXPECT_FALSE(w.D2[1]->isChecked());
 }
 
 TEST(YSecenekleriTest, AnEmptySelectionIsRefusedWithAMessage) {
@@ -304,15 +350,34 @@ TEST_F(YaziciTest, ThePreviewDrawsTheOnePage) {
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join(u'\n').toStdString();
 }
 
-TEST_F(YaziciTest, TheBendTestSaysItHasNoReport) {
+// The bend test has a certificate of its own now: the print command offers its tests and prints
+// the bend page (the operator's verdict included); without a test type it still says why not.
+TEST_F(YaziciTest, TheBendTestPrintsItsCertificate) {
     d->Cekme_Calisan.TestTipi = TestTipleri::Bukme;
+    for (int k = 1; k <= 3; ++k) {
+        d->KTSKayit[1][k].TestTipi = TestTipleri::Bukme;
+        BukmeMuayenesiYaz(d->KTSKayit[1][k], {BukmeSonucu::Catlaksiz, 180.0});
+    }
+    Cevap(0b001, Cikti::Pdf);
+    dialogs.kaydedilecekler.push_back(yol("bukme"));
+    yazici.PrintButonClick({});
+    EXPECT_TRUE(Oku(yol("bukme.pdf")).startsWith("%PDF")) << dialogs.shown.join(u'\n').toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), yol("bukme.pdf"), QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString metin = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(metin.contains(QStringLiteral("ÇATLAK YOK"))) << metin.toStdString();
+    EXPECT_TRUE(metin.contains(QStringLiteral("TS 708 Eğme deneyi"))) << metin.toStdString();
+
+    d->Cekme_Calisan.TestTipi = 0;
     yazici.goster = [](QDialog&) -> int {
-        ADD_FAILURE() << "no options window for the bend test";
+        ADD_FAILURE() << "no options window without a test type";
         return 0;
     };
+    dialogs.shown.clear();
     yazici.PrintButonClick({});
     ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_TRUE(dialogs.shown[0].contains(QStringLiteral("Bükme")));
+    EXPECT_TRUE(dialogs.shown[0].contains(QStringLiteral("test türü")));
 }
 
 TEST_F(YaziciTest, TextExportWritesTheChosenTestsAndAsksBeforeOverwriting) {

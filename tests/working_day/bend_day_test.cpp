@@ -1,7 +1,7 @@
-// A bend day: the bend page, the bend window, the bend start frame (the simulator runs its bend
-// model on it), the run to the end of the stroke, the stored samples and the bend table against
-// the simulator, save and open, and the print command, which has no bend report to give and must
-// say so instead of printing. The same day again over a damaged line stores the same samples.
+// A bend day: the bend page, the bend window with its mandrel and angle, the bend start frame (the
+// simulator runs its bend model on it), the run to the end of the stroke, the operator's visual
+// verdict asked at the end, the stored samples and the bend table against the simulator, save and
+// open, and the bend certificate. The same day again over a damaged line stores the same samples.
 #include "app/ui/main_form.h"
 #include "app/ui/setup_windows.h"
 #include "model/test_types.h"
@@ -24,9 +24,6 @@ using namespace kts::working_day;
 
 namespace {
 
-const QString BukmeRaporuYok = QStringLiteral("Bükme testinin basılı raporu yoktur.");
-const QString BendReportNone = QStringLiteral("The bend test has no printed report.");
-
 void BukmeGunu(const QString& hatalar, GunSonucu& sonuc) {
     IsGunu g;
     ASSERT_TRUE(g.klasor.isValid());
@@ -48,6 +45,8 @@ void BukmeGunu(const QString& hatalar, GunSonucu& sonuc) {
         w->NMaxDeplasman->setText(QStringLiteral("100"));
         w->NAnmaCapiB->setCurrentIndex(1); // 12.0
         w->NNumunePaketNo->setText(QStringLiteral("B-5"));
+        w->NMandrelCapi->setText(QStringLiteral("48"));
+        EXPECT_EQ(w->NBukmeAcisi->text(), QStringLiteral("180"));
         w->BTamamClick();
     });
     ASSERT_TRUE(pencereAcildi);
@@ -59,8 +58,14 @@ void BukmeGunu(const QString& hatalar, GunSonucu& sonuc) {
     EXPECT_EQ(R.YuklemeHizi, 10);
     EXPECT_NEAR(R.KesitB, std::numbers::pi * 36, 0.01);
 
+    // At the end the operator looks at the bar: no cracks.
+    g.dialogs.ucluCevaplar.push_back(platform::Dialogs::Cevap::Hayir);
     ASSERT_TRUE(g.calistir()) << g.gosterilenler().toStdString();
     bekle([] { return false; }, 200);
+    EXPECT_TRUE(g.gosterilenler().contains(QStringLiteral("Test 2, 180° büküldü.")))
+        << g.gosterilenler().toStdString();
+    EXPECT_EQ(R.Malzeme_yedek3.str(), QStringLiteral("yok;180"));
+    EXPECT_EQ(R.Malzeme_CeneUzunlugu.str(), QStringLiteral("48"));
     ASSERT_TRUE(sim.bitir());
     EXPECT_EQ(g.sonPencere, 0) << "the bend has no end-of-test window";
     EXPECT_EQ(R.KayitDolu, KayitKuruldu | KayitBasladi | KayitBitti);
@@ -96,17 +101,10 @@ void BukmeGunu(const QString& hatalar, GunSonucu& sonuc) {
     ASSERT_TRUE(g.form->Dosyakaydet(dosya)) << g.gosterilenler().toStdString();
     AcVeKarsilastir(dosya, 1, 2, R);
 
-    // Printing: the window says that the bend has no report and opens no print window; kts-tool
-    // fails with the same reason and writes no file.
-    const qsizetype once = g.dialogs.shown.size();
-    g.form->PrintButonClick();
-    ASSERT_EQ(g.dialogs.shown.size(), once + 1) << g.gosterilenler().toStdString();
-    EXPECT_EQ(g.dialogs.shown.back(), QStringLiteral("Mesaj: ") + BukmeRaporuYok);
-    const QString pdf = g.klasor.filePath(QStringLiteral("bukme.pdf"));
-    QString hata;
-    EXPECT_EQ(RaporYaz(dosya, pdf, {}, &hata), 1);
-    EXPECT_TRUE(hata.contains(BukmeRaporuYok) || hata.contains(BendReportNone)) << hata.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(pdf));
+    // The bend certificate: the specimen, the mandrel, the angle and the verdict.
+    RapordaOlmali(dosya, g.klasor.filePath(QStringLiteral("bukme.pdf")), {},
+                  {QStringLiteral("B-5"), QStringLiteral("48.00"), QStringLiteral("180"),
+                   QStringLiteral("ÇATLAK YOK"), QStringLiteral("Deniz Yapı")});
 
     GunuBitir(g, R, sim.bozuk, hatalar, sonuc);
 }
