@@ -447,7 +447,7 @@ Evaluation evaluate(const Input& in) {
     double lowestAfter = fm;
     for (int i = imax + 1; i <= c.n; ++i)
         lowestAfter = std::min(lowestAfter, c.force(i));
-    const bool cutOff = !in.broke && lowestAfter > fm * (1 - CutOffFallShare);
+    bool cutOff = !in.broke && lowestAfter > fm * (1 - CutOffFallShare);
     const std::optional<double> rawAgt =
         in.L0 > 0 ? std::optional<double>(c.x(imax) / (in.L0 * 1000) * 100) : std::nullopt;
     const double xTop = top0 == top1 ? c.x(imax) : (c.x(top0) + c.x(top1)) / 2.0;
@@ -497,6 +497,15 @@ Evaluation evaluate(const Input& in) {
     ev.elasticHigh = line->high;
     ev.elasticStraight = line->straight;
 
+    // A test stopped on its yield range: its maximum is the upper yield, not Fm.
+    const bool stoppedInYield =
+        !in.broke && !cutOff &&
+        c.e(imax) - ev.strainOrigin - c.R(imax) / line->slope < StoppedInYieldPlasticStrain;
+    if (stoppedInYield) {
+        cutOff = true;
+        ev.Rm = missing(Reason::CurveCutOff);
+    }
+
     // Total extension counts from where the elastic line meets zero stress, so slack taken up at
     // the start adds nothing.
     fromOrigin(ev.strainOrigin * in.L0);
@@ -510,7 +519,9 @@ Evaluation evaluate(const Input& in) {
     while (start < c.n && c.force(start + 1) < ElasticWindowHigh * fm)
         ++start;
     start = std::min(start, line->to);
-    const std::optional<UpperYield> up = upperYield(c, start, imax, line->slope);
+    // Stopped on the yield range, the drop after the maximum is the yield's: searched to the end.
+    const int yieldEnd = stoppedInYield ? c.n + 1 : imax;
+    const std::optional<UpperYield> up = upperYield(c, start, yieldEnd, line->slope);
     ev.Rp02 = proofStrength(c, *line);
     if (up) {
         ev.yieldPhenomenon = true;
@@ -528,10 +539,10 @@ Evaluation evaluate(const Input& in) {
         // ReL: the yield range after the transient, up to where strain hardening begins.
         const double from = c.e(up->peak) + ReLTransientStrain;
         int i = up->peak + 1;
-        while (i < imax && c.e(i) < from)
+        while (i < yieldEnd && i <= c.n && c.e(i) < from)
             ++i;
-        ev.reLSearchFrom = c.stored(i);
-        const LowerYield low = i < imax ? lowerYield(c, i, imax, line->slope) : LowerYield{};
+        ev.reLSearchFrom = i <= c.n ? c.stored(i) : 0;
+        const LowerYield low = i < yieldEnd && i <= c.n ? lowerYield(c, i, yieldEnd, line->slope) : LowerYield{};
         if (low.lowest == 0) {
             ev.ReL = missing(Reason::YieldRangeTooShort);
         } else {

@@ -73,6 +73,11 @@ inline constexpr double FlatTopShare = 0.0005;
 // given. Decided from the force, not from a count of samples, so that a dense noisy curve cut on
 // its flat top is caught.
 inline constexpr double CutOffFallShare = 0.02;
+// Without a recorded fracture, a maximum reached within this much plastic strain is no Fm: the
+// test stopped on its yield range (a DUR, an overload, a lost line), before strain hardening took
+// the force past the upper yield. ReH lies at the end of the elastic line (plastic strain near 0),
+// however long the plateau after it; the steels tested here reach Fm at 2.5 % or more.
+inline constexpr double StoppedInYieldPlasticStrain = 0.01;
 // The fracture is the last sample whose force is at least this share of Fm (the samples after it
 // fall towards zero).
 inline constexpr double FractureForceShare = 0.4;

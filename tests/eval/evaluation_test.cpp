@@ -497,6 +497,51 @@ TEST(EvaluationTest, CutOffOnDenseNoisyCurves) {
     }
 }
 
+// A test stopped on its yield range (DUR, an overload, a lost line) never reached Fm: its highest
+// force is the upper yield. The rebar curve (ReH 470 at 0.235 % strain, plateau 455 to 1.8 %) cut
+// anywhere on its plateau gives ReH 470 and ReL 455 by construction, and no Rm, Agt or Ag; cut
+// after the hardening has passed ReH it is the ordinary cut-off (Rm kept, Agt not); a curve without
+// a yield phenomenon cut in its necking keeps its Rm (the Ramberg-Osgood curve's 600).
+TEST(EvaluationTest, AStopOnTheYieldRangeHasNoTensileStrength) {
+    CurveShape s = rebar({});
+    s.hz = 20;
+    const Samples full = sample(s);
+    auto cutAt = [&](double eps) {
+        Samples c;
+        for (std::size_t i = 0; i < full.force.size() && full.extension[i] <= eps * s.L0 * 1000; ++i) {
+            c.force.push_back(full.force[i]);
+            c.extension.push_back(full.extension[i]);
+        }
+        return run(c, s.S0, s.L0, Kind::Rebar, /*broke=*/false);
+    };
+    for (double eps : {0.006, 0.012, 0.0175}) {
+        SCOPED_TRACE(eps);
+        const Evaluation ev = cutAt(eps);
+        EXPECT_FALSE(ev.Rm);
+        EXPECT_EQ(ev.Rm.reason, Reason::CurveCutOff);
+        EXPECT_EQ(ev.Agt.reason, Reason::CurveCutOff);
+        EXPECT_FALSE(ev.Ag);
+        EXPECT_TRUE(near(ev.ReH, 470, 0.5));
+        EXPECT_TRUE(near(ev.Re, 470, 0.5));
+        EXPECT_TRUE(near(ev.ReL, 455 * (1 - 0.004), 1.0)); // the plateau's ripple at its lowest
+    }
+    // Hardening above 470 (at about 3.3 % strain): the highest force is on the rise, not ReH.
+    const Evaluation rising = cutAt(0.05);
+    EXPECT_TRUE(rising.Rm);
+    EXPECT_EQ(rising.Agt.reason, Reason::CurveCutOff);
+    EXPECT_TRUE(near(rising.ReH, 470, 0.5));
+
+    double epsAtRm = 0;
+    Samples r = roundedCurve({}, 100, 100, 200000, 1.0, &epsAtRm);
+    Samples necking;
+    for (std::size_t i = 0; i < r.force.size() && r.extension[i] <= (epsAtRm + 0.01) * 100 * 1000; ++i) {
+        necking.force.push_back(r.force[i]);
+        necking.extension.push_back(r.extension[i]);
+    }
+    const Evaluation ro = run(necking, 100, 100, Kind::Rebar, /*broke=*/false);
+    EXPECT_TRUE(near(ro.Rm, 600, 0.5));
+}
+
 // ---- real curves: unloadings, bent starts, implausible input ------------------------------------
 
 // A plate yielding at 395 N/mm² (S0 100 mm², L0 100 mm): elastic to ReH 410, down to the plateau
