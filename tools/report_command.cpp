@@ -6,6 +6,8 @@
 #include "platform/chart.h"
 #include "platform/ui/painter_canvas.h"
 #include "reports/report_dispatch.h"
+#include "reports/signed_qr.h"
+#include "sign/key.h"
 #include "tools/tool_output.h"
 
 #include <QFileInfo>
@@ -19,7 +21,8 @@ namespace {
 
 int kullanim(QIODevice& err, const QString& neden) {
     HataSatiri(err, neden);
-    err.write("usage: kts-tool report WORKBOOK OUT.pdf [--config CFG] [--slots LIST] [--page P]\n");
+    err.write("usage: kts-tool report WORKBOOK OUT.pdf [--config CFG] [--slots LIST] [--page P] [--key FILE] "
+              "[--unsigned]\n");
     return 2;
 }
 
@@ -39,8 +42,11 @@ bool secenek(QStringList& a, const QString& ad, QString* deger, bool* var) {
 
 int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
     QStringList a = args;
-    QString cfg, liste, page;
-    bool cfgVar = false, slotsVar = false, pageVar = false;
+    QString cfg, liste, page, keyFile;
+    bool cfgVar = false, slotsVar = false, pageVar = false, keyVar = false;
+    const bool imzasiz = a.removeAll(QStringLiteral("--unsigned")) > 0;
+    if (!secenek(a, QStringLiteral("--key"), &keyFile, &keyVar))
+        return kullanim(err, QStringLiteral("--key needs one file name"));
     if (!secenek(a, QStringLiteral("--config"), &cfg, &cfgVar))
         return kullanim(err, QStringLiteral("--config needs one file name"));
     if (!secenek(a, QStringLiteral("--slots"), &liste, &slotsVar))
@@ -105,6 +111,24 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
         istek.secim[p] = slotsVar ? 0 : reports::DoluSlotlar(*d, p);
     if (slotsVar) istek.secim[sayfa] = secim;
 
+    // The certificate is signed with the laboratory key (made on first use); a key file that others
+    // may read is refused, and then nothing is written.
+    std::unique_ptr<sign::SigningKey> anahtar;
+    std::unique_ptr<reports::AnahtarlaVeren> veren;
+    if (!imzasiz) {
+        const QString yol = sign::KeyPath(keyVar ? keyFile : QString());
+        auto k = sign::SigningKey::LoadOrCreate(yol);
+        if (!k.key) {
+            HataSatiri(err, k.error);
+            return 1;
+        }
+        if (k.created)
+            HataSatiri(err, QStringLiteral("made the laboratory key %1 in %2").arg(k.key->keyId(), yol));
+        anahtar = std::move(k.key);
+        veren = std::make_unique<reports::AnahtarlaVeren>(*anahtar);
+        istek.veren = veren.get();
+    }
+
     platform::ui::PdfCanvas pdf(a[1]);
     const reports::RaporSonucu r = reports::RaporCiz(pdf, *d, istek);
     for (const QString& u : r.uyarilar)
@@ -117,7 +141,7 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
 }
 
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "report") == 0) {
+    if (argc >= 2 && (std::strcmp(argv[1], "report") == 0 || std::strcmp(argv[1], "verify") == 0)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         return std::make_unique<QGuiApplication>(argc, argv);
     }
