@@ -126,6 +126,7 @@ sign::CertificateContent SayfaIcerigi(const ReportPage& p, const KarekodCanvas& 
         sign::CertificateTest t;
         t.table = tablo;
         t.slot = k;
+        t.specimen = d.KTSKayit[std::clamp(tablo, 1, 3)][k].NumunePaketNo.str();
         for (const auto* h : hucreler)
             t.values << h->metin;
         c.tests << t;

@@ -77,7 +77,7 @@ QByteArray CertificateContent::canonical() const {
         out += QString::fromLatin1(f.name) + u'\t' + Escape(v) + u'\n';
     }
     for (const CertificateTest& t : tests) {
-        out += QStringLiteral("test\t%1\t%2").arg(t.table).arg(t.slot);
+        out += QStringLiteral("test\t%1\t%2\t").arg(t.table).arg(t.slot) + Escape(t.specimen);
         for (const QString& v : t.values)
             out += u'\t' + Escape(v);
         out += u'\n';
@@ -112,14 +112,17 @@ std::optional<CertificateContent> CertificateContent::parse(const QByteArray& by
     }
     for (; i < lines.size(); ++i) {
         const QStringList parts = lines[i].split(u'\t');
-        if (parts.size() < 3 || parts[0] != QLatin1String("test")) return fail("a test line is damaged");
+        if (parts.size() < 4 || parts[0] != QLatin1String("test")) return fail("a test line is damaged");
         bool ok1 = false, ok2 = false;
         CertificateTest t;
         t.table = parts[1].toInt(&ok1);
         t.slot = parts[2].toInt(&ok2);
         if (!ok1 || !ok2 || QString::number(t.table) != parts[1] || QString::number(t.slot) != parts[2])
             return fail("a test number is damaged");
-        for (const QString& p : parts.mid(3)) {
+        const auto numune = Unescape(parts[3]);
+        if (!numune) return fail("a specimen number is damaged");
+        t.specimen = *numune;
+        for (const QString& p : parts.mid(4)) {
             const auto v = Unescape(p);
             if (!v) return fail("a test value is damaged");
             t.values << *v;
@@ -142,6 +145,7 @@ QStringList CertificateContent::describe(bool english) const {
         if (t.table != 1)
             line += english ? QStringLiteral(" (table %1)").arg(t.table)
                             : QStringLiteral(" (tablo %1)").arg(t.table);
+        line += (english ? QStringLiteral(", specimen ") : QStringLiteral(", numune ")) + t.specimen;
         line += QStringLiteral(": ") + t.values.join(QStringLiteral(" | "));
         out << line;
     }

@@ -19,7 +19,8 @@ namespace kts::sign {
 struct CertificateTest {
     int table = 1;      // the table of the page (the mesh page has two: tension 1, weld 2)
     int slot = 0;       // the test's number on its page (1..30)
-    QStringList values; // the row's cells after the number, as printed (the specimen number first)
+    QString specimen;   // the specimen number of the test (also where the layout does not print it)
+    QStringList values; // the row's cells after the number, as printed
     bool operator==(const CertificateTest&) const = default;
 };
 

@@ -48,6 +48,7 @@ CertificateContent SampleContent() {
     for (int k = 1; k <= 3; ++k)
         c.tests << CertificateTest{1,
                                    k,
+                                   QStringLiteral("P-%1").arg(k),
                                    {QStringLiteral("P-%1").arg(k), QStringLiteral("B420C"),
                                     QStringLiteral("12.00"), QStringLiteral("45%1.25").arg(k),
                                     QStringLiteral("Uygun")}};
@@ -198,7 +199,7 @@ TEST(CertificateContentTest, CanonicalFormIsFixedAndReadsBack) {
     const QByteArray bytes = c.canonical();
     EXPECT_TRUE(bytes.startsWith("KTS812 certificate 1\nid\t2026/145/20261213/1\nissued\t"));
     EXPECT_TRUE(bytes.contains("address\tAtatürk Cad. 12\\tAnkara\n"));
-    EXPECT_TRUE(bytes.endsWith("test\t1\t3\tP-3\tB420C\t12.00\t453.25\tUygun\n"));
+    EXPECT_TRUE(bytes.endsWith("test\t1\t3\tP-3\tP-3\tB420C\t12.00\t453.25\tUygun\n"));
     EXPECT_FALSE(bytes.contains("replaces")); // only a correction names the one it replaces
     const auto back = CertificateContent::parse(bytes);
     ASSERT_TRUE(back);
@@ -235,7 +236,7 @@ TEST(PayloadTest, SignedCertificateVerifiesAndNamesWhatItCovers) {
     const QStringList tr = v.content->describe(false), en = v.content->describe(true);
     EXPECT_TRUE(tr.contains(QStringLiteral("Yapı sahibi: Ayşe Yılmaz")));
     EXPECT_TRUE(en.contains(QStringLiteral("Owner: Ayşe Yılmaz")));
-    EXPECT_TRUE(en.contains(QStringLiteral("Test 2: P-2 | B420C | 12.00 | 452.25 | Uygun")));
+    EXPECT_TRUE(en.contains(QStringLiteral("Test 2, specimen P-2: P-2 | B420C | 12.00 | 452.25 | Uygun")));
 }
 
 TEST(PayloadTest, EveryChangedCharacterOfTheCodeTheContentOrTheSignatureIsInvalid) {

@@ -7,11 +7,15 @@
 #include "reports/signed_qr.h"
 #include "sign/key.h"
 #include "tests/reports/report_fixtures.h"
+#include "tests/reports/typed_report_fixture.h"
 #include "tests/tools/tool_run.h"
+#include "tools/sign_commands.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -119,7 +123,7 @@ TEST_P(SignedReport, ThirtyTestsSignedReadByZbarAt200DpiAndVerified) {
     EXPECT_TRUE(qr.out.contains(english ? QStringLiteral("Owner: Yılmaz İnşaat A.Ş.")
                                         : QStringLiteral("Yapı sahibi: Yılmaz İnşaat A.Ş.")))
         << qr.out.toStdString();
-    EXPECT_TRUE(qr.out.contains(QStringLiteral("Test 30: P-30 | B420C")));
+    EXPECT_TRUE(qr.out.contains(QStringLiteral(": P-30 | B420C")));
     // 540.37 + 30 = 570.37 as the page prints it, in the locale's separator (English: a point).
     EXPECT_TRUE(qr.out.contains(QStringLiteral("570.37"))) << qr.out.toStdString();
 
@@ -245,6 +249,126 @@ TEST(SignedReportPdf, PdfWhosePrintedValueWasEditedFails) {
         << c.out.toStdString();
     EXPECT_TRUE(c.out.contains(QStringLiteral("test 4"))) << c.out.toStdString();
 }
+
+// Every layout: the page is signed, its content holds each printed test's row as the page drew it,
+// the signature verifies, and the QR code drawn through the canvas lies in free room of the frame
+// and reads back (zxing-cpp) as the certificate's text.
+struct Duzen {
+    const char* ad;
+    Byte tip, hasir;
+    Cardinal numuneTip;
+    int sayfa2; // tests on page 2 (the mesh's weld page)
+};
+
+class SignedLayouts : public ::testing::TestWithParam<Duzen>, public reports::test::RaporOrtami {};
+
+TEST_P(SignedLayouts, EveryLayoutIsSignedWithItsRowsAndItsCodeReadsBack) {
+    const Duzen z = GetParam();
+    test::Laboratuvar(*d, z.tip, z.numuneTip);
+    d->Hasir_Calisan.TestTipi = z.hasir;
+    if (z.hasir) d->Hasir_Calisan.TechizatTipi = 2;
+    const int n1 = z.sayfa2 ? 12 : 30;
+    for (int k = 1; k <= n1; ++k) {
+        KayitData& r = Slot(1, k, 8 + 2 * ((k - 1) % 4), 20000 + 731 * k, 9000);
+        r.TestTipi = z.tip;
+        r.NumunePaketNo = QStringLiteral("N-%1").arg(k);
+        r.KesitB = 50.27 + k;
+        r.Cekme = 50000 + 37 * k;
+        r.Akma = 400 + k / 4.0;
+        r.IlkBoy = 100;
+        r.SonBoy = 110 + k / 10.0;
+        r.Mlz.MalzemeAdi = QStringLiteral("B500A");
+    }
+    for (int k = 1; k <= z.sayfa2; ++k) {
+        KayitData& r = Slot(2, k, 8, 5000 + 10 * k, 0, 120);
+        r.NumunePaketNo = QStringLiteral("K-%1").arg(k);
+        r.AnmaCapiE = 6;
+        r.KaynakDayanimi = 4947.8 + k;
+    }
+    QTemporaryDir dir;
+    const auto key = sign::SigningKey::Create(dir.filePath(QStringLiteral("kts812.key")));
+    ASSERT_TRUE(key.key);
+    reports::AnahtarlaVeren veren(*key.key);
+    int sayac = 6;
+    veren.sayac = [&](const QString&) { return sayac++; };
+    veren.saat = [] { return QDateTime(QDate(2026, 12, 13), QTime(20, 30), Qt::UTC); };
+    reports::RaporIstegi istek;
+    istek.secim[1] = (reports::Secim(1) << n1) - 1;
+    istek.secim[2] = (reports::Secim(1) << z.sayfa2) - 1;
+    istek.veren = &veren;
+    c.clear();
+    const reports::RaporSonucu r = reports::RaporCiz(c, *d, istek);
+    ASSERT_TRUE(r.cizildi) << r.hata.toStdString();
+    for (const QString& u : r.uyarilar)
+        EXPECT_FALSE(u.contains(QStringLiteral("karekod"))) << u.toStdString();
+    ASSERT_TRUE(veren.son());
+    const sign::CertificateContent& ic = veren.son()->content;
+    EXPECT_EQ(ic.id, QStringLiteral("2026/117/20261213/6"));
+    EXPECT_EQ(ic.issued, QStringLiteral("2026-12-13T20:30:00Z"));
+    EXPECT_EQ(ic.owner, QStringLiteral("Yılmaz İnşaat A.Ş."));
+    ASSERT_EQ(ic.tests.size(), n1 + z.sayfa2);
+    for (int i = 0; i < ic.tests.size(); ++i) {
+        const sign::CertificateTest& t = ic.tests[i];
+        const bool kaynak = i >= n1;
+        EXPECT_EQ(t.table, kaynak ? 2 : 1);
+        EXPECT_EQ(t.slot, kaynak ? i - n1 + 1 : i + 1);
+        // The row as the page drew it: the slot's number, then its cells left to right.
+        const QStringList satir = Metinler(Satir(c.textsEqual(QString::number(t.slot))[kaynak ? 1 : 0]));
+        EXPECT_EQ(QStringList(satir.mid(1)), t.values) << z.ad << " test " << t.slot;
+        EXPECT_EQ(t.specimen, (kaynak ? QStringLiteral("K-%1") : QStringLiteral("N-%1")).arg(t.slot));
+    }
+    sign::PublicKeyFile pub{key.key->publicKey(), key.key->keyId(), {}, {}};
+    EXPECT_TRUE(sign::VerifyPayload(veren.son()->payload(), pub, true).valid());
+
+    // The code: the filled rectangles drawn after the frame, clear of everything else on the page.
+    QVector<QRect> moduller;
+    QVector<platform::CanvasOp> digerleri;
+    for (const auto& op : c.ops()) {
+        if (op.kind == platform::CanvasOp::Kind::Rectangle)
+            moduller << op.rect;
+        else if (op.kind != platform::CanvasOp::Kind::BeginPage &&
+                 op.kind != platform::CanvasOp::Kind::EndPage)
+            digerleri << op;
+    }
+    ASSERT_GT(moduller.size(), 100);
+    QRect kod;
+    for (const QRect& m : moduller)
+        kod |= m;
+    EXPECT_TRUE(Cerceve().contains(kod));
+    for (const auto& op : digerleri) {
+        const QRect b = op.bounds();
+        // The frame's own lines run round the whole page.
+        if (op.kind == platform::CanvasOp::Kind::Line && (b.width() <= 2 || b.height() <= 2) &&
+            (b.left() <= Cerceve().left() + 1 || b.right() >= Cerceve().right() - 1 ||
+             b.top() <= Cerceve().top() + 1 || b.bottom() >= Cerceve().bottom() - 1))
+            continue;
+        EXPECT_FALSE(b.intersects(kod))
+            << z.ad << ": " << op.text.toStdString() << " at " << b.x() << "," << b.y();
+    }
+    // Drawn one dot a pixel with a quiet zone, the symbol reads back as the certificate's text.
+    const int kenar = 40;
+    QImage img(kod.width() + 2 * kenar, kod.height() + 2 * kenar, QImage::Format_Grayscale8);
+    img.fill(255);
+    QPainter p(&img);
+    for (const QRect& m : moduller)
+        p.fillRect(m.translated(-kod.left() + kenar, -kod.top() + kenar).adjusted(0, 0, 1, 1), Qt::black);
+    p.end();
+    EXPECT_EQ(tools::QrOfImage(img), veren.son()->payload()) << z.ad;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SignedLayouts,
+                         ::testing::Values(Duzen{"tensile", TestTipleri::TS708_Demir, 0, 1, 0},
+                                           Duzen{"rectangular", TestTipleri::TS708_Demir, 0, 2, 0},
+                                           Duzen{"anchor bolt", TestTipleri::TS708_IBOB, 0, 1, 0},
+                                           Duzen{"mesh", TestTipleri::Hasir_Cekme, TestTipleri::Hasir_Kaynak,
+                                                 1, 12},
+                                           Duzen{"ISO 898-1", TestTipleri::ISO898_1, 0, 1, 0},
+                                           Duzen{"ISO 898-2", TestTipleri::ISO898_2, 0, 1, 0}),
+                         [](const auto& info) {
+                             QString s = QString::fromLatin1(info.param.ad);
+                             s.remove(u' ').remove(u'-');
+                             return s.toStdString();
+                         });
 
 } // namespace
 } // namespace kts
