@@ -146,7 +146,14 @@ std::optional<sign::SignedCertificate> AnahtarlaVeren::Ver(const sign::Certifica
     }
     const QDateTime simdi = (saat ? saat() : QDateTime::currentDateTimeUtc()).toUTC();
     const QString onEk = icerik.id + u'/' + simdi.toString(QStringLiteral("yyyyMMdd"));
-    c.id = onEk + u'/' + QString::number(sayac ? sayac(onEk) : 1);
+    // Without the archive's counter a correction still gets its own id: the next number after the
+    // certificate it replaces, when that one is of the same report and day.
+    int sira = 1;
+    if (sayac)
+        sira = sayac(onEk);
+    else if (yerineGecen.startsWith(onEk + u'/'))
+        sira = yerineGecen.mid(onEk.size() + 1).toInt() + 1;
+    c.id = onEk + u'/' + QString::number(std::max(1, sira));
     c.issued = simdi.toString(Qt::ISODate);
     sign::SignedCertificate s = sign::SignCertificate(c, anahtar_);
     if (sakla && !sakla(s, hata)) return std::nullopt;

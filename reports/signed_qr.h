@@ -36,8 +36,9 @@ public:
 
 // Issues certificates with the laboratory key. The id is "<report number>/<yyyyMMdd>/<counter>",
 // the date the day of signing (UTC); the counter comes from `sayac` (the archive's next number for
-// that prefix), 1 without it. `bul` finds an earlier certificate of the same content (a reprint
-// gives the same certificate); `sakla` keeps a new one (false with a reason refuses the issue).
+// that prefix); without it 1, or for a correction the number after the one it replaces. `bul` finds an
+// earlier certificate of the same content (a reprint gives the same certificate); `sakla` keeps a new one
+// (false with a reason refuses the issue).
 class AnahtarlaVeren : public SertifikaVeren {
 public:
     explicit AnahtarlaVeren(const sign::SigningKey& anahtar) : anahtar_(anahtar) {}

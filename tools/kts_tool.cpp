@@ -31,7 +31,7 @@ const char Kullanim[] =
     "       kts-tool export-text FILE.kts --slots 1,2,5 OUT\n"
     "       kts-tool set-port CONFIG PORT [--if-unusable] [--create]\n"
     "       kts-tool report FILE.kts OUT.pdf [--config CFG] [--slots LIST] [--page P] [--key FILE]\n"
-    "                       [--unsigned]\n"
+    "                       [--unsigned | --replaces ID]\n"
     "       kts-tool keys create [--key FILE] | keys export OUT.pub [--key FILE]\n"
     "       kts-tool verify (--qr TEXT | --image SCAN.png | CERT.pdf) --key FILE.pub [--lang tr|en]\n"
     "       kts-tool record WORKBOOK --port PATH --page P --slot N [--final-length MM]\n"

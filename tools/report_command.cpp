@@ -22,7 +22,7 @@ namespace {
 int kullanim(QIODevice& err, const QString& neden) {
     HataSatiri(err, neden);
     err.write("usage: kts-tool report WORKBOOK OUT.pdf [--config CFG] [--slots LIST] [--page P] [--key FILE] "
-              "[--unsigned]\n");
+              "[--unsigned | --replaces ID]\n");
     return 2;
 }
 
@@ -42,11 +42,15 @@ bool secenek(QStringList& a, const QString& ad, QString* deger, bool* var) {
 
 int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
     QStringList a = args;
-    QString cfg, liste, page, keyFile;
-    bool cfgVar = false, slotsVar = false, pageVar = false, keyVar = false;
+    QString cfg, liste, page, keyFile, yerine;
+    bool cfgVar = false, slotsVar = false, pageVar = false, keyVar = false, yerineVar = false;
     const bool imzasiz = a.removeAll(QStringLiteral("--unsigned")) > 0;
     if (!secenek(a, QStringLiteral("--key"), &keyFile, &keyVar))
         return kullanim(err, QStringLiteral("--key needs one file name"));
+    if (!secenek(a, QStringLiteral("--replaces"), &yerine, &yerineVar) ||
+        (yerineVar && yerine.trimmed().isEmpty()))
+        return kullanim(err, QStringLiteral("--replaces needs the id of the certificate it corrects"));
+    if (yerineVar && imzasiz) return kullanim(err, QStringLiteral("--replaces names a signed certificate"));
     if (!secenek(a, QStringLiteral("--config"), &cfg, &cfgVar))
         return kullanim(err, QStringLiteral("--config needs one file name"));
     if (!secenek(a, QStringLiteral("--slots"), &liste, &slotsVar))
@@ -126,6 +130,7 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
             HataSatiri(err, QStringLiteral("made the laboratory key %1 in %2").arg(k.key->keyId(), yol));
         anahtar = std::move(k.key);
         veren = std::make_unique<reports::AnahtarlaVeren>(*anahtar);
+        veren->yerineGecen = yerine.trimmed();
         istek.veren = veren.get();
     }
 

@@ -136,6 +136,22 @@ TEST_P(SignedReport, ThirtyTestsSignedReadByZbarAt200DpiAndVerified) {
     EXPECT_EQ(img.rc, 0) << img.out.toStdString() << img.err.toStdString();
     EXPECT_TRUE(img.out.trimmed().endsWith(QStringLiteral("VALID")));
 
+    // A corrected certificate names the one it replaces, under its own id.
+    const QString ilkId =
+        qr.out.section(english ? QStringLiteral("Certificate id: ") : QStringLiteral("Sertifika no: "), 1)
+            .section(u'\n', 0, 0);
+    ASSERT_TRUE(ilkId.startsWith(QStringLiteral("2026/117/"))) << qr.out.toStdString();
+    const Calisma d2 = Tool(dir.path(), {QStringLiteral("report"), QStringLiteral("is.kts"),
+                                         QStringLiteral("c2.pdf"), QStringLiteral("--replaces"), ilkId});
+    ASSERT_EQ(d2.rc, 0) << d2.err.toStdString();
+    const Calisma v2 =
+        Tool(dir.path(), {QStringLiteral("verify"), QStringLiteral("c2.pdf"), QStringLiteral("--key"),
+                          QStringLiteral("lab.pub"), QStringLiteral("--lang"), QStringLiteral("en")});
+    EXPECT_EQ(v2.rc, 0) << v2.out.toStdString();
+    EXPECT_TRUE(v2.out.contains(QStringLiteral("Replaces certificate: ") + ilkId)) << v2.out.toStdString();
+    EXPECT_TRUE(v2.out.contains(QStringLiteral("Certificate id: ") + ilkId.chopped(1) + u'2'))
+        << v2.out.toStdString();
+
     // One changed character of the code: INVALID, exit 1.
     QString bozuk = kod;
     bozuk[kod.size() / 2] = bozuk[kod.size() / 2] == u'A' ? u'B' : u'A';
