@@ -120,7 +120,7 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
     std::unique_ptr<sign::SigningKey> anahtar;
     std::unique_ptr<reports::AnahtarlaVeren> veren;
     if (!imzasiz) {
-        const QString yol = sign::KeyPath(keyVar ? keyFile : QString());
+        const QString yol = sign::KeyPath(keyVar ? keyFile : d->CfgKayit.KeyFile);
         auto k = sign::SigningKey::LoadOrCreate(yol);
         if (!k.key) {
             HataSatiri(err, k.error);

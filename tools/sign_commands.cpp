@@ -63,7 +63,13 @@ int KeysCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
     if (!secenek(a, QStringLiteral("--key"), &keyFile, &keyVar))
         return kullanim(err, QStringLiteral("--key needs one file"));
     if (a.isEmpty()) return kullanim(err, QStringLiteral("keys needs create or export"));
-    const QString path = sign::KeyPath(keyVar ? keyFile : QString());
+    // As the program finds it: --key, else the configuration's key file, else the working folder's.
+    QString configured = keyFile;
+    if (!keyVar && QFileInfo::exists(QStringLiteral("kts812.cfg"))) {
+        auto d = std::make_unique<Definitions>();
+        if (CfgFileRead(*d, nullptr, QStringLiteral("kts812.cfg"))) configured = d->CfgKayit.KeyFile;
+    }
+    const QString path = sign::KeyPath(configured);
     if (a[0] == u"create" && a.size() == 1) {
         const auto r = sign::SigningKey::Create(path);
         if (!r.key) {

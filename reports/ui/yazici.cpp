@@ -73,7 +73,8 @@ void TYazici::PrintButonClick(const QStringList& notlar) {
 
 AnahtarlaVeren* TYazici::imzaci() {
     if (veren_) return veren_.get();
-    auto k = sign::SigningKey::LoadOrCreate(sign::KeyPath(AnahtarDosyasi));
+    auto k = sign::SigningKey::LoadOrCreate(
+        sign::KeyPath(AnahtarDosyasi.isEmpty() ? d_.CfgKayit.KeyFile : AnahtarDosyasi));
     if (!k.key) {
         dialogs_.Hata(dilde("Laboratuvar anahtarı kullanılamıyor; imzalı karekod basılamaz:\r",
                             "The laboratory key cannot be used; no signed QR code can be printed:\r") +

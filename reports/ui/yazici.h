@@ -55,7 +55,7 @@ public:
     THYSecenekleri* HYSecenekleri = nullptr;
     QPrinter& printer() { return *printer_; }
 
-    // The laboratory key file; empty: where the program keeps it (sign::KeyPath).
+    // The laboratory key file; empty: the configuration's, else kts812.key of the working folder.
     QString AnahtarDosyasi;
     // How a modal window is shown (tests replace it to answer without an event loop).
     std::function<int(QDialog&)> goster;

@@ -204,6 +204,33 @@ TEST(SignedReportKey, KeyFileOthersMayReadIsRefusedAndNothingIsPrinted) {
     EXPECT_TRUE(again.err.contains(QStringLiteral("not overwritten")));
 }
 
+// A key file named in the configuration is the one keys, report and the program use.
+TEST(SignedReportKey, TheConfigurationNamesTheKeyFile) {
+    QTemporaryDir dir;
+    CalismaKlasoru(dir.path(), false);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("imza")));
+    auto d = std::make_unique<Definitions>();
+    d->CfgFileName = dir.filePath(QStringLiteral("kts812.cfg"));
+    ASSERT_TRUE(CfgFileRead(*d, nullptr, d->CfgFileName));
+    d->CfgKayit.KeyFile = dir.filePath(QStringLiteral("imza/laboratuvar.key"));
+    ASSERT_TRUE(CfgFileWrite(*d));
+
+    const Calisma k = Tool(dir.path(), {QStringLiteral("keys"), QStringLiteral("create")});
+    ASSERT_EQ(k.rc, 0) << k.err.toStdString();
+    EXPECT_TRUE(k.out.contains(QStringLiteral("imza/laboratuvar.key"))) << k.out.toStdString();
+    const Calisma r =
+        Tool(dir.path(), {QStringLiteral("report"), QStringLiteral("is.kts"), QStringLiteral("c.pdf")});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("made the laboratory key"))); // the configured one was used
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("kts812.key"))));
+    const Calisma ex =
+        Tool(dir.path(), {QStringLiteral("keys"), QStringLiteral("export"), QStringLiteral("lab.pub")});
+    ASSERT_EQ(ex.rc, 0) << ex.err.toStdString();
+    const Calisma v = Tool(dir.path(), {QStringLiteral("verify"), QStringLiteral("c.pdf"),
+                                        QStringLiteral("--key"), QStringLiteral("lab.pub")});
+    EXPECT_EQ(v.rc, 0) << v.out.toStdString();
+}
+
 TEST(SignedReportVerify, UsageErrorsExitTwo) {
     for (const QStringList& a :
          {QStringList{QStringLiteral("verify")},
