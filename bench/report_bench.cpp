@@ -5,6 +5,8 @@
 #include "bench/qt_main.h"
 #include "platform/ui/painter_canvas.h"
 #include "reports/report_dispatch.h"
+#include "reports/signed_qr.h"
+#include "sign/key.h"
 #include "tests/reports/report_fixtures.h"
 
 #include <QGuiApplication>
@@ -41,6 +43,30 @@ void BM_ReportPdf(benchmark::State& state) {
     state.SetLabel(state.range(0) == 1 ? "grid of eight charts" : "one chart");
 }
 BENCHMARK(BM_ReportPdf)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The same page issued as a signed certificate: its content read from the page, signed, and the QR
+// code placed and drawn (the target: at most 200 ms a page).
+void BM_SignedReportPdf(benchmark::State& state) {
+    auto d = tamSayfa(state.range(0) == 1);
+    QTemporaryDir dir;
+    const auto anahtar = kts::sign::SigningKey::Create(dir.filePath(QStringLiteral("kts812.key")));
+    if (!anahtar.key) {
+        state.SkipWithError("no key");
+        return;
+    }
+    kts::reports::AnahtarlaVeren veren(*anahtar.key);
+    const QString yol = dir.filePath(QStringLiteral("r.pdf"));
+    kts::reports::RaporIstegi istek;
+    istek.secim[1] = 0x3FFFFFFF;
+    istek.veren = &veren;
+    for (auto _ : state) {
+        kts::platform::ui::PdfCanvas pdf(yol);
+        const auto r = kts::reports::RaporCiz(pdf, *d, istek);
+        if (!r.cizildi || !veren.son()) state.SkipWithError("certificate not written");
+    }
+    state.SetLabel(state.range(0) == 1 ? "signed, grid of eight charts" : "signed, one chart");
+}
+BENCHMARK(BM_SignedReportPdf)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_BlankPdfPage(benchmark::State& state) {
     QTemporaryDir dir;

@@ -14,6 +14,9 @@ namespace {
 using S50 = ShortString<50>;
 // Lines after the 62 that carry the archive connection, 50 characters each.
 constexpr int ArsivSatirlari = ArchiveConnectionMax / 50;
+// Lines after those that carry the signing key's file.
+constexpr int AnahtarSatirlari = KeyFileMax / 50;
+constexpr int IlkAnahtarSatiri = CfgSatirSayisi + ArsivSatirlari;
 
 // The text lines of the file, in order, except the numeric lines 0 and 1 and the ignored 13, 14.
 S50* textLine(ConfigData& c, int line) {
@@ -83,6 +86,11 @@ void applyLine(Definitions& d, int line, const S50& value) {
         d.CfgKayit.ArchiveConnection += value.str();
         return;
     }
+    if (line >= IlkAnahtarSatiri && line < IlkAnahtarSatiri + AnahtarSatirlari) {
+        if (line == IlkAnahtarSatiri) d.CfgKayit.KeyFile.clear();
+        d.CfgKayit.KeyFile += value.str();
+        return;
+    }
     if (line == 13 || line == 14 || line > 61) return;  // kept in the file only
     S50* field = textLine(c, line);
     *field = value;
@@ -145,15 +153,20 @@ bool CfgFileRead(Definitions& d, platform::Dialogs* dialogs, const QString& path
 
 bool CfgFileWrite(Definitions& d, QString* error) {
     ConfigData& c = d.CfgKayit;
-    // The 62 lines of the program; the archive connection follows only when one is set.
+    // The 62 lines of the program; the archive connection follows only when one is set, the key
+    // file after the archive's four lines only when it is set.
     const QString arsiv = c.ArchiveConnection.left(ArchiveConnectionMax);
-    const int satirlar = CfgSatirSayisi + int((arsiv.size() + 49) / 50);
+    const QString anahtar = c.KeyFile.left(KeyFileMax);
+    const int satirlar = anahtar.isEmpty() ? CfgSatirSayisi + int((arsiv.size() + 49) / 50)
+                                           : IlkAnahtarSatiri + int((anahtar.size() + 49) / 50);
     QByteArray out(qsizetype(satirlar) * CfgKayitBoyu, '\0');
     for (int line = 0; line < satirlar; ++line) {
         S50 value{};
         if (line == 0) setDecimal(value, c.TestTipi);
         else if (line == 1) setDecimal(value, c.CommByte);
         else if (line == 18) setDecimal(value, d.ayarsayisi);
+        else if (line >= IlkAnahtarSatiri)
+            value = anahtar.mid((line - IlkAnahtarSatiri) * 50, 50);
         else if (line >= CfgSatirSayisi) value = arsiv.mid((line - CfgSatirSayisi) * 50, 50);
         else value = *textLine(c, line);
         char* rec = out.data() + qsizetype(line) * CfgKayitBoyu;

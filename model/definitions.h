@@ -47,9 +47,14 @@ struct ConfigData {
     // the default file in the working folder. The file keeps it in the lines after 61 (which the
     // older program reads and ignores), written only when it is set.
     QString ArchiveConnection;
+    // The laboratory signing key's file; empty is kts812.key in the working folder. Kept in the four
+    // lines after the archive connection's, written only when it is set.
+    QString KeyFile;
 };
 // The longest archive connection the configuration keeps (four lines of 50 characters).
 inline constexpr int ArchiveConnectionMax = 200;
+// The longest key file path the configuration keeps (four lines of 50 characters).
+inline constexpr int KeyFileMax = 200;
 
 // Why the one path that writes a test's results changed a stored value.
 enum class ResultCause : Byte { TestEnd, FinalLength, ManualYield, SpecimenData, ReEvaluation };

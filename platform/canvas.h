@@ -12,6 +12,7 @@
 //
 // Implementations: `PainterCanvas` (platform/painter_canvas.h: QPainter on a printer, a PDF writer or
 // an image) and `RecordingCanvas` (platform/recording_canvas.h: the list of operations, for tests).
+#include <QByteArray>
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -83,6 +84,14 @@ public:
     // The picture in `fileName` stretched into `target`. False, drawing nothing, when the file is
     // missing or not a readable picture.
     virtual bool picture(const QRect& target, const QString& fileName) = 0;
+
+    // --- the document: a named text that a PDF keeps in its document information (a signed
+    // certificate's QR text, under "KTS812Certificate"); the other outputs have no place for it. The
+    // value is printable ASCII without parentheses or backslashes.
+    virtual void setDocumentText(const QByteArray& key, const QByteArray& value) {
+        (void)key;
+        (void)value;
+    }
 };
 
 } // namespace kts::platform

@@ -3,6 +3,9 @@
 #include "i18n/labels.h"
 #include "model/test_types.h"
 #include "reports/report_kinds.h"
+#include "reports/signed_qr.h"
+
+#include <memory>
 
 namespace kts::reports {
 
@@ -37,12 +40,24 @@ QString RaporYokMesaji(const Definitions& d) {
     }
 }
 
+static RaporSonucu RaporCizTuru(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& temiz,
+                                RaporTuru tur);
+
 RaporSonucu RaporCiz(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek) {
     const RaporTuru tur = RaporTuruBul(d);
     RaporIstegi temiz = istek;
     for (int s = 1; s <= 3; ++s)
         temiz.secim[s] = GecerliSecim(d, s, istek.secim[s]);
     temiz.secim[0] = 0;
+    // A signed page is drawn through the canvas that keeps what the page printed and where.
+    std::unique_ptr<KarekodCanvas> imzali;
+    if (istek.veren && tur != RaporTuru::Bukme && tur != RaporTuru::Yok)
+        imzali = std::make_unique<KarekodCanvas>(canvas, *istek.veren, temiz.secim);
+    return RaporCizTuru(imzali ? *imzali : canvas, d, temiz, tur);
+}
+
+static RaporSonucu RaporCizTuru(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& temiz,
+                                RaporTuru tur) {
     switch (tur) {
     case RaporTuru::Cekme:
         return CekmeRaporu(canvas, d, temiz);

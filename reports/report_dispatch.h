@@ -14,6 +14,8 @@
 
 namespace kts::reports {
 
+class SertifikaVeren;
+
 // The report kinds: the table of test types names each type's report.
 using kts::RaporTuru;
 
@@ -36,6 +38,9 @@ struct RaporIstegi {
     // print-options window keeps this for the session only (the configuration file has no line the
     // older program leaves alone for it), so every start prints them.
     bool kararlar = true;
+    // "İmzalı karekod": the page is issued as a signed certificate by this issuer and carries its QR
+    // code; null: no signature, no code.
+    SertifikaVeren* veren = nullptr;
 };
 
 // The notes memo's lines into Definitions::Notlar: at most 20 lines, each cut to 110 characters, the

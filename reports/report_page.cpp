@@ -1,5 +1,7 @@
 #include "reports/report_page.h"
 
+#include "reports/signed_qr.h"
+
 #include "i18n/labels.h"
 #include "model/numbers.h"
 #include "model/test_types.h"
@@ -811,6 +813,7 @@ RaporSonucu RaporuCiz(ReportPage& p, const RaporIskeleti& iskelet, const std::fu
     if (iskelet.yetkililer) p.yetkililer(p.YetkiliSatir1);
     if (iskelet.feragat) p.feragat();
     p.cerceve();
+    KarekodCiz(p);
     p.bitir();
     return p.sonuc();
 }

@@ -13,6 +13,7 @@
 #include "tools/record_command.h"
 #include "tools/refdata_commands.h"
 #include "tools/report_command.h"
+#include "tools/sign_commands.h"
 #include "tools/starter_command.h"
 #include "tools/tool_output.h"
 
@@ -30,7 +31,10 @@ const char Kullanim[] =
     "       kts-tool export-dru FILE.kts [OUT]\n"
     "       kts-tool export-text FILE.kts --slots 1,2,5 OUT\n"
     "       kts-tool set-port CONFIG PORT [--if-unusable] [--create]\n"
-    "       kts-tool report FILE.kts OUT.pdf [--config CFG] [--slots LIST] [--page P]\n"
+    "       kts-tool report FILE.kts OUT.pdf [--config CFG] [--slots LIST] [--page P] [--key FILE]\n"
+    "                       [--unsigned | --replaces ID]\n"
+    "       kts-tool keys create [--key FILE] | keys export OUT.pub [--key FILE]\n"
+    "       kts-tool verify (--qr TEXT | --image SCAN.png | CERT.pdf) --key FILE.pub [--lang tr|en]\n"
     "       kts-tool record WORKBOOK --port PATH --page P --slot N [--final-length MM]\n"
     "       kts-tool specimens FILE\n"
     "       kts-tool evaluate WORKBOOK [--page P] [--slots LIST]\n"
@@ -240,6 +244,8 @@ int KtsTool(const QStringList& args, QIODevice& out, QIODevice& err) {
     if (komut == u"starter-materials") return StarterMaterialsCommand(a, err);
     if (komut == u"starter-files") return StarterFilesCommand(a, err);
     if (komut == u"report") return ReportCommand(a, out, err);
+    if (komut == u"keys") return KeysCommand(a, out, err);
+    if (komut == u"verify") return VerifyCommand(a, out, err);
     if (komut == u"record") return RecordCommand(a, out, err);
     if (komut == u"specimens") return SpecimensCommand(a, out, err);
     if (komut == u"evaluate") return EvaluateCommand(a, out, err);

@@ -7,7 +7,9 @@
 #include "platform/chart.h"
 #include "platform/ui/painter_canvas.h"
 #include "reports/report_dispatch.h"
+#include "reports/signed_qr.h"
 #include "run/sonuclar.h"
+#include "sign/key.h"
 #include "tools/tool_output.h"
 
 #include <QFileInfo>
@@ -24,7 +26,8 @@ namespace {
 
 int kullanim(QIODevice& err, const QString& neden) {
     HataSatiri(err, neden);
-    err.write("usage: kts-tool report WORKBOOK OUT.pdf [--config CFG] [--slots LIST] [--page P]\n");
+    err.write("usage: kts-tool report WORKBOOK OUT.pdf [--config CFG] [--slots LIST] [--page P] [--key FILE] "
+              "[--unsigned | --replaces ID]\n");
     return 2;
 }
 
@@ -44,8 +47,15 @@ bool secenek(QStringList& a, const QString& ad, QString* deger, bool* var) {
 
 int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
     QStringList a = args;
-    QString cfg, liste, page;
-    bool cfgVar = false, slotsVar = false, pageVar = false;
+    QString cfg, liste, page, keyFile, yerine;
+    bool cfgVar = false, slotsVar = false, pageVar = false, keyVar = false, yerineVar = false;
+    const bool imzasiz = a.removeAll(QStringLiteral("--unsigned")) > 0;
+    if (!secenek(a, QStringLiteral("--key"), &keyFile, &keyVar))
+        return kullanim(err, QStringLiteral("--key needs one file name"));
+    if (!secenek(a, QStringLiteral("--replaces"), &yerine, &yerineVar) ||
+        (yerineVar && yerine.trimmed().isEmpty()))
+        return kullanim(err, QStringLiteral("--replaces needs the id of the certificate it corrects"));
+    if (yerineVar && imzasiz) return kullanim(err, QStringLiteral("--replaces names a signed certificate"));
     if (!secenek(a, QStringLiteral("--config"), &cfg, &cfgVar))
         return kullanim(err, QStringLiteral("--config needs one file name"));
     if (!secenek(a, QStringLiteral("--slots"), &liste, &slotsVar))
@@ -109,6 +119,25 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
     for (int p : reports::RaporSayfalari(tur))
         istek.secim[p] = slotsVar ? 0 : reports::DoluSlotlar(*d, p);
     if (slotsVar) istek.secim[sayfa] = secim;
+
+    // The certificate is signed with the laboratory key (made on first use); a key file that others
+    // may read is refused, and then nothing is written.
+    std::unique_ptr<sign::SigningKey> anahtar;
+    std::unique_ptr<reports::AnahtarlaVeren> veren;
+    if (!imzasiz) {
+        const QString yol = sign::KeyPath(keyVar ? keyFile : d->CfgKayit.KeyFile);
+        auto k = sign::SigningKey::LoadOrCreate(yol);
+        if (!k.key) {
+            HataSatiri(err, k.error);
+            return 1;
+        }
+        if (k.created)
+            HataSatiri(err, QStringLiteral("made the laboratory key %1 in %2").arg(k.key->keyId(), yol));
+        anahtar = std::move(k.key);
+        veren = std::make_unique<reports::AnahtarlaVeren>(*anahtar);
+        veren->yerineGecen = yerine.trimmed();
+        istek.veren = veren.get();
+    }
 
     platform::ui::PdfCanvas pdf(a[1]);
     const reports::RaporSonucu r = reports::RaporCiz(pdf, *d, istek);
@@ -189,7 +218,7 @@ void RuntimeKlasoruHazirla() {
 
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
     RuntimeKlasoruHazirla();
-    if ((argc >= 2 && std::strcmp(argv[1], "report") == 0) ||
+    if ((argc >= 2 && (std::strcmp(argv[1], "report") == 0 || std::strcmp(argv[1], "verify") == 0)) ||
         (argc >= 3 && std::strcmp(argv[1], "archive") == 0 && std::strcmp(argv[2], "certificate") == 0)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         return std::make_unique<QGuiApplication>(argc, argv);

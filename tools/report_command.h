@@ -5,6 +5,9 @@
 //   current folder, when there is one). --slots LIST (slot numbers 1..30, commas) selects the tests of
 //   page P (default 1); without it every filled slot of the report's pages is printed. Numbers use the
 //   locale's decimal separator. What did not fit on the page is said on stderr as a warning.
+//   The page is issued as a certificate signed with the laboratory key (--key FILE, else kts812.key
+//   of the working folder, made on first use); --replaces ID names the certificate it corrects;
+//   --unsigned prints it without signature and QR code.
 //   Exit 0 done; 1 the workbook or configuration cannot be read, the type has no report or the PDF
 //   cannot be written; 2 usage.
 #include "model/definitions.h"

@@ -2,6 +2,7 @@
 
 #include "platform/ui/fonts.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -12,6 +13,7 @@
 #include <QPdfWriter>
 #include <QPolygon>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -206,7 +208,10 @@ bool PdfCanvas::beginPage(const QString& title) {
         file_.reset();
         return false;
     }
-    writer_ = std::make_unique<QPdfWriter>(file_.get());
+    // The document is made in memory so that texts known only at its end can still be added.
+    buffer_ = std::make_unique<QBuffer>();
+    buffer_->open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(buffer_.get());
     writer_->setResolution(Dpi);
     writer_->setPageLayout(a4Portrait());
     writer_->setTitle(title);
@@ -217,7 +222,17 @@ bool PdfCanvas::beginPage(const QString& title) {
 bool PdfCanvas::endPage() {
     if (!file_) return false;
     const bool painted = stopPainter();
-    writer_.reset(); // flushes the document into the file
+    writer_.reset(); // flushes the document into the buffer
+    QByteArray pdf = buffer_->data();
+    buffer_.reset();
+    for (const auto& [key, value] : texts_)
+        if (painted && !AppendDocumentText(pdf, key, value)) {
+            setError(fileName_ + QStringLiteral(": the document information could not be added"));
+            file_->cancelWriting();
+            file_.reset();
+            return false;
+        }
+    if (painted && file_->write(pdf) != pdf.size()) file_->cancelWriting();
     if (!painted || file_->error() != QFileDevice::NoError) {
         setError(fileName_ + QStringLiteral(": ") + file_->errorString());
         file_->cancelWriting();
@@ -230,6 +245,51 @@ bool PdfCanvas::endPage() {
         return false;
     }
     file_.reset();
+    return true;
+}
+
+void PdfCanvas::setDocumentText(const QByteArray& key, const QByteArray& value) {
+    texts_.append({key, value});
+}
+
+bool PdfCanvas::AppendDocumentText(QByteArray& pdf, const QByteArray& key, const QByteArray& value) {
+    for (const char c : key + value)
+        if (c < 0x20 || c > 0x7E || c == '(' || c == ')' || c == '\\') return false;
+    for (const char c : key)
+        if (c == ' ' || c == '/' || c == '<' || c == '>') return false;
+    // The last trailer: its size, root and information dictionary, and where its xref starts.
+    const qsizetype t = pdf.lastIndexOf("trailer");
+    const qsizetype s = pdf.lastIndexOf("startxref");
+    if (t < 0 || s < t) return false;
+    const QByteArray trailer = pdf.mid(t, s - t);
+    static const QRegularExpression size(QStringLiteral("/Size\\s+(\\d+)"));
+    static const QRegularExpression root(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)"));
+    static const QRegularExpression info(QStringLiteral("/Info\\s+(\\d+)\\s+0\\s+R"));
+    static const QRegularExpression start(QStringLiteral("startxref\\s+(\\d+)"));
+    const QString tr = QString::fromLatin1(trailer);
+    const auto mSize = size.match(tr), mRoot = root.match(tr), mInfo = info.match(tr);
+    const auto mStart = start.match(QString::fromLatin1(pdf.mid(s, 40)));
+    if (!mSize.hasMatch() || !mRoot.hasMatch() || !mStart.hasMatch()) return false;
+    const int n = mSize.captured(1).toInt();
+    if (n <= 0) return false;
+    // The entries of the old information dictionary are kept.
+    QByteArray eski;
+    if (mInfo.hasMatch()) {
+        const QByteArray bas = "\n" + mInfo.captured(1).toLatin1() + " 0 obj";
+        const qsizetype o = pdf.indexOf(bas);
+        const qsizetype a = o < 0 ? -1 : pdf.indexOf("<<", o);
+        const qsizetype b = a < 0 ? -1 : pdf.indexOf("endobj", a);
+        const qsizetype z = b < 0 ? -1 : pdf.lastIndexOf(">>", b);
+        if (a >= 0 && z > a) eski = pdf.mid(a + 2, z - a - 2);
+    }
+    if (!pdf.endsWith('\n')) pdf += '\n';
+    const qsizetype nesne = pdf.size();
+    pdf += QByteArray::number(n) + " 0 obj\n<<" + eski + "\n/" + key + " (" + value + ")\n>>\nendobj\n";
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n" + QByteArray::number(n) + " 1\n" + QByteArray::number(nesne).rightJustified(10, '0') +
+           " 00000 n\r\ntrailer\n<< /Size " + QByteArray::number(n + 1) + " /Root " +
+           mRoot.captured(1).toLatin1() + " /Info " + QByteArray::number(n) + " 0 R /Prev " +
+           mStart.captured(1).toLatin1() + " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return true;
 }
 

@@ -6,7 +6,9 @@
 #include "platform/canvas.h"
 
 #include <QFont>
+#include <QList>
 #include <QPainter>
+#include <QPair>
 #include <QPen>
 
 #include <memory>
@@ -15,6 +17,7 @@ class QPrinter;
 class QPdfWriter;
 class QImage;
 class QSaveFile;
+class QBuffer;
 
 namespace kts::platform::ui {
 
@@ -106,9 +109,17 @@ public:
     ~PdfCanvas() override;
     bool beginPage(const QString& title) override;
     bool endPage() override;
+    void setDocumentText(const QByteArray& key, const QByteArray& value) override;
+
+    // Adds `key` with `value` to the document information of a complete PDF as an incremental
+    // update (a new information dictionary, an xref section and a trailer appended to the file).
+    // False, leaving `pdf` as it was, when its trailer cannot be read.
+    static bool AppendDocumentText(QByteArray& pdf, const QByteArray& key, const QByteArray& value);
 
 private:
     QString fileName_;
+    QList<QPair<QByteArray, QByteArray>> texts_;
+    std::unique_ptr<QBuffer> buffer_;
     std::unique_ptr<QSaveFile> file_;
     std::unique_ptr<QPdfWriter> writer_;
 };

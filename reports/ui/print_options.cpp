@@ -62,6 +62,8 @@ TYSecenekleri::TYSecenekleri(const Definitions& d, QPrinter* printer, QWidget* p
     NTumunuSec = kutu(this, QStringLiteral("NTumunuSec"), QString(), 30, 80, 200);
     NKararlar = kutu(this, QStringLiteral("NKararlar"), QString(), 30, 50, 280);
     NKararlar->setChecked(true);
+    NImzaliKarekod = kutu(this, QStringLiteral("NImzaliKarekod"), QString(), 30, 25, 280);
+    NImzaliKarekod->setChecked(true);
     for (int k = 1; k <= 30; ++k) {
         const int sutun = (k - 1) / 10, sira = (k - 1) % 10;
         D[k] = kutu(this, QStringLiteral("D%1").arg(k), QStringLiteral("Test %1").arg(k), 30 + 90 * sutun,
@@ -89,6 +91,8 @@ void TYSecenekleri::FormActivate() {
     NKararlar->setText(dil == 2 ? QStringLiteral("Print conformity verdicts")
                                 : QStringLiteral("Uygunluk kararlarını yazdır"));
     NKararlar->setVisible(yaz);
+    NImzaliKarekod->setText(dil == 2 ? QStringLiteral("Signed QR code") : QStringLiteral("İmzalı karekod"));
+    NImzaliKarekod->setVisible(yaz);
     ydYaziciSec->setText(i18n::YSecenekEtiketleri(3, dil));
     ydTamam->setText(i18n::YSecenekEtiketleri(yaz ? 4 : 6, dil));
     ydVazgec->setText(i18n::YSecenekEtiketleri(5, dil));
@@ -163,6 +167,8 @@ THYSecenekleri::THYSecenekleri(const Definitions& d, QPrinter* printer, QWidget*
     NYapiBilgileri = kutu(this, QStringLiteral("NYapiBilgileri"), QString(), 200, 30, 200);
     NKararlar = kutu(this, QStringLiteral("NKararlar"), QString(), 410, 30, 245);
     NKararlar->setChecked(true);
+    NImzaliKarekod = kutu(this, QStringLiteral("NImzaliKarekod"), QString(), 270, 309, 250);
+    NImzaliKarekod->setChecked(true);
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(20, 50, 240, 240);
@@ -217,9 +223,10 @@ void THYSecenekleri::FormActivate() {
     ydPdf->setText(pdfMetni());
     NKararlar->setText(en ? QStringLiteral("Print conformity verdicts")
                           : QStringLiteral("Uygunluk kararlarını yazdır"));
-    for (QWidget* w :
-         {static_cast<QWidget*>(ydYaziciSec), static_cast<QWidget*>(NYapiBilgileri),
-          static_cast<QWidget*>(NKararlar), static_cast<QWidget*>(ydOnizleme), static_cast<QWidget*>(ydPdf)})
+    NImzaliKarekod->setText(en ? QStringLiteral("Signed QR code") : QStringLiteral("İmzalı karekod"));
+    for (QWidget* w : {static_cast<QWidget*>(ydYaziciSec), static_cast<QWidget*>(NYapiBilgileri),
+                       static_cast<QWidget*>(NKararlar), static_cast<QWidget*>(NImzaliKarekod),
+                       static_cast<QWidget*>(ydOnizleme), static_cast<QWidget*>(ydPdf)})
         w->setVisible(yaz);
     GroupBox1->setTitle(SayfaBasligi(d_, 1));
     GroupBox2->setTitle(SayfaBasligi(d_, 2));

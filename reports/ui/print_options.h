@@ -50,6 +50,9 @@ public:
     // for the rest of the session (not in the configuration file). Shown for printing only: the
     // text export always carries the verdicts.
     QCheckBox* NKararlar = nullptr;
+    // "İmzalı karekod": the page is issued as a certificate signed with the laboratory key and
+    // carries its QR code. Ticked when the window is made; for printing only.
+    QCheckBox* NImzaliKarekod = nullptr;
     std::array<QCheckBox*, 31> D{}; // D[1] .. D[30]
     QPushButton* ydYaziciSec = nullptr;
     QPushButton* ydTamam = nullptr;
@@ -90,6 +93,8 @@ public:
     QCheckBox* NYapiBilgileri = nullptr;
     // "Uygunluk kararlarını yazdır", as in TYSecenekleri: for both tables of the mesh page.
     QCheckBox* NKararlar = nullptr;
+    // "İmzalı karekod", as in TYSecenekleri.
+    QCheckBox* NImzaliKarekod = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QGroupBox* GroupBox2 = nullptr;
     std::array<QCheckBox*, 31> D1{}; // D1_1 .. D1_30

@@ -3,7 +3,9 @@
 #include "model/exports.h"
 #include "platform/dialogs.h"
 #include "platform/ui/painter_canvas.h"
+#include "reports/signed_qr.h"
 #include "reports/verdict_lines.h"
+#include "sign/key.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -43,6 +45,7 @@ void TYazici::PrintButonClick(const QStringList& notlar) {
     }
     RaporIstegi istek;
     Cikti cikti = Cikti::Yazici;
+    bool imzali = false;
     if (tur == RaporTuru::Hasir) {
         HYSecenekleri->YazdirGr1 = DoluSlotlar(d_, 1);
         HYSecenekleri->YazdirGr2 = DoluSlotlar(d_, 2);
@@ -57,6 +60,7 @@ void TYazici::PrintButonClick(const QStringList& notlar) {
         istek.secim[2] = HYSecenekleri->YazdirGr2;
         istek.secim[3] = HYSecenekleri->YazdirGr3;
         istek.kararlar = HYSecenekleri->NKararlar->isChecked();
+        imzali = HYSecenekleri->NImzaliKarekod->isChecked();
         cikti = HYSecenekleri->cikti;
     } else {
         YSecenekleri->YazdirGr = DoluSlotlar(d_, 1);
@@ -68,10 +72,27 @@ void TYazici::PrintButonClick(const QStringList& notlar) {
         if (YSecenekleri->Sonuc == 0) return;
         istek.secim[1] = YSecenekleri->YazdirGr;
         istek.kararlar = YSecenekleri->NKararlar->isChecked();
+        imzali = YSecenekleri->NImzaliKarekod->isChecked();
         cikti = YSecenekleri->cikti;
     }
+    if (imzali && !(istek.veren = imzaci())) return;
     NotlariAl(d_, notlar);
     Cikart(cikti, istek);
+}
+
+AnahtarlaVeren* TYazici::imzaci() {
+    if (veren_) return veren_.get();
+    auto k = sign::SigningKey::LoadOrCreate(
+        sign::KeyPath(AnahtarDosyasi.isEmpty() ? d_.CfgKayit.KeyFile : AnahtarDosyasi));
+    if (!k.key) {
+        dialogs_.Hata(dilde("Laboratuvar anahtarı kullanılamıyor; imzalı karekod basılamaz:\r",
+                            "The laboratory key cannot be used; no signed QR code can be printed:\r") +
+                      k.error);
+        return nullptr;
+    }
+    anahtar_ = std::move(k.key);
+    veren_ = std::make_unique<AnahtarlaVeren>(*anahtar_);
+    return veren_.get();
 }
 
 bool TYazici::yaz(platform::Canvas& canvas, const RaporIstegi& istek, const std::function<QString()>& hataMetni) {

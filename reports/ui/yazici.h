@@ -26,6 +26,13 @@ class PrinterCanvas;
 }
 } // namespace kts::platform
 
+namespace kts::sign {
+class SigningKey;
+}
+namespace kts::reports {
+class AnahtarlaVeren;
+}
+
 namespace kts::reports::ui {
 
 class TYazici : public QObject {
@@ -48,6 +55,8 @@ public:
     THYSecenekleri* HYSecenekleri = nullptr;
     QPrinter& printer() { return *printer_; }
 
+    // The laboratory key file; empty: the configuration's, else kts812.key of the working folder.
+    QString AnahtarDosyasi;
     // How a modal window is shown (tests replace it to answer without an event loop).
     std::function<int(QDialog&)> goster;
 
@@ -58,11 +67,16 @@ private:
     QString dilde(const char* turkce, const char* english) const;
     // The bit of the test selected in the results table on page `sayfa`, 0 when none is there.
     std::uint32_t SeciliDeney(int sayfa) const;
+    // The issuer of signed certificates with the laboratory key (made on first use); null, after
+    // saying why, when the key cannot be used.
+    AnahtarlaVeren* imzaci();
 
     Definitions& d_;
     platform::Dialogs& dialogs_;
     QWidget* parent_;
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<sign::SigningKey> anahtar_;
+    std::unique_ptr<AnahtarlaVeren> veren_;
 };
 
 } // namespace kts::reports::ui

@@ -149,6 +149,40 @@ TEST_F(Config, WriteReadRoundTripWith62Lines) {
     EXPECT_EQ(e.ayarsayisi, 7);
 }
 
+// The signing key's file is kept in lines 66..69, after the archive connection's four, and only
+// when it is set: a file without one stays as it was, with or without an archive connection.
+TEST_F(Config, TheKeyFileIsKeptAfterTheArchiveLines) {
+    const QString uzun =
+        QStringLiteral("/srv/laboratuvar/anahtarlar/") + QString(40, u'k') + QStringLiteral(".key");
+    ASSERT_GT(uzun.size(), 50);
+    const struct {
+        QString arsiv, anahtar;
+        int satirlar;
+    } cases[] = {
+        {QString(), QString(), 62},
+        {QStringLiteral("lab.sqlite"), QString(), 63},
+        {QString(), QStringLiteral("imza.key"), 67}, // four empty archive lines, then the key
+        {QStringLiteral("lab.sqlite"), uzun, 68},    // 73 characters: two lines
+    };
+    for (const auto& c : cases) {
+        Definitions d;
+        d.CfgFileName = path();
+        d.CfgKayit.ArchiveConnection = c.arsiv;
+        d.CfgKayit.KeyFile = c.anahtar;
+        ASSERT_TRUE(CfgDosyaYaz(d));
+        const QByteArray bytes = read();
+        EXPECT_EQ(bytes.size(), c.satirlar * 51) << c.anahtar.toStdString();
+        if (!c.anahtar.isEmpty()) {
+            EXPECT_EQ(bytes.mid(66 * 51, 1 + std::min<int>(50, c.anahtar.size())),
+                      char(std::min<int>(50, c.anahtar.size())) + c.anahtar.left(50).toLatin1());
+        }
+        Definitions e;
+        ASSERT_TRUE(CfgFileRead(e, nullptr, path()));
+        EXPECT_EQ(e.CfgKayit.ArchiveConnection, c.arsiv);
+        EXPECT_EQ(e.CfgKayit.KeyFile, c.anahtar);
+    }
+}
+
 TEST_F(Config, FailedWriteKeepsTheOldFile) {
     const QByteArray old = cfgFile({{5, "eski firma"}}, 62);
     write(old);

@@ -8,11 +8,12 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
-#include <QProcess>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -193,6 +194,7 @@ protected:
     platform::ScriptedDialogs dialogs;
     TYazici yazici{*d, dialogs, nullptr};
     QString yol(const char* ad) { return dir.filePath(QString::fromLatin1(ad)); }
+    void SetUp() override { yazici.AnahtarDosyasi = yol("kts812.key"); }
 
     // The options window answers by ticking `secim` and pressing `dugme`.
     void Cevap(std::uint32_t secim, Cikti cikti) {
@@ -394,6 +396,69 @@ TEST_F(YaziciTest, TextExportWritesTheChosenTestsAndAsksBeforeOverwriting) {
     yazici.TextkaydetClick();
     EXPECT_TRUE(dialogs.shown.last().contains(QStringLiteral("üstüne yazmak")));
     EXPECT_EQ(Oku(yol("egriler.txt")), ilk);
+}
+
+// "İmzalı karekod" is ticked when the window is made and signs the page with the laboratory key
+// (made on first use, owner-only); cleared, the page is not signed; a key file that others may read
+// is refused with a message and nothing is printed.
+TEST_F(YaziciTest, TheSignedQrTickSignsThePageWithTheLaboratoryKey) {
+    for (int dil : {1, 2}) {
+        d->DilSecenek = dil;
+        yazici.YSecenekleri->Cagiran = QStringLiteral("Yazici");
+        yazici.YSecenekleri->FormActivate();
+        EXPECT_EQ(yazici.YSecenekleri->NImzaliKarekod->text(),
+                  dil == 2 ? QStringLiteral("Signed QR code") : QStringLiteral("İmzalı karekod"));
+        EXPECT_TRUE(yazici.YSecenekleri->NImzaliKarekod->isVisibleTo(yazici.YSecenekleri));
+        yazici.HYSecenekleri->Cagiran = QStringLiteral("Yazici");
+        yazici.HYSecenekleri->FormActivate();
+        EXPECT_EQ(yazici.HYSecenekleri->NImzaliKarekod->text(),
+                  dil == 2 ? QStringLiteral("Signed QR code") : QStringLiteral("İmzalı karekod"));
+    }
+    yazici.YSecenekleri->Cagiran = QStringLiteral("TextKaydet");
+    yazici.YSecenekleri->FormActivate();
+    EXPECT_FALSE(yazici.YSecenekleri->NImzaliKarekod->isVisibleTo(yazici.YSecenekleri));
+    d->DilSecenek = 1;
+
+    std::vector<bool> gorulen;
+    for (bool isaretli : {true, false}) {
+        yazici.goster = [&, isaretli](QDialog& w) {
+            if (auto* y = qobject_cast<TYSecenekleri*>(&w)) {
+                gorulen.push_back(y->NImzaliKarekod->isChecked());
+                y->D[1]->setChecked(true);
+                y->NImzaliKarekod->setChecked(isaretli);
+                y->ydTamamClick(Cikti::Pdf);
+            }
+            return 0;
+        };
+        const QString pdf = yol(isaretli ? "imzali.pdf" : "imzasiz.pdf");
+        dialogs.kaydedilecekler.push_back(pdf);
+        yazici.PrintButonClick({});
+        const QByteArray b = Oku(pdf);
+        ASSERT_TRUE(b.startsWith("%PDF")) << dialogs.shown.join(u'\n').toStdString();
+        EXPECT_EQ(b.contains("/KTS812Certificate (KTS1:"), isaretli);
+    }
+    EXPECT_EQ(gorulen, (std::vector<bool>{true, true}));
+    EXPECT_EQ(QFileInfo(yol("kts812.key")).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+
+    // A key file that others may read: said, and no page.
+    TYazici baska{*d, dialogs, nullptr};
+    baska.AnahtarDosyasi = yol("kts812.key");
+    QFile::setPermissions(yol("kts812.key"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    baska.goster = [](QDialog& w) {
+        if (auto* y = qobject_cast<TYSecenekleri*>(&w)) {
+            y->D[1]->setChecked(true);
+            y->ydTamamClick(Cikti::Pdf);
+        }
+        return 0;
+    };
+    dialogs.shown.clear();
+    dialogs.kaydedilecekler.push_back(yol("reddedildi.pdf"));
+    baska.PrintButonClick({});
+    EXPECT_FALSE(QFile::exists(yol("reddedildi.pdf")));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_TRUE(dialogs.shown[0].startsWith(QStringLiteral("Hata: Laboratuvar anahtarı kullanılamıyor")) &&
+                dialogs.shown[0].contains(QStringLiteral("chmod 600")))
+        << dialogs.shown[0].toStdString();
 }
 
 } // namespace
