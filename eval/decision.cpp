@@ -37,9 +37,12 @@ Decision decide(double value, double limit, bool lowerLimit, std::optional<doubl
 
 const char* ruleName(DecisionRule r) {
     switch (r) {
-    case DecisionRule::Simple: return "simple";
-    case DecisionRule::Guarded: return "guarded";
-    case DecisionRule::FourOutcome: return "four";
+    case DecisionRule::Simple:
+        return "simple";
+    case DecisionRule::Guarded:
+        return "guarded";
+    case DecisionRule::FourOutcome:
+        return "four";
     }
     return "simple";
 }
@@ -52,10 +55,14 @@ std::optional<DecisionRule> ruleFromName(const char* name) {
 
 const char* outcomeName(Outcome o) {
     switch (o) {
-    case Outcome::Conforms: return "conforms";
-    case Outcome::ConditionallyConforms: return "conditionally-conforms";
-    case Outcome::ConditionallyDoesNotConform: return "conditionally-does-not-conform";
-    case Outcome::DoesNotConform: return "does-not-conform";
+    case Outcome::Conforms:
+        return "conforms";
+    case Outcome::ConditionallyConforms:
+        return "conditionally-conforms";
+    case Outcome::ConditionallyDoesNotConform:
+        return "conditionally-does-not-conform";
+    case Outcome::DoesNotConform:
+        return "does-not-conform";
     }
     return "does-not-conform";
 }

@@ -50,7 +50,9 @@ const ForceRange* rangeFor(const Equipment& eq, double forceN) {
 
 namespace {
 
-QString dateText(const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); }
+QString dateText(const QDate& d) {
+    return d.isValid() ? d.toString(Qt::ISODate) : QString();
+}
 
 bool readDate(const QJsonObject& o, const char* key, QDate& out, QString* error) {
     const QString t = o.value(QLatin1String(key)).toString();
@@ -95,7 +97,8 @@ QJsonObject toJson(const Equipment& eq) {
         {"due", dateText(eq.extension.due)},
         {"certificate", eq.extension.certificate},
     };
-    ext.insert("class", eq.extension.cls ? QJsonValue(*eq.extension.cls) : QJsonValue(QStringLiteral("stroke")));
+    ext.insert("class",
+               eq.extension.cls ? QJsonValue(*eq.extension.cls) : QJsonValue(QStringLiteral("stroke")));
     return QJsonObject{
         {"serial", eq.serial},
         {"name", eq.name},
@@ -123,7 +126,8 @@ std::optional<Equipment> fromJson(const QJsonObject& o, QString* error) {
             return std::nullopt;
         }
         if (!readPositive(ro, "lower_limit_kn", r.lowerLimitKN, error, true) ||
-            !readPositive(ro, "max_kn", r.maxKN, error) || !readPositive(ro, "resolution_n", r.resolutionN, error, true) ||
+            !readPositive(ro, "max_kn", r.maxKN, error) ||
+            !readPositive(ro, "resolution_n", r.resolutionN, error, true) ||
             !readPositive(ro, "cal_u_percent", r.calUPercent, error, true) ||
             !readDate(ro, "verified", r.verified, error) || !readDate(ro, "due", r.due, error))
             return std::nullopt;
@@ -146,12 +150,15 @@ std::optional<Equipment> fromJson(const QJsonObject& o, QString* error) {
         if (error) *error = QStringLiteral("extension class: a positive ISO 9513 class or \"stroke\"");
         return std::nullopt;
     }
-    if (!readDate(ext, "verified", eq.extension.verified, error) || !readDate(ext, "due", eq.extension.due, error))
+    if (!readDate(ext, "verified", eq.extension.verified, error) ||
+        !readDate(ext, "due", eq.extension.due, error))
         return std::nullopt;
     eq.extension.certificate = ext.value("certificate").toString();
-    if (o.contains("length_resolution_mm") && !readPositive(o, "length_resolution_mm", eq.lengthResolutionMm, error))
+    if (o.contains("length_resolution_mm") &&
+        !readPositive(o, "length_resolution_mm", eq.lengthResolutionMm, error))
         return std::nullopt;
-    if (o.contains("mass_resolution_kg") && !readPositive(o, "mass_resolution_kg", eq.massResolutionKg, error))
+    if (o.contains("mass_resolution_kg") &&
+        !readPositive(o, "mass_resolution_kg", eq.massResolutionKg, error))
         return std::nullopt;
     return eq;
 }

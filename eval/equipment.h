@@ -31,13 +31,13 @@ std::optional<ForceClassLimits> forceClassLimits(double cls);
 
 // One force range as its verification certificate gives it.
 struct ForceRange {
-    double cls = 1;            // ISO 7500-1 class: 0.5, 1, 2 or 3
-    double lowerLimitKN = 0;   // the lowest force verified in that class, kN
-    double maxKN = 0;          // the top of the range, kN
-    double resolutionN = 0;    // the force reading's resolution, N
-    double calUPercent = 0;    // the verification's expanded uncertainty (k = 2), % of reading
-    QDate verified, due;       // when it was verified and when next due
-    QString certificate;       // the verification certificate's number
+    double cls = 1;          // ISO 7500-1 class: 0.5, 1, 2 or 3
+    double lowerLimitKN = 0; // the lowest force verified in that class, kN
+    double maxKN = 0;        // the top of the range, kN
+    double resolutionN = 0;  // the force reading's resolution, N
+    double calUPercent = 0;  // the verification's expanded uncertainty (k = 2), % of reading
+    QDate verified, due;     // when it was verified and when next due
+    QString certificate;     // the verification certificate's number
 };
 
 // The extension-measuring system: an ISO 9513 class, or none (the press's stroke, without a class).

@@ -25,8 +25,10 @@ Uncertainty expanded(double standard) {
 double sectionRelativeU(const Equipment& eq, const Specimen& s) {
     const double ul = eq.lengthResolutionMm / Sqrt3; // a typed length within ± its resolution
     switch (s.section) {
-    case Section::Nominal: return 0;
-    case Section::Round: return s.d0 > 0 ? 100.0 * 2.0 * ul / s.d0 : 0; // S0 = πd²/4: twice d's share
+    case Section::Nominal:
+        return 0;
+    case Section::Round:
+        return s.d0 > 0 ? 100.0 * 2.0 * ul / s.d0 : 0; // S0 = πd²/4: twice d's share
     case Section::Rectangular: {
         const double ra = s.a0 > 0 ? ul / s.a0 : 0, rb = s.b0 > 0 ? ul / s.b0 : 0;
         return 100.0 * std::hypot(ra, rb);

@@ -116,16 +116,15 @@ TEST(Equipment, VerifiedRangeAndLowerLimit) {
         double forceN, cls;
         bool verified;
     } cases[] = {
-        {20000, 1, true},   // at the class 1 limit
-        {19999, 1, false},  // a 6 mm bar's 12 kN lies below it...
-        {12000, 1, false},
-        {12000, 2, true},   // ...but within class 2, enough for Agt and A
-        {9999, 2, false},
-        {1000000, 1, true}, // the top of the range
+        {20000, 1, true},                        // at the class 1 limit
+        {19999, 1, false},                       // a 6 mm bar's 12 kN lies below it...
+        {12000, 1, false},   {12000, 2, true},   // ...but within class 2, enough for Agt and A
+        {9999, 2, false},    {1000000, 1, true}, // the top of the range
         {1000001, 2, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(verifiedRange(eq, c.forceN, c.cls) != nullptr, c.verified) << c.forceN << " N, class " << c.cls;
+        EXPECT_EQ(verifiedRange(eq, c.forceN, c.cls) != nullptr, c.verified)
+            << c.forceN << " N, class " << c.cls;
 }
 
 TEST(Equipment, OverdueOnTheDayAfterItsDueDate) {
@@ -191,7 +190,8 @@ TEST(DecisionRule, EachOutcomeAtItsEdges) {
     // A maximum mirrors it: Rm/Re at most 1.35 with U = 0.02.
     EXPECT_EQ(decide(1.33, 1.35, false, 0.02, DecisionRule::FourOutcome).outcome, O::Conforms);
     EXPECT_EQ(decide(1.34, 1.35, false, 0.02, DecisionRule::FourOutcome).outcome, O::ConditionallyConforms);
-    EXPECT_EQ(decide(1.36, 1.35, false, 0.02, DecisionRule::FourOutcome).outcome, O::ConditionallyDoesNotConform);
+    EXPECT_EQ(decide(1.36, 1.35, false, 0.02, DecisionRule::FourOutcome).outcome,
+              O::ConditionallyDoesNotConform);
     EXPECT_EQ(decide(1.38, 1.35, false, 0.02, DecisionRule::Guarded).outcome, O::DoesNotConform);
     // Without an uncertainty a guarded rule cannot set its band: the value is judged at the limit
     // and the decision says the simple rule decided.
