@@ -103,7 +103,7 @@ constexpr i18n::EtiketSatiri KosuEtiketleri_[] = {
      "The force reads %1 kN without load (expected peak force %2 kN, limit %3 kN).\r"
      "Tare with DARA before gripping the specimen.\rStart anyway?"},
     /* 44 */ {"Sıfır kuvvet", "Zero force"},
-    /* 45 */ {"test bitmeden durduruldu", "stopped before the test ended"},
+    /* 45 */ {"DENEY BİTMEDEN DURDURULDU, KARAR YOK", "TEST STOPPED BEFORE ITS END, NO VERDICT"},
 };
 
 } // namespace

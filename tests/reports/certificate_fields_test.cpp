@@ -178,6 +178,9 @@ TEST_F(SertifikaAlanlari, TheAnchorBoltRowShowsItsSpecimenAndTheComparedStrength
         KayitData& r = Slot(1, 1, 16, 61250, 14000);
         r.NumunePaketNo = QStringLiteral("IB-7");
         r.KesitB = 150;
+        r.IlkBoy = 100; // a measured final length: every cell of the row is there
+        r.SonBoy = 112;
+        r.KopmaUzamasi = 12;
         r.Akma = 50.19;  // kN
         r.Cekme = 61250; // N
         r.Mlz.Akma = QStringLiteral("320");
@@ -236,7 +239,8 @@ TEST_F(SertifikaAlanlari, TheBoltAndNutHeadersDescribeTheSpecimensAndTheBoltRowH
         EXPECT_EQ(Sayi(QStringLiteral(": Demir Ticaret")), 1);
         if (tip == TestTipleri::ISO898_1) {
             const QStringList satir = Metinler(SlotSatiri(1, X0() + XGen() / 200, 8));
-            EXPECT_EQ(satir.mid(7), (QStringList{"0.00", "12.50", "12"})) << satir.join("|").toStdString();
+            // A to the one decimal its verdict is judged at.
+            EXPECT_EQ(satir.mid(7), (QStringList{"0.00", "12.5", "12"})) << satir.join("|").toStdString();
             const auto b = ISO8981Basliklari(1);
             EXPECT_EQ(b[8][1], QStringLiteral("%"));
             EXPECT_EQ(b[11][1], QStringLiteral("(Min)%"));

@@ -41,6 +41,8 @@ public:
     KayitData& Slot(int sayfa, int k, double cap, Integer tepe = 0, Integer uzama = 0, int n = 400) {
         KayitData& r = d->KTSKayit[sayfa][k];
         r.KayitDolu = KayitKuruldu | KayitBasladi | KayitBitti;
+        // A record carries the type it was set up with: the mesh's second page is its weld test.
+        r.TestTipi = sayfa == 2 && d->Hasir_Calisan.TestTipi ? d->Hasir_Calisan.TestTipi : d->Cekme_Calisan.TestTipi;
         r.TestTab = Byte(sayfa);
         r.TestIndex = Byte(k);
         r.AnmaCapiB = cap;
@@ -93,12 +95,15 @@ public:
         return v.isEmpty() ? platform::CanvasOp{} : v.front();
     }
 
-    // The cell texts of the table row whose first cell is `ilk` at x `ilkX`: every text on its line,
-    // keyed by x.
+    // The cell texts of the table row whose first cell is `ilk` at x `ilkX`: every text on its line
+    // (a cell whose text was set smaller to fit its column sits lower but within the line), keyed
+    // by x.
     QVector<platform::CanvasOp> Satir(const platform::CanvasOp& ilk) const {
         QVector<platform::CanvasOp> s;
         for (const auto& op : c.texts())
-            if (op.rect.y() == ilk.rect.y() && op.fontSize == ilk.fontSize) s.append(op);
+            if (op.fontSize <= ilk.fontSize && op.rect.top() >= ilk.rect.top() &&
+                op.rect.bottom() <= ilk.rect.bottom())
+                s.append(op);
         std::sort(s.begin(), s.end(), [](const auto& a, const auto& b) { return a.rect.x() < b.rect.x(); });
         return s;
     }
