@@ -10,6 +10,7 @@
 #include "reports/signed_qr.h"
 #include "run/sonuclar.h"
 #include "sign/key.h"
+#include "tools/command_helpers.h"
 #include "tools/tool_output.h"
 
 #include <QFileInfo>
@@ -29,18 +30,6 @@ int kullanim(QIODevice& err, const QString& neden) {
     err.write("usage: kts-tool report WORKBOOK OUT.pdf [--config CFG] [--slots LIST] [--page P] [--key FILE] "
               "[--unsigned | --replaces ID]\n");
     return 2;
-}
-
-// Takes "--name VALUE" out of the arguments; false when the name is there without a value.
-bool secenek(QStringList& a, const QString& ad, QString* deger, bool* var) {
-    *var = false;
-    const qsizetype i = a.indexOf(ad);
-    if (i < 0) return true;
-    if (i + 1 >= a.size()) return false;
-    *deger = a[i + 1];
-    *var = true;
-    a.remove(i, 2);
-    return a.indexOf(ad) < 0; // given twice: a usage error
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "reports/signed_qr.h"
 #include "sign/key.h"
 #include "sign/payload.h"
+#include "tools/command_helpers.h"
 #include "tools/tool_output.h"
 
 #include <QFileInfo>
@@ -28,18 +29,6 @@ int kullanim(QIODevice& err, const QString& neden) {
         "       kts-tool keys export OUT.pub [--key FILE]\n"
         "       kts-tool verify (--qr TEXT | --image SCAN.png | CERT.pdf) --key FILE.pub [--lang tr|en]\n");
     return 2;
-}
-
-// Takes "--name VALUE" out of the arguments; false when it is there without a value or twice.
-bool secenek(QStringList& a, const QString& ad, QString* deger, bool* var) {
-    *var = false;
-    const qsizetype i = a.indexOf(ad);
-    if (i < 0) return true;
-    if (i + 1 >= a.size()) return false;
-    *deger = a[i + 1];
-    *var = true;
-    a.remove(i, 2);
-    return a.indexOf(ad) < 0;
 }
 
 void yaz(QIODevice& out, const QString& s) {

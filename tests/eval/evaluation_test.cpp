@@ -461,6 +461,16 @@ TEST(EvaluationTest, TransientAndCutOffThresholds) {
     }
 }
 
+// A test of curve `s` (sampled as `full`) stopped, without a fracture, at strain `eps`.
+Evaluation stoppedAt(const CurveShape& s, const Samples& full, double eps) {
+    Samples c;
+    for (std::size_t i = 0; i < full.force.size() && full.extension[i] <= eps * s.L0 * 1000; ++i) {
+        c.force.push_back(full.force[i]);
+        c.extension.push_back(full.extension[i]);
+    }
+    return run(c, s.S0, s.L0, Kind::Rebar, /*broke=*/false);
+}
+
 // A dense noisy curve (about 7,500 samples, ±0.3 % noise) cut anywhere on its flat top is flagged;
 // cut well into the necking it is not. The flat top holds 540 N/mm² from 9 % to 11 % strain; the
 // necking falls as 540·(1 - 0.2·x²), x = (e - 0.11)/0.05: by 0.5 % at 11.8 %, by 4 % at 13.2 %.
@@ -476,14 +486,7 @@ TEST(EvaluationTest, CutOffOnDenseNoisyCurves) {
     s.noise = 0.003;
     const Samples full = sample(s);
     ASSERT_GT(full.force.size(), 7000u);
-    auto cutAt = [&](double eps) {
-        Samples c;
-        for (std::size_t i = 0; i < full.force.size() && full.extension[i] <= eps * s.L0 * 1000; ++i) {
-            c.force.push_back(full.force[i]);
-            c.extension.push_back(full.extension[i]);
-        }
-        return run(c, s.S0, s.L0, Kind::Rebar, /*broke=*/false);
-    };
+    auto cutAt = [&](double eps) { return stoppedAt(s, full, eps); };
     for (double eps : {0.092, 0.095, 0.1, 0.105, 0.109, 0.111, 0.114, 0.118}) {
         SCOPED_TRACE(eps);
         EXPECT_EQ(cutAt(eps).Agt.reason, Reason::CurveCutOff);
@@ -506,14 +509,7 @@ TEST(EvaluationTest, AStopOnTheYieldRangeHasNoTensileStrength) {
     CurveShape s = rebar({});
     s.hz = 20;
     const Samples full = sample(s);
-    auto cutAt = [&](double eps) {
-        Samples c;
-        for (std::size_t i = 0; i < full.force.size() && full.extension[i] <= eps * s.L0 * 1000; ++i) {
-            c.force.push_back(full.force[i]);
-            c.extension.push_back(full.extension[i]);
-        }
-        return run(c, s.S0, s.L0, Kind::Rebar, /*broke=*/false);
-    };
+    auto cutAt = [&](double eps) { return stoppedAt(s, full, eps); };
     for (double eps : {0.006, 0.012, 0.0175}) {
         SCOPED_TRACE(eps);
         const Evaluation ev = cutAt(eps);
