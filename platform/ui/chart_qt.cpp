@@ -209,10 +209,14 @@ bool ChartWidget::rightAxisShown() const {
     return rightAxisSet_ || pointCount(RightSeries) > 0 || !axisTitle(Axis::Right).isEmpty();
 }
 
-QString ChartWidget::tickText(double v, int decimals) const {
+QString AxisTickText(double v, int decimals, const QLocale& locale) {
     if (std::abs(v) < 1e-12) v = 0;
-    return QLocale().toString(v, 'f', decimals);
+    QLocale l = locale;
+    l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
+    return l.toString(v, 'f', decimals);
 }
+
+QString ChartWidget::tickText(double v, int decimals) const { return AxisTickText(v, decimals, QLocale()); }
 
 ChartWidget::AxisLayout ChartWidget::axisTicks(Axis a, int lengthPx, int minSpacingPx) const {
     AxisLayout l;

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QList>
+#include <QLocale>
 #include <QPointF>
 #include <QTimer>
 #include <QWidget>
@@ -20,6 +21,10 @@
 #include <vector>
 
 namespace kts::platform::ui {
+
+// An axis label: the locale's decimal separator, never a group separator (an axis of forces in
+// newtons would read "80,000" in an English locale, which a Turkish reader takes for 80).
+QString AxisTickText(double v, int decimals, const QLocale& locale);
 
 // Colour from a Windows colour number (blue * 65536 + green * 256 + red).
 QColor WindowsColor(int windowsColor);

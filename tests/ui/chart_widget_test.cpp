@@ -20,6 +20,7 @@
 #include <vector>
 
 using kts::platform::Chart;
+using kts::platform::ui::AxisTickText;
 using kts::platform::ui::ChartWidget;
 using kts::platform::ui::ColumnTrace;
 using kts::platform::ui::WindowsColor;
@@ -225,6 +226,16 @@ struct TraceCase {
     std::vector<QPointF> in; // already in pixels (identity mapping)
     std::vector<QPointF> out;
 };
+
+// Axis labels carry no group separator in either language: 80 000 N is "80000", not "80,000"
+// (80 to a Turkish reader) nor "80.000".
+TEST(AxisTickTextTest, NoGroupSeparatorInEitherLanguage) {
+    const QLocale tr(QLocale::Turkish, QLocale::Turkey), en(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(AxisTickText(80000, 0, en), QStringLiteral("80000"));
+    EXPECT_EQ(AxisTickText(80000, 0, tr), QStringLiteral("80000"));
+    EXPECT_EQ(AxisTickText(12500.5, 1, tr), QStringLiteral("12500,5"));
+    EXPECT_EQ(AxisTickText(-1e-13, 1, en), QStringLiteral("0.0"));
+}
 
 TEST(ColumnTraceTest, KeepsFirstLowestHighestAndLastOfEachColumnInOrder) {
     const std::vector<TraceCase> cases = {
