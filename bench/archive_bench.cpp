@@ -144,6 +144,21 @@ Filled& filled(int engine) {
 
 // Free text typed in the archive window: a rare text (one building owner's number) and a common one
 // (a grade every test has; the first 1000 by date).
+// Times one search over and over; the count found goes to the counters.
+void searchLoop(benchmark::State& state, Archive& archive, const SearchFilter& filter) {
+    std::size_t found = 0;
+    for (auto _ : state) {
+        QString error;
+        const auto r = archive.search(filter, &error);
+        if (!r) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        found = r->size();
+    }
+    state.counters["found"] = double(found);
+}
+
 void BM_ArchiveSearch(benchmark::State& state) {
     Filled& f = filled(int(state.range(0)));
     if (!f.archive) {
@@ -153,17 +168,7 @@ void BM_ArchiveSearch(benchmark::State& state) {
     SearchFilter filter;
     filter.text = state.range(1) == 0 ? QStringLiteral("sahin 1234") : QStringLiteral("b420c");
     filter.limit = 1000;
-    std::size_t found = 0;
-    for (auto _ : state) {
-        QString error;
-        const auto r = f.archive->search(filter, &error);
-        if (!r) {
-            state.SkipWithError(error.toStdString().c_str());
-            return;
-        }
-        found = r->size();
-    }
-    state.counters["found"] = double(found);
+    searchLoop(state, *f.archive, filter);
 }
 BENCHMARK(BM_ArchiveSearch)
     ->ArgsProduct({{0, 1}, {0, 1}})
@@ -248,17 +253,7 @@ void BM_ArchiveGradeDiameterSearch(benchmark::State& state) {
     filter.grade = QStringLiteral("B420C");
     filter.diameter = 12;
     filter.limit = 1000;
-    std::size_t found = 0;
-    for (auto _ : state) {
-        QString error;
-        const auto r = f.archive->search(filter, &error);
-        if (!r) {
-            state.SkipWithError(error.toStdString().c_str());
-            return;
-        }
-        found = r->size();
-    }
-    state.counters["found"] = double(found);
+    searchLoop(state, *f.archive, filter);
 }
 BENCHMARK(BM_ArchiveGradeDiameterSearch)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond);
 

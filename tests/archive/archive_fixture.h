@@ -124,6 +124,23 @@ protected:
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
+
+    // A plain Qt SQL connection named `name` to the archive's database, beside the archive's own:
+    // for what a test does behind the archive's back. Not yet opened.
+    QSqlDatabase rawDatabase(const QString& name) const {
+        const bool lite = GetParam() == Engine::SQLite;
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(lite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name);
+        if (lite) {
+            db.setDatabaseName(connection.target);
+        } else {
+            const QUrlQuery q{QUrl(connection.target)};
+            db.setHostName(q.queryItemValue("host"));
+            db.setUserName(q.queryItemValue("user"));
+            db.setDatabaseName(QUrl(connection.target).path().mid(1));
+        }
+        return db;
+    }
 };
 
 } // namespace kts::archive::test

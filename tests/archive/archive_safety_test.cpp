@@ -53,17 +53,9 @@ protected:
     // The archive's tables in the database, read beside the archive's own connection.
     int tables() {
         const bool lite = GetParam() == Engine::SQLite;
-        QSqlDatabase db = QSqlDatabase::addDatabase(lite ? "QSQLITE" : "QPSQL", "probe");
+        QSqlDatabase db = rawDatabase("probe");
         int n = -1;
         {
-            if (lite) {
-                db.setDatabaseName(connection.target);
-            } else {
-                const QUrlQuery q{QUrl(connection.target)};
-                db.setHostName(q.queryItemValue("host"));
-                db.setUserName(q.queryItemValue("user"));
-                db.setDatabaseName(QUrl(connection.target).path().mid(1));
-            }
             EXPECT_TRUE(db.open());
             QSqlQuery q(db);
             EXPECT_TRUE(q.exec(lite ? "SELECT count(*) FROM sqlite_master WHERE type = 'table'"

@@ -72,16 +72,7 @@ TEST_P(ArchiveTest, AnArchiveOfANewerSchemaIsRefused) {
         ASSERT_TRUE(Archive::open(connection, &error, Archive::Access::Write)) << error.toStdString();
     }
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(
-            GetParam() == Engine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), "newer");
-        if (GetParam() == Engine::SQLite) {
-            db.setDatabaseName(connection.target);
-        } else {
-            const QUrlQuery q{QUrl(connection.target)};
-            db.setHostName(q.queryItemValue("host"));
-            db.setUserName(q.queryItemValue("user"));
-            db.setDatabaseName(QUrl(connection.target).path().mid(1));
-        }
+        QSqlDatabase db = rawDatabase("newer");
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
         ASSERT_TRUE(q.exec("INSERT INTO schema_migrations (version, applied_at) VALUES (99, 'later')"));
