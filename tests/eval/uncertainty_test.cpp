@@ -2,10 +2,13 @@
 // against figures worked out by hand (the working is beside each figure).
 #include "eval/decision.h"
 #include "eval/equipment.h"
+#include "eval/equipment_file.h"
 #include "eval/uncertainty.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kts::eval;
@@ -165,6 +168,44 @@ TEST(Equipment, JsonRoundTripAndRefusals) {
     EXPECT_TRUE(refused(o, "due", "2027-02-30"));
     EXPECT_TRUE(refused(o, "max_kn", -5));
     EXPECT_TRUE(refused(o, "serial", ""));
+}
+
+TEST(Equipment, MirrorFileKeepsTheRecordsAndRefusesWhatItCannotRead) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(EquipmentFileName);
+    QString error;
+    auto none = readEquipmentFile(path, &error);
+    ASSERT_TRUE(none) << "a missing mirror is an empty one";
+    EXPECT_TRUE(none->empty());
+
+    Equipment a = press1000(), b = press1000(0.5);
+    a.serial = "00812";
+    b.serial = "913";
+    b.name = "Küçük pres";
+    ASSERT_TRUE(writeEquipmentFile(path, {a, b}, &error)) << error.toStdString();
+    const auto back = readEquipmentFile(path, &error);
+    ASSERT_TRUE(back) << error.toStdString();
+    ASSERT_EQ(back->size(), 2u);
+    const Equipment* found = findEquipment(*back, " 812 ");
+    ASSERT_NE(found, nullptr) << "leading zeros and blanks do not count";
+    EXPECT_EQ(found->name, a.name);
+    EXPECT_EQ(findEquipment(*back, "913")->name, QString("Küçük pres"));
+    EXPECT_EQ(findEquipment(*back, "8120"), nullptr);
+    EXPECT_EQ(findEquipment(*back, ""), nullptr);
+
+    struct Bad {
+        const char* text;
+        const char* says;
+    } bad[] = {{"[{\"serial\": \"1\"", "1"}, {"{}", "list"}, {"[1]", "record 1"}};
+    for (const Bad& c : bad) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.text);
+        f.close();
+        error.clear();
+        EXPECT_FALSE(readEquipmentFile(path, &error)) << c.text;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.says))) << error.toStdString();
+    }
 }
 
 TEST(DecisionRule, EachOutcomeAtItsEdges) {
