@@ -29,10 +29,12 @@ std::string sampleLine() {
 struct Saklayici : CerceveHedefi {
     explicit Saklayici(Definitions& d) : d(d) {}
     Definitions& d;
+    Word ornekNo = 0;
+    bool kirildi = false;
     void CerceveGeldi(const Cerceve& c) override {
         KayitData& R = d.KTSKayit[1][1];
         const Word i = Word(c.DataWord > 5000 ? 5000 : (c.DataWord == 0 ? 1 : c.DataWord));
-        d.Test.DataIndex = i;
+        ornekNo = i;
         R.SonIndex = i;
         R.Kuvvet[i] = c.Kanal1;
         R.Kanal2[i] = c.Kanal2;
@@ -41,7 +43,7 @@ struct Saklayici : CerceveHedefi {
         if (R.KKuvveti < c.Kanal1)
             R.KKuvveti = c.Kanal1;
         else
-            d.Test.Kirilma = c.Kanal1 < std::int64_t(R.KKuvveti) * 40 / 100;
+            kirildi = c.Kanal1 < std::int64_t(R.KKuvveti) * 40 / 100;
     }
 };
 

@@ -55,6 +55,7 @@ struct Pencere : run::KosuPenceresi {
     void Uyari(const QString&, const QString&) override {}
     void SutunYaz(int, int) override {}
     QString BugunKisaTarih() override { return QStringLiteral("13.12.2026"); }
+    std::pair<int, int> SeciliSlot() override { return {1, 1}; }
 };
 
 void BM_DecoderAlone(benchmark::State& state) {
@@ -81,8 +82,6 @@ void BM_WholeRunPath(benchmark::State& state) {
     Pencere pencere(*d);
     run::TestKosusu kosu(*d, port, pencere);
     d->Cekme_Calisan.TestTipi = TestTipleri::TS708_Demir;
-    d->Test.Tab = 1;
-    d->Test.Index = 1;
     KayitData& R = d->KTSKayit[1][1];
     R.KayitDolu = KayitKuruldu;
     R.AnmaCapiB = 12;
@@ -90,7 +89,7 @@ void BM_WholeRunPath(benchmark::State& state) {
     R.DayanimCarpani = 1;
     R.DayanimBoleni = 113.1;
     R.Kirilma = 40;
-    if (!kosu.NBaslaClick()) state.SkipWithError("the run did not start");
+    if (!kosu.NBaslaClick(1, 1)) state.SkipWithError("the run did not start");
     for (auto _ : state) {
         for (std::size_t at = 0; at < line.size(); at += cerceve)
             kosu.cozucu().Al(line.data() + at, cerceve);

@@ -140,7 +140,6 @@ void V2_Cekme_Veri_hazirla(Definitions& d, KayitData& R) {
         u.text1.setBytes(std::string_view("C.Cekme   "));
         boyutMetni(d, R);
     }
-    d.Test.KirilmaCount = 10;
     bosluklaDoldur(u.text2);
     bosluklaDoldur(u.text1);
 }
@@ -152,7 +151,6 @@ void V2_Hasir_Veri_hazirla(Definitions& d, KayitData& R) {
     R.Piston = 1;
     u.text1.setBytes(std::string_view("H.Kaynak  "));
     u.text2 = boyut(d, R.NumuneCapiB);
-    d.Test.KirilmaCount = 15;
     bosluklaDoldur(u.text2);
 }
 
@@ -165,7 +163,6 @@ void V2_Bukme_Veri_hazirla(Definitions& d, KayitData& R) {
     R.Piston = 1;
     u.text1 = d.DilSecenek == 1 ? QStringLiteral("Bükme     ") : QStringLiteral("Bending   ");
     boyutMetni(d, R);
-    d.Test.KirilmaCount = 10;
     bosluklaDoldur(u.text2);
 }
 

@@ -32,7 +32,7 @@ QString YazmaNedeni(const platform::WriteResult& sonuc, int dil);
 QString NedeniyleBirlikte(const QString& mesaj, const platform::WriteResult& sonuc, int dil);
 
 // The preparations before a start frame, on the test record R: they fill UzakData and a few fields
-// of R and set Test.KirilmaCount.
+// of R.
 void V2_Cekme_Veri_hazirla(Definitions& d, KayitData& R); // tension (and the nut test's branch)
 void V2_Hasir_Veri_hazirla(Definitions& d, KayitData& R); // mesh weld strength
 void V2_Bukme_Veri_hazirla(Definitions& d, KayitData& R); // bend

@@ -191,11 +191,8 @@ void AlimCozucu::dagit(const Cerceve& c) {
         }
         bekleyen_[(bekleyenBas_ + bekleyenSayisi_) % BekleyenKapasite] = c;
         ++bekleyenSayisi_;
-        d_.Test.VeriAlindi = true;
         return;
     }
-    d_.NDur_msg = c.DataType;
-    d_.Test.VeriAlindi = true;
     if (c.DataType == 0 || c.DataType > VeriTipleri::AsiriUzama) {
         d_.RdBuf.Error = 2;
         return;
@@ -211,14 +208,10 @@ void AlimCozucu::dagit(const Cerceve& c) {
 
 bool AlimCozucu::SiradakiCerceve(Cerceve& c) {
     eskiyiBirak();
-    if (bekleyenSayisi_ == 0) {
-        d_.Test.VeriAlindi = false;
-        return false;
-    }
+    if (bekleyenSayisi_ == 0) return false;
     c = bekleyen_[bekleyenBas_];
     bekleyenBas_ = (bekleyenBas_ + 1) % BekleyenKapasite;
     --bekleyenSayisi_;
-    d_.Test.VeriAlindi = bekleyenSayisi_ > 0;
     return true;
 }
 

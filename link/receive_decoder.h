@@ -39,8 +39,7 @@ class CerceveHedefi {
 public:
     virtual ~CerceveHedefi() = default;
     // Called for every valid frame of a known type (1 to 10) that is not held for the idle handler
-    // (see setBekletmeKurali), after NDur_msg and Test.VeriAlindi are set. RdBuf holds the same
-    // payload.
+    // (see setBekletmeKurali). RdBuf holds the same payload.
     virtual void CerceveGeldi(const Cerceve& c) = 0;
 };
 
@@ -102,7 +101,7 @@ public:
     int Al(const char* data, std::size_t n);
 
     // The nut test's frames, kept in arrival order until its idle handler takes them. Returns false
-    // when none is waiting. Test.VeriAlindi stays true while frames are waiting.
+    // when none is waiting; BekleyenSayisi says how many wait.
     bool SiradakiCerceve(Cerceve& c);
     std::size_t BekleyenSayisi() const { return bekleyenSayisi_; }
 

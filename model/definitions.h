@@ -69,16 +69,13 @@ struct ResultChange {
     qint64 atMs = 0; // UTC milliseconds since the epoch
 };
 
-// Run state of the test on the press.
+// The window's selection and whether a test runs. The run's own state (its page and slot, the
+// sample number, the weld's break count, the nut's hold) lives in the run (run/kosu.h), which gets
+// the selection as arguments of BAŞLA.
 struct TTest {
-    bool Basladi = false;     // a test is running
-    bool VeriAlindi = false;  // a frame arrived
-    Byte Tab = 1;             // current page 1..3
-    Byte Index = 0;           // selected slot 1..30; 0 = none
-    Word DataIndex = 0;
-    Integer Durum = 0;
-    Integer KirilmaCount = 0;
-    bool Kirilma = false;
+    bool Basladi = false; // a test is running (the run sets it; the table and the journal read it)
+    Byte Tab = 1;         // selected page 1..3
+    Byte Index = 0;       // selected slot 1..30; 0 = none
 };
 
 // Serial receive ring with the last decoded frame (RdBuf), or the frame being sent (WrBuf).
@@ -133,14 +130,6 @@ struct Uzak {
     ShortString<10> text2{};
 };
 
-// A nominal-diameter group of the printed reports.
-struct YazGrafik {
-    bool Dolu = false;
-    double Boyut = 0;
-    Integer Indis = 1;
-    Array1<Byte, 30> Dizi{};
-};
-
 using Sayfa = Array1<KayitData, SlotSayisi>;
 using Kitap = Array1<Sayfa, SayfaSayisi>;
 
@@ -175,19 +164,12 @@ struct Definitions {
     bool MalzemeBilgisiAlindi = false;
     Integer DilSecenek = 1;
     Array0<bool, 33> Visible_dizi{};
-    Array0<bool, 33> Akma_izin_dizi{};
     Array0<ShortString<110>, 21> Notlar{};
     TGraph Graph;
     TBufferRecord RdBuf;
     TBufferRecord WrBuf;
     double KuvvetKatsayisi = 1.0;
-    Byte NDur_msg = 0;
-    Byte ldIcerik = 0;
-    Integer Display_Sayaci = 0;
-    Integer Timer1_Count = 0;
-    Integer Timer1_display = 0;
     Uzak UzakData;
-    Array1<YazGrafik, 8> YazGrup{};  // YazGrup_C1 .. YazGrup_C8
     Integer ayarsayisi = 0;
     TTest Test;
     // Changes of stored results since the last save, in order (see ResultChange).

@@ -62,7 +62,7 @@ TestKosusu::TestKosusu(Definitions& d, platform::SerialPort& port, KosuPenceresi
 TestKosusu::~TestKosusu() = default;
 
 KayitData& TestKosusu::kayit() {
-    return ayrida_ ? *ayri_ : d_.KTSKayit[sayfa_][slot_];
+    return ayriKayitta() ? *ayri_ : d_.KTSKayit[sayfa_][slot_];
 }
 
 QString TestKosusu::etiket(int satir) const {
@@ -97,15 +97,17 @@ Ayiraclar TestKosusu::ayiraclar() const {
     return Ayiraclar{d_.DecimalSeparator, d_.ThousandSeparator};
 }
 
-void TestKosusu::durumDegistir(KosuDurumu yeni) {
-    if (durum_ == yeni) return;
-    durum_ = yeni;
-    pencere_.KontrolDurumu(yeni);
+void TestKosusu::gec(Olay olay) {
+    const std::optional<Evre> yeni = SonrakiEvre(evre_, olay);
+    Q_ASSERT_X(yeni, "TestKosusu::gec", "an event outside its state");
+    if (!yeni) return;
+    const KosuDurumu once = durum();
+    evre_ = *yeni;
+    if (durum() != once) pencere_.KontrolDurumu(durum());
 }
 
 void TestKosusu::bitir(Sonuc s) {
     sonuc_ = s;
-    bizimBitis_ = true;
     emit bitti();
 }
 
@@ -120,9 +122,7 @@ void TestKosusu::sonraBildir(const QString& metin, bool uyari) {
 
 // ---- start --------------------------------------------------------------------------------------
 
-bool TestKosusu::baslatmaKontrolleri(bool sessiz) {
-    const int index = d_.Test.Index;
-    const int tab = d_.Test.Tab;
+bool TestKosusu::baslatmaKontrolleri(int tab, int index, bool sessiz) {
     const auto bilgi = [&](const QString& m) {
         if (!sessiz) pencere_.Bilgi(m);
         return false;
@@ -149,12 +149,10 @@ bool TestKosusu::baslatmaKontrolleri(bool sessiz) {
     return true;
 }
 
-bool TestKosusu::NBaslaClick() {
-    if (durum_ != KosuDurumu::Bosta) return false;
-    if (!baslatmaKontrolleri()) return false;
-    if (!sifirKuvvetKontrolu()) return false;
-    const int tab = d_.Test.Tab;
-    const int index = d_.Test.Index;
+bool TestKosusu::NBaslaClick(int tab, int index) {
+    if (durum() != KosuDurumu::Bosta) return false;
+    if (!baslatmaKontrolleri(tab, index)) return false;
+    if (!sifirKuvvetKontrolu(tab, index)) return false;
     if (const platform::WriteResult y = link::V2_BaslatmaVerisiGonder(d_, port_, tab, index); !y) {
         uyar(link::NedeniyleBirlikte(etiket(KosuEtiketi::BaslatmaGitmedi), y, d_.DilSecenek));
         return false;
@@ -164,14 +162,13 @@ bool TestKosusu::NBaslaClick() {
     pencere_.GostergeYaz(Gosterge::Dayanim, {});
     pencere_.GostergeYaz(Gosterge::Kanal2, {});
     durumYaz(DurumMesaji::TestBaslatildi);
-    durumDegistir(KosuDurumu::Calisiyor);
+    gec(Olay::Basladi);
     return true;
 }
 
-bool TestKosusu::sifirKuvvetKontrolu() {
+bool TestKosusu::sifirKuvvetKontrolu(int tab, int index) {
     if (!bostaKuvvet_) return true;
-    const int tab = d_.Test.Tab;
-    const auto beklenen = BeklenenKuvvet(d_, tab, d_.KTSKayit[tab][d_.Test.Index]);
+    const auto beklenen = BeklenenKuvvet(d_, tab, d_.KTSKayit[tab][index]);
     if (!beklenen) return true;
     const double sinir = SifirKuvvetPayi * *beklenen;
     if (std::abs(double(*bostaKuvvet_)) <= sinir) return true;
@@ -185,26 +182,22 @@ void TestKosusu::kosuyuKur(int tab, int index) {
     bostaKuvvet_.reset();
     sayfa_ = tab;
     slot_ = index;
-    ayrida_ = index == 0;
     tip_ = d_.Cekme_Calisan.TestTipi;
     hasir_ = HasirTesti(d_);
     kaynak_ = KaynakSayfasi(d_, tab);
     somun_ = SomunTesti(d_);
-    degerlendirmeBekliyor_ = false;
-    bitti_ = false;
-    bizimBitis_ = false;
     hatKoptu_ = false;
     hatNotu_.clear();
     sonuc_ = Sonuc::Yok;
     kapasite_ = PresKapasitesi(d_);
 
-    if (ayrida_) {
+    kirilmaSayaci_ = KaynakKirilmaSayisi;
+    if (ayriKayitta()) {
         // What the press measures goes into a record of its own, shaped like a test of the page
         // set up from the working record, until the operator gives it a slot.
         if (!ayri_) ayri_ = std::make_unique<KayitData>();
         *ayri_ = CalisanKayit(d_, tab);
         if (ayri_->Kirilma == 0 || ayri_->Kirilma >= 100) ayri_->Kirilma = 40;
-        d_.Test.KirilmaCount = kaynak_ ? 15 : 10;
     }
     KayitData& R = kayit();
     // A stopped slot starts again from nothing: its old samples and peak would end the new run, and
@@ -219,35 +212,30 @@ void TestKosusu::kosuyuKur(int tab, int index) {
         R.Akma = 0;
         AkmaKaynagiYaz(R, AkmaKaynagi::Otomatik);
     }
-    if (!ayrida_) pencere_.EgriBosalt(index);
+    if (!ayriKayitta()) pencere_.EgriBosalt(index);
 
     R.DeneyTarihi = pencere_.BugunKisaTarih().left(10);
     R.KayitDolu = Byte(R.KayitDolu | KayitBasladi);
-    d_.Test.Durum = 0;
     d_.Test.Basladi = true;
-    d_.Test.DataIndex = 0;
-    d_.Test.Kirilma = false;
+    ornekNo_ = 0;
     devamYazildi_ = false;
-    d_.Display_Sayaci = 0;
-    d_.Timer1_Count = 0;
-    d_.Timer1_display = 0;
+    gostergeSayaci_ = 0;
+    tutmaSaniyesi_ = 0;
+    somunGostergesi_ = 0;
     d_.DosyaDegisti = true;
-    // The manual yield pick is not armed across a start.
-    for (int i = 0; i < 33; ++i)
-        d_.Akma_izin_dizi[i] = false;
 }
 
 void TestKosusu::panelBaslangici(const Cerceve& c) {
     // The press runs a test the program did not start: the specimen in the grips is being
     // destroyed, so its readings are recorded, into the selected slot when it could have been
     // started with BAŞLA, otherwise aside.
-    const bool secili = baslatmaKontrolleri(true);
-    kosuyuKur(secili ? d_.Test.Tab : std::clamp<int>(d_.Test.Tab, 1, SayfaSayisi),
-              secili ? d_.Test.Index : 0);
+    const auto [tab, index] = pencere_.SeciliSlot();
+    const bool secili = baslatmaKontrolleri(tab, index, true);
+    kosuyuKur(secili ? tab : std::clamp<int>(tab, 1, SayfaSayisi), secili ? index : 0);
     d_.DosyaDegisti = true;
     pencere_.GostergeYaz(Gosterge::Dayanim, {});
     pencere_.GostergeYaz(Gosterge::Kanal2, {});
-    durumDegistir(KosuDurumu::Calisiyor);
+    gec(Olay::Basladi);
     sonraBildir(secili ? etiket(KosuEtiketi::PanelBaslatti).arg(slot_) : etiket(KosuEtiketi::PanelAyriKayit));
     baslamaRaporu(c);
 }
@@ -290,9 +278,9 @@ void TestKosusu::CerceveGeldi(const Cerceve& c) {
         }
         break;
     case VT::CanliDegerler:
-        if (durum_ == KosuDurumu::Bosta) bostaKuvvet_ = c.Kanal1;
-        if (++d_.Display_Sayaci > 3) {
-            d_.Display_Sayaci = 0;
+        if (durum() == KosuDurumu::Bosta) bostaKuvvet_ = c.Kanal1;
+        if (++gostergeSayaci_ > 3) {
+            gostergeSayaci_ = 0;
             pencere_.GostergeYaz(Gosterge::Kanal1, iki(c.Kanal1 / 1000.0));
             pencere_.GostergeYaz(Gosterge::Kanal2, uc(c.Kanal2 / 1000.0));
             pencere_.GostergeYaz(Gosterge::Kanal3, {});
@@ -305,9 +293,8 @@ void TestKosusu::CerceveGeldi(const Cerceve& c) {
 }
 
 void TestKosusu::baslamaRaporu(const Cerceve& c) {
-    bizimBitis_ = false;
     // A start report that answers no start of ours: the press was started from its own panel.
-    if (durum_ == KosuDurumu::Bosta) {
+    if (durum() == KosuDurumu::Bosta) {
         panelBaslangici(c);
         return;
     }
@@ -333,8 +320,8 @@ void TestKosusu::baslamaRaporu(const Cerceve& c) {
 
 void TestKosusu::ornekSakla(const Cerceve& c) {
     KayitData& R = kayit();
-    d_.Test.DataIndex = Word(std::min<Cardinal>(c.DataWord, NumuneSayisi));
-    const int i = d_.Test.DataIndex;
+    ornekNo_ = int(std::min<Cardinal>(c.DataWord, NumuneSayisi));
+    const int i = ornekNo_;
     R.SonIndex = Word(i);
     R.Kuvvet[i] = c.Kanal1;
     R.Kanal2[i] = c.Kanal2;
@@ -344,7 +331,6 @@ void TestKosusu::ornekSakla(const Cerceve& c) {
 
 void TestKosusu::ornek(const Cerceve& c) {
     if (!calisiyor() || somun_) return;
-    d_.Test.Kirilma = false;
     // Sample numbers count from 1; a 0 would write before the first element of the channels.
     if (c.DataWord == 0) {
         ++sifirNumarali_;
@@ -364,21 +350,19 @@ void TestKosusu::ornek(const Cerceve& c) {
     const double gerilme = R.KesitB > 0 ? c.Kanal1 / R.KesitB : 0;
     const double gerilmeUst = std::ceil(gerilme);
 
+    bool kirildi = false;
     if (R.KKuvveti < c.Kanal1) {
         R.KKuvveti = c.Kanal1;
     } else if (R.KKuvveti >= KirilmaKontrolEsigi) {
         const Integer esik = Integer(std::int64_t(R.KKuvveti) * std::int64_t(R.Kirilma) / 100);
         if (kaynak_) {
-            if (c.Kanal1 < esik) {
-                --d_.Test.KirilmaCount;
-                d_.Test.Kirilma = d_.Test.KirilmaCount == 0;
-            }
+            if (c.Kanal1 < esik) kirildi = --kirilmaSayaci_ == 0;
         } else {
-            d_.Test.Kirilma = c.Kanal1 < esik;
+            kirildi = c.Kanal1 < esik;
         }
     }
-    if (d_.Test.Kirilma) {
-        kirilmaSirasi(c);
+    if (kirildi) {
+        kirilmaSirasi();
         return;
     }
     grafikNoktasi(c, gerilmeUst);
@@ -386,19 +370,19 @@ void TestKosusu::ornek(const Cerceve& c) {
 }
 
 void TestKosusu::grafikNoktasi(const Cerceve& c, double gerilmeUst) {
-    if (ayrida_) return; // no series of its own until it has a slot
+    if (ayriKayitta()) return; // no series of its own until it has a slot
     if (kaynak_) {
-        pencere_.GrafikNoktasi(Egri::Zaman, slot_, d_.Test.DataIndex, c.Kanal1);
+        pencere_.GrafikNoktasi(Egri::Zaman, slot_, ornekNo_, c.Kanal1);
         return;
     }
     switch (KosuTuru(tip_, hasir_).sayfa(sayfa_).egri) {
     case CanliEgri::Yok:
         return;
     case CanliEgri::Zaman:
-        pencere_.GrafikNoktasi(Egri::Zaman, slot_, d_.Test.DataIndex, c.Kanal1);
+        pencere_.GrafikNoktasi(Egri::Zaman, slot_, ornekNo_, c.Kanal1);
         return;
     case CanliEgri::Kuvvet:
-        pencere_.GrafikNoktasi(Egri::Cetvel, slot_, c.Kanal2 / 1000.0, kayit().Kuvvet[d_.Test.DataIndex]);
+        pencere_.GrafikNoktasi(Egri::Cetvel, slot_, c.Kanal2 / 1000.0, kayit().Kuvvet[ornekNo_]);
         return;
     case CanliEgri::Gerilme:
         // Rebar, ISO 898-1 bolts and the mesh's wire page: mm, as their stored curves are drawn.
@@ -408,12 +392,11 @@ void TestKosusu::grafikNoktasi(const Cerceve& c, double gerilmeUst) {
 }
 
 void TestKosusu::canliGostergeler(const Cerceve& c) {
-    d_.Display_Sayaci = d_.Test.DataIndex % 3;
-    if (d_.Display_Sayaci != 0) return;
+    gostergeSayaci_ = ornekNo_ % 3;
+    if (gostergeSayaci_ != 0) return;
     pencere_.GostergeYaz(Gosterge::Kanal1, iki(c.Kanal1 / 1000.0));
     if (KosuTuru(tip_, hasir_).canliDayanim) {
-        const KayitData& R = kayit();
-        pencere_.GostergeYaz(Gosterge::Dayanim, iki(Dayanim(c.Kanal1, R.DayanimCarpani, R.DayanimBoleni)));
+        pencere_.GostergeYaz(Gosterge::Dayanim, iki(NumuneDayanimi(kayit(), c.Kanal1)));
         pencere_.GostergeYaz(Gosterge::Kanal2, uc(c.Kanal2 / 1000.0));
         pencere_.GostergeYaz(Gosterge::Kanal3, uc(c.Kanal3 / 1000.0));
         pencere_.GostergeYaz(Gosterge::Kanal4, uc(c.Kanal4 / 1000.0));
@@ -423,15 +406,14 @@ void TestKosusu::canliGostergeler(const Cerceve& c) {
     if (!devamYazildi_) durumYaz(DurumMesaji::DevamEdiyor);
 }
 
-void TestKosusu::kirilmaSirasi(const Cerceve& c) {
+void TestKosusu::kirilmaSirasi() {
     KayitData& R = kayit();
     d_.Dosya_CekmeKirilma = false;
-    degerlendirmeBekliyor_ = true;
-    bitti_ = true;
     R.KayitDolu = Byte(R.KayitDolu | KayitBitti);
-    durdur(DurmaNedeni::Kirilma);
+    durdur(Olay::TestSonu, DurmaNedeni::Kirilma);
+    // The peak's force and strength, as the results path stores them.
     pencere_.GostergeYaz(Gosterge::Kanal1, iki(R.KKuvveti / 1000.0));
-    pencere_.GostergeYaz(Gosterge::Dayanim, iki(Dayanim(c.Kanal1, R.DayanimCarpani, R.DayanimBoleni)));
+    pencere_.GostergeYaz(Gosterge::Dayanim, iki(NumuneDayanimi(R, R.KKuvveti)));
     degerlendirmeyiSirala();
 }
 
@@ -441,11 +423,11 @@ void TestKosusu::tamamlanmaRaporu(const Cerceve& c) {
     // ours it must not mark whatever slot is selected. A completion that answers nothing of ours
     // is a test run at the press that the program never saw start: the operator is told.
     if (!calisiyor()) {
-        if (durum_ == KosuDurumu::Bosta && !bizimBitis_) {
+        if (evre_ == Evre::Bosta) {
             durumYaz(DurumMesaji::TestBitti);
             sonraBildir(
                 etiket(KosuEtiketi::SahipsizBitis).arg(OkumaMetni(iki(c.Kanal1 / 1000.0), ayiraclar())));
-            bizimBitis_ = true; // once
+            gec(Olay::Bildirildi); // once
         }
         return;
     }
@@ -461,23 +443,19 @@ void TestKosusu::tamamlanmaRaporu(const Cerceve& c) {
     } else if (KosuTuru(tip_, hasir_).degerlendirilir) {
         d_.Dosya_CekmeKirilma = true;
         pencere_.GostergeYaz(Gosterge::Kanal1, iki(c.Kanal1 / 1000.0));
-        pencere_.GostergeYaz(Gosterge::Dayanim, iki(Dayanim(c.Kanal1, 1, R.DayanimBoleni * 1000)));
+        pencere_.GostergeYaz(Gosterge::Dayanim, iki(NumuneDayanimi(R, R.KKuvveti)));
         pencere_.GostergeYaz(Gosterge::Kanal2, uc(c.Kanal2 / 1000.0));
     }
     durumYaz(DurumMesaji::TestBitti);
     // Stop first, then evaluate after this handler has returned.
-    degerlendirmeBekliyor_ = true;
-    bitti_ = true;
-    durdur(DurmaNedeni::CihazBitirdi);
+    durdur(Olay::TestSonu, DurmaNedeni::CihazBitirdi);
     degerlendirmeyiSirala();
 }
 
 void TestKosusu::deplasmanSonu() {
     KayitData& R = kayit();
-    degerlendirmeBekliyor_ = true;
-    bitti_ = true;
     R.KayitDolu = Byte(R.KayitDolu | KayitBitti);
-    durdur(DurmaNedeni::Deplasman);
+    durdur(Olay::TestSonu, DurmaNedeni::Deplasman);
     degerlendirmeyiSirala();
 }
 
@@ -488,14 +466,13 @@ void TestKosusu::kapasiteDurdur(const QString& mesaj) {
 
 void TestKosusu::kosuDurdu(DurmaNedeni neden, bool sessiz) {
     if (!calisiyor()) return;
-    bitti_ = false;
     // A test recorded aside asks for its slot after this handler; its controls stay locked till then.
-    if (ayrida_) degerlendirmeBekliyor_ = true;
-    durdur(neden, sessiz);
-    if (ayrida_) {
+    if (ayriKayitta()) {
+        durdur(Olay::AyriDurdu, neden, sessiz);
         degerlendirmeyiSirala();
         return;
     }
+    durdur(Olay::Durdu, neden, sessiz);
     // The values of the readings so far, as reopening or restoring the workbook shows them.
     sutunYaz();
     bitir(Sonuc::Durdu);
@@ -507,11 +484,11 @@ void TestKosusu::cihazDurdu() {
 }
 
 void TestKosusu::HatKoptu() {
-    if (durum_ == KosuDurumu::Bosta) return;
+    if (durum() == KosuDurumu::Bosta) return;
     hatKoptu_ = true;
-    if (durum_ == KosuDurumu::Degerlendiriyor) {
+    if (durum() == KosuDurumu::Degerlendiriyor) {
         // The end-of-test question may be open: the release that follows it cannot go out.
-        if (!ayrida_) hatNotu_ = etiket(KosuEtiketi::HatKoptuDegerlendirme);
+        if (!ayriKayitta()) hatNotu_ = etiket(KosuEtiketi::HatKoptuDegerlendirme);
         return;
     }
     hatNotu_ = etiket(KosuEtiketi::HatKoptuKosuyordu);
@@ -528,10 +505,10 @@ void TestKosusu::NDurClick() {
     if (calisiyor())
         kosuDurdu();
     else
-        durdur();
+        durdur(Olay::Durdu);
 }
 
-void TestKosusu::durdur(DurmaNedeni neden, bool sessiz) {
+void TestKosusu::durdur(Olay sonra, DurmaNedeni neden, bool sessiz) {
     const platform::WriteResult yazma = link::DurKomutu(d_, port_);
     const bool gitti = yazma.ok();
     if (!calisiyor()) return;
@@ -559,8 +536,9 @@ void TestKosusu::durdur(DurmaNedeni neden, bool sessiz) {
     d_.Test.Basladi = false;
     if (somun_) timer1_.stop();
     // The run ends here whether the press heard the stop or not: the samples stay, the slot keeps
-    // its flags (started; finished only after a break or a completion), the controls come back.
-    durumDegistir(degerlendirmeBekliyor_ ? KosuDurumu::Degerlendiriyor : KosuDurumu::Bosta);
+    // its flags (started; finished only after a break or a completion), the controls come back
+    // (after the evaluation when one follows).
+    gec(sonra);
     if (!gitti && !sessiz)
         uyar(link::NedeniyleBirlikte(etiket(KosuEtiketi::DurdurmaGitmedi), yazma, d_.DilSecenek));
 }
@@ -573,18 +551,19 @@ void TestKosusu::degerlendirmeyiSirala() {
 }
 
 void TestKosusu::Degerlendir() {
-    if (!degerlendirmeBekliyor_) return;
-    degerlendirmeBekliyor_ = false; // one evaluation per run, whatever arrives meanwhile
-    if (ayrida_ && !ayriKaydiYerlestir()) {
-        ayrida_ = false;
+    // One evaluation per run, whatever arrives meanwhile.
+    if (evre_ != Evre::DegerlendirmeSirada && evre_ != Evre::YerSorulacak) return;
+    const bool bitti = evre_ == Evre::DegerlendirmeSirada;
+    gec(Olay::SiraGeldi);
+    if (ayriKayitta() && !ayriKaydiYerlestir(bitti)) {
         sayfa_ = slot_ = 0;
-        durumDegistir(KosuDurumu::Bosta);
+        gec(Olay::Tamamlandi);
         bitir(Sonuc::Durdu);
         return;
     }
-    if (!bitti_) {
+    if (!bitti) {
         sutunYaz();
-        durumDegistir(KosuDurumu::Bosta);
+        gec(Olay::Tamamlandi);
         bitir(Sonuc::Durdu);
         return;
     }
@@ -601,7 +580,7 @@ void TestKosusu::Degerlendir() {
         CelikCekmeSonuMesaji();
     }
     d_.DosyaDegisti = true;
-    durumDegistir(KosuDurumu::Bosta);
+    gec(Olay::Tamamlandi);
     bitir(Sonuc::Degerlendi);
 }
 
@@ -661,7 +640,7 @@ void TestKosusu::sutunYaz() {
     pencere_.SutunYaz(sayfa_, slot_);
 }
 
-bool TestKosusu::ayriKaydiYerlestir() {
+bool TestKosusu::ayriKaydiYerlestir(bool bitti) {
     const int sayfa = sayfa_;
     int bos = 0;
     for (int k = 1; k <= KullanilanSlot && bos == 0; ++k)
@@ -680,9 +659,8 @@ bool TestKosusu::ayriKaydiYerlestir() {
     // with "Numune bilgileri" before the results mean anything.
     KayitData& R = d_.KTSKayit[sayfa][bos];
     R = *ayri_;
-    R.KayitDolu = Byte(KayitKuruldu | KayitBasladi | (bitti_ ? KayitBitti : 0));
+    R.KayitDolu = Byte(KayitKuruldu | KayitBasladi | (bitti ? KayitBitti : 0));
     d_.ProgVersionYaz(sayfa, bos);
-    ayrida_ = false;
     slot_ = bos;
     d_.DosyaDegisti = true;
     return true;
@@ -718,7 +696,7 @@ void TestKosusu::BYenileClick(link::SerialSession& oturum) {
 // ---- the nut test -------------------------------------------------------------------------------
 
 void TestKosusu::Timer1Timer() {
-    ++d_.Timer1_Count;
+    ++tutmaSaniyesi_;
 }
 
 void TestKosusu::ApplicationEvents1Idle() {
@@ -728,13 +706,13 @@ void TestKosusu::ApplicationEvents1Idle() {
 
 void TestKosusu::ISO8982_Idle() {
     Cerceve c;
-    while (d_.Test.VeriAlindi && cozucu_.SiradakiCerceve(c))
+    while (cozucu_.SiradakiCerceve(c))
         somunCercevesi(c);
 }
 
 void TestKosusu::somunCercevesi(const Cerceve& c) {
-    if (++d_.Timer1_display > 3) {
-        d_.Timer1_display = 0;
+    if (++somunGostergesi_ > 3) {
+        somunGostergesi_ = 0;
         if (c.DataType != VT::TestBasladi) {
             pencere_.GostergeYaz(Gosterge::Kanal1, iki(c.Kanal1 / 1000.0));
             pencere_.GostergeYaz(Gosterge::Kanal2, uc(c.Kanal2 / 1000.0));
@@ -753,7 +731,7 @@ void TestKosusu::somunCercevesi(const Cerceve& c) {
     if (c.DataType == VT::TestBitti || c.DataType == VT::CihazDurdu) {
         // The device ended a test that was under its proof load: it is finished, and its curve
         // shows whether the nut held (the verdict reads it). A device stop is no end of the test.
-        if (c.DataType == VT::TestBitti && d_.Test.Durum == 1) kayit().KayitDolu |= KayitBitti;
+        if (c.DataType == VT::TestBitti && evre_ == Evre::Tutuyor) kayit().KayitDolu |= KayitBitti;
         kosuDurdu(c.DataType == VT::TestBitti ? DurmaNedeni::CihazBitirdi : DurmaNedeni::CihazDurdu);
         return;
     }
@@ -768,20 +746,20 @@ void TestKosusu::somunCercevesi(const Cerceve& c) {
         kapasiteDurdur(KapasiteMesaji(d_, KosuEtiketi::KuvvetKapasiteyiAsti, c.Kanal1, *kapasite_));
         return;
     }
-    if (ayrida_) return; // no hold without the operator's proof load
-    pencere_.GrafikNoktasi(Egri::ISO8982, slot_, d_.Test.DataIndex / 10.0, c.Kanal1 / 1000.0);
+    if (ayriKayitta()) return; // no hold without the operator's proof load
+    pencere_.GrafikNoktasi(Egri::ISO8982, slot_, ornekNo_ / 10.0, c.Kanal1 / 1000.0);
     // The proof load and the hold time of the slot's own record (the start frame sent them).
-    if (d_.Test.Durum == 0) {
+    if (evre_ == Evre::Calisiyor) {
         if (c.Kanal1 >= R.DayanimBoleni) {
-            d_.Timer1_Count = 0;
+            tutmaSaniyesi_ = 0;
             timer1_.start();
-            d_.Test.Durum = 1;
+            gec(Olay::YukeUlasti);
         }
     } else {
-        durumYaz(DurumMesaji::Bekliyor, d_.Timer1_Count);
-        if (d_.Timer1_Count >= R.DayanimCarpani) {
+        durumYaz(DurumMesaji::Bekliyor, tutmaSaniyesi_);
+        if (tutmaSaniyesi_ >= R.DayanimCarpani) {
             R.KayitDolu |= KayitBitti; // held for its time: a finished test
-            durdur();
+            durdur(Olay::Tutuldu);
             durumYaz(DurumMesaji::YukTasindi);
             sutunYaz();
             bitir(Sonuc::Degerlendi);

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace kts::platform {
 class SerialPort;
@@ -30,6 +31,90 @@ enum class KosuDurumu {
     Calisiyor,      // running: samples are stored
     Degerlendiriyor // the test has ended, its evaluation (with the end-of-test question) is due or open
 };
+
+// The run's states, one at a time. The window sees them coarsely as KosuDurumu (KabaDurum); every
+// change goes through one named event of SonrakiEvre, so that what may follow what is one table.
+enum class Evre {
+    Bosta,               // no run of ours since the program started: a completion report is a test
+                         // run at the press that the program never saw start
+    Bitti,               // idle after a run of ours (or after that one notice): a completion report
+                         // answers our stop and is not told again
+    Calisiyor,           // running: samples are stored
+    Tutuyor,             // the nut test holds its proof load; the hold timer ticks
+    DegerlendirmeSirada, // the test ended (break, completion, set displacement): its evaluation is
+                         // queued, after the offer of a slot when it was recorded aside
+    YerSorulacak,        // a test recorded aside was stopped: the offer of a slot is queued
+    Degerlendiriyor,     // the queued evaluation or offer runs (the end-of-test question may be open)
+};
+
+// What moves the run from one state to the next.
+enum class Olay {
+    Basladi,    // BAŞLA sent its start, or the press was started from its own panel
+    YukeUlasti, // the nut reached its proof load: the hold begins
+    TestSonu,   // a break, the press's completion or the set displacement: evaluation follows
+    Durdu,      // stopped (operator, device, lost line, capacity): the values so far stay
+    AyriDurdu,  // a test recorded aside was stopped: its slot is offered first
+    Tutuldu,    // the nut held its proof load for the hold time: finished
+    SiraGeldi,  // the queued evaluation or offer begins
+    Tamamlandi, // the evaluation or offer is over
+    Bildirildi, // a completion report nobody started here was told once
+};
+
+// The state after `olay` in state `e`; nothing when the event does not belong to that state (the
+// run then stays where it is).
+constexpr std::optional<Evre> SonrakiEvre(Evre e, Olay olay) {
+    const bool bosta = e == Evre::Bosta || e == Evre::Bitti;
+    const bool kosuyor = e == Evre::Calisiyor || e == Evre::Tutuyor;
+    switch (olay) {
+    case Olay::Basladi:
+        if (bosta) return Evre::Calisiyor;
+        break;
+    case Olay::YukeUlasti:
+        if (e == Evre::Calisiyor) return Evre::Tutuyor;
+        break;
+    case Olay::TestSonu:
+        if (kosuyor) return Evre::DegerlendirmeSirada;
+        break;
+    case Olay::Durdu:
+    case Olay::Tutuldu:
+        if (kosuyor) return Evre::Bitti;
+        break;
+    case Olay::AyriDurdu:
+        if (kosuyor) return Evre::YerSorulacak;
+        break;
+    case Olay::SiraGeldi:
+        if (e == Evre::DegerlendirmeSirada || e == Evre::YerSorulacak) return Evre::Degerlendiriyor;
+        break;
+    case Olay::Tamamlandi:
+        if (e == Evre::Degerlendiriyor) return Evre::Bitti;
+        break;
+    case Olay::Bildirildi:
+        if (e == Evre::Bosta) return Evre::Bitti;
+        break;
+    }
+    return std::nullopt;
+}
+
+// The window's view of a state.
+constexpr KosuDurumu KabaDurum(Evre e) {
+    switch (e) {
+    case Evre::Bosta:
+    case Evre::Bitti:
+        return KosuDurumu::Bosta;
+    case Evre::Calisiyor:
+    case Evre::Tutuyor:
+        return KosuDurumu::Calisiyor;
+    case Evre::DegerlendirmeSirada:
+    case Evre::YerSorulacak:
+    case Evre::Degerlendiriyor:
+        break;
+    }
+    return KosuDurumu::Degerlendiriyor;
+}
+
+// The weld's break: this many samples below the break threshold, counted over the run (a weld
+// that shears drops and catches again before it parts; one low sample is not its end).
+inline constexpr int KaynakKirilmaSayisi = 15;
 
 // The value displays of the main window.
 enum class Gosterge { Kanal1, Kanal2, Kanal3, Kanal4, Dayanim };
@@ -79,6 +164,9 @@ public:
     virtual void SutunYaz(int sayfa, int slot) = 0;
     // Today's date in the locale's short date format.
     virtual QString BugunKisaTarih() = 0;
+    // The page and slot the window has selected (slot 0: none). Asked when the press starts a test
+    // from its own panel: the run records it there when the slot could have been started with BAŞLA.
+    virtual std::pair<int, int> SeciliSlot() = 0;
     // The idle hook's tag is 1 (the ISO 898 idle processing may run).
     virtual bool BostaIslemeIzni() { return true; }
     // The end of a bend: are there cracks on the outside of the bend of slot `slot`, bent to `aci`
@@ -105,10 +193,11 @@ public:
     ~TestKosusu() override;
 
     // --- the window's handlers
-    // BAŞLA for Test.Tab, Test.Index. Returns whether the test was started. A force read without
+    // BAŞLA for page `sayfa`, slot `slot` (the window's selection). Returns whether the test was
+    // started. A force read without
     // load above SifirKuvvetPayi of the expected peak is told first (tare with DARA); the operator
     // may start anyway.
-    bool NBaslaClick();
+    bool NBaslaClick(int sayfa, int slot);
     // DUR, and the stop routine of every end: sends the stop command and ends the run locally.
     void NDurClick();
     // DARA: the tare command. Returns the bytes written (-1 and nothing sent: port closed).
@@ -132,8 +221,9 @@ public:
     QString HatKopmaNotu();
 
     // --- state
-    KosuDurumu durum() const { return durum_; }
-    bool calisiyor() const { return durum_ == KosuDurumu::Calisiyor; }
+    Evre evre() const { return evre_; }
+    KosuDurumu durum() const { return KabaDurum(evre_); }
+    bool calisiyor() const { return durum() == KosuDurumu::Calisiyor; }
     int sayfa() const { return sayfa_; }
     int slot() const { return slot_; }
     link::AlimCozucu& cozucu() { return cozucu_; }
@@ -150,7 +240,13 @@ public:
     };
     Sonuc sonuc() const { return sonuc_; }
     // A test started from the press's own panel is being recorded aside (no slot could take it).
-    bool ayriKayitta() const { return ayrida_; }
+    bool ayriKayitta() const { return sayfa_ != 0 && slot_ == 0; }
+    // The last sample number stored (0 before the first).
+    int ornekNo() const { return ornekNo_; }
+    // The weld's low samples still to come before its break (KaynakKirilmaSayisi at the start).
+    int kirilmaSayaci() const { return kirilmaSayaci_; }
+    // The seconds the nut has held its proof load (the hold timer's ticks).
+    int tutmaSaniyesi() const { return tutmaSaniyesi_; }
     // Sample frames dropped because their sample number was 0.
     int sifirNumaraliOrnek() const { return sifirNumarali_; }
 
@@ -179,17 +275,17 @@ private:
     Ayiraclar ayiraclar() const;
     // The start checks of BAŞLA; `sessiz`: without their messages (a start at the press's panel
     // asks whether the selected slot can take it).
-    bool baslatmaKontrolleri(bool sessiz = false);
+    bool baslatmaKontrolleri(int tab, int index, bool sessiz = false);
     // The force the press read while no test ran, against the selected test's expected peak: true
     // to start (within SifirKuvvetPayi, nothing read, or the operator goes on).
-    bool sifirKuvvetKontrolu();
+    bool sifirKuvvetKontrolu(int tab, int index);
     // The run's state at its start, for page `tab`, slot `index` (0: recorded aside).
     void kosuyuKur(int tab, int index);
     // A start report without a start of ours: the press was started from its own panel.
     void panelBaslangici(const link::Cerceve& c);
     // The offer to keep a test recorded aside in a free slot; true when it went into one (the run
-    // then owns that slot).
-    bool ayriKaydiYerlestir();
+    // then owns that slot). `bitti`: the test ended by its break or completion.
+    bool ayriKaydiYerlestir(bool bitti);
     // A message after the receive handler has returned (a modal window must not open inside it).
     void sonraBildir(const QString& metin, bool uyari = true);
     // The run ends without its result (stop, device stop, lost line, capacity): the slot's values as
@@ -205,13 +301,14 @@ private:
     void ornekSakla(const link::Cerceve& c);
     void grafikNoktasi(const link::Cerceve& c, double gerilmeUst);
     void canliGostergeler(const link::Cerceve& c);
-    void kirilmaSirasi(const link::Cerceve& c);
+    void kirilmaSirasi();
     void tamamlanmaRaporu(const link::Cerceve& c);
     void cihazDurdu();
 
-    // The stop routine; `neden` chooses the status line; `sessiz`: no warning when the stop could not
-    // be sent (the line is gone, the session says so).
-    void durdur(DurmaNedeni neden = DurmaNedeni::Operator, bool sessiz = false);
+    // The stop routine; `sonra`: the event that ends the run (its state after the stop); `neden`
+    // chooses the status line; `sessiz`: no warning when the stop could not be sent (the line is gone,
+    // the session says so). With no run it only sends the stop.
+    void durdur(Olay sonra, DurmaNedeni neden = DurmaNedeni::Operator, bool sessiz = false);
     void degerlendirmeyiSirala();
     void Degerlendir();
     void DayanimHesapla();
@@ -222,7 +319,8 @@ private:
     void sutunYaz();
     void PistonuBirak();
     void somunCercevesi(const link::Cerceve& c);
-    void durumDegistir(KosuDurumu yeni);
+    // The one way the state changes; the window hears of a change of its coarse state.
+    void gec(Olay olay);
     void bitir(Sonuc s);
 
     Definitions& d_;
@@ -230,22 +328,27 @@ private:
     KosuPenceresi& pencere_;
     link::AlimCozucu cozucu_;
 
-    KosuDurumu durum_ = KosuDurumu::Bosta;
+    Evre evre_ = Evre::Bosta;
+    // The run's page and slot; slot 0 on a page: a test started at the press's panel recorded aside,
+    // in ayri_, until the operator gives it a slot.
     int sayfa_ = 0, slot_ = 0;
+    // What the run tests, fixed at its start (the window may change the selected type meanwhile).
     Byte tip_ = 0;
     bool hasir_ = false, kaynak_ = false, somun_ = false;
-    bool degerlendirmeBekliyor_ = false;
-    bool idleSirada_ = false;
+    // Flags that are no state of the run but of the events around it: they hold in any state.
+    bool idleSirada_ = false;   // the idle handler is queued
     bool alimda_ = false;       // inside the receive handler or the line-loss signal
     bool devamYazildi_ = false; // the status line says the test is in progress
+    bool hatKoptu_ = false;     // the line was lost during this run (no release goes out after it)
     Sonuc sonuc_ = Sonuc::Yok;
     int sifirNumarali_ = 0;
-    eval::Evaluation degerlendirme_; // of the run's slot, at its end
-    bool bitti_ = false;      // the run ended by its test's end (a break, a completion, the set displacement)
-    bool bizimBitis_ = false; // our run ended and no start report came since: a completion is its answer
-    bool ayrida_ = false;     // recording a test started at the press's panel aside, in ayri_
+    int ornekNo_ = 0;                 // the last sample number stored
+    int kirilmaSayaci_ = 0;           // the weld's low samples still to come
+    int gostergeSayaci_ = 0;          // live values frames since the displays were last written
+    int somunGostergesi_ = 0;         // nut frames since the displays were last written
+    int tutmaSaniyesi_ = 0;           // seconds the nut has held
+    eval::Evaluation degerlendirme_;  // of the run's slot, at its end
     std::unique_ptr<KayitData> ayri_; // 83 kB: made when first needed
-    bool hatKoptu_ = false;           // the line was lost during this run
     QString hatNotu_;
     std::optional<double> kapasite_; // N, the press's capacity for this run
     std::optional<Integer> bostaKuvvet_; // N, the last force read while no test ran (live values)

@@ -12,9 +12,7 @@ constexpr int AkmaSerisi = platform::Chart::YieldLineSeries;
 constexpr int EslikSerisi = platform::Chart::YieldCompanionSeries;
 } // namespace
 
-void ElleAkma::Birak(Definitions& d) {
-    for (int i = 0; i < 33; ++i)
-        d.Akma_izin_dizi[i] = false;
+void ElleAkma::Birak() {
     sayfa_ = slot_ = 0;
 }
 
@@ -27,23 +25,16 @@ bool ElleAkma::AkmaTiklaClick(Definitions& d, platform::Chart& chart) {
     if (index < 1 || index > KullanilanSlot || tab < 1 || tab > SayfaSayisi) return false;
     const KayitData& R = d.KTSKayit[tab][index];
     if (!(R.KayitDolu & (KayitBasladi | KayitBitti))) return false;
-    for (int s = 1; s <= KullanilanSlot; ++s) {
-        if (s == index) {
-            d.Akma_izin_dizi[s - 1] = true;
-        } else {
-            chart.setSeriesVisible(s, false);
-            d.Akma_izin_dizi[s - 1] = false;
-        }
-    }
+    for (int s = 1; s <= KullanilanSlot; ++s)
+        if (s != index) chart.setSeriesVisible(s, false);
     sayfa_ = tab;
     slot_ = index;
     return true;
 }
 
 bool ElleAkma::SeriTiklandi(Definitions& d, platform::Chart& chart, int seri, int ValueIndex) {
-    if (seri < 1 || seri > KullanilanSlot || !d.Akma_izin_dizi[seri - 1]) return false;
     // Only the curve of the armed test counts, on the page it was armed on.
-    if (seri != slot_ || d.Test.Index != slot_ || d.Test.Tab != sayfa_) return false;
+    if (slot_ == 0 || seri != slot_ || d.Test.Index != slot_ || d.Test.Tab != sayfa_) return false;
     if (ValueIndex < 0 || ValueIndex >= chart.pointCount(seri)) return false;
     AkmaOrtakProcedure(d, chart, ValueIndex);
     return true;
@@ -66,7 +57,7 @@ void ElleAkma::AkmaOrtakProcedure(Definitions& d, platform::Chart& chart, int Va
     const bool kuvvetEgrisi = SecilenTur(d).sayfa(sayfa_).egri == CanliEgri::Kuvvet;
     ElleAkmaYaz(d, sayfa_, slot_, kuvvetEgrisi ? Y / 1000 : Y);
     d.DosyaDegisti = true;
-    Birak(d);
+    Birak();
 }
 
 } // namespace kts::run

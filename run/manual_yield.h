@@ -16,12 +16,13 @@ public:
     // only for the armed slot and page; returns whether it did (the caller rebuilds the column).
     bool SeriTiklandi(Definitions& d, platform::Chart& chart, int seri, int ValueIndex);
     // A change of slot or page, or a start: the pick is no longer armed.
-    void Birak(Definitions& d);
+    void Birak();
     bool silahli() const { return slot_ != 0; }
 
 private:
     void AkmaOrtakProcedure(Definitions& d, platform::Chart& chart, int ValueIndex);
 
+    // The armed test (slot 0: none). Only its curve takes a click.
     int sayfa_ = 0, slot_ = 0;
 };
 

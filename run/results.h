@@ -39,6 +39,12 @@ inline bool DeneyDurduruldu(const KayitData& R) {
 
 // force × carpan / bolen; nullopt when the divisor is 0 or the result is not finite.
 std::optional<double> Dayanim(double kuvvet, double carpan, double bolen);
+// The strength of `kuvvet` (N) on the specimen of R: its DayanimCarpani and DayanimBoleni make it
+// N/mm² for a cross-section and the force itself for the anchor bolt. The stored Dayanim, the value
+// display during a run and at its end, and the table all read strength through this one quotient.
+inline std::optional<double> NumuneDayanimi(const KayitData& R, double kuvvet) {
+    return Dayanim(kuvvet, R.DayanimCarpani, R.DayanimBoleni);
+}
 
 // Cuts the part after the fracture: up to 20 trailing samples whose force is below `yuzde` % of
 // the peak (threshold (fmax div 100) × yuzde) are zeroed and SonIndex goes down. Returns how many.

@@ -212,7 +212,7 @@ eval::Evaluation SonuclariYazGercek(Definitions& d, int sayfa, int slot, AkmaPol
     R.KKuvveti = ev.Fm ? Integer(*ev.Fm) : 0;
     R.MaxYukUzama = imax > 0 ? R.Kanal2[imax] : 0; // µm at the peak, as the exports and reports read it
     if (R.KKuvveti != 0 && tur != Sutun::CelikBukme && tur != Sutun::ISO8982) {
-        if (const auto s = Dayanim(R.KKuvveti, R.DayanimCarpani, R.DayanimBoleni)) R.Dayanim = *s;
+        if (const auto s = NumuneDayanimi(R, R.KKuvveti)) R.Dayanim = *s;
     }
     if (tur == Sutun::Ibobulon) {
         R.Cekme = R.KKuvveti;

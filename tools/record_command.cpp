@@ -57,7 +57,10 @@ public:
     void GostergeYaz(run::Gosterge g, std::optional<run::Okuma> okuma) override {
         if (!terminal_ || g != run::Gosterge::Kanal1 || !okuma) return;
         const QString kuvvet = run::OkumaMetni(okuma, Ayiraclar{d_.DecimalSeparator, d_.ThousandSeparator});
-        err_.write(QStringLiteral("\rsample %1  force %2 kN   ").arg(d_.Test.DataIndex).arg(kuvvet).toUtf8());
+        err_.write(QStringLiteral("\rsample %1  force %2 kN   ")
+                       .arg(kosu ? kosu->ornekNo() : 0)
+                       .arg(kuvvet)
+                       .toUtf8());
         ilerlemeYazildi = true;
     }
     void DurumYaz(run::DurumMesaji m, int sayi) override { durum = run::DurumMetni(m, d_.DilSecenek, sayi); }
@@ -71,6 +74,9 @@ public:
     void Uyari(const QString&, const QString& metin) override { mesajlar << metin; }
     void SutunYaz(int sayfa, int slot) override { tablo_.DeneyTablosuYaz(sayfa, slot); }
     QString BugunKisaTarih() override { return KisaTarih(QDate::currentDate()); }
+    // The test the command starts is the one a start at the press's panel goes into.
+    std::pair<int, int> SeciliSlot() override { return secili; }
+    std::pair<int, int> secili{1, 0};
 
 private:
     Definitions& d_;
@@ -145,12 +151,14 @@ int RecordCommand(const QStringList& args, QIODevice& /*out*/, QIODevice& err) {
     }
     KomutPenceresi pencere(*d, err, sonBoy);
     run::TestKosusu kosu(*d, port, pencere);
+    pencere.kosu = &kosu;
+    pencere.secili = {sayfa, slot};
     QEventLoop dongu;
     QObject::connect(&kosu, &run::TestKosusu::bitti, &dongu, [&] {
         // The evaluation may still be due; it ends with its own signal.
         if (kosu.durum() == run::KosuDurumu::Bosta) dongu.quit();
     });
-    if (!kosu.NBaslaClick()) {
+    if (!kosu.NBaslaClick(sayfa, slot)) {
         HataSatiri(err, pencere.mesajlar.isEmpty() ? QStringLiteral("the test did not start")
                                                    : pencere.mesajlar.join(u' '));
         return 1;

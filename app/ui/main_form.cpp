@@ -393,7 +393,7 @@ void TKTS812AppForm::SecilenBelirt(int sutun) {
     }
     if (DemirCekmeTesti(d_)) {
         NKanal1Display.setText(FormatFloat(QStringLiteral("0.00"), R.KKuvveti / 1000.0, a));
-        const std::optional<double> dayanim = run::Dayanim(R.KKuvveti, R.DayanimCarpani, R.DayanimBoleni);
+        const std::optional<double> dayanim = run::NumuneDayanimi(R, R.KKuvveti);
         NDayanimDisplay.setText(dayanim ? FormatFloat(QStringLiteral("0.00"), *dayanim, a) : QString());
         NKanal2Display.setText(FormatFloat(QStringLiteral("0.00"), R.MaxYukUzama / 1000, a));
     } else if (HasirTesti(d_)) {

@@ -50,7 +50,7 @@ void TKTS812AppForm::NBaslaClick() {
     clearChartMarks(*Chart1);
     Chart1->clearSeries(MinYieldSeries);
     Chart1->clearSeries(MinStrengthSeries);
-    kosu_->NBaslaClick();
+    kosu_->NBaslaClick(d_.Test.Tab, d_.Test.Index);
 }
 void TKTS812AppForm::NDurClick() {
     kosu_->NDurClick();
@@ -96,12 +96,14 @@ void TKTS812AppForm::SeriesClick(int seri, int ValueIndex) {
 
 void TKTS812AppForm::ElleAkmaBirak() {
     if (elleAkma_ && elleAkma_->silahli()) {
-        elleAkma_->Birak(d_);
+        elleAkma_->Birak();
         GorunurSerileriUygula(d_, *Chart1);
     }
 }
 
 void TKTS812AppForm::KontrolDurumu(run::KosuDurumu durum) {
+    // A start, also one at the press's panel: the manual yield pick is not armed across it.
+    if (durum == run::KosuDurumu::Calisiyor) ElleAkmaBirak();
     // Back to idle: the table decides the layout's controls again, with what the page offers.
     KontrolleriUygula(KosuPencereDurumu(durum).value_or(duzen_));
 }
@@ -204,6 +206,10 @@ std::optional<bool> TKTS812AppForm::KosuBaglantisi::BukmeCatlakSor(int slot, std
 
 bool TKTS812AppForm::KosuBaglantisi::EvetHayir(const QString& baslik, const QString& metin) {
     return f_.dialogs_.EvetHayir(baslik, metin);
+}
+
+std::pair<int, int> TKTS812AppForm::KosuBaglantisi::SeciliSlot() {
+    return {f_.d_.Test.Tab, f_.d_.Test.Index};
 }
 
 bool TKTS812AppForm::KosuBaglantisi::BostaIslemeIzni() {

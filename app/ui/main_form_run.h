@@ -22,6 +22,7 @@ public:
     void Uyari(const QString& baslik, const QString& metin) override;
     void SutunYaz(int sayfa, int slot) override;
     QString BugunKisaTarih() override;
+    std::pair<int, int> SeciliSlot() override;
     bool BostaIslemeIzni() override;
     bool EvetHayir(const QString& baslik, const QString& metin) override;
     std::optional<bool> BukmeCatlakSor(int slot, std::optional<double> aci) override;

@@ -136,7 +136,7 @@ TEST(PressSafety, NoTestLoadsThePressPastItsCapacity) {
         Pres p(c.kur(), o);
         if (c.kapasiteBiliniyor) p.d->CfgKayit.Kapasite1 = QStringLiteral("600");
         const KayitData& R = p.d->KTSKayit[1][1];
-        ASSERT_EQ(p.kosu->NBaslaClick(), c.baslar);
+        ASSERT_EQ(p.kosu->NBaslaClick(p.d->Test.Tab, p.d->Test.Index), c.baslar);
         if (c.baslar) {
             ASSERT_TRUE(p.sonunaKadar());
         }
@@ -205,7 +205,7 @@ TEST(PressSafety, TheBendStopsAtItsSetDisplacement) {
     d->Test.Tab = 1;
     d->Test.Index = 1;
     Pres p(std::move(d));
-    ASSERT_TRUE(p.kosu->NBaslaClick());
+    ASSERT_TRUE(p.kosu->NBaslaClick(p.d->Test.Tab, p.d->Test.Index));
     ASSERT_TRUE(p.sonunaKadar());
     const int n = run::OkunabilirSonIndex(R);
     ASSERT_GT(n, 10);
@@ -322,7 +322,7 @@ TEST(PressSafety, AStoppedTestReadsTheSameEverywhereAndIsMarked) {
     Definitions& d = *p.d;
     d.DecimalSeparator = u'.';
     Journal gunluk(d, dir.filePath(QStringLiteral("kts812.journal")));
-    ASSERT_TRUE(p.kosu->NBaslaClick());
+    ASSERT_TRUE(p.kosu->NBaslaClick(p.d->Test.Tab, p.d->Test.Index));
     for (int i = 0; i < 120; ++i) // 60 s: past the yield plateau, far from the fracture
         p.adim();
     ASSERT_TRUE(p.kosu->calisiyor());

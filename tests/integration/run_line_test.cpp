@@ -125,7 +125,7 @@ TEST(RunLineTest, TheWeldEndsAtItsFifteenthLowSample) {
     ASSERT_TRUE(p.calistir());
     s.durdur();
     EXPECT_EQ(p.kosu.sonuc(), Sonuc::Degerlendi);
-    EXPECT_EQ(p.d->Test.KirilmaCount, 0);
+    EXPECT_EQ(p.kosu.kirilmaSayaci(), 0);
     EXPECT_TRUE(p.d->Dosya_KaynakKirilma);
     EXPECT_TRUE(p.pencere.oneriler.isEmpty());
     EXPECT_GT(R.KKuvveti, 5000); // a 6 mm wire's weld
@@ -168,12 +168,12 @@ TEST(RunLineTest, TheNutHoldEndsAfterItsTimeAndANutThatLetsGoEndsWithTheDevice) 
         KayitData& R = p.kur(1, 1, TestTipleri::ISO898_2, 12, 0);
         R.DayanimBoleni = 50000;
         R.DayanimCarpani = 6;
-        ASSERT_TRUE(p.kosu.NBaslaClick());
+        ASSERT_TRUE(p.kosu.NBaslaClick(p.d->Test.Tab, p.d->Test.Index));
         ASSERT_TRUE(bekle([&] { return p.bitti; }));
         s.durdur();
         if (!bozuk) {
             EXPECT_EQ(p.kosu.sonuc(), Sonuc::Degerlendi);
-            EXPECT_GE(p.d->Timer1_Count, 6);
+            EXPECT_GE(p.kosu.tutmaSaniyesi(), 6);
             EXPECT_EQ(p.pencere.durumlar.back(), QStringLiteral("TEST TAMAMLANDI - YÜK TAŞINDI"));
             EXPECT_GE(R.KKuvveti, 50000);
             EXPECT_EQ(R.KayitDolu, KayitKuruldu | KayitBasladi | KayitBitti);
@@ -182,7 +182,7 @@ TEST(RunLineTest, TheNutHoldEndsAfterItsTimeAndANutThatLetsGoEndsWithTheDevice) 
             // The thread stripped 2 s into the hold: the device's completion ends the run before
             // the hold time, without a result.
             EXPECT_EQ(p.kosu.sonuc(), Sonuc::Durdu);
-            EXPECT_LT(p.d->Timer1_Count, 6);
+            EXPECT_LT(p.kosu.tutmaSaniyesi(), 6);
             EXPECT_EQ(p.pencere.durumlar.back(), QStringLiteral("TEST BİTTİ - KIRILDI-C"));
             EXPECT_FALSE(p.kosu.calisiyor());
             // Finished by the device, and the curve shows the force fell away: it did not hold.

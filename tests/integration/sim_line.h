@@ -106,7 +106,7 @@ struct Program {
         return R;
     }
     bool calistir() {
-        if (!kosu.NBaslaClick()) return false;
+        if (!kosu.NBaslaClick(d->Test.Tab, d->Test.Index)) return false;
         const bool ok = bekle([this] { return bitti && kosu.durum() == run::KosuDurumu::Bosta; });
         bekle([] { return false; }, 200); // the last command reaches the device
         return ok;

@@ -155,7 +155,6 @@ TEST_F(CommandTest, Iso8981StartExample) {
     EXPECT_EQ(R.Tercih, 3u);
     EXPECT_EQ(R.Kanal, 1u);
     EXPECT_EQ(R.Piston, 1u);
-    EXPECT_EQ(d->Test.KirilmaCount, 10);
 }
 
 TEST_F(CommandTest, AnchorBoltCarriesTheFixedDivisor) {
@@ -236,14 +235,12 @@ TEST_F(CommandTest, MeshPagesPrepareTensionThenWeld) {
     EXPECT_EQ(veri(kaynak, 30, 10), hexOf("7,8       "));
     EXPECT_EQ(veri(kaynak, 15, 4), "0000000C"); // the loading rate of the page-1 preparation
     EXPECT_EQ(R.Tercih, 5u);
-    EXPECT_EQ(d->Test.KirilmaCount, 15);
 }
 
 TEST_F(CommandTest, BendStartRunsTheBendPreparation) {
     d->Cekme_Calisan.TestTipi = TestTipleri::Bukme;
     for (int dil : {1, 2}) {
         d->DilSecenek = dil;
-        d->Test.KirilmaCount = 3;
         KayitData& R = slot(1, 5);
         R.AnmaCapiB = 16;
         R.IlkBoy = 300;
@@ -256,7 +253,6 @@ TEST_F(CommandTest, BendStartRunsTheBendPreparation) {
         EXPECT_EQ(veri(f, 15, 4), "00000005");
         EXPECT_EQ(veri(f, 48), "42");
         EXPECT_EQ(R.Tercih, 2u);
-        EXPECT_EQ(d->Test.KirilmaCount, 10);
     }
 }
 

@@ -64,8 +64,6 @@ TEST_F(DecoderTest, The43CharacterExampleDecodes) {
     EXPECT_EQ(d->RdBuf.Chk, 0x54);
     EXPECT_EQ(d->RdBuf.ToplamCount, 0);
     EXPECT_EQ(d->RdBuf.RdIndex, 43);
-    EXPECT_EQ(d->NDur_msg, 2);
-    EXPECT_TRUE(d->Test.VeriAlindi);
 }
 
 TEST_F(DecoderTest, AFrameSplitAnywhereIsDecodedOnceAtTheSecondEvent) {
@@ -110,14 +108,11 @@ TEST_F(DecoderTest, AChangedDigitFailsTheChecksumAndChangesNothing) {
         auto yeni = std::make_unique<Definitions>();
         Kaydedici h;
         AlimCozucu c(*yeni, &h);
-        yeni->NDur_msg = 77;
         yeni->RdBuf.VeriBuf[3] = 0xAB;
         std::string kotu = iyi;
         kotu[pos] = kotu[pos] == '0' ? '1' : '0';
         EXPECT_EQ(c.Al(kotu.data(), kotu.size()), 0);
         EXPECT_TRUE(h.gelenler.empty());
-        EXPECT_EQ(yeni->NDur_msg, 77);
-        EXPECT_FALSE(yeni->Test.VeriAlindi);
         EXPECT_EQ(yeni->RdBuf.VeriBuf[3], 0xAB);
         EXPECT_EQ(c.HataliCerceve(), 1u);
         EXPECT_EQ(yeni->RdBuf.HataliCerceve, 1u); // where the main window reads it
@@ -175,21 +170,18 @@ TEST_F(DecoderTest, NegativeForce) {
 TEST_F(DecoderTest, NutTestFramesAreOnlyFlaggedAndKeptInOrder) {
     d->Cekme_Calisan.TestTipi = TestTipleri::ISO898_2;
     cozucu.setBekletmeKurali([this] { return SomunTesti(*d); });
-    d->NDur_msg = 9;
     std::string s;
     for (int i = 1; i <= 5; ++i)
         s += ornekCerceve(std::uint16_t(i), 100 * i);
     EXPECT_EQ(al(s), 5);
     EXPECT_TRUE(hedef.gelenler.empty());
-    EXPECT_EQ(d->NDur_msg, 9);
-    EXPECT_TRUE(d->Test.VeriAlindi);
     EXPECT_EQ(cozucu.BekleyenSayisi(), 5u);
     Cerceve c;
     for (int i = 1; i <= 5; ++i) {
         ASSERT_TRUE(cozucu.SiradakiCerceve(c));
         EXPECT_EQ(c.DataWord, Cardinal(i));
         EXPECT_EQ(c.Kanal1, 100 * i);
-        EXPECT_EQ(d->Test.VeriAlindi, i < 5);
+        EXPECT_EQ(cozucu.BekleyenSayisi(), std::size_t(5 - i));
     }
     EXPECT_FALSE(cozucu.SiradakiCerceve(c));
 
@@ -197,7 +189,7 @@ TEST_F(DecoderTest, NutTestFramesAreOnlyFlaggedAndKeptInOrder) {
     EXPECT_EQ(al(ornekCerceve(6, 600) + ornekCerceve(7, 700)), 2);
     ClearComBuf(d->RdBuf);
     EXPECT_FALSE(cozucu.SiradakiCerceve(c));
-    EXPECT_FALSE(d->Test.VeriAlindi);
+    EXPECT_EQ(cozucu.BekleyenSayisi(), 0u);
     EXPECT_EQ(al(ornekCerceve(8, 800)), 1);
     ASSERT_TRUE(cozucu.SiradakiCerceve(c));
     EXPECT_EQ(c.DataWord, 8u);
@@ -209,7 +201,6 @@ TEST_F(DecoderTest, UnknownTypeSetsErrorOnly) {
         d->RdBuf.Error = 0;
         al(ornekCerceve(1, 1, 0, tip));
         EXPECT_EQ(d->RdBuf.Error, 2);
-        EXPECT_EQ(d->NDur_msg, tip);
         EXPECT_TRUE(hedef.gelenler.empty());
     }
 }

@@ -59,7 +59,6 @@ TEST(TensileReport, ThreeTestsOf12mmB420CInTheirCells) {
         d->KtsDosyaAdi = QStringLiteral("/data/is.kts");
         reports::NotlariAl(*d, {QStringLiteral("Numuneler 10.12.2026 tarihinde teslim edildi.")});
         const Integer oncekiOlcek = d->Graph.MaxKuvvet;
-        const double oncekiGrup = d->YazGrup[1].Boyut;
         RecordingCanvas c;
         const RaporSonucu r = reports::RaporCiz(c, *d, Secili({1, 2, 3}));
         ASSERT_TRUE(r.cizildi) << r.hata.toStdString();
@@ -105,9 +104,8 @@ TEST(TensileReport, ThreeTestsOf12mmB420CInTheirCells) {
         ASSERT_EQ(c.textsEqual(s("600.0")).size(), 1u);
         EXPECT_EQ(c.textsEqual(s("450.0")).size(), 1u);
         EXPECT_EQ(c.textsEqual(QStringLiteral("12.0mm").replace(u'.', ayirac)).size(), 1u);
-        // Drawn from the records alone: the chart state and the groups of the program are as before.
+        // Drawn from the records alone: the chart state is as before.
         EXPECT_EQ(d->Graph.MaxKuvvet, oncekiOlcek);
-        EXPECT_EQ(d->YazGrup[1].Boyut, oncekiGrup);
         EXPECT_EQ(Sayi(c, CanvasOp::Kind::Polyline), 3);
         // Notes below the chart, signatories above the disclaimer, names under their titles.
         const CanvasOp* not_ = c.findText(QStringLiteral("teslim edildi"));

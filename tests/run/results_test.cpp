@@ -33,6 +33,16 @@ TEST(ResultsTest, FirstPeakAndStrengthQuotient) {
     EXPECT_EQ(t.imax, 2);
     EXPECT_EQ(Dayanim(5000, 1, 50), std::optional<double>(100));
     EXPECT_FALSE(Dayanim(5000, 1, 0)); // no divisor: no strength, nothing undefined
+    // A specimen's strength: N/mm² on a 113.1 mm² bar (56 550 N is 500 N/mm²), the force itself
+    // for the anchor bolt (both factors 1), none without its divisor.
+    KayitData& R = k.R;
+    R.DayanimCarpani = 1;
+    R.DayanimBoleni = 113.1;
+    EXPECT_NEAR(*NumuneDayanimi(R, 56550), 500, 1e-9);
+    R.DayanimBoleni = 1;
+    EXPECT_EQ(NumuneDayanimi(R, 56550), std::optional<double>(56550));
+    R.DayanimBoleni = 0;
+    EXPECT_FALSE(NumuneDayanimi(R, 56550));
 }
 
 TEST(ResultsTest, TailCutAtMostTwentyBelowThePercentage) {

@@ -67,6 +67,11 @@ struct KayitliPencere : run::KosuPenceresi {
     }
     void SutunYaz(int p, int s) override { sutunlar << std::pair{p, s}; }
     QString BugunKisaTarih() override { return QStringLiteral("13.12.2026 long"); }
+    // The window's selection, as a start at the press's panel asks for it.
+    std::pair<int, int> SeciliSlot() override {
+        EXPECT_NE(d, nullptr);
+        return d ? std::pair<int, int>{d->Test.Tab, d->Test.Index} : std::pair<int, int>{1, 0};
+    }
     bool BostaIslemeIzni() override { return idleIzni == 1; }
     bool EvetHayir(const QString& b, const QString& m) override {
         return evetHayir ? evetHayir(b, m) : false;
@@ -124,6 +129,8 @@ public:
         R.YuklemeHizi = 10;
         return R;
     }
+    // BAŞLA on the window's selection.
+    bool basla() { return kosu->NBaslaClick(d->Test.Tab, d->Test.Index); }
     void gonder(const std::string& s) { port.deliver(QByteArray::fromStdString(s)); }
     void ornek(int no, int kuvvet, int uzama = 0) {
         gonder(cerceve(link::VeriTipleri::Ornek, std::uint16_t(no), kuvvet, uzama));

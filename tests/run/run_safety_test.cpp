@@ -27,7 +27,7 @@ TEST_F(KosuTest, TheBreakThresholdOnBothSides) {
         SCOPED_TRACE(c.kuvvet);
         KayitData& R = demir(1);
         R.KayitDolu = KayitKuruldu;
-        ASSERT_TRUE(kosu->NBaslaClick());
+        ASSERT_TRUE(basla());
         ornek(1, 25000, 100);
         ornek(2, 50000, 200);
         ornek(3, c.kuvvet, 300);
@@ -70,7 +70,7 @@ TEST_F(KosuTest, AForcePastTheCapacityOrAnOverloadReportStopsTheTest) {
             port.writes.clear();
             KayitData& R = demir(2);
             R.KesitB = R.DayanimBoleni = 1000; // a bar the press can break: no start check refuses it
-            ASSERT_TRUE(kosu->NBaslaClick());
+            ASSERT_TRUE(basla());
             gonder(cerceve(VT::TestBasladi, 300, 600000));
             for (int i = 1; i <= 20; ++i)
                 ornek(i, 29000 * i, 100 * i);
@@ -206,7 +206,7 @@ TEST_F(KosuTest, ALostLineGivesOneMessage) {
             oturum.setHatKopmaEki([this] { return kosu->HatKopmaNotu(); });
             KayitData& R = demir(1);
             R.KayitDolu = KayitKuruldu;
-            ASSERT_TRUE(kosu->NBaslaClick());
+            ASSERT_TRUE(basla());
             for (int i = 1; i <= 15; ++i)
                 ornek(i, 2000 * i, 100 * i);
             c.kopar(*this);

@@ -78,7 +78,7 @@ TEST_F(KosuTest, TheStartChecksRefuseWithTheirTexts) {
             c.hazirla(*this);
             const int slot = std::clamp<int>(d->Test.Index, 1, 30);
             const Byte onceki = d->KTSKayit[1][slot].KayitDolu;
-            EXPECT_FALSE(kosu->NBaslaClick());
+            EXPECT_FALSE(basla());
             EXPECT_EQ(pencere.mesajlar, QStringList{QString::fromUtf8(dil == 1 ? c.tr : c.en)});
             EXPECT_EQ(d->KTSKayit[1][slot].KayitDolu, onceki);
             EXPECT_FALSE(d->Test.Basladi);
@@ -95,7 +95,7 @@ TEST_F(KosuTest, ARebarTestEndsByTheProgramsBreakAndIsEvaluatedOnce) {
     R.KKuvveti = 70000; // left from an earlier, stopped run: the start clears it
     R.SonIndex = 900;
     R.KayitDolu |= KayitBasladi;
-    ASSERT_TRUE(kosu->NBaslaClick());
+    ASSERT_TRUE(basla());
     EXPECT_EQ(R.KKuvveti, 0);
     EXPECT_EQ(R.SonIndex, 0);
     EXPECT_TRUE(pencere.bosaltilan.contains(3));
@@ -172,7 +172,7 @@ TEST_F(KosuTest, ARebarTestEndsByTheProgramsBreakAndIsEvaluatedOnce) {
 // lost line during the open question are handled without a second question and without losing one.
 TEST_F(KosuTest, CompletionStopsFirstAndTheOpenQuestionSurvivesFramesTicksAndALostLine) {
     KayitData& R = demir(2);
-    ASSERT_TRUE(kosu->NBaslaClick());
+    ASSERT_TRUE(basla());
     for (int i = 1; i <= 30; ++i)
         ornek(i, 2000 * i, 100 * i);
     const auto gecerliOnce = kosu->cozucu().GecerliCerceve();
@@ -205,7 +205,7 @@ TEST_F(KosuTest, CompletionStopsFirstAndTheOpenQuestionSurvivesFramesTicksAndALo
     // the release that cannot be sent to the session's message (the run shows none of its own).
     KayitData& S = demir(4);
     S.SonBoy = 7;
-    ASSERT_TRUE(kosu->NBaslaClick());
+    ASSERT_TRUE(basla());
     // Up to 265 N/mm²: a strength the run does not warn about as unusual for steel.
     for (int i = 1; i <= 10; ++i)
         ornek(i, 3000 * i, 100 * i);
@@ -224,7 +224,7 @@ TEST_F(KosuTest, CompletionStopsFirstAndTheOpenQuestionSurvivesFramesTicksAndALo
 // (60 "N" on 113.1 mm²: 0.53 N/mm²): the run says so, with the likely cause, when it evaluates it.
 TEST_F(KosuTest, ARecordedCurveNoSteelGivesIsSaid) {
     demir(3);
-    ASSERT_TRUE(kosu->NBaslaClick());
+    ASSERT_TRUE(basla());
     for (int i = 1; i <= 30; ++i)
         ornek(i, 2 * i, 100 * i);
     gonder(cerceve(VT::TestBitti, 0, 60, 3000));
@@ -248,7 +248,7 @@ TEST_F(KosuTest, SampleNumbersZeroAndBeyond5000AndReportsWithoutOurRun) {
     EXPECT_TRUE(pencere.oneriler.isEmpty());
     EXPECT_TRUE(port.writes.isEmpty());
 
-    ASSERT_TRUE(kosu->NBaslaClick());
+    ASSERT_TRUE(basla());
     ornek(1, 1000);
     ornek(0, 777);
     EXPECT_EQ(kosu->sifirNumaraliOrnek(), 1);
@@ -260,7 +260,7 @@ TEST_F(KosuTest, SampleNumbersZeroAndBeyond5000AndReportsWithoutOurRun) {
     // A negative first force with a peak of 0 is no break.
     KayitData& T = demir(2);
     kosu->NDurClick();
-    ASSERT_TRUE(kosu->NBaslaClick());
+    ASSERT_TRUE(basla());
     ornek(1, -1);
     ornek(2, 400);
     ornek(3, 100); // below 40 % of a peak under the minimum force: no break yet
@@ -281,8 +281,8 @@ TEST_F(KosuTest, TheWeldPageEndsAtTheFifteenthLowSample) {
     R.KayitDolu = KayitKuruldu;
     R.Kirilma = 40;
     R.NumuneCapiB = 6;
-    ASSERT_TRUE(kosu->NBaslaClick());
-    EXPECT_EQ(d->Test.KirilmaCount, 15);
+    ASSERT_TRUE(basla());
+    EXPECT_EQ(kosu->kirilmaSayaci(), run::KaynakKirilmaSayisi);
     int no = 0;
     for (int i = 1; i <= 10; ++i)
         ornek(++no, 1000 * i);
@@ -335,7 +335,7 @@ TEST_F(KosuTest, StopsKeepTheSamplesAndSayWhy) {
         pencere.mesajlar.clear();
         KayitData& R = demir(6);
         R.KayitDolu = KayitKuruldu;
-        ASSERT_TRUE(kosu->NBaslaClick());
+        ASSERT_TRUE(basla());
         for (int i = 1; i <= 20; ++i)
             ornek(i, 1500 * i);
         c.son(*this);
@@ -358,7 +358,7 @@ TEST_F(KosuTest, TheNutHoldUsesTheSlotsProofLoadAndEndsAfterItsTime) {
     R.DayanimCarpani = 15;              // hold, s
     d->Cekme_Calisan.DayanimBoleni = 1; // the working record's values are not the slot's
     d->Cekme_Calisan.DayanimCarpani = 1;
-    ASSERT_TRUE(kosu->NBaslaClick());
+    ASSERT_TRUE(basla());
     int no = 0;
     for (int f : {10000, 30000, 49999})
         ornek(++no, f);
@@ -393,7 +393,7 @@ TEST_F(KosuTest, TheNutHoldUsesTheSlotsProofLoadAndEndsAfterItsTime) {
     // The device's completion during a hold ends the run (the nut let go): finished, its curve
     // tells the verdict. A finished slot is not started again: the test runs on a cleared one.
     R.KayitDolu = KayitKuruldu;
-    ASSERT_TRUE(kosu->NBaslaClick());
+    ASSERT_TRUE(basla());
     ornek(1, 50000);
     olaylariIsle();
     gonder(cerceve(VT::TestBitti, 0, 50000));
@@ -424,7 +424,7 @@ TEST_F(KosuTest, LivePointsPerType) {
         if (c.tip == TestTipleri::TS708_IBOB) R.DayanimBoleni = 1;
         d->Hasir_Calisan.TestTipi = c.hasir;
         pencere.noktalar.clear();
-        ASSERT_TRUE(kosu->NBaslaClick());
+        ASSERT_TRUE(basla());
         ornek(1, 22620, 1500);
         kosu->NDurClick();
         ASSERT_EQ(pencere.noktalar.size(), 1u) << c.tip;
@@ -436,7 +436,7 @@ TEST_F(KosuTest, LivePointsPerType) {
     KayitData& B = demir(9, TestTipleri::Bukme);
     d->Hasir_Calisan.TestTipi = 0;
     pencere.noktalar.clear();
-    ASSERT_TRUE(kosu->NBaslaClick());
+    ASSERT_TRUE(basla());
     ornek(1, 22620, 1500);
     ornek(2, 1000, 1600);
     olaylariIsle();
@@ -466,7 +466,7 @@ TEST_F(KosuTest, TheBendsEndAsksForTheVisualVerdictAndKeepsIt) {
         BukmeMuayenesiYaz(B, {BukmeSonucu::Yok, 180.0});
         pencere.bukmeCevap = c.cevap;
         pencere.bukmeSorulari.clear();
-        ASSERT_TRUE(kosu->NBaslaClick());
+        ASSERT_TRUE(basla());
         ornek(1, 22620, 1500);
         ornek(2, 1000, 1600);
         olaylariIsle();
@@ -480,7 +480,7 @@ TEST_F(KosuTest, TheBendsEndAsksForTheVisualVerdictAndKeepsIt) {
     // A tension test is not asked.
     pencere.bukmeSorulari.clear();
     demir(slot + 1);
-    ASSERT_TRUE(kosu->NBaslaClick());
+    ASSERT_TRUE(basla());
     ornek(1, 22620, 1500);
     ornek(2, 1000, 1600);
     olaylariIsle();
@@ -547,7 +547,7 @@ TEST_F(KosuTest, AnUntaredForceIsToldAtTheStart) {
         cevap = c.evet;
         gonder(cerceve(link::VeriTipleri::CanliDegerler, 0, c.kuvvet));
         if (c.dara) kosu->NDaraClick();
-        EXPECT_EQ(kosu->NBaslaClick(), c.basladi);
+        EXPECT_EQ(basla(), c.basladi);
         ASSERT_EQ(sorular.size(), c.soruldu ? 1 : 0);
         if (c.soruldu) {
             EXPECT_EQ(sorular[0],
@@ -620,7 +620,7 @@ TEST_F(KosuTest, AWarningRaisedByAFrameWaitsForTheReceiveHandlerToReturn) {
         pencere = KayitliPencere{};
         yeniKosu();
         demir();
-        ASSERT_TRUE(kosu->NBaslaClick());
+        ASSERT_TRUE(basla());
         port.writeFails = true;
         olay(*this);
         port.writeFails = false;
