@@ -1,5 +1,6 @@
 #include "tools/report_command.h"
 
+#include "archive/archive.h"
 #include "model/config.h"
 #include "model/numbers.h"
 #include "model/test_types.h"
@@ -10,9 +11,11 @@
 #include "reports/signed_qr.h"
 #include "run/sonuclar.h"
 #include "sign/key.h"
+#include "tools/archive_command.h"
 #include "tools/command_helpers.h"
 #include "tools/tool_output.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -28,7 +31,7 @@ namespace {
 int kullanim(QIODevice& err, const QString& neden) {
     HataSatiri(err, neden);
     err.write("usage: kts-tool report WORKBOOK OUT.pdf [--config CFG] [--slots LIST] [--page P] [--key FILE] "
-              "[--unsigned | --replaces ID]\n");
+              "[--unsigned | --replaces ID] [--db DB]\n");
     return 2;
 }
 
@@ -36,8 +39,8 @@ int kullanim(QIODevice& err, const QString& neden) {
 
 int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
     QStringList a = args;
-    QString cfg, liste, page, keyFile, yerine;
-    bool cfgVar = false, slotsVar = false, pageVar = false, keyVar = false, yerineVar = false;
+    QString cfg, liste, page, keyFile, yerine, db;
+    bool cfgVar = false, slotsVar = false, pageVar = false, keyVar = false, yerineVar = false, dbVar = false;
     const bool imzasiz = a.removeAll(QStringLiteral("--unsigned")) > 0;
     if (!secenek(a, QStringLiteral("--key"), &keyFile, &keyVar))
         return kullanim(err, QStringLiteral("--key needs one file name"));
@@ -47,6 +50,9 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
     if (yerineVar && imzasiz) return kullanim(err, QStringLiteral("--replaces names a signed certificate"));
     if (!secenek(a, QStringLiteral("--config"), &cfg, &cfgVar))
         return kullanim(err, QStringLiteral("--config needs one file name"));
+    if (!secenek(a, QStringLiteral("--db"), &db, &dbVar))
+        return kullanim(err, QStringLiteral("--db needs one archive"));
+    if (dbVar && imzasiz) return kullanim(err, QStringLiteral("--db keeps a signed certificate"));
     if (!secenek(a, QStringLiteral("--slots"), &liste, &slotsVar))
         return kullanim(err, QStringLiteral("--slots needs one list"));
     if (!secenek(a, QStringLiteral("--page"), &page, &pageVar))
@@ -111,8 +117,9 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
 
     // The certificate is signed with the laboratory key (made on first use); a key file that others
     // may read is refused, and then nothing is written.
-    std::unique_ptr<sign::SigningKey> anahtar;
+    std::shared_ptr<sign::SigningKey> anahtar;
     std::unique_ptr<reports::AnahtarlaVeren> veren;
+    std::unique_ptr<archive::Archive> arsiv;
     if (!imzasiz) {
         const QString yol = sign::KeyPath(keyVar ? keyFile : d->CfgKayit.KeyFile);
         auto k = sign::SigningKey::LoadOrCreate(yol);
@@ -126,6 +133,15 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
         veren = std::make_unique<reports::AnahtarlaVeren>(*anahtar);
         veren->yerineGecen = yerine.trimmed();
         istek.veren = veren.get();
+        if (dbVar) {
+            // The archive gives the counter, finds the certificate of a page printed before, and
+            // keeps the new one as a link of its chain.
+            int kod = 0;
+            arsiv = OpenArchive(db, true, err, &kod);
+            if (!arsiv) return kod;
+            arsiv->setSigner(archive::signerOf(anahtar));
+            BaglaArsive(*veren, *arsiv, *d, anahtar->publicKey());
+        }
     }
 
     platform::ui::PdfCanvas pdf(a[1]);
@@ -139,14 +155,71 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
     return 0;
 }
 
-int CertificateOfRecord(const KayitData& R, int page, int slot, const QString& out, const QString& cfg,
-                        QIODevice& err) {
-    if (page < 1 || page > SayfaSayisi || slot < 1 || slot > KullanilanSlot) {
-        HataSatiri(
-            err,
-            QStringLiteral("the record names page %1 slot %2, which no workbook has").arg(page).arg(slot));
+void BaglaArsive(reports::AnahtarlaVeren& veren, archive::Archive& arsiv, const Definitions& d,
+                 const QByteArray& publicKey) {
+    veren.sayac = [&arsiv](const QString& onEk) {
+        QString e;
+        const auto n = arsiv.nextCertificateCounter(onEk, &e);
+        return n ? *n : 1; // a failing archive refuses the certificate when it is kept
+    };
+    veren.bul = [&arsiv](const sign::CertificateContent& c) -> std::optional<sign::SignedCertificate> {
+        QString e;
+        const auto found = arsiv.certificateWithContent(c.canonical(), c.id, &e);
+        return found ? archive::signedOf(*found) : std::nullopt;
+    };
+    veren.sakla = [&arsiv, &d, publicKey](const sign::SignedCertificate& s, QString* hata) {
+        return arsiv.storeCertificate(archive::issuedOf(s, archive::testsOfCertificate(d, s.content)), publicKey,
+                                      hata);
+    };
+}
+
+namespace {
+
+// The certificate the archive keeps, given again when the page drawn from the archive's records
+// is the page it signed.
+class ArsivdekiSertifika : public reports::SertifikaVeren {
+public:
+    explicit ArsivdekiSertifika(sign::SignedCertificate s) : s_(std::move(s)) {}
+    std::optional<sign::SignedCertificate> Ver(const sign::CertificateContent& icerik, QString* hata) override {
+        sign::CertificateContent cizilen = icerik, saklanan = s_.content;
+        cizilen.replaces = saklanan.replaces;
+        cizilen.id = saklanan.id;
+        cizilen.issued = saklanan.issued;
+        if (cizilen == saklanan) {
+            verdi_ = true;
+            return s_;
+        }
+        if (hata)
+            *hata = QStringLiteral("the page drawn from the archive differs from certificate %1 as it was "
+                                   "issued")
+                        .arg(s_.content.id);
+        return std::nullopt;
+    }
+
+    bool verdi() const { return verdi_; }
+
+private:
+    sign::SignedCertificate s_;
+    bool verdi_ = false;
+};
+
+} // namespace
+
+int CertificateOfRecords(const std::vector<ArsivKaydi>& kayitlar, const QString& out, const QString& cfg,
+                         QIODevice& err, const sign::SignedCertificate* verilmis) {
+    for (const ArsivKaydi& k : kayitlar)
+        if (k.page < 1 || k.page > SayfaSayisi || k.slot < 1 || k.slot > KullanilanSlot) {
+            HataSatiri(err, QStringLiteral("the record names page %1 slot %2, which no workbook has")
+                                .arg(k.page)
+                                .arg(k.slot));
+            return 1;
+        }
+    if (kayitlar.empty()) {
+        HataSatiri(err, QStringLiteral("no record to print"));
         return 1;
     }
+    const KayitData& R = *kayitlar.front().record;
+    const int page = kayitlar.front().page;
     auto d = std::make_unique<Definitions>();
     const Ayiraclar ay = SistemAyiraclari();
     d->DecimalSeparator = ay.ondalik;
@@ -162,7 +235,8 @@ int CertificateOfRecord(const KayitData& R, int page, int slot, const QString& o
         HataSatiri(err, cfgYolu + QStringLiteral(": file not found"));
         return 1;
     }
-    d->KTSKayit[page][slot] = R;
+    for (const ArsivKaydi& k : kayitlar)
+        d->KTSKayit[k.page][k.slot] = *k.record;
     // The working records of the record's type: the mesh test is its tension and weld pages.
     const bool mesh = R.TestTipi == TestTipleri::Hasir_Cekme || R.TestTipi == TestTipleri::Hasir_Kaynak;
     d->Cekme_Calisan = R;
@@ -176,7 +250,13 @@ int CertificateOfRecord(const KayitData& R, int page, int slot, const QString& o
         return 1;
     }
     reports::RaporIstegi istek;
-    istek.secim[page] = reports::Secim(1) << (slot - 1);
+    for (const ArsivKaydi& k : kayitlar)
+        istek.secim[k.page] |= reports::Secim(1) << (k.slot - 1);
+    std::unique_ptr<ArsivdekiSertifika> veren;
+    if (verilmis) {
+        veren = std::make_unique<ArsivdekiSertifika>(*verilmis);
+        istek.veren = veren.get();
+    }
     platform::ui::PdfCanvas pdf(out);
     const reports::RaporSonucu r = reports::RaporCiz(pdf, *d, istek);
     for (const QString& u : r.uyarilar)
@@ -185,7 +265,17 @@ int CertificateOfRecord(const KayitData& R, int page, int slot, const QString& o
         HataSatiri(err, r.hata.isEmpty() ? out + QStringLiteral(": the report was not written") : r.hata);
         return 1;
     }
+    // A stored certificate that the page no longer gives is not printed as if it were.
+    if (veren && !veren->verdi()) {
+        QFile::remove(out);
+        return 1;
+    }
     return 0;
+}
+
+int CertificateOfRecord(const KayitData& R, int page, int slot, const QString& out, const QString& cfg,
+                        QIODevice& err) {
+    return CertificateOfRecords({{&R, page, slot}}, out, cfg, err, nullptr);
 }
 
 namespace {
