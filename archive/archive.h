@@ -221,6 +221,21 @@ IssuedCertificate issuedOf(const sign::SignedCertificate& s, const QStringList& 
 std::optional<sign::SignedCertificate> signedOf(const IssuedCertificate& c);
 QStringList testsOfCertificate(const Definitions& d, const sign::CertificateContent& c);
 
+// What an issuer of certificates asks of the archive (the members of reports::AnahtarlaVeren of
+// the same names): the counter of a new id, the certificate of the same content printed before, and
+// keeping a new one with the tests of `d` it prints and the public key that signed it. `a` and `d`
+// must outlive it.
+struct CertificateBook {
+    std::function<int(const QString& prefix)> counter;
+    std::function<std::optional<sign::SignedCertificate>(const sign::CertificateContent&)> find;
+    std::function<bool(const sign::SignedCertificate&, QString*)> keep;
+};
+class Archive;
+CertificateBook certificateBook(Archive& a, const Definitions& d, const QByteArray& publicKey);
+
+// The whole record of an archived test (its `record` loaded); null when the archive holds none.
+std::unique_ptr<KayitData> recordOf(const TestEntry& e);
+
 // The laboratory keys that signed something in the archive: a key is current from the time it was
 // added until the next one was added, and stays valid for what it signed while current.
 struct ArchiveKey {

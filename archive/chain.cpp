@@ -15,6 +15,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace kts::archive {
@@ -193,6 +194,32 @@ QStringList testsOfCertificate(const Definitions& d, const sign::CertificateCont
     }
     out.removeDuplicates();
     return out;
+}
+
+CertificateBook certificateBook(Archive& a, const Definitions& d, const QByteArray& publicKey) {
+    CertificateBook b;
+    b.counter = [&a](const QString& prefix) {
+        QString e;
+        const auto n = a.nextCertificateCounter(prefix, &e);
+        return n ? *n : 1; // an archive that fails here refuses to keep the certificate after it
+    };
+    b.find = [&a](const sign::CertificateContent& c) -> std::optional<sign::SignedCertificate> {
+        QString e;
+        const auto found = a.certificateWithContent(c.canonical(), c.id, &e);
+        return found ? signedOf(*found) : std::nullopt;
+    };
+    b.keep = [&a, &d, publicKey](const sign::SignedCertificate& s, QString* error) {
+        return a.storeCertificate(issuedOf(s, testsOfCertificate(d, s.content)), publicKey, error);
+    };
+    return b;
+}
+
+std::unique_ptr<KayitData> recordOf(const TestEntry& e) {
+    const QByteArray raw = qUncompress(e.record);
+    if (raw.size() != qsizetype(sizeof(KayitData))) return nullptr;
+    auto R = std::make_unique<KayitData>();
+    std::memcpy(static_cast<void*>(R.get()), raw.constData(), sizeof(KayitData));
+    return R;
 }
 
 std::shared_ptr<const ChainSigner> signerOf(std::shared_ptr<const sign::SigningKey> key) {

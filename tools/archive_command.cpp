@@ -7,6 +7,7 @@
 #include "model/config.h"
 #include "model/numbers.h"
 #include "sign/payload.h"
+#include "reports/archive_page.h"
 #include "tools/report_command.h"
 #include "tools/tool_output.h"
 
@@ -325,14 +326,12 @@ std::unique_ptr<KayitData> recordOf(archive::Archive& a, const QString& identity
                                     QIODevice& err) {
     QString error;
     const auto t = a.test(identity, &error);
-    const QByteArray raw = t ? qUncompress(t->record) : QByteArray();
-    if (raw.size() != qsizetype(sizeof(KayitData))) {
+    auto R = t ? archive::recordOf(*t) : nullptr;
+    if (!R) {
         HataSatiri(err, t ? QStringLiteral("test %1: the archive holds no whole record of it").arg(identity.left(12))
                           : (error.isEmpty() ? QStringLiteral("no test %1 in the archive").arg(identity) : error));
         return nullptr;
     }
-    auto R = std::make_unique<KayitData>();
-    std::memcpy(static_cast<void*>(R.get()), raw.constData(), sizeof(KayitData));
     *entry = *t;
     return R;
 }
@@ -386,7 +385,7 @@ int certificateCommand(QStringList a, QIODevice& err) {
     }
     // Every test of the certificate's page, each in its page and slot.
     std::vector<std::unique_ptr<KayitData>> records;
-    std::vector<ArsivKaydi> page;
+    std::vector<reports::ArsivKaydi> page;
     for (const QString& test : chosen->tests) {
         archive::TestEntry t;
         auto R = recordOf(*archive, test, &t, err);
@@ -394,7 +393,7 @@ int certificateCommand(QStringList a, QIODevice& err) {
         page.push_back({R.get(), t.page, t.slot});
         records.push_back(std::move(R));
     }
-    std::stable_sort(page.begin(), page.end(), [](const ArsivKaydi& x, const ArsivKaydi& y) {
+    std::stable_sort(page.begin(), page.end(), [](const reports::ArsivKaydi& x, const reports::ArsivKaydi& y) {
         return std::pair(x.page, x.slot) < std::pair(y.page, y.slot);
     });
     return CertificateOfRecords(page, a[1], cfg, err, &*s);

@@ -7,6 +7,7 @@
 #include "model/workbook.h"
 #include "platform/chart.h"
 #include "platform/ui/painter_canvas.h"
+#include "reports/archive_page.h"
 #include "reports/report_dispatch.h"
 #include "reports/signed_qr.h"
 #include "run/sonuclar.h"
@@ -140,7 +141,10 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
             arsiv = OpenArchive(db, true, err, &kod);
             if (!arsiv) return kod;
             arsiv->setSigner(archive::signerOf(anahtar));
-            BaglaArsive(*veren, *arsiv, *d, anahtar->publicKey());
+            const archive::CertificateBook book = archive::certificateBook(*arsiv, *d, anahtar->publicKey());
+            veren->sayac = book.counter;
+            veren->bul = book.find;
+            veren->sakla = book.keep;
         }
     }
 
@@ -155,71 +159,8 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
     return 0;
 }
 
-void BaglaArsive(reports::AnahtarlaVeren& veren, archive::Archive& arsiv, const Definitions& d,
-                 const QByteArray& publicKey) {
-    veren.sayac = [&arsiv](const QString& onEk) {
-        QString e;
-        const auto n = arsiv.nextCertificateCounter(onEk, &e);
-        return n ? *n : 1; // a failing archive refuses the certificate when it is kept
-    };
-    veren.bul = [&arsiv](const sign::CertificateContent& c) -> std::optional<sign::SignedCertificate> {
-        QString e;
-        const auto found = arsiv.certificateWithContent(c.canonical(), c.id, &e);
-        return found ? archive::signedOf(*found) : std::nullopt;
-    };
-    veren.sakla = [&arsiv, &d, publicKey](const sign::SignedCertificate& s, QString* hata) {
-        return arsiv.storeCertificate(archive::issuedOf(s, archive::testsOfCertificate(d, s.content)), publicKey,
-                                      hata);
-    };
-}
-
-namespace {
-
-// The certificate the archive keeps, given again when the page drawn from the archive's records
-// is the page it signed.
-class ArsivdekiSertifika : public reports::SertifikaVeren {
-public:
-    explicit ArsivdekiSertifika(sign::SignedCertificate s) : s_(std::move(s)) {}
-    std::optional<sign::SignedCertificate> Ver(const sign::CertificateContent& icerik, QString* hata) override {
-        sign::CertificateContent cizilen = icerik, saklanan = s_.content;
-        cizilen.replaces = saklanan.replaces;
-        cizilen.id = saklanan.id;
-        cizilen.issued = saklanan.issued;
-        if (cizilen == saklanan) {
-            verdi_ = true;
-            return s_;
-        }
-        if (hata)
-            *hata = QStringLiteral("the page drawn from the archive differs from certificate %1 as it was "
-                                   "issued")
-                        .arg(s_.content.id);
-        return std::nullopt;
-    }
-
-    bool verdi() const { return verdi_; }
-
-private:
-    sign::SignedCertificate s_;
-    bool verdi_ = false;
-};
-
-} // namespace
-
-int CertificateOfRecords(const std::vector<ArsivKaydi>& kayitlar, const QString& out, const QString& cfg,
+int CertificateOfRecords(const std::vector<reports::ArsivKaydi>& kayitlar, const QString& out, const QString& cfg,
                          QIODevice& err, const sign::SignedCertificate* verilmis) {
-    for (const ArsivKaydi& k : kayitlar)
-        if (k.page < 1 || k.page > SayfaSayisi || k.slot < 1 || k.slot > KullanilanSlot) {
-            HataSatiri(err, QStringLiteral("the record names page %1 slot %2, which no workbook has")
-                                .arg(k.page)
-                                .arg(k.slot));
-            return 1;
-        }
-    if (kayitlar.empty()) {
-        HataSatiri(err, QStringLiteral("no record to print"));
-        return 1;
-    }
-    const KayitData& R = *kayitlar.front().record;
-    const int page = kayitlar.front().page;
     auto d = std::make_unique<Definitions>();
     const Ayiraclar ay = SistemAyiraclari();
     d->DecimalSeparator = ay.ondalik;
@@ -235,34 +176,19 @@ int CertificateOfRecords(const std::vector<ArsivKaydi>& kayitlar, const QString&
         HataSatiri(err, cfgYolu + QStringLiteral(": file not found"));
         return 1;
     }
-    for (const ArsivKaydi& k : kayitlar)
-        d->KTSKayit[k.page][k.slot] = *k.record;
-    // The working records of the record's type: the mesh test is its tension and weld pages.
-    const bool mesh = R.TestTipi == TestTipleri::Hasir_Cekme || R.TestTipi == TestTipleri::Hasir_Kaynak;
-    d->Cekme_Calisan = R;
-    d->Cekme_Calisan.TestTipi = mesh ? TestTipleri::Hasir_Cekme : R.TestTipi;
-    d->Hasir_Calisan.TestTipi = mesh ? TestTipleri::Hasir_Kaynak : 0;
-    for (int t = 1; t <= 31; ++t)
-        d->Graph.Renk[t] = platform::DefaultSeriesColor(t);
-    const reports::RaporTuru tur = reports::RaporTuruBul(*d);
-    if (!reports::RaporSayfalari(tur).contains(page)) {
-        HataSatiri(err, QStringLiteral("the test's type has no printed certificate"));
+    std::unique_ptr<reports::SaklananSertifika> veren;
+    if (verilmis) veren = std::make_unique<reports::SaklananSertifika>(*verilmis);
+    platform::ui::PdfCanvas pdf(out);
+    QString hata;
+    const auto r = reports::ArsivSayfasiCiz(pdf, *d, kayitlar, veren.get(), &hata);
+    if (!r) {
+        HataSatiri(err, hata);
         return 1;
     }
-    reports::RaporIstegi istek;
-    for (const ArsivKaydi& k : kayitlar)
-        istek.secim[k.page] |= reports::Secim(1) << (k.slot - 1);
-    std::unique_ptr<ArsivdekiSertifika> veren;
-    if (verilmis) {
-        veren = std::make_unique<ArsivdekiSertifika>(*verilmis);
-        istek.veren = veren.get();
-    }
-    platform::ui::PdfCanvas pdf(out);
-    const reports::RaporSonucu r = reports::RaporCiz(pdf, *d, istek);
-    for (const QString& u : r.uyarilar)
+    for (const QString& u : r->uyarilar)
         HataSatiri(err, QStringLiteral("warning: ") + u);
-    if (!r.cizildi) {
-        HataSatiri(err, r.hata.isEmpty() ? out + QStringLiteral(": the report was not written") : r.hata);
+    if (!r->cizildi) {
+        HataSatiri(err, r->hata.isEmpty() ? out + QStringLiteral(": the report was not written") : r->hata);
         return 1;
     }
     // A stored certificate that the page no longer gives is not printed as if it were.

@@ -21,11 +21,8 @@
 #include <memory>
 #include <vector>
 
-namespace kts::archive {
-class Archive;
-}
 namespace kts::reports {
-class AnahtarlaVeren;
+struct ArsivKaydi;
 }
 namespace kts::sign {
 struct SignedCertificate;
@@ -44,17 +41,8 @@ int CertificateOfRecord(const KayitData& R, int page, int slot, const QString& o
 // The same for several records of one page (an issued certificate's tests). With `verilmis` the page
 // carries that certificate, the one the archive keeps, when the page drawn is the page it signed;
 // otherwise nothing is written and the reason is told (exit 1).
-struct ArsivKaydi {
-    const KayitData* record;
-    int page, slot;
-};
-int CertificateOfRecords(const std::vector<ArsivKaydi>& kayitlar, const QString& out, const QString& cfg,
+int CertificateOfRecords(const std::vector<reports::ArsivKaydi>& kayitlar, const QString& out, const QString& cfg,
                          QIODevice& err, const sign::SignedCertificate* verilmis);
-
-// Issues `veren`'s certificates through the archive: its counter, the certificate of a page printed
-// before, and each new one kept (with the tests of `d` it prints) as a link of its chain.
-void BaglaArsive(reports::AnahtarlaVeren& veren, archive::Archive& arsiv, const Definitions& d,
-                 const QByteArray& publicKey);
 
 // The application object of kts-tool: a GUI application without a screen (offscreen, unless the
 // environment names a platform) for the report command, which needs fonts; a core application else.
