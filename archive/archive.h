@@ -32,6 +32,12 @@
 
 class QDataStream;
 
+namespace kts::sign {
+class SigningKey;
+struct CertificateContent;
+struct SignedCertificate;
+} // namespace kts::sign
+
 namespace kts::archive {
 
 // ---- where the archive lives ----------------------------------------------------------------------
@@ -178,7 +184,76 @@ struct SearchFilter {
 
 // ---- the archive ----------------------------------------------------------------------------------
 
-inline constexpr int SchemaVersion = 2;
+inline constexpr int SchemaVersion = 3;
+
+// ---- issued certificates and the hash chain --------------------------------------------------------
+
+// Signs the newest link of the archive's chains at each save: the laboratory key's public half and a
+// function that signs a message with it. The archive never holds the key itself; its caller (the
+// program, kts-tool) hands it a signer when it can reach the key, and a save without one leaves the
+// head unsigned until the next save or certificate that has one signs it (the chain makes that
+// signature cover every row before it).
+struct ChainSigner {
+    QByteArray publicKey; // 32 bytes
+    QString keyId;
+    std::function<QByteArray(const QByteArray& message)> sign;
+};
+
+// A signer with the laboratory key (kept alive by the signer).
+std::shared_ptr<const ChainSigner> signerOf(std::shared_ptr<const sign::SigningKey> key);
+
+// One issued certificate as the archive keeps it: what was signed, the signature and its key, and
+// the tests whose rows the page printed.
+struct IssuedCertificate {
+    QString id;           // "<report number>/<yyyyMMdd>/<counter>"
+    QString reportNumber; // the report number the id starts with
+    QString replaces;     // the id of the certificate it corrects, or ""
+    QDateTime issuedAt;   // UTC
+    QString keyId;
+    QByteArray content;   // the canonical content (sign::CertificateContent::canonical)
+    QByteArray signature; // 64 bytes
+    QStringList tests;    // identities of the tests on the page
+};
+
+// Between the signed certificate of a page and the archive's row of it. `tests` are the identities
+// of the tests whose rows the content holds (testsOfCertificate).
+IssuedCertificate issuedOf(const sign::SignedCertificate& s, const QStringList& tests);
+std::optional<sign::SignedCertificate> signedOf(const IssuedCertificate& c);
+QStringList testsOfCertificate(const Definitions& d, const sign::CertificateContent& c);
+
+// What an issuer of certificates asks of the archive (the members of reports::AnahtarlaVeren of
+// the same names): the counter of a new id, the certificate of the same content printed before, and
+// keeping a new one with the tests of `d` it prints and the public key that signed it. `a` and `d`
+// must outlive it.
+struct CertificateBook {
+    std::function<int(const QString& prefix)> counter;
+    std::function<std::optional<sign::SignedCertificate>(const sign::CertificateContent&)> find;
+    std::function<bool(const sign::SignedCertificate&, QString*)> keep;
+};
+class Archive;
+CertificateBook certificateBook(Archive& a, const Definitions& d, const QByteArray& publicKey);
+
+// The whole record of an archived test (its `record` loaded); null when the archive holds none.
+std::unique_ptr<KayitData> recordOf(const TestEntry& e);
+
+// The laboratory keys that signed something in the archive: a key is current from the time it was
+// added until the next one was added, and stays valid for what it signed while current.
+struct ArchiveKey {
+    QString keyId;
+    QByteArray publicKey;
+    QDateTime addedAt, retiredAt; // retiredAt invalid while current
+};
+
+// What `verifyChain` found. Each chain (history, certificates) is walked in the order its rows were
+// added; the first row whose content does not give its hash, or whose link does not name the row
+// before it, is named and the walk of that chain stops there. Each signed head must name a row of
+// its chain with that hash and carry a valid signature of a key that was current when it signed.
+struct ChainCheck {
+    int historyRows = 0, certificates = 0, signedHeads = 0;
+    int unsignedHistory = 0, unsignedCertificates = 0; // rows after the newest signed head
+    QStringList problems; // empty when the archive is whole
+    bool whole() const { return problems.isEmpty(); }
+};
 
 class Archive {
 public:
@@ -211,6 +286,25 @@ public:
     std::optional<std::vector<HistoryEntry>> history(const QString& identity, QString* error);
     // The full identity for a unique prefix; empty when none or several match.
     QString resolveIdentity(const QString& prefix, QString* error);
+
+    // ---- issued certificates, the laboratory keys and the hash chain
+    // Who signs the chains' heads at the saves of this archive (null: nobody; see ChainSigner).
+    void setSigner(std::shared_ptr<const ChainSigner> signer);
+    // The next counter for an id that starts with `prefix` ("<report number>/<yyyyMMdd>"): one more
+    // than the highest stored, 1 for the first.
+    std::optional<int> nextCertificateCounter(const QString& prefix, QString* error);
+    // Keeps an issued certificate (its id must be new: two stations that took the same counter at
+    // once are told so) and its key, as a new link of the certificates' chain. False with the cause.
+    bool storeCertificate(const IssuedCertificate& c, const QByteArray& publicKey, QString* error);
+    // The certificate issued earlier for the same content (all but its id's date and counter and its
+    // time): a reprint gives it again. Nothing when there is none.
+    std::optional<IssuedCertificate> certificateWithContent(const QByteArray& canonical, const QString& reportNumber,
+                                                            QString* error);
+    std::optional<IssuedCertificate> certificate(const QString& id, QString* error);
+    // The certificates that printed a test, newest first.
+    std::optional<std::vector<IssuedCertificate>> certificatesOf(const QString& identity, QString* error);
+    std::optional<std::vector<ArchiveKey>> keys(QString* error);
+    std::optional<ChainCheck> verifyChain(QString* error);
 
     // ---- importing folders of workbooks
     struct ImportProblem {
@@ -302,7 +396,9 @@ public:
     // its notices, progress and reports on this thread. False on timeout.
     bool waitIdle(int timeoutMs = 60000);
     QString outboxPath() const;
-    int pendingUpdates() const; // updates not yet in the archive (in the outbox or held in memory)
+    int pendingUpdates() const;
+    // Who signs the chains' heads at the following saves (see ChainSigner); null: nobody.
+    void setSigner(std::shared_ptr<const ChainSigner> signer); // updates not yet in the archive (in the outbox or held in memory)
 
 private:
     struct Worker;
@@ -311,6 +407,7 @@ private:
     std::function<void(const QString&)> notice_;
     std::unique_ptr<QObject> context_; // queued notices are delivered through it
     std::shared_ptr<Worker> worker_;
+    std::shared_ptr<const ChainSigner> signer_; // handed to the thread with each job
     std::thread thread_;
     EntryCache cache_;
 };

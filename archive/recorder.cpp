@@ -188,6 +188,7 @@ struct ArchiveRecorder::Worker {
         std::shared_ptr<const WorkbookUpdate> update; // null: only what waits in the outbox
         Connection connection;
         std::shared_ptr<const Import> import; // a folder import instead of an update
+        std::shared_ptr<const ChainSigner> signer; // signs the chains' heads; null: nobody
     };
     struct Held {
         std::shared_ptr<const WorkbookUpdate> update;
@@ -237,6 +238,7 @@ struct ArchiveRecorder::Worker {
         if (!archive) {
             report.problems.push_back({job.connection.describe(), error});
         } else {
+            archive->setSigner(job.signer);
             const auto imp = job.import;
             report = archive->importFolders(imp->folders, [&](int done, int total, const QString& file) {
                 if (imp->progress) post([imp, done, total, file] { imp->progress(done, total, file); });
@@ -290,9 +292,10 @@ struct ArchiveRecorder::Worker {
         idle.notify_all();
     }
 
-    bool deliver(const WorkbookUpdate& u, const Connection& c, QString* error) {
-        if (archive && !(archive->connection() == c)) archive.reset();
-        if (!archive) archive = Archive::open(c, error, Archive::Access::Write);
+    bool deliver(const WorkbookUpdate& u, const Job& job, QString* error) {
+        if (archive && !(archive->connection() == job.connection)) archive.reset();
+        if (!archive) archive = Archive::open(job.connection, error, Archive::Access::Write);
+        if (archive) archive->setSigner(job.signer);
         if (archive && archive->apply(u, nullptr, error)) return true;
         archive.reset(); // a fresh connection next time
         return false;
@@ -342,7 +345,7 @@ struct ArchiveRecorder::Worker {
         bool outboxChanged = false;
         QString error;
         while (!held.empty()) {
-            if (!deliver(*held.front().update, job.connection, &error)) break;
+            if (!deliver(*held.front().update, job, &error)) break;
             outboxChanged = outboxChanged || held.front().inOutbox;
             held.pop_front();
         }
@@ -453,13 +456,13 @@ void ArchiveRecorder::workbookSaved(Definitions& d, const QString& workbook) {
     auto u = std::make_shared<const WorkbookUpdate>(collectUpdate(d, workbook, &cache_));
     d.ResultChanges.clear();
     std::lock_guard lock(worker_->m);
-    worker_->queue.push_back({std::move(u), connection_(), nullptr});
+    worker_->queue.push_back({std::move(u), connection_(), nullptr, signer_});
     worker_->work.notify_one();
 }
 
 void ArchiveRecorder::retryOutbox() {
     std::lock_guard lock(worker_->m);
-    worker_->queue.push_back({nullptr, connection_(), nullptr});
+    worker_->queue.push_back({nullptr, connection_(), nullptr, signer_});
     worker_->work.notify_one();
 }
 
@@ -489,8 +492,12 @@ void ArchiveRecorder::importFolders(const QStringList& folders, ImportProgress p
         std::make_shared<const Worker::Import>(Worker::Import{folders, std::move(progress), std::move(done)});
     std::lock_guard lock(worker_->m);
     worker_->cancelImport = false;
-    worker_->queue.push_back({nullptr, connection_(), std::move(import)});
+    worker_->queue.push_back({nullptr, connection_(), std::move(import), signer_});
     worker_->work.notify_one();
+}
+
+void ArchiveRecorder::setSigner(std::shared_ptr<const ChainSigner> signer) {
+    signer_ = std::move(signer);
 }
 
 void ArchiveRecorder::cancelImport() {

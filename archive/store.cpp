@@ -53,6 +53,25 @@ const std::vector<std::vector<const char*>> Migrations = {
         // A search by grade and diameter reads the index, newest first.
         "CREATE INDEX tests_grade ON tests (grade, diameter, test_date, test_time, identity)",
     },
+    {
+        // The history becomes a hash chain: each row carries the hash of the row before it and of
+        // itself over both; the newest link is signed at each save (chain_heads).
+        "ALTER TABLE history ADD COLUMN prev_hash TEXT",
+        "ALTER TABLE history ADD COLUMN row_hash TEXT",
+        "{CHAIN-HISTORY}",
+        // The issued certificates, a chain of their own; content_key finds the certificate of the
+        // same content again (a reprint).
+        "CREATE TABLE certificates (id {ID}, certificate_id TEXT {C} NOT NULL UNIQUE,"
+        " report_number TEXT NOT NULL, replaces TEXT NOT NULL, issued_at TEXT NOT NULL,"
+        " key_id TEXT NOT NULL, content TEXT NOT NULL, signature TEXT NOT NULL, tests TEXT NOT NULL,"
+        " content_key TEXT {C} NOT NULL, prev_hash TEXT NOT NULL, row_hash TEXT NOT NULL)",
+        "CREATE INDEX certificates_content ON certificates (content_key)",
+        // The laboratory's public keys: a key is current from added_at until the next one's.
+        "CREATE TABLE signing_keys (key_id TEXT {C} PRIMARY KEY, public_key TEXT NOT NULL,"
+        " added_at TEXT NOT NULL)",
+        "CREATE TABLE chain_heads (id {ID}, chain TEXT NOT NULL, row_id BIGINT NOT NULL,"
+        " row_hash TEXT NOT NULL, signed_at TEXT NOT NULL, key_id TEXT NOT NULL, signature TEXT NOT NULL)",
+    },
 };
 
 const char TestColumns[] = "identity, workbook, saved_at, test_type, test_type_name, page, slot, test_date,"
@@ -250,6 +269,10 @@ bool Archive::Impl::migrate() {
         for (int m = *v; ok && m < int(Migrations.size()); ++m) {
             for (const char* statement : Migrations[std::size_t(m)]) {
                 QString sql = QString::fromLatin1(statement);
+                if (sql == QLatin1String("{CHAIN-HISTORY}")) {
+                    if (!(ok = chainExistingHistory())) break;
+                    continue;
+                }
                 if (sql.startsWith(QLatin1String("{PG-OPTIONAL}"))) {
                     if (sqlite()) continue;
                     sql.remove(0, 13);
@@ -366,11 +389,19 @@ bool Archive::Impl::writeTest(const TestEntry& e, const QDateTime& changedAt, bo
 bool Archive::Impl::addHistory(const HistoryEntry& h) {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO history (identity, changed_at, field, old_value, new_value, cause,"
-                             " os_user, program_version, workbook) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                             " os_user, program_version, workbook, prev_hash, row_hash)"
+                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    QVariantList fields;
     for (const QVariant& v : QVariantList{h.identity, isoTime(h.at), h.field, h.oldValue, h.newValue, h.cause,
                                           h.osUser, h.programVersion, h.workbook})
-        q.addBindValue(bindable(v));
+        fields << bindable(v);
+    const QString hash = chainHash(historyHead.hash, fields);
+    for (const QVariant& v : fields)
+        q.addBindValue(v);
+    q.addBindValue(historyHead.hash);
+    q.addBindValue(hash);
     if (!q.exec()) return fail(QStringLiteral("history"), q.lastError());
+    historyHead = {hash, true};
     return true;
 }
 
@@ -430,6 +461,7 @@ bool Archive::Impl::apply(const WorkbookUpdate& u, RecordSummary* s) {
         rollback();
         return false;
     };
+    if (!lockChains()) return abort();
     std::set<QString> present;
     for (const TestEntry& e : u.tests) {
         present.insert(e.identity);
@@ -471,7 +503,7 @@ bool Archive::Impl::apply(const WorkbookUpdate& u, RecordSummary* s) {
             ++s->deleted;
         }
     }
-    if (!commit()) return abort();
+    if (!signHeads() || !commit()) return abort();
     return true;
 }
 

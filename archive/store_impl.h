@@ -34,6 +34,9 @@ QString isoTime(const QDateTime& t);
 QDateTime fromIso(const QString& s);
 QString sqlError(const QSqlError& e);
 QString valuesJson(const QMap<QString, QString>& v);
+// The hash (hex SHA-256) of a chain's row: the hash of the row before it ("" for the first) and the
+// row's own fields, each told with its length (a NULL apart from an empty text).
+QString chainHash(const QString& previous, const QVariantList& fields);
 QMap<QString, QString> valuesFrom(const QString& json);
 
 struct Archive::Impl {
@@ -44,6 +47,14 @@ struct Archive::Impl {
     QString error;
     int storedVersion = 0; // 0: no schema yet
     bool writable = false; // the session may write and the schema is current
+    std::shared_ptr<const ChainSigner> signer;
+
+    // The newest link of a chain during one write transaction.
+    struct Head {
+        QString hash; // "" before the first row
+        bool moved = false;
+    };
+    Head historyHead, certificateHead;
 
     ~Impl() { close(); }
     void close();
@@ -81,6 +92,15 @@ struct Archive::Impl {
     bool apply(const WorkbookUpdate& u, RecordSummary* s);
     bool applyTest(const WorkbookUpdate& u, const TestEntry& e, RecordSummary* s, bool retried = false);
     bool addHistory(const HistoryEntry& h);
+    // At the start of a write transaction: one writer of the chains at a time (PostgreSQL: an
+    // advisory lock until the transaction ends; SQLite: BEGIN IMMEDIATE already), and their heads.
+    bool lockChains();
+    // Before the commit: the heads that moved are signed, when there is a signer.
+    bool signHeads();
+    // Migration: the history rows made before the chain get their links, oldest first.
+    bool chainExistingHistory();
+    // A public key the archive learns (kept with the time it was first seen; a known one stays).
+    bool registerKey(const QString& keyId, const QByteArray& publicKey, const QString& at);
     // False with `conflict` set when another session added the test first.
     bool writeTest(const TestEntry& e, const QDateTime& changedAt, bool insert, bool* conflict = nullptr);
     QString where(const SearchFilter& f, QVariantList* binds) const;

@@ -9,8 +9,10 @@
 -- kts_archive_reader:  searches and reads the history (the archive window, kts-tool archive search
 --                      and history): SELECT only.
 -- kts_archive_station: records the saves and imports of a station: adds and updates tests, adds
---                      history rows; never deletes a test nor changes or removes a history row, and
---                      cannot change the schema (the owner migrates it).
+--                      history rows, issued certificates, signed chain heads and the laboratory's
+--                      public keys; never deletes a test nor changes or removes a row of the history,
+--                      the certificates, the chain heads or the keys, and cannot change the schema
+--                      (the owner migrates it).
 DO $$
 BEGIN
     CREATE ROLE kts_archive_reader NOLOGIN;
@@ -29,9 +31,14 @@ BEGIN
 END $$;
 GRANT USAGE ON SCHEMA public TO kts_archive_reader, kts_archive_station;
 
-GRANT SELECT ON schema_migrations, tests, details, records, history, test_view TO kts_archive_reader;
+GRANT SELECT ON schema_migrations, tests, details, records, history, test_view,
+    certificates, signing_keys, chain_heads TO kts_archive_reader;
 
-GRANT SELECT ON schema_migrations, tests, details, records, history, test_view TO kts_archive_station;
+GRANT SELECT ON schema_migrations, tests, details, records, history, test_view,
+    certificates, signing_keys, chain_heads TO kts_archive_station;
 GRANT INSERT, UPDATE ON tests, details, records TO kts_archive_station;
-GRANT INSERT ON history TO kts_archive_station;
-GRANT USAGE ON SEQUENCE history_id_seq TO kts_archive_station;
+-- Only ever added to: the hash chains (history, certificates), their signed heads and the keys.
+GRANT INSERT ON history, certificates, chain_heads, signing_keys TO kts_archive_station;
+GRANT USAGE ON SEQUENCE history_id_seq, certificates_id_seq, chain_heads_id_seq TO kts_archive_station;
+-- A role that was given more by an earlier run of this script or by hand loses it here.
+REVOKE UPDATE, DELETE, TRUNCATE ON history, certificates, chain_heads, signing_keys FROM kts_archive_station;

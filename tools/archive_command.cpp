@@ -6,6 +6,8 @@
 #include "archive/archive.h"
 #include "model/config.h"
 #include "model/numbers.h"
+#include "sign/payload.h"
+#include "reports/archive_page.h"
 #include "tools/report_command.h"
 #include "tools/tool_output.h"
 
@@ -15,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstring>
 
 namespace kts::tools {
@@ -28,7 +31,8 @@ const char Kullanim[] =
     "                               [--yibf Y] [--report NO] [--workbook PATH] [--from YYYY-MM-DD]\n"
     "                               [--to YYYY-MM-DD] [--deleted] [--limit N] [--csv]\n"
     "       kts-tool archive history [--db DB] TEST\n"
-    "       kts-tool archive certificate [--db DB] [--config CFG] TEST OUT.pdf\n"
+    "       kts-tool archive certificate [--db DB] [--config CFG] [--id CERTIFICATE] TEST OUT.pdf\n"
+    "       kts-tool archive verify [--db DB]\n"
     "  DB: a SQLite file, or a PostgreSQL URI (postgresql://user@host/db, ?host=/socket/dir);\n"
     "      default: the archive of the current folder's configuration, else "
     "kts812-archive.sqlite\n";
@@ -317,11 +321,29 @@ int historyCommand(QStringList a, QIODevice& out, QIODevice& err) {
     return write(out, err, QJsonDocument(list).toJson(QJsonDocument::Indented)) ? 0 : 1;
 }
 
-// The certificate of a found test from what the archive keeps of it alone.
+// The whole record of a test as the archive keeps it; null after telling why.
+std::unique_ptr<KayitData> recordOf(archive::Archive& a, const QString& identity, archive::TestEntry* entry,
+                                    QIODevice& err) {
+    QString error;
+    const auto t = a.test(identity, &error);
+    auto R = t ? archive::recordOf(*t) : nullptr;
+    if (!R) {
+        HataSatiri(err, t ? QStringLiteral("test %1: the archive holds no whole record of it").arg(identity.left(12))
+                          : (error.isEmpty() ? QStringLiteral("no test %1 in the archive").arg(identity) : error));
+        return nullptr;
+    }
+    *entry = *t;
+    return R;
+}
+
+// The certificate of a found test from what the archive keeps of it alone: the certificate issued
+// for it (the newest, or the one --id names) again, with the same id, content and signature; a
+// test that was never issued one gets its page drawn without.
 int certificateCommand(QStringList a, QIODevice& err) {
-    QString db, cfg;
+    QString db, cfg, which;
     if (!option(a, "--db", &db)) return usage(err, QStringLiteral("--db needs a value"));
     if (!option(a, "--config", &cfg)) return usage(err, QStringLiteral("--config needs a value"));
+    if (!option(a, "--id", &which)) return usage(err, QStringLiteral("--id needs a certificate id"));
     for (const QString& s : a)
         if (s.startsWith(QLatin1String("--")))
             return usage(err, QStringLiteral("unknown option \"%1\"").arg(s));
@@ -336,19 +358,82 @@ int certificateCommand(QStringList a, QIODevice& err) {
         HataSatiri(err, error);
         return 1;
     }
-    const auto t = archive->test(id, &error);
-    const QByteArray raw = t ? qUncompress(t->record) : QByteArray();
-    if (raw.size() != qsizetype(sizeof(KayitData))) {
-        HataSatiri(err,
-                   t ? QStringLiteral("test %1: the archive holds no whole record of it").arg(a[0]) : error);
+    const auto issued = archive->certificatesOf(id, &error);
+    if (!issued) {
+        HataSatiri(err, error);
         return 1;
     }
-    auto R = std::make_unique<KayitData>();
-    std::memcpy(static_cast<void*>(R.get()), raw.constData(), sizeof(KayitData));
-    return CertificateOfRecord(*R, t->page, t->slot, a[1], cfg, err);
+    const archive::IssuedCertificate* chosen = issued->empty() ? nullptr : &issued->front();
+    if (!which.isEmpty()) {
+        chosen = nullptr;
+        for (const auto& c : *issued)
+            if (c.id == which) chosen = &c;
+        if (!chosen) {
+            HataSatiri(err, QStringLiteral("test %1 has no certificate %2").arg(a[0], which));
+            return 1;
+        }
+    }
+    if (!chosen) {
+        archive::TestEntry t;
+        const auto R = recordOf(*archive, id, &t, err);
+        return R ? CertificateOfRecord(*R, t.page, t.slot, a[1], cfg, err) : 1;
+    }
+    const auto s = archive::signedOf(*chosen);
+    if (!s) {
+        HataSatiri(err, QStringLiteral("certificate %1: its stored content cannot be read").arg(chosen->id));
+        return 1;
+    }
+    // Every test of the certificate's page, each in its page and slot.
+    std::vector<std::unique_ptr<KayitData>> records;
+    std::vector<reports::ArsivKaydi> page;
+    for (const QString& test : chosen->tests) {
+        archive::TestEntry t;
+        auto R = recordOf(*archive, test, &t, err);
+        if (!R) return 1;
+        page.push_back({R.get(), t.page, t.slot});
+        records.push_back(std::move(R));
+    }
+    std::stable_sort(page.begin(), page.end(), [](const reports::ArsivKaydi& x, const reports::ArsivKaydi& y) {
+        return std::pair(x.page, x.slot) < std::pair(y.page, y.slot);
+    });
+    return CertificateOfRecords(page, a[1], cfg, err, &*s);
+}
+
+// Walks the history's and the certificates' chains and their signed heads.
+int verifyCommand(QStringList a, QIODevice& out, QIODevice& err) {
+    QString db;
+    if (!option(a, "--db", &db)) return usage(err, QStringLiteral("--db needs a value"));
+    if (!a.isEmpty()) return usage(err, QStringLiteral("archive verify takes only --db"));
+    int code = 0;
+    auto archive = openArchive(db, false, err, &code);
+    if (!archive) return code;
+    QString error;
+    const auto r = archive->verifyChain(&error);
+    if (!r) {
+        HataSatiri(err, QStringLiteral("archive ") + error);
+        return 1;
+    }
+    QString text = QStringLiteral("history: %1 rows; certificates: %2; signed heads: %3\n")
+                       .arg(r->historyRows)
+                       .arg(r->certificates)
+                       .arg(r->signedHeads);
+    if (r->unsignedHistory || r->unsignedCertificates)
+        text += QStringLiteral("not yet signed: the last %1 history rows and %2 certificates (the next save "
+                               "with the laboratory key signs them)\n")
+                    .arg(r->unsignedHistory)
+                    .arg(r->unsignedCertificates);
+    for (const QString& p : r->problems)
+        text += QStringLiteral("BROKEN: ") + p + u'\n';
+    text += r->whole() ? QStringLiteral("WHOLE\n") : QStringLiteral("NOT WHOLE\n");
+    if (!write(out, err, text.toUtf8())) return 1;
+    return r->whole() ? 0 : 1;
 }
 
 } // namespace
+
+std::unique_ptr<archive::Archive> OpenArchive(const QString& db, bool create, QIODevice& err, int* code) {
+    return openArchive(db, create, err, code);
+}
 
 archive::Connection WorkFolderArchive(QIODevice& err) {
     ConfigData cfg;
@@ -385,6 +470,7 @@ int ArchiveCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
     if (sub == u"search") return searchCommand(a, out, err);
     if (sub == u"history") return historyCommand(a, out, err);
     if (sub == u"certificate") return certificateCommand(a, err);
+    if (sub == u"verify") return verifyCommand(a, out, err);
     return usage(err, QStringLiteral("unknown archive command \"%1\"").arg(sub));
 }
 

@@ -2,6 +2,8 @@
 // kts-tool archive import|search|history: the test archive without a screen (tools/archive_command.cpp).
 #include "archive/archive.h"
 
+#include <memory>
+
 #include <QIODevice>
 #include <QStringList>
 
@@ -14,6 +16,9 @@ int ArchiveCommand(const QStringList& args, QIODevice& out, QIODevice& err);
 // The archive of the current folder: the connection its kts812.cfg names, else the default file (a
 // stored connection that cannot be used is named on `err`).
 archive::Connection WorkFolderArchive(QIODevice& err);
+// The archive --db names (else the working folder's); `create` opens it to write (a new SQLite file
+// allowed). Null after telling why, with the exit code in `code`.
+std::unique_ptr<archive::Archive> OpenArchive(const QString& db, bool create, QIODevice& err, int* code);
 
 // Records the workbook `d` just written to `file` in the current folder's archive, as a save in the
 // window does (what cannot reach the archive waits in the outbox); the notices go to `err`.

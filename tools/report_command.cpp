@@ -1,18 +1,22 @@
 #include "tools/report_command.h"
 
+#include "archive/archive.h"
 #include "model/config.h"
 #include "model/numbers.h"
 #include "model/test_types.h"
 #include "model/workbook.h"
 #include "platform/chart.h"
 #include "platform/ui/painter_canvas.h"
+#include "reports/archive_page.h"
 #include "reports/report_dispatch.h"
 #include "reports/signed_qr.h"
 #include "run/sonuclar.h"
 #include "sign/key.h"
+#include "tools/archive_command.h"
 #include "tools/command_helpers.h"
 #include "tools/tool_output.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -28,7 +32,7 @@ namespace {
 int kullanim(QIODevice& err, const QString& neden) {
     HataSatiri(err, neden);
     err.write("usage: kts-tool report WORKBOOK OUT.pdf [--config CFG] [--slots LIST] [--page P] [--key FILE] "
-              "[--unsigned | --replaces ID]\n");
+              "[--unsigned | --replaces ID] [--db DB]\n");
     return 2;
 }
 
@@ -36,8 +40,8 @@ int kullanim(QIODevice& err, const QString& neden) {
 
 int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
     QStringList a = args;
-    QString cfg, liste, page, keyFile, yerine;
-    bool cfgVar = false, slotsVar = false, pageVar = false, keyVar = false, yerineVar = false;
+    QString cfg, liste, page, keyFile, yerine, db;
+    bool cfgVar = false, slotsVar = false, pageVar = false, keyVar = false, yerineVar = false, dbVar = false;
     const bool imzasiz = a.removeAll(QStringLiteral("--unsigned")) > 0;
     if (!secenek(a, QStringLiteral("--key"), &keyFile, &keyVar))
         return kullanim(err, QStringLiteral("--key needs one file name"));
@@ -47,6 +51,9 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
     if (yerineVar && imzasiz) return kullanim(err, QStringLiteral("--replaces names a signed certificate"));
     if (!secenek(a, QStringLiteral("--config"), &cfg, &cfgVar))
         return kullanim(err, QStringLiteral("--config needs one file name"));
+    if (!secenek(a, QStringLiteral("--db"), &db, &dbVar))
+        return kullanim(err, QStringLiteral("--db needs one archive"));
+    if (dbVar && imzasiz) return kullanim(err, QStringLiteral("--db keeps a signed certificate"));
     if (!secenek(a, QStringLiteral("--slots"), &liste, &slotsVar))
         return kullanim(err, QStringLiteral("--slots needs one list"));
     if (!secenek(a, QStringLiteral("--page"), &page, &pageVar))
@@ -111,8 +118,9 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
 
     // The certificate is signed with the laboratory key (made on first use); a key file that others
     // may read is refused, and then nothing is written.
-    std::unique_ptr<sign::SigningKey> anahtar;
+    std::shared_ptr<sign::SigningKey> anahtar;
     std::unique_ptr<reports::AnahtarlaVeren> veren;
+    std::unique_ptr<archive::Archive> arsiv;
     if (!imzasiz) {
         const QString yol = sign::KeyPath(keyVar ? keyFile : d->CfgKayit.KeyFile);
         auto k = sign::SigningKey::LoadOrCreate(yol);
@@ -126,6 +134,18 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
         veren = std::make_unique<reports::AnahtarlaVeren>(*anahtar);
         veren->yerineGecen = yerine.trimmed();
         istek.veren = veren.get();
+        if (dbVar) {
+            // The archive gives the counter, finds the certificate of a page printed before, and
+            // keeps the new one as a link of its chain.
+            int kod = 0;
+            arsiv = OpenArchive(db, true, err, &kod);
+            if (!arsiv) return kod;
+            arsiv->setSigner(archive::signerOf(anahtar));
+            const archive::CertificateBook book = archive::certificateBook(*arsiv, *d, anahtar->publicKey());
+            veren->sayac = book.counter;
+            veren->bul = book.find;
+            veren->sakla = book.keep;
+        }
     }
 
     platform::ui::PdfCanvas pdf(a[1]);
@@ -139,14 +159,8 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
     return 0;
 }
 
-int CertificateOfRecord(const KayitData& R, int page, int slot, const QString& out, const QString& cfg,
-                        QIODevice& err) {
-    if (page < 1 || page > SayfaSayisi || slot < 1 || slot > KullanilanSlot) {
-        HataSatiri(
-            err,
-            QStringLiteral("the record names page %1 slot %2, which no workbook has").arg(page).arg(slot));
-        return 1;
-    }
+int CertificateOfRecords(const std::vector<reports::ArsivKaydi>& kayitlar, const QString& out, const QString& cfg,
+                         QIODevice& err, const sign::SignedCertificate* verilmis) {
     auto d = std::make_unique<Definitions>();
     const Ayiraclar ay = SistemAyiraclari();
     d->DecimalSeparator = ay.ondalik;
@@ -162,30 +176,32 @@ int CertificateOfRecord(const KayitData& R, int page, int slot, const QString& o
         HataSatiri(err, cfgYolu + QStringLiteral(": file not found"));
         return 1;
     }
-    d->KTSKayit[page][slot] = R;
-    // The working records of the record's type: the mesh test is its tension and weld pages.
-    const bool mesh = R.TestTipi == TestTipleri::Hasir_Cekme || R.TestTipi == TestTipleri::Hasir_Kaynak;
-    d->Cekme_Calisan = R;
-    d->Cekme_Calisan.TestTipi = mesh ? TestTipleri::Hasir_Cekme : R.TestTipi;
-    d->Hasir_Calisan.TestTipi = mesh ? TestTipleri::Hasir_Kaynak : 0;
-    for (int t = 1; t <= 31; ++t)
-        d->Graph.Renk[t] = platform::DefaultSeriesColor(t);
-    const reports::RaporTuru tur = reports::RaporTuruBul(*d);
-    if (!reports::RaporSayfalari(tur).contains(page)) {
-        HataSatiri(err, QStringLiteral("the test's type has no printed certificate"));
+    std::unique_ptr<reports::SaklananSertifika> veren;
+    if (verilmis) veren = std::make_unique<reports::SaklananSertifika>(*verilmis);
+    platform::ui::PdfCanvas pdf(out);
+    QString hata;
+    const auto r = reports::ArsivSayfasiCiz(pdf, *d, kayitlar, veren.get(), &hata);
+    if (!r) {
+        HataSatiri(err, hata);
         return 1;
     }
-    reports::RaporIstegi istek;
-    istek.secim[page] = reports::Secim(1) << (slot - 1);
-    platform::ui::PdfCanvas pdf(out);
-    const reports::RaporSonucu r = reports::RaporCiz(pdf, *d, istek);
-    for (const QString& u : r.uyarilar)
+    for (const QString& u : r->uyarilar)
         HataSatiri(err, QStringLiteral("warning: ") + u);
-    if (!r.cizildi) {
-        HataSatiri(err, r.hata.isEmpty() ? out + QStringLiteral(": the report was not written") : r.hata);
+    if (!r->cizildi) {
+        HataSatiri(err, r->hata.isEmpty() ? out + QStringLiteral(": the report was not written") : r->hata);
+        return 1;
+    }
+    // A stored certificate that the page no longer gives is not printed as if it were.
+    if (veren && !veren->verdi()) {
+        QFile::remove(out);
         return 1;
     }
     return 0;
+}
+
+int CertificateOfRecord(const KayitData& R, int page, int slot, const QString& out, const QString& cfg,
+                        QIODevice& err) {
+    return CertificateOfRecords({{&R, page, slot}}, out, cfg, err, nullptr);
 }
 
 namespace {

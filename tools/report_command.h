@@ -7,7 +7,9 @@
 //   locale's decimal separator. What did not fit on the page is said on stderr as a warning.
 //   The page is issued as a certificate signed with the laboratory key (--key FILE, else kts812.key
 //   of the working folder, made on first use); --replaces ID names the certificate it corrects;
-//   --unsigned prints it without signature and QR code.
+//   --unsigned prints it without signature and QR code. --db DB (a SQLite file or a PostgreSQL URI)
+//   issues it through that archive: the id's counter from the archive, the same certificate again
+//   for a page printed before, and the new certificate kept there as a link of its chain.
 //   Exit 0 done; 1 the workbook or configuration cannot be read, the type has no report or the PDF
 //   cannot be written; 2 usage.
 #include "model/definitions.h"
@@ -17,6 +19,14 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
+
+namespace kts::reports {
+struct ArsivKaydi;
+}
+namespace kts::sign {
+struct SignedCertificate;
+}
 
 namespace kts::tools {
 
@@ -28,6 +38,11 @@ int ReportCommand(const QStringList& args, QIODevice& out, QIODevice& err);
 // the report command's.
 int CertificateOfRecord(const KayitData& R, int page, int slot, const QString& out, const QString& cfg,
                         QIODevice& err);
+// The same for several records of one page (an issued certificate's tests). With `verilmis` the page
+// carries that certificate, the one the archive keeps, when the page drawn is the page it signed;
+// otherwise nothing is written and the reason is told (exit 1).
+int CertificateOfRecords(const std::vector<reports::ArsivKaydi>& kayitlar, const QString& out, const QString& cfg,
+                         QIODevice& err, const sign::SignedCertificate* verilmis);
 
 // The application object of kts-tool: a GUI application without a screen (offscreen, unless the
 // environment names a platform) for the report command, which needs fonts; a core application else.

@@ -4,6 +4,8 @@
 // server that drops or stops answering, two importers at once, workbooks that are not whole.
 #include "archive/pg_uri.h"
 #include "archive_fixture.h"
+#include "sign/key.h"
+#include "sign/payload.h"
 #include "tests/model/workbook_fixtures.h"
 #include "tests/tools/tool_run.h"
 
@@ -256,6 +258,23 @@ TEST(ArchiveRoles, TheGrantsScriptGivesReaderAndStationWhatTheyNeed) {
     run::SonuclariYaz(*d, 1, 1, run::AkmaPolitikasi::Koru, ResultCause::SpecimenData);
     ASSERT_TRUE(asStation->apply(collectUpdate(*d, dir.filePath("a.kts")), &s, &why)) << why.toStdString();
     EXPECT_EQ(s.changed, 1);
+    // A station signs the chain's head and keeps the certificates it issues.
+    auto key = std::shared_ptr<sign::SigningKey>(sign::SigningKey::Create(dir.filePath("lab.key")).key);
+    ASSERT_TRUE(key);
+    asStation->setSigner(signerOf(key));
+    d->KTSKayit[1][2].SonBoy = 250;
+    run::SonuclariYaz(*d, 1, 2, run::AkmaPolitikasi::Koru, ResultCause::SpecimenData);
+    ASSERT_TRUE(asStation->apply(collectUpdate(*d, dir.filePath("a.kts")), &s, &why)) << why.toStdString();
+    sign::CertificateContent content;
+    content.id = "R-1/20240312/1";
+    content.issued = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    ASSERT_TRUE(asStation->storeCertificate(issuedOf(sign::SignCertificate(content, *key), {}), key->publicKey(),
+                                            &why))
+        << why.toStdString();
+    const auto chain = asReader->verifyChain(&why);
+    ASSERT_TRUE(chain) << why.toStdString();
+    EXPECT_TRUE(chain->whole()) << chain->problems.join('\n').toStdString();
+    EXPECT_EQ(chain->signedHeads, 2);
     // What a station may not do, tried on a connection of its own.
     QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "station-raw");
     {
@@ -265,6 +284,10 @@ TEST(ArchiveRoles, TheGrantsScriptGivesReaderAndStationWhatTheyNeed) {
         db.setDatabaseName(server.name());
         ASSERT_TRUE(db.open());
         for (const char* sql : {"DELETE FROM history", "UPDATE history SET old_value = 'x'",
+                                "UPDATE history SET row_hash = 'x'", "DELETE FROM certificates",
+                                "UPDATE certificates SET content = 'x'", "UPDATE chain_heads SET row_hash = 'x'",
+                                "DELETE FROM chain_heads", "UPDATE signing_keys SET added_at = 'x'",
+                                "DELETE FROM signing_keys", "TRUNCATE history",
                                 "DELETE FROM tests", "DROP TABLE history", "CREATE TABLE t (x INTEGER)"})
             EXPECT_FALSE(QSqlQuery(db).exec(sql)) << sql;
     }

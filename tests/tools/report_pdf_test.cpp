@@ -3,7 +3,9 @@
 #include "model/short_string.h"
 #include "model/workbook.h"
 #include "run/sonuclar.h"
+#include "sign/payload.h"
 #include "tests/reports/report_fixtures.h"
+#include "tools/sign_commands.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,6 +214,86 @@ TEST(ReportPdf, TheCertificateOfAnArchivedTestIsTheWorkbooksPage) {
     EXPECT_TRUE(archived.contains(QStringLiteral("KTS YAPI MALZEMELERİ LABORATUVARI")))
         << archived.toStdString();
     EXPECT_EQ(archived, PdfMetni(dir.filePath("book.pdf")));
+}
+
+// A certificate issued through the archive is kept there: printing the page again gives the same
+// certificate, the archive reprints it from its records alone with the same id, content and
+// signature, a correction gets the next counter and names the one it replaces, and the archive's
+// chain is whole.
+TEST(ReportPdf, AnIssuedCertificateIsKeptAndReprintedFromTheArchive) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto d = test::UcDemirTesti();
+    d->CfgFileName = dir.filePath(QStringLiteral("kts812.cfg"));
+    ASSERT_TRUE(CfgFileWrite(*d));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("books")));
+    DosyaHatasi h;
+    ASSERT_TRUE(Dosyakaydet(*d, dir.filePath(QStringLiteral("books/is.kts")), {}, &h)) << h.metin().toStdString();
+    const QString db = dir.filePath(QStringLiteral("archive.sqlite"));
+    const QString lang = QStringLiteral("tr_TR.UTF-8");
+    ASSERT_EQ(KtsTool(dir.path(), lang, {"archive", "import", "--db", db, dir.filePath("books")}).rc, 0);
+    auto payload = [&](const QString& pdf) {
+        tools::PdfIcerigi c;
+        QString e;
+        EXPECT_TRUE(tools::PdfOku(dir.filePath(pdf), &c, &e)) << e.toStdString();
+        return c.karekod;
+    };
+    auto contentOf = [](const QString& qr) {
+        QString e;
+        const auto p = sign::ParsePayload(qr, &e);
+        EXPECT_TRUE(p) << e.toStdString();
+        return p ? *sign::CertificateContent::parse(p->canonical) : sign::CertificateContent{};
+    };
+    const QStringList report = {"report", "books/is.kts", "first.pdf", "--key", "lab.key", "--db", db};
+    auto r = KtsTool(dir.path(), lang, report);
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    const QString first = payload("first.pdf");
+    const sign::CertificateContent issued = contentOf(first);
+    EXPECT_TRUE(issued.id.endsWith(QStringLiteral("/1"))) << issued.id.toStdString();
+
+    // Printed again: the same certificate.
+    r = KtsTool(dir.path(), lang, {"report", "books/is.kts", "again.pdf", "--key", "lab.key", "--db", db});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    EXPECT_EQ(payload("again.pdf"), first);
+
+    // From the archive alone, the workbook gone.
+    ASSERT_TRUE(QFile::remove(dir.filePath("books/is.kts")));
+    QProcess search;
+    search.setWorkingDirectory(dir.path());
+    search.start(QStringLiteral(KTS_TOOL_PATH), {"archive", "search", "--db", db});
+    ASSERT_TRUE(search.waitForFinished(60000));
+    QString id;
+    for (const QJsonValue& v : QJsonDocument::fromJson(search.readAllStandardOutput()).array())
+        if (v.toObject().value("slot").toInt() == 2) id = v.toObject().value("identity").toString();
+    ASSERT_FALSE(id.isEmpty());
+    r = KtsTool(dir.path(), lang, {"archive", "certificate", "--db", db, id.left(12), "reprint.pdf"});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    EXPECT_EQ(payload("reprint.pdf"), first);
+
+    // A correction: the next counter, naming the one it replaces.
+    ASSERT_TRUE(Dosyakaydet(*d, dir.filePath(QStringLiteral("books/is.kts")), {}, &h));
+    r = KtsTool(dir.path(), lang,
+                {"report", "books/is.kts", "fixed.pdf", "--key", "lab.key", "--db", db, "--replaces", issued.id});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    const sign::CertificateContent fixed = contentOf(payload("fixed.pdf"));
+    EXPECT_EQ(fixed.replaces, issued.id);
+    EXPECT_EQ(fixed.id, issued.id.left(issued.id.lastIndexOf(u'/')) + QStringLiteral("/2"));
+
+    // Both in the chain, whole; the test's newest certificate is now the correction.
+    QProcess verify;
+    verify.setWorkingDirectory(dir.path());
+    verify.start(QStringLiteral(KTS_TOOL_PATH), {"archive", "verify", "--db", db});
+    ASSERT_TRUE(verify.waitForFinished(60000));
+    const QString said = QString::fromUtf8(verify.readAllStandardOutput());
+    EXPECT_EQ(verify.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("certificates: 2"))) << said.toStdString();
+    r = KtsTool(dir.path(), lang, {"archive", "certificate", "--db", db, id.left(12), "reprint2.pdf"});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    EXPECT_EQ(contentOf(payload("reprint2.pdf")).id, fixed.id);
+    r = KtsTool(dir.path(), lang,
+                {"archive", "certificate", "--db", db, "--id", issued.id, id.left(12), "reprint1.pdf"});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    EXPECT_EQ(payload("reprint1.pdf"), first);
 }
 
 } // namespace
