@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
@@ -125,6 +127,14 @@ void DialogsQt::Hata(const QString& metin) {
 
 void DialogsQt::Uyari(const QString& baslik, const QString& metin) {
     QMessageBox::warning(parent_, baslik.isEmpty() ? QCoreApplication::applicationName() : baslik, lines(metin));
+}
+
+std::optional<QString> DialogsQt::Metin(const QString& baslik, const QString& soru) {
+    bool ok = false;
+    const QString t = QInputDialog::getText(parent_, baslik.isEmpty() ? QCoreApplication::applicationName() : baslik,
+                                            lines(soru), QLineEdit::Normal, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return t;
 }
 
 static QString suffix(const QString& uzanti) {
