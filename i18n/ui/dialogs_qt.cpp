@@ -3,12 +3,12 @@
 #include "i18n/ui/bilgi_mesaj.h"
 #include "i18n/ui/mesaj_kutusu.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -131,8 +131,9 @@ void DialogsQt::Uyari(const QString& baslik, const QString& metin) {
 
 std::optional<QString> DialogsQt::Metin(const QString& baslik, const QString& soru) {
     bool ok = false;
-    const QString t = QInputDialog::getText(parent_, baslik.isEmpty() ? QCoreApplication::applicationName() : baslik,
-                                            lines(soru), QLineEdit::Normal, QString(), &ok);
+    const QString t =
+        QInputDialog::getText(parent_, baslik.isEmpty() ? QCoreApplication::applicationName() : baslik,
+                              lines(soru), QLineEdit::Normal, QString(), &ok);
     if (!ok) return std::nullopt;
     return t;
 }
