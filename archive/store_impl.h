@@ -92,6 +92,8 @@ struct Archive::Impl {
     bool apply(const WorkbookUpdate& u, RecordSummary* s);
     bool applyTest(const WorkbookUpdate& u, const TestEntry& e, RecordSummary* s, bool retried = false);
     bool addHistory(const HistoryEntry& h);
+    // The table exists in the database (read without writing).
+    std::optional<bool> hasTable(const QString& table);
     // At the start of a write transaction: one writer of the chains at a time (PostgreSQL: an
     // advisory lock until the transaction ends; SQLite: BEGIN IMMEDIATE already), and their heads.
     bool lockChains();

@@ -2,6 +2,7 @@
 
 #include "model/safe_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -56,6 +57,30 @@ const Equipment* findEquipment(const std::vector<Equipment>& records, const QStr
     for (const Equipment& eq : records)
         if (serialKey(eq.serial) == key) return &eq;
     return nullptr;
+}
+
+QString readStationPress(const QString& folder) {
+    QFile f(QDir(folder).filePath(QLatin1String(StationPressFileName)));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readLine(64)).trimmed();
+}
+
+bool writeStationPress(const QString& folder, const QString& serial, QString* error) {
+    const QString path = QDir(folder).filePath(QLatin1String(StationPressFileName));
+    if (serial.trimmed().isEmpty()) {
+        if (!QFile::exists(path) || QFile::remove(path)) return true;
+        if (error) *error = path + QStringLiteral(": cannot be removed");
+        return false;
+    }
+    DosyaHatasi h;
+    if (GuvenliYaz(path, serial.trimmed().toUtf8() + '\n', &h)) return true;
+    if (error) *error = h.metin();
+    return false;
+}
+
+const Equipment* stationEquipment(const std::vector<Equipment>& records, const QString& chosen) {
+    if (!chosen.trimmed().isEmpty()) return findEquipment(records, chosen);
+    return records.size() == 1 ? &records.front() : nullptr;
 }
 
 } // namespace kts::eval

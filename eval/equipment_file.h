@@ -24,4 +24,17 @@ bool writeEquipmentFile(const QString& path, const std::vector<Equipment>& recor
 // blanks and leading zeros do not count), or nothing.
 const Equipment* findEquipment(const std::vector<Equipment>& records, const QString& serial);
 
+// This station's press: the serial number kept in the working folder's file StationPressFileName
+// (one line), chosen in the equipment window. The start report does not tell the press's number,
+// and several stations may share one archive: each says which of its presses it runs.
+inline constexpr const char StationPressFileName[] = "kts812-press.txt";
+// The serial number in the file of folder `folder`; empty when there is none.
+QString readStationPress(const QString& folder);
+// Writes it so that a failed write leaves the previous file whole; an empty serial removes the
+// choice. False with the reason.
+bool writeStationPress(const QString& folder, const QString& serial, QString* error = nullptr);
+// The record of the station's press: the chosen one (nothing when the records do not know it), or,
+// without a choice, the only press the records know.
+const Equipment* stationEquipment(const std::vector<Equipment>& records, const QString& chosen);
+
 } // namespace kts::eval
