@@ -256,6 +256,97 @@ QStringList GecmisSatiri(const archive::HistoryEntry& h, const Definitions& d) {
             h.programVersion};
 }
 
+// ---- the archive's trouble ------------------------------------------------------------------------
+
+QString ArizaMetni(archive::Fault ariza, int dil) {
+    using archive::Fault;
+    switch (ariza) {
+    case Fault::FolderMissing:
+        return dilde(dil, "arşiv dosyasının klasörü yok", "the archive file's folder does not exist");
+    case Fault::NotADatabase:
+        return dilde(dil, "dosya bir arşiv veritabanı değil ya da bozuk", "the file is not a database or is damaged");
+    case Fault::Locked:
+        return dilde(dil, "arşiv başka bir istasyonca kilitli; biraz sonra yeniden deneyin",
+                     "the archive is locked by another station; try again shortly");
+    case Fault::Unreachable:
+        return dilde(dil, "arşive ulaşılamıyor (dosya açılamıyor ya da sunucu yanıt vermiyor)",
+                     "the archive cannot be reached (the file cannot be opened or the server does not answer)");
+    case Fault::TimedOut:
+        return dilde(dil, "arşiv zamanında yanıt vermedi", "the archive did not answer in time");
+    case Fault::NoPermission:
+        return dilde(dil, "bu kullanıcının arşive yetkisi yok", "this user may not use the archive");
+    case Fault::NewerSchema:
+        return dilde(dil, "arşiv programın daha yeni bir sürümüyle yazılmış",
+                     "the archive was written by a newer version of the program");
+    case Fault::None:
+    case Fault::Other:
+        break;
+    }
+    return {};
+}
+
+QString ArsivHataMesaji(const QString& baslik, archive::Fault ariza, const QString& ayrinti, int dil) {
+    const QString tur = ArizaMetni(ariza, dil);
+    if (tur.isEmpty()) return baslik + QStringLiteral(":\r") + ayrinti;
+    return baslik + QStringLiteral(":\r") + tur + QStringLiteral("\r") + dilde(dil, "Ayrıntı: ", "Details: ") +
+           ayrinti;
+}
+
+namespace {
+
+const Ad BozukAlanlar[] = {
+    {"specimen", "numune", "specimen"},         {"grade", "sınıf", "grade"},
+    {"owner", "yapı sahibi", "owner"},          {"address", "adres", "address"},
+    {"YIBF", "YİBF", "YİBF"},                   {"report number", "rapor no", "report number"},
+    {"time", "saat", "time"},                   {"type name", "deney adı", "test name"},
+};
+
+} // namespace
+
+QString IceAktarmaNedeni(const archive::Archive::ImportProblem& p, int dil) {
+    using K = archive::Archive::ImportProblem::Kind;
+    auto sayi = [&](std::size_t i) { return i < p.numbers.size() ? p.numbers[i] : qint64(0); };
+    auto ayrintili = [&](const QString& t) { return p.detail.isEmpty() ? t : t + QStringLiteral(": ") + p.detail; };
+    switch (p.kind) {
+    case K::NotAFolder:
+        return dilde(dil, "klasör değil", "not a folder");
+    case K::NotFound:
+        return dilde(dil, "dosya bulunamadı", "file not found");
+    case K::Unreadable:
+        return ayrintili(dilde(dil, "okunamadı", "cannot be read"));
+    case K::Unrecognised:
+        return dilde(dil, "tanınmayan dosya biçimi", "unrecognised file format");
+    case K::Unsupported:
+        return dilde(dil, "%1 sürüm kodlu çalışma kitapları okunamıyor", "version code %1 is not supported")
+            .arg(sayi(0));
+    case K::NotOpened:
+        return dilde(dil, "açılmadı", "not opened");
+    case K::NoArchive:
+    case K::NotApplied: {
+        QString t = dilde(dil, "arşive yazılamadı", "not written to the archive");
+        if (const QString tur = ArizaMetni(p.fault, dil); !tur.isEmpty()) t += QStringLiteral(": ") + tur;
+        return ayrintili(t);
+    }
+    case K::CutShort:
+        return dilde(dil, "dosya eksik: son tam kayıttan sonra %1 bayt var; ondan önceki %2 tam kayıt içe aktarıldı",
+                     "cut short: %1 bytes after the last whole record; the %2 whole records before them were "
+                     "imported")
+            .arg(sayi(0))
+            .arg(sayi(1));
+    case K::DamagedText: {
+        QStringList alanlar;
+        for (const QString& a : p.fields)
+            alanlar << adBul(BozukAlanlar, std::size(BozukAlanlar), a, dil);
+        return dilde(dil, "sayfa %1 deney %2: %3 metni bozuk (okunduğu gibi içe aktarıldı)",
+                     "page %1 slot %2: damaged text in %3 (imported as read)")
+            .arg(sayi(0))
+            .arg(sayi(1))
+            .arg(alanlar.join(QStringLiteral(", ")));
+    }
+    }
+    return p.reason;
+}
+
 // ---- measured values ----------------------------------------------------------------------------------
 
 namespace {

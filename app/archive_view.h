@@ -48,6 +48,17 @@ QStringList GecmisSatiri(const archive::HistoryEntry& h, const Definitions& d);
 QString AlanAdi(const QString& alan, int dil);   // "final-length" -> "Son boy"; unknown names as they are
 QString NedenAdi(const QString& neden, int dil); // "manual-yield" -> "elle akma"; likewise
 
+// ---- the archive's trouble ------------------------------------------------------------------------
+
+// What kind of trouble the archive had ("the archive is locked by another station"); "" for
+// Fault::None and Fault::Other, whose details only the archive's own text gives.
+QString ArizaMetni(archive::Fault ariza, int dil);
+// A message about the archive: the title, the kind of trouble, and the archive's own text as the
+// details ("Test arşivi açılamadı:\rarşiv kilitli: ...\rAyrıntı: ...").
+QString ArsivHataMesaji(const QString& baslik, archive::Fault ariza, const QString& ayrinti, int dil);
+// Why an import could not take a file, in the language `dil`.
+QString IceAktarmaNedeni(const archive::Archive::ImportProblem& p, int dil);
+
 // ---- measured values ----------------------------------------------------------------------------------
 
 // A property of the test as its certificate prints it and its verdict judged it ("Re", "Rm", "A":

@@ -149,14 +149,39 @@ struct WorkbookUpdate {
     std::vector<TestEntry> tests;     // the finished tests, record included
     std::vector<HistoryEntry> causes; // the reported changes (identity, field, cause, time, old, new)
 };
-// The finished tests of the workbook in `d`, saved as `workbook`, with the changes reported since
-// the last save (Definitions::ResultChanges).
 // The entries of the last update by the record's fingerprint, so that a test whose record has not
 // changed since is not evaluated and compressed again.
 struct EntryCache {
     QHash<QByteArray, TestEntry> entries;
+    std::unique_ptr<Definitions> scratch; // where a SavedWorkbook's records are evaluated
+    EntryCache();
+    ~EntryCache();
 };
+// The finished tests of the workbook in `d`, saved as `workbook`, with the changes reported since
+// the last save (Definitions::ResultChanges).
 WorkbookUpdate collectUpdate(const Definitions& d, const QString& workbook, EntryCache* cache = nullptr);
+
+// What a save hands over of the state object: a copy of its finished tests and of the little of the
+// workbook their evaluation reads, with the changes reported since the last save. Taken on the
+// window's thread (copying, nothing more); the entries are made from it elsewhere, never from the
+// live state object.
+struct SavedWorkbook {
+    QString workbook; // absolute path
+    QDateTime at;     // UTC
+    QString osUser;
+    QString programVersion;
+    Byte tensionType = 0, weldType = 0; // the working records' test types
+    QChar decimalSeparator = u'.', thousandSeparator = u',';
+    struct Test {
+        int page = 0, slot = 0;
+        KayitData record;
+    };
+    std::vector<Test> tests; // page by page, slot by slot
+    std::vector<ResultChange> changes;
+};
+SavedWorkbook savedCopy(const Definitions& d, const QString& workbook);
+// The update of a saved workbook: the same as collectUpdate of the state object it was copied from.
+WorkbookUpdate collectUpdate(const SavedWorkbook& s, EntryCache* cache = nullptr);
 void writeUpdate(QDataStream& s, const WorkbookUpdate& u);
 bool readUpdate(QDataStream& s, WorkbookUpdate* u);
 
@@ -189,6 +214,21 @@ struct SearchFilter {
 };
 
 // ---- the archive ----------------------------------------------------------------------------------
+
+// What kind of trouble an error of the archive is, for a window to name in its own language; the
+// error's text beside it keeps the details (the database's own message, in its language).
+enum class Fault {
+    None,
+    FolderMissing, // the SQLite file's folder does not exist
+    NotADatabase,  // the file is not a SQLite database, or is damaged
+    Locked,        // another station holds the file or the rows
+    Unreachable,   // the file cannot be opened, the server not reached or the database not found
+    TimedOut,      // the server did not answer in time
+    NoPermission,  // the user may not read or write the archive
+    NewerSchema,   // the archive was written by a newer version of the program
+    Other,
+};
+
 
 inline constexpr int SchemaVersion = 4;
 
@@ -269,13 +309,16 @@ public:
     enum class Access { Read, Write };
     // Opens (a SQLite file is never overwritten when damaged). Returns null and the cause (locked,
     // damaged, unreachable, newer schema) in `error`.
-    static std::unique_ptr<Archive> open(const Connection& c, QString* error, Access access = Access::Read);
+    static std::unique_ptr<Archive> open(const Connection& c, QString* error, Access access = Access::Read,
+                                         Fault* fault = nullptr);
     ~Archive();
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
 
     const Connection& connection() const;
     int schemaVersion(); // as stored in the database
+    // The kind of the last failure of a search, count, test, history or apply.
+    Fault lastFault() const;
 
     // Applies one update in one transaction: new tests are added; a test whose values differ gets
     // its new values and a history row per changed value (the cause reported for it, else
@@ -322,8 +365,27 @@ public:
 
     // ---- importing folders of workbooks
     struct ImportProblem {
+        // What went wrong, for a window to say in its language.
+        enum class Kind {
+            NotAFolder,   // a folder given is none
+            NotFound,     // the file went away
+            Unreadable,   // the file cannot be read; detail: the system's reason
+            Unrecognised, // not a workbook
+            Unsupported,  // a workbook of a version this program does not read; numbers: its code
+            NotOpened,
+            NoArchive,    // the archive could not be opened (nothing imported); detail, fault
+            NotApplied,   // the archive did not take the workbook; detail, fault
+            CutShort,     // read in part; numbers: bytes after the last whole record, whole records
+            DamagedText,  // read whole, some texts damaged; numbers: page, slot; fields: which
+        };
         QString file;
-        QString reason;
+        QString reason; // in English (the command line's report)
+        Kind kind = Kind::NotOpened;
+        QString detail;              // a system's or a database's own text
+        Fault fault = Fault::None;   // NoArchive, NotApplied
+        std::vector<qint64> numbers; // as the kind says
+        QStringList fields;          // DamagedText: "specimen", "grade", "owner", "address", "YIBF",
+                                     // "report number", "time", "type name"
     };
     struct ImportReport {
         int files = 0;     // .kts files found
@@ -383,8 +445,9 @@ bool writeOutbox(const QString& path, const std::vector<WorkbookUpdate>& updates
 // is still queued, that one included, to the outbox.
 inline constexpr int RecorderExitWaitMs = 2000;
 
-// The program's recorder. A save only collects its update on the window's thread and hands it, as
-// an immutable value, to the recorder's own thread, which applies it to the configured archive
+// The program's recorder. A save only copies its finished tests on the window's thread and hands
+// them, as an immutable value, to the recorder's own thread, which makes the update (evaluation,
+// compression; unchanged tests come from its EntryCache) and applies it to the configured archive
 // (within the bounded waits of the connection) or keeps it in the outbox. `notice` hears of trouble
 // once, on the thread that made the recorder (a queued call; waitIdle delivers it too), with the
 // truth about where the update waits; it hears nothing more until the archive has worked again.
@@ -423,7 +486,6 @@ private:
     std::shared_ptr<Worker> worker_;
     std::shared_ptr<const ChainSigner> signer_; // handed to the thread with each job
     std::thread thread_;
-    EntryCache cache_;
 };
 
 } // namespace kts::archive

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QTimeZone>
 
+#include <cstring>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -218,36 +219,46 @@ QByteArray fingerprint(const Definitions& d, int page, const KayitData& R) {
 
 } // namespace
 
-WorkbookUpdate collectUpdate(const Definitions& d, const QString& workbook, EntryCache* cache) {
+EntryCache::EntryCache() = default;
+EntryCache::~EntryCache() = default;
+
+namespace {
+
+struct UpdateHead {
+    QString workbook;
+    QDateTime at;
+    QString osUser, programVersion;
+};
+
+// The update of the finished tests `taken` of `d`, with the changes reported for them.
+WorkbookUpdate updateOf(const Definitions& d, const std::vector<std::pair<int, int>>& taken,
+                        const std::vector<ResultChange>& changes, UpdateHead head, EntryCache* cache) {
     WorkbookUpdate u;
-    u.workbook = QDir::cleanPath(QFileInfo(workbook).absoluteFilePath());
-    u.at = QDateTime::currentDateTimeUtc();
-    u.osUser = osUser();
-    u.programVersion = QString::fromLatin1(ProgramKimligi);
+    u.workbook = std::move(head.workbook);
+    u.at = head.at;
+    u.osUser = std::move(head.osUser);
+    u.programVersion = std::move(head.programVersion);
     QMap<std::pair<int, int>, QString> identities;
     QHash<QByteArray, TestEntry> fresh; // the cache keeps this update's entries only
-    for (int page = 1; page <= SayfaSayisi; ++page) {
-        for (int slot = 1; slot <= KullanilanSlot; ++slot) {
-            const KayitData& R = d.KTSKayit[page][slot];
-            if (!(R.KayitDolu & KayitBitti)) continue;
-            if (!cache) {
-                u.tests.push_back(entryOf(d, page, slot, u.workbook, u.at));
-            } else {
-                const QByteArray key = fingerprint(d, page, R);
-                auto it = cache->entries.find(key);
-                if (it == cache->entries.end())
-                    it = cache->entries.insert(key, entryOf(d, page, slot, u.workbook, u.at));
-                TestEntry e = *it;
-                e.workbook = u.workbook;
-                e.savedAt = u.at;
-                u.tests.push_back(std::move(e));
-                fresh.insert(key, *it);
-            }
-            identities[{page, slot}] = u.tests.back().identity;
+    for (const auto& [page, slot] : taken) {
+        const KayitData& R = d.KTSKayit[page][slot];
+        if (!cache) {
+            u.tests.push_back(entryOf(d, page, slot, u.workbook, u.at));
+        } else {
+            const QByteArray key = fingerprint(d, page, R);
+            auto it = cache->entries.find(key);
+            if (it == cache->entries.end())
+                it = cache->entries.insert(key, entryOf(d, page, slot, u.workbook, u.at));
+            TestEntry e = *it;
+            e.workbook = u.workbook;
+            e.savedAt = u.at;
+            u.tests.push_back(std::move(e));
+            fresh.insert(key, *it);
         }
+        identities[{page, slot}] = u.tests.back().identity;
     }
     if (cache) cache->entries = std::move(fresh);
-    for (const ResultChange& c : d.ResultChanges) {
+    for (const ResultChange& c : changes) {
         const auto it = identities.find({c.page, c.slot});
         if (it == identities.end()) continue; // not a finished test: nothing of it is archived
         HistoryEntry h;
@@ -263,6 +274,70 @@ WorkbookUpdate collectUpdate(const Definitions& d, const QString& workbook, Entr
         u.causes.push_back(h);
     }
     return u;
+}
+
+UpdateHead headOf(const QString& workbook) {
+    return {QDir::cleanPath(QFileInfo(workbook).absoluteFilePath()), QDateTime::currentDateTimeUtc(), osUser(),
+            QString::fromLatin1(ProgramKimligi)};
+}
+
+std::vector<std::pair<int, int>> finishedSlots(const Definitions& d) {
+    std::vector<std::pair<int, int>> taken;
+    for (int page = 1; page <= SayfaSayisi; ++page)
+        for (int slot = 1; slot <= KullanilanSlot; ++slot)
+            if (d.KTSKayit[page][slot].KayitDolu & KayitBitti) taken.emplace_back(page, slot);
+    return taken;
+}
+
+} // namespace
+
+WorkbookUpdate collectUpdate(const Definitions& d, const QString& workbook, EntryCache* cache) {
+    return updateOf(d, finishedSlots(d), d.ResultChanges, headOf(workbook), cache);
+}
+
+SavedWorkbook savedCopy(const Definitions& d, const QString& workbook) {
+    SavedWorkbook s;
+    UpdateHead h = headOf(workbook);
+    s.workbook = std::move(h.workbook);
+    s.at = h.at;
+    s.osUser = std::move(h.osUser);
+    s.programVersion = std::move(h.programVersion);
+    s.tensionType = d.Cekme_Calisan.TestTipi;
+    s.weldType = d.Hasir_Calisan.TestTipi;
+    s.decimalSeparator = d.DecimalSeparator;
+    s.thousandSeparator = d.ThousandSeparator;
+    const auto taken = finishedSlots(d);
+    s.tests.resize(taken.size());
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        s.tests[i].page = taken[i].first;
+        s.tests[i].slot = taken[i].second;
+        std::memcpy(static_cast<void*>(&s.tests[i].record),
+                    static_cast<const void*>(&d.KTSKayit[taken[i].first][taken[i].second]), sizeof(KayitData));
+    }
+    s.changes = d.ResultChanges;
+    return s;
+}
+
+WorkbookUpdate collectUpdate(const SavedWorkbook& s, EntryCache* cache) {
+    // The copies are evaluated in a state object of their own, which holds them and nothing else
+    // of a workbook.
+    std::unique_ptr<Definitions> own;
+    if (!cache) own = std::make_unique<Definitions>();
+    else if (!cache->scratch) cache->scratch = std::make_unique<Definitions>();
+    Definitions& d = cache ? *cache->scratch : *own;
+    d.Cekme_Calisan.TestTipi = s.tensionType;
+    d.Hasir_Calisan.TestTipi = s.weldType;
+    d.DecimalSeparator = s.decimalSeparator;
+    d.ThousandSeparator = s.thousandSeparator;
+    std::vector<std::pair<int, int>> taken;
+    taken.reserve(s.tests.size());
+    for (const SavedWorkbook::Test& t : s.tests) {
+        if (t.page < 1 || t.page > SayfaSayisi || t.slot < 1 || t.slot > KullanilanSlot) continue;
+        std::memcpy(static_cast<void*>(&d.KTSKayit[t.page][t.slot]), static_cast<const void*>(&t.record),
+                    sizeof(KayitData));
+        taken.emplace_back(t.page, t.slot);
+    }
+    return updateOf(d, taken, s.changes, {s.workbook, s.at, s.osUser, s.programVersion}, cache);
 }
 
 // ---- the outbox's form ------------------------------------------------------------------------------

@@ -9,25 +9,43 @@
 #include <QFileInfo>
 #include <QTimeZone>
 
+#include <optional>
+
 namespace kts::archive {
 
 namespace {
 
-QString openProblem(const AcmaSonucu& s) {
+using Problem = Archive::ImportProblem;
+
+Problem openProblem(const QString& file, const AcmaSonucu& s) {
+    Problem p;
+    p.file = file;
     switch (s.durum) {
     case AcmaDurumu::Bulunamadi:
-        return QStringLiteral("file not found");
+        p.kind = Problem::Kind::NotFound;
+        p.reason = QStringLiteral("file not found");
+        return p;
     case AcmaDurumu::Okunamadi:
-        return s.hata.neden.isEmpty() ? QStringLiteral("cannot be read") : s.hata.neden;
+        p.kind = Problem::Kind::Unreadable;
+        p.detail = s.hata.neden;
+        p.reason = s.hata.neden.isEmpty() ? QStringLiteral("cannot be read") : s.hata.neden;
+        return p;
     case AcmaDurumu::Taninmayan:
-        return QStringLiteral("unrecognised file format");
+        p.kind = Problem::Kind::Unrecognised;
+        p.reason = QStringLiteral("unrecognised file format");
+        return p;
     case AcmaDurumu::Desteklenmeyen:
-        return QStringLiteral("version code %1 is not supported").arg(s.kod);
+        p.kind = Problem::Kind::Unsupported;
+        p.numbers = {s.kod};
+        p.reason = QStringLiteral("version code %1 is not supported").arg(s.kod);
+        return p;
     case AcmaDurumu::Vazgecildi:
     case AcmaDurumu::Acildi:
         break;
     }
-    return QStringLiteral("not opened");
+    p.kind = Problem::Kind::NotOpened;
+    p.reason = QStringLiteral("not opened");
+    return p;
 }
 
 // A text of a test that no keyboard typed: control characters, or bytes that are no character.
@@ -39,8 +57,8 @@ bool damagedText(const QString& t) {
     return false;
 }
 
-// What of a test that was read is not whole, or "".
-QString damagedTest(const TestEntry& e) {
+// What of a test that was read is not whole; nothing when it is.
+std::optional<Problem> damagedTest(const QString& file, const TestEntry& e) {
     const std::pair<const char*, const QString*> texts[] = {
         {"specimen", &e.specimen}, {"grade", &e.grade},
         {"owner", &e.owner},       {"address", &e.address},
@@ -50,11 +68,17 @@ QString damagedTest(const TestEntry& e) {
     for (const auto& [name, text] : texts)
         if (damagedText(*text)) bad << QString::fromLatin1(name);
     bad.removeDuplicates();
-    if (bad.isEmpty()) return {};
-    return QStringLiteral("page %1 slot %2: damaged text in %3 (imported as read)")
-        .arg(e.page)
-        .arg(e.slot)
-        .arg(bad.join(QStringLiteral(", ")));
+    if (bad.isEmpty()) return std::nullopt;
+    Problem p;
+    p.file = file;
+    p.kind = Problem::Kind::DamagedText;
+    p.numbers = {e.page, e.slot};
+    p.fields = bad;
+    p.reason = QStringLiteral("page %1 slot %2: damaged text in %3 (imported as read)")
+                   .arg(e.page)
+                   .arg(e.slot)
+                   .arg(bad.join(QStringLiteral(", ")));
+    return p;
 }
 
 } // namespace
@@ -64,7 +88,11 @@ Archive::ImportReport Archive::importFolders(const QStringList& folders, const I
     QStringList files;
     for (const QString& folder : folders) {
         if (!QFileInfo(folder).isDir()) {
-            r.problems.push_back({folder, QStringLiteral("not a folder")});
+            Problem p;
+            p.file = folder;
+            p.kind = Problem::Kind::NotAFolder;
+            p.reason = QStringLiteral("not a folder");
+            r.problems.push_back(p);
             continue;
         }
         QDirIterator it(folder, {QStringLiteral("*.kts"), QStringLiteral("*.KTS")}, QDir::Files,
@@ -86,7 +114,7 @@ Archive::ImportReport Archive::importFolders(const QStringList& folders, const I
         }
         const AcmaSonucu s = run::CalismaKitabiAc(*d, files[i], [](const QString&) { return true; });
         if (!s.ok()) {
-            r.problems.push_back({files[i], openProblem(s)});
+            r.problems.push_back(openProblem(files[i], s));
             continue;
         }
         d->ResultChanges.clear();
@@ -99,21 +127,32 @@ Archive::ImportReport Archive::importFolders(const QStringList& folders, const I
         RecordSummary sum;
         QString error;
         if (!apply(u, &sum, &error)) {
-            r.problems.push_back({files[i], QStringLiteral("archive: ") + error});
+            Problem p;
+            p.file = files[i];
+            p.kind = Problem::Kind::NotApplied;
+            p.detail = error;
+            p.fault = lastFault();
+            p.reason = QStringLiteral("archive: ") + error;
+            r.problems.push_back(p);
             continue;
         }
         ++r.workbooks;
         r.summary.added += sum.added;
         r.summary.changed += sum.changed;
         r.summary.unchanged += sum.unchanged;
-        if (s.eksikBayt > 0)
-            r.problems.push_back(
-                {files[i], QStringLiteral("cut short: %1 bytes after the last whole record; the %2 whole "
-                                          "records before them were imported")
-                               .arg(s.eksikBayt)
-                               .arg(s.tamKayit)});
+        if (s.eksikBayt > 0) {
+            Problem p;
+            p.file = files[i];
+            p.kind = Problem::Kind::CutShort;
+            p.numbers = {qint64(s.eksikBayt), qint64(s.tamKayit)};
+            p.reason = QStringLiteral("cut short: %1 bytes after the last whole record; the %2 whole "
+                                      "records before them were imported")
+                           .arg(s.eksikBayt)
+                           .arg(s.tamKayit);
+            r.problems.push_back(p);
+        }
         for (const TestEntry& e : u.tests)
-            if (const QString bad = damagedTest(e); !bad.isEmpty()) r.problems.push_back({files[i], bad});
+            if (auto bad = damagedTest(files[i], e)) r.problems.push_back(*bad);
     }
     if (progress && !r.cancelled) progress(int(files.size()), int(files.size()), QString());
     // The planner's statistics are refreshed when the tests grew by a tenth, not at every import.

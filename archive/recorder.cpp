@@ -189,6 +189,7 @@ struct ArchiveRecorder::Worker {
         Connection connection;
         std::shared_ptr<const Import> import; // a folder import instead of an update
         std::shared_ptr<const ChainSigner> signer; // signs the chains' heads; null: nobody
+        std::shared_ptr<const SavedWorkbook> saved; // a save: its update is made on this thread
     };
     struct Held {
         std::shared_ptr<const WorkbookUpdate> update;
@@ -205,12 +206,14 @@ struct ArchiveRecorder::Worker {
     std::deque<Job> queue;
     bool busy = false, stop = false, finished = false, abandoned = false;
     std::shared_ptr<const WorkbookUpdate> inFlight;
+    std::shared_ptr<const SavedWorkbook> inFlightSave; // taken, its update not made yet
     std::vector<std::function<void()>> calls; // for the window's thread: notices, progress, reports
     std::function<void()> wake;               // asks the window's thread to make the calls
     std::atomic<bool> cancelImport{false};
     int pending = 0;
 
     // The recorder thread's only.
+    EntryCache cache;
     std::unique_ptr<Archive> archive;
     std::deque<Held> held; // not yet in the archive, oldest first
     bool outboxLoaded = false;
@@ -232,11 +235,18 @@ struct ArchiveRecorder::Worker {
 
     void runImport(const Job& job) {
         QString error;
+        Fault fault = Fault::None;
         Archive::ImportReport report;
         if (archive && !(archive->connection() == job.connection)) archive.reset();
-        if (!archive) archive = Archive::open(job.connection, &error, Archive::Access::Write);
+        if (!archive) archive = Archive::open(job.connection, &error, Archive::Access::Write, &fault);
         if (!archive) {
-            report.problems.push_back({job.connection.describe(), error});
+            Archive::ImportProblem p;
+            p.file = job.connection.describe();
+            p.kind = Archive::ImportProblem::Kind::NoArchive;
+            p.detail = error;
+            p.fault = fault;
+            p.reason = error;
+            report.problems.push_back(p);
         } else {
             archive->setSigner(job.signer);
             const auto imp = job.import;
@@ -259,6 +269,14 @@ struct ArchiveRecorder::Worker {
                 queue.pop_front();
                 busy = true;
                 inFlight = job.update;
+                inFlightSave = job.saved;
+            }
+            if (job.saved) {
+                // The evaluation and the compression of the save's tests, away from the window.
+                job.update = std::make_shared<const WorkbookUpdate>(collectUpdate(*job.saved, &cache));
+                std::lock_guard lock(m);
+                inFlight = job.update;
+                inFlightSave.reset();
             }
             if (job.import)
                 runImport(job);
@@ -267,6 +285,7 @@ struct ArchiveRecorder::Worker {
             std::lock_guard lock(m);
             busy = false;
             inFlight.reset();
+            inFlightSave.reset();
             pending = int(held.size());
             if (abandoned) break;
             idle.notify_all();
@@ -281,6 +300,7 @@ struct ArchiveRecorder::Worker {
                 if (!h.inOutbox) rest.push_back(*h.update);
             for (const Job& j : queue)
                 if (j.update) rest.push_back(*j.update);
+                else if (j.saved) rest.push_back(collectUpdate(*j.saved, &cache));
             queue.clear();
             calls.clear();
         }
@@ -422,6 +442,7 @@ ArchiveRecorder::~ArchiveRecorder() {
     std::unique_lock lock(worker_->m);
     worker_->wake = nullptr;
     worker_->stop = true;
+    worker_->cancelImport = true; // an import stops before its next file
     worker_->work.notify_all();
     if (worker_->idle.wait_for(lock, std::chrono::milliseconds(RecorderExitWaitMs),
                                [&] { return worker_->finished; })) {
@@ -432,12 +453,24 @@ ArchiveRecorder::~ArchiveRecorder() {
     // The archive holds up the update it is taking: that one and what is queued go to the outbox;
     // should the archive take it after all, applying it again changes nothing.
     worker_->abandoned = true;
-    std::vector<WorkbookUpdate> rest;
-    if (worker_->inFlight) rest.push_back(*worker_->inFlight);
+    // The updates still to go, in their order; a save taken but not yet made into its update is
+    // made into it here (the cache is the recorder thread's own).
+    std::vector<std::shared_ptr<const WorkbookUpdate>> updates;
+    std::vector<std::shared_ptr<const SavedWorkbook>> saves;
+    if (worker_->inFlight || worker_->inFlightSave) {
+        updates.push_back(worker_->inFlight);
+        saves.push_back(worker_->inFlightSave);
+    }
     for (const Worker::Job& j : worker_->queue)
-        if (j.update) rest.push_back(*j.update);
+        if (j.update || j.saved) {
+            updates.push_back(j.update);
+            saves.push_back(j.saved);
+        }
     worker_->queue.clear();
     lock.unlock();
+    std::vector<WorkbookUpdate> rest;
+    for (std::size_t i = 0; i < updates.size(); ++i)
+        rest.push_back(updates[i] ? *updates[i] : collectUpdate(*saves[i]));
     // The thread keeps its own share of the state and ends when the archive lets it go.
     thread_.detach();
     appendOutbox(worker_->outbox, rest, nullptr);
@@ -453,16 +486,22 @@ int ArchiveRecorder::pendingUpdates() const {
 }
 
 void ArchiveRecorder::workbookSaved(Definitions& d, const QString& workbook) {
-    auto u = std::make_shared<const WorkbookUpdate>(collectUpdate(d, workbook, &cache_));
+    // Only a copy is taken here; the recorder's thread evaluates and compresses it.
+    auto s = std::make_shared<const SavedWorkbook>(savedCopy(d, workbook));
     d.ResultChanges.clear();
+    Worker::Job job;
+    job.connection = connection_();
+    job.saved = std::move(s);
     std::lock_guard lock(worker_->m);
     worker_->queue.push_back({std::move(u), connection_(), nullptr, signer_});
+    worker_->queue.push_back(std::move(job));
     worker_->work.notify_one();
 }
 
 void ArchiveRecorder::retryOutbox() {
     std::lock_guard lock(worker_->m);
     worker_->queue.push_back({nullptr, connection_(), nullptr, signer_});
+    worker_->queue.push_back({nullptr, connection_(), nullptr, nullptr});
     worker_->work.notify_one();
 }
 
@@ -493,6 +532,7 @@ void ArchiveRecorder::importFolders(const QStringList& folders, ImportProgress p
     std::lock_guard lock(worker_->m);
     worker_->cancelImport = false;
     worker_->queue.push_back({nullptr, connection_(), std::move(import), signer_});
+    worker_->queue.push_back({nullptr, connection_(), std::move(import), nullptr});
     worker_->work.notify_one();
 }
 

@@ -103,7 +103,7 @@ TestEntry entryFrom(const QSqlQuery& q) {
 } // namespace
 
 std::optional<std::vector<TestEntry>> Archive::search(const SearchFilter& f, QString* error) {
-    if (impl_->storedVersion == 0) return std::vector<TestEntry>{};
+    if (!impl_->hasSchema()) return std::vector<TestEntry>{};
     QVariantList b;
     const QString w = impl_->where(f, &b);
     QSqlQuery q(impl_->db);
@@ -121,6 +121,7 @@ std::optional<std::vector<TestEntry>> Archive::search(const SearchFilter& f, QSt
     for (const QVariant& v : b)
         q.addBindValue(v);
     if (!q.exec()) {
+        impl_->fault = faultOf(q.lastError(), impl_->sqlite());
         if (error) *error = QStringLiteral("search: ") + sqlError(q.lastError());
         return std::nullopt;
     }
@@ -131,7 +132,7 @@ std::optional<std::vector<TestEntry>> Archive::search(const SearchFilter& f, QSt
 }
 
 std::optional<int> Archive::count(const SearchFilter& f, QString* error) {
-    if (impl_->storedVersion == 0) return 0;
+    if (!impl_->hasSchema()) return 0;
     QVariantList b;
     const QString w = impl_->where(f, &b);
     QSqlQuery q(impl_->db);
@@ -139,6 +140,7 @@ std::optional<int> Archive::count(const SearchFilter& f, QString* error) {
     for (const QVariant& v : b)
         q.addBindValue(v);
     if (!q.exec() || !q.next()) {
+        impl_->fault = faultOf(q.lastError(), impl_->sqlite());
         if (error) *error = QStringLiteral("count: ") + sqlError(q.lastError());
         return std::nullopt;
     }
@@ -146,11 +148,12 @@ std::optional<int> Archive::count(const SearchFilter& f, QString* error) {
 }
 
 std::optional<TestEntry> Archive::test(const QString& identity, QString* error) {
-    if (impl_->storedVersion == 0) return std::nullopt;
+    if (!impl_->hasSchema()) return std::nullopt;
     QSqlQuery q(impl_->db);
     q.prepare(QStringLiteral("SELECT %1 FROM test_view WHERE identity = ?").arg(QLatin1String(EntryColumns)));
     q.addBindValue(identity);
     if (!q.exec()) {
+        impl_->fault = faultOf(q.lastError(), impl_->sqlite());
         if (error) *error = sqlError(q.lastError());
         return std::nullopt;
     }
@@ -171,7 +174,7 @@ QString Archive::resolveIdentity(const QString& prefix, QString* error) {
             *error = QStringLiteral("\"%1\" is not a test identity (8 to 40 hexadecimal digits)").arg(prefix);
         return {};
     }
-    if (impl_->storedVersion == 0) {
+    if (!impl_->hasSchema()) {
         if (error) *error = QStringLiteral("no test %1 in the archive").arg(prefix);
         return {};
     }
@@ -179,6 +182,7 @@ QString Archive::resolveIdentity(const QString& prefix, QString* error) {
     q.prepare(QStringLiteral("SELECT identity FROM tests WHERE identity LIKE ? ORDER BY identity LIMIT 2"));
     q.addBindValue(p + u'%');
     if (!q.exec()) {
+        impl_->fault = faultOf(q.lastError(), impl_->sqlite());
         if (error) *error = sqlError(q.lastError());
         return {};
     }
@@ -203,6 +207,7 @@ std::optional<std::vector<HistoryEntry>> Archive::history(const QString& identit
                        " program_version, workbook FROM history WHERE identity = ? ORDER BY changed_at, id"));
     q.addBindValue(id);
     if (!q.exec()) {
+        impl_->fault = faultOf(q.lastError(), impl_->sqlite());
         if (error) *error = sqlError(q.lastError());
         return std::nullopt;
     }

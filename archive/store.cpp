@@ -112,6 +112,7 @@ bool Archive::Impl::connect() {
         const QFileInfo fi(connection.target);
         if (!fi.absoluteDir().exists()) {
             error = connection.target + QStringLiteral(": the folder does not exist");
+            fault = Fault::FolderMissing;
             return false;
         }
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -215,6 +216,7 @@ bool Archive::Impl::readVersion() {
                     .arg(connection.describe())
                     .arg(storedVersion)
                     .arg(Migrations.size());
+        fault = Fault::NewerSchema;
         return false;
     }
     return true;
@@ -271,6 +273,7 @@ bool Archive::Impl::migrate() {
                         .arg(connection.describe())
                         .arg(*v)
                         .arg(Migrations.size());
+            fault = Fault::NewerSchema;
             return false;
         }
         bool ok = true;
@@ -520,12 +523,13 @@ bool Archive::Impl::apply(const WorkbookUpdate& u, RecordSummary* s) {
 Archive::Archive(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Archive::~Archive() = default;
 
-std::unique_ptr<Archive> Archive::open(const Connection& c, QString* error, Access access) {
+std::unique_ptr<Archive> Archive::open(const Connection& c, QString* error, Access access, Fault* fault) {
     auto impl = std::make_unique<Impl>();
     impl->connection = c;
     impl->access = access;
     if (!impl->connect() || !impl->readVersion() || (access == Access::Write && !impl->prepareWrite())) {
         if (error) *error = impl->error;
+        if (fault) *fault = impl->fault == Fault::None ? Fault::Other : impl->fault;
         return nullptr;
     }
     return std::unique_ptr<Archive>(new Archive(std::move(impl)));
@@ -533,6 +537,10 @@ std::unique_ptr<Archive> Archive::open(const Connection& c, QString* error, Acce
 
 const Connection& Archive::connection() const {
     return impl_->connection;
+}
+
+Fault Archive::lastFault() const {
+    return impl_->fault;
 }
 
 void Archive::refreshStatistics() {

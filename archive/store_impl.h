@@ -33,6 +33,8 @@ QString searchText(const TestEntry& e);
 QString isoTime(const QDateTime& t);
 QDateTime fromIso(const QString& s);
 QString sqlError(const QSqlError& e);
+// The kind of a database's error, from its code (SQLite's result code, PostgreSQL's SQLSTATE).
+Fault faultOf(const QSqlError& e, bool sqlite);
 QString valuesJson(const QMap<QString, QString>& v);
 // The hash (hex SHA-256) of a chain's row: the hash of the row before it ("" for the first) and the
 // row's own fields, each told with its length (a NULL apart from an empty text).
@@ -45,6 +47,7 @@ struct Archive::Impl {
     QString name; // Qt's connection name
     QSqlDatabase db;
     QString error;
+    Fault fault = Fault::None; // of the last failure
     int storedVersion = 0; // 0: no schema yet
     bool writable = false; // the session may write and the schema is current
     std::shared_ptr<const ChainSigner> signer;
@@ -63,6 +66,7 @@ struct Archive::Impl {
 
     bool fail(const QString& what, const QSqlError& e) {
         error = what + QStringLiteral(": ") + sqlError(e);
+        fault = faultOf(e, sqlite());
         return false;
     }
     bool exec(const QString& sql, const QString& what = {}) {
@@ -85,6 +89,18 @@ struct Archive::Impl {
     bool reconnectIfLost();
     std::optional<int> version();
     bool readVersion();
+    // The schema is there; looked for again while it was not, since another session (the
+    // recorder's thread, another station) may have made it since this one opened.
+    bool hasSchema() {
+        if (storedVersion == 0) {
+            const QString kept = error;
+            const Fault keptFault = fault;
+            readVersion();
+            error = kept;
+            fault = keptFault;
+        }
+        return storedVersion > 0;
+    }
     // Before the first write: the session may write, SQLite keeps a write-ahead log, the schema is
     // created or migrated.
     bool prepareWrite();

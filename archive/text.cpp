@@ -90,4 +90,35 @@ QString sqlError(const QSqlError& e) {
     return t;
 }
 
+Fault faultOf(const QSqlError& e, bool sqlite) {
+    const QString code = e.nativeErrorCode();
+    if (sqlite) {
+        bool number = false;
+        const int primary = code.toInt(&number) & 0xff; // an extended code's primary part
+        if (!number) return e.type() == QSqlError::ConnectionError ? Fault::Unreachable : Fault::Other;
+        switch (primary) {
+        case 5: // SQLITE_BUSY
+        case 6: // SQLITE_LOCKED
+            return Fault::Locked;
+        case 11: // SQLITE_CORRUPT
+        case 26: // SQLITE_NOTADB
+            return Fault::NotADatabase;
+        case 3:  // SQLITE_PERM
+        case 8:  // SQLITE_READONLY
+        case 23: // SQLITE_AUTH
+            return Fault::NoPermission;
+        case 14: // SQLITE_CANTOPEN
+            return Fault::Unreachable;
+        default:
+            return Fault::Other;
+        }
+    }
+    if (code == u"55P03" || code == u"40P01") return Fault::Locked; // lock not available, deadlock
+    if (code == u"57014") return Fault::TimedOut;                     // statement timeout
+    if (code == u"42501" || code == u"28000" || code == u"28P01") return Fault::NoPermission;
+    if (code.startsWith(u"08") || code == u"3D000" || code.startsWith(u"57P")) return Fault::Unreachable;
+    if (code.isEmpty() && e.type() == QSqlError::ConnectionError) return Fault::Unreachable;
+    return Fault::Other;
+}
+
 } // namespace kts::archive

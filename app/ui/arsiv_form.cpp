@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -51,7 +52,10 @@ TArsivForm::TArsivForm(Definitions& d, platform::Dialogs& dialogs, const QString
     FormCreate();
 }
 
-TArsivForm::~TArsivForm() = default;
+TArsivForm::~TArsivForm() {
+    // A running import stops before its next file; what it imported stays.
+    if (iceAktarma_) kaydedici().cancelImport();
+}
 
 QString TArsivForm::dil(const char* tr, const char* en) const {
     return QString::fromUtf8(d_.DilSecenek == 2 ? en : tr);
@@ -172,6 +176,12 @@ void TArsivForm::FormCreate() {
     Ilerleme->setAutoClose(false);
     Ilerleme->setAutoReset(false);
     Ilerleme->reset(); // not shown until an import runs
+    connect(Ilerleme, &QProgressDialog::canceled, this, [this] {
+        if (!iceAktarma_) return;
+        durduruluyor_ = true;
+        kaydedici().cancelImport();
+        LIceAktarma->setText(dil("İçe aktarma durduruluyor...", "Stopping the import..."));
+    });
 
     connect(BAra, &QPushButton::clicked, this, [this] { BAraClick(); });
     connect(BAc, &QPushButton::clicked, this, [this] { BAcClick(); });
@@ -257,9 +267,10 @@ archive::Archive* TArsivForm::Arsiv() {
     if (arsiv_ && arsiv_->connection() == c) return arsiv_.get();
     arsiv_.reset();
     QString neden;
-    arsiv_ = archive::Archive::open(c, &neden);
+    archive::Fault ariza = archive::Fault::None;
+    arsiv_ = archive::Archive::open(c, &neden, archive::Archive::Access::Read, &ariza);
     if (!arsiv_) {
-        ArsivHatasi("Test arşivi açılamadı", "The test archive could not be opened", neden);
+        ArsivHatasi("Test arşivi açılamadı", "The test archive could not be opened", neden, ariza);
         return nullptr;
     }
     LBaglanti->setStyleSheet(QString());
@@ -273,14 +284,15 @@ archive::Archive* TArsivForm::Arsiv() {
     return arsiv_.get();
 }
 
-void TArsivForm::ArsivHatasi(const char* tr, const char* en, const QString& neden) {
+void TArsivForm::ArsivHatasi(const char* tr, const char* en, const QString& neden, archive::Fault ariza) {
     // The next command connects again: the archive may be back by then.
     arsiv_.reset();
     const QString baslik = dil(tr, en);
+    const QString tur = ArizaMetni(ariza, d_.DilSecenek);
     LBaglanti->setStyleSheet(QStringLiteral("color: #b00000"));
-    LBaglanti->setText(baslik + QStringLiteral(": ") + neden);
+    LBaglanti->setText(baslik + QStringLiteral(": ") + (tur.isEmpty() ? neden : tur + QStringLiteral(" (") + neden + u')'));
     LBaglanti->setToolTip(LBaglanti->text());
-    dialogs_.Hata(baslik + QStringLiteral(":\r") + neden);
+    dialogs_.Hata(ArsivHataMesaji(baslik, ariza, neden, d_.DilSecenek));
 }
 
 // ---- searching ------------------------------------------------------------------------------------------
@@ -341,7 +353,7 @@ void TArsivForm::BAraClick() {
     QString neden;
     auto bulunan = a->search(f, &neden);
     if (!bulunan) {
-        ArsivHatasi("Test arşivinde aranamadı", "The test archive could not be searched", neden);
+        ArsivHatasi("Test arşivinde aranamadı", "The test archive could not be searched", neden, a->lastFault());
         return;
     }
     sonuclar_ = std::move(*bulunan);
@@ -415,7 +427,7 @@ void TArsivForm::GecmisiDoldur() {
     QString neden;
     const auto gecmis = a->history(e.identity, &neden);
     if (!gecmis) {
-        ArsivHatasi("Deneyin geçmişi okunamadı", "The test's history could not be read", neden);
+        ArsivHatasi("Deneyin geçmişi okunamadı", "The test's history could not be read", neden, a->lastFault());
         return;
     }
     Gecmis->setRowCount(int(gecmis->size()));
@@ -462,32 +474,68 @@ void TArsivForm::BCsvClick() {
         dil("%1 deney %2 dosyasına yazıldı", "%1 tests written to %2").arg(sonuclar_.size()).arg(ad));
 }
 
+archive::ArchiveRecorder& TArsivForm::kaydedici() {
+    if (Kaydedici) return *Kaydedici;
+    if (!kendiKaydedicim_)
+        kendiKaydedicim_ = std::make_unique<archive::ArchiveRecorder>(
+            klasor_, [this] { return archive::configuredConnection(d_.CfgKayit, klasor_); },
+            [this](const QString& m) { LSayi->setText(QString(m).replace(u'\r', u' ')); });
+    return *kendiKaydedicim_;
+}
+
 void TArsivForm::BIceAktarClick() {
+    if (iceAktarma_) return; // one import at a time
     const QString klasor = dialogs_.Klasor(dil("İçe aktarılacak klasör", "Folder to import"), klasor_);
     if (klasor.isEmpty()) return;
-    archive::Archive* a = Arsiv();
-    if (!a) return;
+    iceAktarma_ = true;
+    durduruluyor_ = false;
+    BIceAktar->setEnabled(false);
+    LIceAktarma->setText(dil("%1 içe aktarılıyor...", "Importing %1...").arg(klasor));
     Ilerleme->reset();
-    Ilerleme->setRange(0, 1);
+    Ilerleme->setRange(0, 0); // busy until the files are counted
     Ilerleme->setLabelText(klasor);
-    Ilerleme->setValue(0);
-    const archive::Archive::ImportReport rapor =
-        a->importFolders({klasor}, [this](int yapilan, int toplam, const QString& dosya) {
-            Ilerleme->setMaximum(std::max(toplam, 1));
-            if (!dosya.isEmpty())
-                Ilerleme->setLabelText(dil("%1 / %2: %3", "%1 of %2: %3")
-                                           .arg(yapilan + 1)
-                                           .arg(toplam)
-                                           .arg(QFileInfo(dosya).fileName()));
-            Ilerleme->setValue(yapilan); // also lets the cancel button be pressed
-            return !Ilerleme->wasCanceled();
+    Ilerleme->show();
+    // The calls come on this thread through its event loop; a window gone by then hears nothing.
+    QPointer<TArsivForm> bu(this);
+    kaydedici().importFolders(
+        {klasor},
+        [bu](int yapilan, int toplam, const QString& dosya) {
+            if (bu) bu->IceAktarmaIlerledi(yapilan, toplam, dosya);
+        },
+        [bu, klasor](const archive::Archive::ImportReport& rapor) {
+            if (bu) bu->IceAktarmaBitti(klasor, rapor);
         });
+}
+
+void TArsivForm::IceAktarmaIlerledi(int yapilan, int toplam, const QString& dosya) {
+    if (!iceAktarma_ || durduruluyor_) return;
+    Ilerleme->setMaximum(std::max(toplam, 1));
+    if (!dosya.isEmpty())
+        Ilerleme->setLabelText(
+            dil("%1 / %2: %3", "%1 of %2: %3").arg(yapilan + 1).arg(toplam).arg(QFileInfo(dosya).fileName()));
+    Ilerleme->setValue(yapilan);
+}
+
+void TArsivForm::IceAktarmaBitti(const QString& klasor, const archive::Archive::ImportReport& rapor) {
+    iceAktarma_ = false;
+    durduruluyor_ = false;
+    BIceAktar->setEnabled(true);
     Ilerleme->reset();
     Ilerleme->hide();
 
+    // The archive itself could not be used: told as the other commands tell it.
+    using Kind = archive::Archive::ImportProblem::Kind;
+    if (rapor.problems.size() == 1 && rapor.problems[0].kind == Kind::NoArchive) {
+        LIceAktarma->setText(dil("%1: içe aktarılamadı.", "%1: not imported.").arg(klasor));
+        ArsivHatasi("Test arşivi açılamadı", "The test archive could not be opened", rapor.problems[0].detail,
+                    rapor.problems[0].fault);
+        return;
+    }
     Sorunlar->setRowCount(int(rapor.problems.size()));
-    for (int i = 0; i < int(rapor.problems.size()); ++i)
-        SatirYaz(Sorunlar, i, {rapor.problems[std::size_t(i)].file, rapor.problems[std::size_t(i)].reason});
+    for (int i = 0; i < int(rapor.problems.size()); ++i) {
+        const auto& p = rapor.problems[std::size_t(i)];
+        SatirYaz(Sorunlar, i, {p.file, IceAktarmaNedeni(p, d_.DilSecenek)});
+    }
     QString ozet = (rapor.cancelled ? dil("İçe aktarma durduruldu. ", "Import cancelled. ") : QString()) +
                    dil("%1: %2 dosya bulundu, %3 çalışma kitabı okundu; %4 deney eklendi, %5 deney değişti.",
                        "%1: %2 files found, %3 workbooks read; %4 tests added, %5 changed.")

@@ -2,7 +2,9 @@
 // The test archive's window: the archived tests found by free text (owner, address, YİBF, report
 // and specimen number, ...), a date range, the press, the test type, grade, diameter and verdict; the history
 // of the selected test; the list as CSV; a plot of Re and Rm over time for a grade with its limits;
-// and the import of a folder of workbooks with its progress and the files it could not read.
+// and the import of a folder of workbooks with its progress and the files it could not read. The
+// import runs on the recorder's thread: the window goes on answering, shows its progress as it
+// comes and can stop it.
 // Opening a test of the list hands it to the main window, which opens its workbook the way its
 // open command does and selects the test. Created once, shown modally from the File menu.
 //
@@ -47,6 +49,9 @@ public:
     std::function<bool(const archive::TestEntry&)> DeneyiAc;
     // The connection settings window; the archive is opened again afterwards when it changed.
     std::function<void()> BaglantiAyarlari;
+    // The program's recorder, whose thread imports (after the saves queued before). Without one the
+    // window makes its own for its imports.
+    archive::ArchiveRecorder* Kaydedici = nullptr;
 
     // Fills the window (the newest tests) and shows it modally.
     void Goster();
@@ -60,6 +65,8 @@ public:
     void BBaglantiClick();
     void GecmisiDoldur(); // the history of the selected row
     void GrafigiDoldur(); // the plot of the grade chosen in NGrafikSinifi
+    // An import is running (its progress shown, the import command disabled).
+    bool IceAktariyor() const { return iceAktarma_; }
 
     // The tests the list shows, in its order.
     const std::vector<archive::TestEntry>& sonuclar() const { return sonuclar_; }
@@ -98,7 +105,10 @@ private:
     void Yazilar();
     // The archive of the configured connection, opened when needed; null after telling why not.
     archive::Archive* Arsiv();
-    void ArsivHatasi(const char* tr, const char* en, const QString& neden);
+    void ArsivHatasi(const char* tr, const char* en, const QString& neden, archive::Fault ariza);
+    archive::ArchiveRecorder& kaydedici();
+    void IceAktarmaIlerledi(int yapilan, int toplam, const QString& dosya);
+    void IceAktarmaBitti(const QString& klasor, const archive::Archive::ImportReport& rapor);
     bool Suzgec(archive::SearchFilter* f);
     void ListeyiDoldur();
     QString dil(const char* tr, const char* en) const;
@@ -108,6 +118,9 @@ private:
     QString klasor_;
     std::unique_ptr<archive::Archive> arsiv_;
     std::vector<archive::TestEntry> sonuclar_;
+    std::unique_ptr<archive::ArchiveRecorder> kendiKaydedicim_; // without the program's
+    bool iceAktarma_ = false;
+    bool durduruluyor_ = false; // cancel pressed, the import not yet stopped
 };
 
 } // namespace kts::app::ui

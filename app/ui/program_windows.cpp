@@ -1,6 +1,7 @@
 #include "app/ui/program_windows.h"
 
 #include "app/chart_page.h"
+#include "app/ui/arsiv_form.h"
 #include "app/ui/graph_sec.h"
 #include "app/ui/refdata_baglantisi.h"
 #include "i18n/ui/about_box.h"
@@ -54,6 +55,7 @@ ProgramPencereleri::ProgramPencereleri(Definitions& d, platform::Dialogs& dialog
             f->statusBar()->showMessage(QString(m).replace(u'\r', u' '));
         });
     form->ArchiveHook = archive.get();
+    form->ArsivForm->Kaydedici = archive.get(); // the archive window imports on its thread
     QTimer::singleShot(0, form.get(), [a = archive.get()] { a->retryOutbox(); });
 }
 

@@ -80,8 +80,10 @@ TEST_P(ArchiveTest, AnArchiveOfANewerSchemaIsRefused) {
     }
     QSqlDatabase::removeDatabase("newer");
     QString error;
-    EXPECT_FALSE(Archive::open(connection, &error));
+    Fault fault = Fault::None;
+    EXPECT_FALSE(Archive::open(connection, &error, Archive::Access::Read, &fault));
     EXPECT_TRUE(error.contains("99")) << error.toStdString();
+    EXPECT_EQ(fault, Fault::NewerSchema);
 }
 
 // ---- recording saves and the history ------------------------------------------------------------
@@ -168,6 +170,172 @@ TEST_P(ArchiveTest, SavesRecordFinishedTestsOnceAndChangesWithOldAndNewValue) {
     EXPECT_EQ(specimens(all(*a)), std::set<QString>{"N1"});
     EXPECT_EQ(a->history(id2, &error)->back().cause, "deleted");
     EXPECT_TRUE(a->test(id2, &error)->deleted);
+}
+
+// ---- the copy a save hands over ------------------------------------------------------------------
+
+namespace {
+
+// An update as bytes, its times set apart (each collect takes the time of its own making).
+QByteArray bytesOf(WorkbookUpdate u) {
+    u.at = QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC);
+    for (TestEntry& e : u.tests)
+        e.savedAt = u.at;
+    QByteArray b;
+    QDataStream s(&b, QIODevice::WriteOnly);
+    writeUpdate(s, u);
+    return b;
+}
+
+// A mesh workbook: the wire's tension on page 1, the weld joints on page 2.
+void meshWorkbook(Definitions& d) {
+    finishedTest(d, 1, QStringLiteral("H1"), 240);
+    finishedTest(d, 2, QStringLiteral("H2"), 236);
+    d.Cekme_Calisan.TestTipi = TestTipleri::Hasir_Cekme;
+    d.Hasir_Calisan.TestTipi = TestTipleri::Hasir_Kaynak;
+    for (int s : {1, 2}) {
+        d.KTSKayit[1][s].TestTipi = TestTipleri::Hasir_Cekme;
+        KayitData& K = d.KTSKayit[2][s + 2];
+        K = d.KTSKayit[1][s];
+        K.TestTab = 2;
+        K.TestIndex = Byte(s + 2);
+        K.TestTipi = TestTipleri::Hasir_Kaynak;
+        K.NumunePaketNo = QStringLiteral("K%1").arg(s);
+    }
+}
+
+} // namespace
+
+// What the recorder's thread makes from the copy is what the state object itself gives, whatever
+// the workbook's type and separators, and whatever becomes of the state object afterwards.
+TEST(ArchiveEntries, TheCopyOfASaveGivesTheUpdateOfTheStateItWasTakenFrom) {
+    struct Case {
+        const char* name;
+        std::function<void(Definitions&)> make;
+    };
+    const Case cases[] = {
+        {"rebar", [](Definitions& d) {
+             for (int k = 1; k <= 3; ++k)
+                 finishedTest(d, k, QStringLiteral("N%1").arg(k), 236 + 2 * k);
+         }},
+        {"decimal comma, a grade written with it",
+         [](Definitions& d) {
+             d.DecimalSeparator = u',';
+             d.ThousandSeparator = u'.';
+             finishedTest(d, 1, QStringLiteral("N1"), 240);
+             d.KTSKayit[1][1].Mlz.Akma = QStringLiteral("420,5");
+         }},
+        {"mesh, weld page", meshWorkbook},
+    };
+    for (const Case& c : cases) {
+        auto d = std::make_unique<Definitions>();
+        c.make(*d);
+        // A change reported for a finished test goes with it; one for an empty slot does not.
+        d->ResultChanges.clear();
+        d->ResultChanges.push_back({1, 1, QStringLiteral("final-length"), QStringLiteral("230"),
+                                    QStringLiteral("240"), ResultCause::FinalLength, 1700000000000});
+        d->ResultChanges.push_back({1, 9, QStringLiteral("final-length"), QStringLiteral("1"),
+                                    QStringLiteral("2"), ResultCause::FinalLength, 1700000000000});
+        const WorkbookUpdate direct = collectUpdate(*d, QStringLiteral("/lab/job.kts"));
+        const SavedWorkbook copy = savedCopy(*d, QStringLiteral("/lab/job.kts"));
+        // The state object goes on: another type, other separators, tests corrected and removed.
+        d->Cekme_Calisan.TestTipi = TestTipleri::ISO898_1;
+        d->Hasir_Calisan.TestTipi = 0;
+        d->DecimalSeparator = u'.';
+        d->KTSKayit[1][2].SonBoy = 999;
+        d->KayitSil(1, 1);
+        d->ResultChanges.clear();
+        EntryCache cache;
+        const WorkbookUpdate fromCopy = collectUpdate(copy, &cache);
+        ASSERT_FALSE(direct.tests.empty()) << c.name;
+        EXPECT_EQ(direct.causes.size(), 1u) << c.name;
+        EXPECT_EQ(bytesOf(fromCopy), bytesOf(direct)) << c.name;
+        EXPECT_EQ(bytesOf(collectUpdate(copy)), bytesOf(direct)) << c.name; // without a cache alike
+    }
+}
+
+// An unchanged test is taken from the cache, not evaluated again; a changed one is evaluated, and the
+// cache keeps the last update's entries only.
+TEST(ArchiveEntries, TheCacheKeepsTheEntriesOfUnchangedTestsOnly) {
+    auto d = std::make_unique<Definitions>();
+    for (int k = 1; k <= 3; ++k)
+        finishedTest(*d, k, QStringLiteral("N%1").arg(k), 240);
+    EntryCache cache;
+    const WorkbookUpdate first = collectUpdate(savedCopy(*d, QStringLiteral("/lab/job.kts")), &cache);
+    ASSERT_EQ(first.tests.size(), 3u);
+    ASSERT_EQ(cache.entries.size(), 3);
+    // Marked, so that an entry taken from the cache is told from one evaluated again.
+    for (TestEntry& e : cache.entries)
+        e.evaluation = "from the cache";
+    d->KTSKayit[1][2].SonBoy = 250;
+    run::SonuclariYaz(*d, 1, 2, run::AkmaPolitikasi::Koru, ResultCause::FinalLength);
+    d->KayitSil(1, 3);
+    const WorkbookUpdate second = collectUpdate(savedCopy(*d, QStringLiteral("/lab/job.kts")), &cache);
+    ASSERT_EQ(second.tests.size(), 2u);
+    EXPECT_EQ(second.tests[0].evaluation, "from the cache");
+    EXPECT_EQ(second.tests[0].workbook, "/lab/job.kts");
+    EXPECT_EQ(second.tests[0].savedAt, second.at);
+    EXPECT_NE(second.tests[1].evaluation, "from the cache");
+    EXPECT_EQ(second.tests[1].values.value("final-length"), "250");
+    EXPECT_EQ(second.tests[1].values.value("elongation"), "25"); // (250 - 200) / 200
+    EXPECT_EQ(cache.entries.size(), 2);
+}
+
+// The recorder's thread makes each update from its save's copy: while it is held up by the archive,
+// the window's state object goes on changing, and the archive still gets each save as it was.
+TEST_P(ArchiveTest, TheRecordersThreadMakesEachUpdateFromItsSavesCopy) {
+    const QString file = path("job.kts");
+    auto d = std::make_unique<Definitions>();
+    for (int k = 1; k <= 2; ++k)
+        finishedTest(*d, k, QStringLiteral("N%1").arg(k), 240);
+    QStringList notices;
+    ArchiveRecorder recorder(
+        dir.path(), [this] { return connection; }, [&](const QString& m) { notices << m; });
+    recorder.workbookSaved(*d, file);
+    ASSERT_TRUE(recorder.waitIdle());
+    const QString id1 = testIdentity(d->KTSKayit[1][1]), id2 = testIdentity(d->KTSKayit[1][2]);
+
+    // Another station holds the archive: the recorder's thread waits in its next write.
+    QSqlDatabase lock = rawDatabase("holder");
+    ASSERT_TRUE(lock.open()) << lock.lastError().text().toStdString();
+    QSqlQuery q(lock);
+    if (GetParam() == Engine::SQLite) {
+        ASSERT_TRUE(q.exec("BEGIN IMMEDIATE"));
+    } else {
+        ASSERT_TRUE(q.exec("BEGIN"));
+        ASSERT_TRUE(q.exec("LOCK TABLE tests IN SHARE ROW EXCLUSIVE MODE"));
+    }
+    d->KTSKayit[1][1].SonBoy = 244;
+    run::SonuclariYaz(*d, 1, 1, run::AkmaPolitikasi::Koru, ResultCause::FinalLength);
+    recorder.workbookSaved(*d, file); // held up in the archive
+    d->KTSKayit[1][2].SonBoy = 250;
+    run::SonuclariYaz(*d, 1, 2, run::AkmaPolitikasi::Koru, ResultCause::FinalLength);
+    recorder.workbookSaved(*d, file); // waits behind it
+    EXPECT_FALSE(recorder.waitIdle(100));
+    // What the window does next is no save: none of it may reach the archive.
+    d->KTSKayit[1][2].SonBoy = 260;
+    run::SonuclariYaz(*d, 1, 2, run::AkmaPolitikasi::Koru, ResultCause::FinalLength);
+    d->KayitSil(1, 1);
+    d->Cekme_Calisan.TestTipi = TestTipleri::ISO898_1;
+    q.exec(GetParam() == Engine::SQLite ? "COMMIT" : "ROLLBACK");
+    q.finish();
+    lock.close();
+    QSqlDatabase::removeDatabase("holder");
+    ASSERT_TRUE(recorder.waitIdle());
+    // Had the wait outlasted the archive's bounds, the saves wait in the outbox: delivered now.
+    recorder.retryOutbox();
+    ASSERT_TRUE(recorder.waitIdle());
+    EXPECT_EQ(recorder.pendingUpdates(), 0) << notices.join('\n').toStdString();
+
+    auto a = open();
+    QString error;
+    const auto t1 = a->test(id1, &error), t2 = a->test(id2, &error);
+    ASSERT_TRUE(t1 && t2) << error.toStdString();
+    EXPECT_FALSE(t1->deleted);
+    EXPECT_EQ(t1->values.value("final-length"), "244");
+    EXPECT_EQ(t2->values.value("final-length"), "250");
+    EXPECT_EQ(t2->values.value("elongation"), "25");
+    EXPECT_EQ(t1->testTypeName, "TS 708 DEMİR ÇEKME");
 }
 
 TEST_P(ArchiveTest, IdentitySurvivesCopyRenameAndCorrections) {

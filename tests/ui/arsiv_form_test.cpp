@@ -18,7 +18,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +67,33 @@ protected:
             [this](const QString& m) { dialogs.Hata(m); });
         form->ArchiveHook = kaydedici.get();
         arsiv = form->ArsivForm;
+        arsiv->Kaydedici = kaydedici.get();
+    }
+
+    // Runs the window's event loop until `bitti` holds (at most a minute).
+    static bool Bekle(const std::function<bool()>& bitti) {
+        QElapsedTimer t;
+        t.start();
+        while (!bitti() && t.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return bitti();
+    }
+
+    // Another station holds the archive file: whoever opens it waits (at most the archive's bound).
+    std::unique_ptr<QSqlDatabase> Kilitle(const QString& dosya) {
+        auto k = std::make_unique<QSqlDatabase>(QSqlDatabase::addDatabase("QSQLITE", "kilit"));
+        k->setDatabaseName(dosya);
+        EXPECT_TRUE(k->open());
+        // An exclusive hold (a file without a write-ahead log): a reader waits, then is told.
+        EXPECT_TRUE(QSqlQuery(*k).exec("BEGIN EXCLUSIVE"));
+        EXPECT_TRUE(QSqlQuery(*k).exec("CREATE TABLE t (x)"));
+        return k;
+    }
+    static void Birak(std::unique_ptr<QSqlDatabase>& k) {
+        QSqlQuery(*k).exec("ROLLBACK");
+        k->close();
+        k.reset();
+        QSqlDatabase::removeDatabase("kilit");
     }
 
     QString yol(const QString& ad) const { return klasor.filePath(ad); }
@@ -351,7 +380,7 @@ TEST_F(ArsivFormTest, PlotOfAGradeHasTheListsTestsAndTheGradesLimits) {
     arsiv->Grafik->grab(); // draws without fault
 }
 
-TEST_F(ArsivFormTest, ImportShowsProgressCanBeCancelledAndListsTheFilesItCouldNotRead) {
+TEST_F(ArsivFormTest, ImportRunsBesideTheWindowWithProgressCancelAndTheFilesItCouldNotRead) {
     const QString kaynak = yol("eski");
     ASSERT_TRUE(QDir().mkpath(kaynak + "/a") && QDir().mkpath(kaynak + "/b"));
     auto yaz = [&](const QString& dosya, int slot) {
@@ -366,51 +395,73 @@ TEST_F(ArsivFormTest, ImportShowsProgressCanBeCancelledAndListsTheFilesItCouldNo
 
     arsiv->FormActivate();
     ASSERT_EQ(arsiv->Sonuclar->rowCount(), 0);
-    // The files in their order: a/bir.kts, b/iki.kts, bozuk.kts. Cancel pressed while the second waits.
     auto* cubuk = arsiv->Ilerleme->findChild<QProgressBar*>();
-    ASSERT_TRUE(cubuk);
+    auto* vazgec = arsiv->Ilerleme->findChild<QPushButton*>();
+    ASSERT_TRUE(cubuk && vazgec);
     QList<int> degerler;
-    bool vazgec = true;
-    QObject::connect(cubuk, &QProgressBar::valueChanged, [&](int v) {
-        degerler << v;
-        if (v == 1 && vazgec) arsiv->Ilerleme->cancel();
-    });
+    QObject::connect(cubuk, &QProgressBar::valueChanged, [&](int v) { degerler << v; });
+
+    // The archive is held by another station: the recorder's thread waits for it, the window does
+    // not. The command returns with the import under way, its progress shown.
+    auto kilit = Kilitle(yol(archive::DefaultFileName));
     dialogs.klasorler = {kaynak};
     arsiv->BIceAktar->click();
-    EXPECT_EQ(Numuneler(), std::set<QString>{"I1"});
+    EXPECT_TRUE(arsiv->IceAktariyor());
+    EXPECT_FALSE(arsiv->BIceAktar->isEnabled());
+    EXPECT_TRUE(arsiv->Ilerleme->isVisible());
+    EXPECT_EQ(arsiv->LIceAktarma->text(), kaynak + " içe aktarılıyor...");
+    EXPECT_EQ(dialogs.shown, QStringList{"Klasor: İçe aktarılacak klasör"});
+    // Cancel, pressed before the first file: nothing is imported.
+    vazgec->click();
+    EXPECT_EQ(arsiv->LIceAktarma->text(), "İçe aktarma durduruluyor...");
+    Birak(kilit);
+    ASSERT_TRUE(Bekle([&] { return !arsiv->IceAktariyor(); }));
     EXPECT_TRUE(arsiv->LIceAktarma->text().startsWith(
-        "İçe aktarma durduruldu. " + kaynak + ": 3 dosya bulundu, 1 çalışma kitabı okundu; 1 deney eklendi"))
+        "İçe aktarma durduruldu. " + kaynak + ": 3 dosya bulundu, 0 çalışma kitabı okundu; 0 deney eklendi"))
         << arsiv->LIceAktarma->text().toStdString();
-    EXPECT_EQ(arsiv->Sorunlar->rowCount(), 0);
+    EXPECT_EQ(Numuneler(), std::set<QString>{});
     EXPECT_FALSE(arsiv->Ilerleme->isVisible());
+    EXPECT_TRUE(arsiv->BIceAktar->isEnabled());
 
-    // Again to the end: what was imported is not added twice, the damaged file is listed with its reason.
-    vazgec = false;
+    // Again to the end: the progress of each file comes through the window's event loop, the
+    // damaged file is listed with its reason in the window's language.
     degerler.clear();
     dialogs.shown.clear();
     dialogs.klasorler = {kaynak};
     arsiv->BIceAktar->click();
+    ASSERT_TRUE(Bekle([&] { return !arsiv->IceAktariyor(); }));
     EXPECT_EQ(degerler.mid(0, 4), (QList<int>{0, 1, 2, 3})) << degerler.size();
     EXPECT_EQ(cubuk->maximum(), 3);
     EXPECT_EQ(Numuneler(), (std::set<QString>{"I1", "I2"}));
     ASSERT_EQ(arsiv->Sorunlar->rowCount(), 1);
-    EXPECT_EQ(arsiv->Sorunlar->item(0, 0)->text(), kaynak + "/bozuk.kts");
-    EXPECT_FALSE(arsiv->Sorunlar->item(0, 1)->text().isEmpty());
+    EXPECT_EQ(Satir(arsiv->Sorunlar, 0), (QStringList{kaynak + "/bozuk.kts", "tanınmayan dosya biçimi"}));
     const QString ozet =
         kaynak +
-        ": 3 dosya bulundu, 2 çalışma kitabı okundu; 1 deney eklendi, 0 deney değişti. 1 dosya okunamadı:";
+        ": 3 dosya bulundu, 2 çalışma kitabı okundu; 2 deney eklendi, 0 deney değişti. 1 dosya okunamadı:";
     EXPECT_EQ(arsiv->LIceAktarma->text(), ozet);
     EXPECT_EQ(arsiv->Sekmeler->currentIndex(), 2);
     EXPECT_EQ(dialogs.shown,
               (QStringList{"Klasor: İçe aktarılacak klasör",
                            "Mesaj: " + ozet + "\rDosyalar ve nedenleri \"İçe aktarma\" sekmesinde."}));
+
+    // In English the same import says it in English; what it imported is not added twice.
+    d->DilSecenek = 2;
+    arsiv->FormActivate();
+    dialogs.klasorler = {kaynak};
+    arsiv->BIceAktar->click();
+    ASSERT_TRUE(Bekle([&] { return !arsiv->IceAktariyor(); }));
+    EXPECT_EQ(Satir(arsiv->Sorunlar, 0), (QStringList{kaynak + "/bozuk.kts", "unrecognised file format"}));
+    EXPECT_EQ(arsiv->LIceAktarma->text(), kaynak + ": 3 files found, 2 workbooks read; 0 tests added, 0 "
+                                                   "changed. 1 files could not be read:");
+    EXPECT_EQ(Numuneler(), (std::set<QString>{"I1", "I2"}));
 }
 
 TEST_F(ArsivFormTest, AnArchiveThatCannotBeUsedIsToldOncePerCommandWithItsCause) {
     struct Durum {
         const char* ad;
         std::function<void()> hazirla;
-        const char* neden;
+        const char* neden; // the archive's own text, among the details
+        const char* tur;   // the kind of trouble in the window's language
     };
     std::unique_ptr<QSqlDatabase> kilit;
     const Durum durumlar[] = {
@@ -419,9 +470,9 @@ TEST_F(ArsivFormTest, AnArchiveThatCannotBeUsedIsToldOncePerCommandWithItsCause)
              ASSERT_TRUE(test::dosyaYaz(yol("bozuk.sqlite"), QByteArray(4096, 'x')));
              d->CfgKayit.ArchiveConnection = "bozuk.sqlite";
          },
-         "not a database"},
+         "not a database", "dosya bir arşiv veritabanı değil ya da bozuk"},
         {"missing folder", [&] { d->CfgKayit.ArchiveConnection = "yok/arsiv.sqlite"; },
-         "the folder does not exist"},
+         "the folder does not exist", "arşiv dosyasının klasörü yok"},
         {"locked by another station",
          [&] {
              d->CfgKayit.ArchiveConnection = "kilitli.sqlite";
@@ -436,14 +487,15 @@ TEST_F(ArsivFormTest, AnArchiveThatCannotBeUsedIsToldOncePerCommandWithItsCause)
              ASSERT_TRUE(QSqlQuery(*kilit).exec("BEGIN EXCLUSIVE"));
              ASSERT_TRUE(QSqlQuery(*kilit).exec("CREATE TABLE t (x)"));
          },
-         "locked"},
+         "locked", "arşiv başka bir istasyonca kilitli; biraz sonra yeniden deneyin"},
     };
     for (const Durum& c : durumlar) {
         dialogs.shown.clear();
         c.hazirla();
         arsiv->FormActivate();
         ASSERT_EQ(dialogs.shown.size(), 1) << c.ad;
-        EXPECT_TRUE(dialogs.shown[0].startsWith("Hata: Test arşivi açılamadı:\r"))
+        EXPECT_TRUE(dialogs.shown[0].startsWith("Hata: Test arşivi açılamadı:\r" + QString::fromUtf8(c.tur) +
+                                                "\rAyrıntı: "))
             << dialogs.shown[0].toStdString();
         EXPECT_TRUE(dialogs.shown[0].contains(QString::fromLatin1(c.neden)))
             << dialogs.shown[0].toStdString();
@@ -452,6 +504,20 @@ TEST_F(ArsivFormTest, AnArchiveThatCannotBeUsedIsToldOncePerCommandWithItsCause)
         arsiv->BAra->click();
         EXPECT_EQ(dialogs.shown.size(), 2) << c.ad;
     }
+    // An import on the recorder's thread tells the same, as soon as the archive's wait is over; in
+    // English the window says it in English.
+    d->DilSecenek = 2;
+    arsiv->FormActivate();
+    dialogs.shown.clear();
+    dialogs.klasorler = {klasor.path()};
+    arsiv->BIceAktar->click();
+    ASSERT_TRUE(Bekle([&] { return !arsiv->IceAktariyor(); }));
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_TRUE(dialogs.shown[1].startsWith("Hata: The test archive could not be opened:\rthe archive is locked "
+                                            "by another station; try again shortly\rDetails: "))
+        << dialogs.shown[1].toStdString();
+    EXPECT_EQ(arsiv->LIceAktarma->text(), klasor.path() + ": not imported.");
+    d->DilSecenek = 1;
     // Once the other station lets go, the next search finds the archive.
     QSqlQuery(*kilit).exec("ROLLBACK");
     kilit->close();
