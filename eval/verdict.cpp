@@ -24,13 +24,32 @@ double printed(double v, int decimals = 2) {
     return printedText(v, decimals).toDouble();
 }
 
+Verdict fromOutcome(Outcome o) {
+    switch (o) {
+    case Outcome::Conforms:
+        return Verdict::Conforms;
+    case Outcome::ConditionallyConforms:
+        return Verdict::ConditionallyConforms;
+    case Outcome::ConditionallyDoesNotConform:
+        return Verdict::ConditionallyDoesNotConform;
+    case Outcome::DoesNotConform:
+        break;
+    }
+    return Verdict::DoesNotConform;
+}
+
+// `u`: the value's uncertainty (none for a characteristic value); `rule`: the laboratory's.
 Judgement judge(Property p, const Limit& limit, std::optional<double> value, Reason reason, int decimals = 2,
-                std::optional<Bound> bound = std::nullopt) {
+                std::optional<Bound> bound = std::nullopt, const Uncertainty& u = {},
+                DecisionRule rule = DecisionRule::Simple) {
     Judgement j;
     j.property = p;
     j.bound = bound ? *bound : boundOf(p);
     j.limit = limit;
     if (value) j.measured = printed(*value, decimals);
+    // U as printed beside the value, and so used: the certificate's reader can redo the decision.
+    if (u.U && value) j.U = printed(*u.U, decimals);
+    j.uReason = value ? u.reason : UReason::NoValue;
     if (limit.empty()) {
         j.undecided = Undecided::LimitEmpty;
     } else if (!limit.value) {
@@ -40,8 +59,9 @@ Judgement judge(Property p, const Limit& limit, std::optional<double> value, Rea
         j.reason = reason;
     } else {
         // At the limit conforms: a minimum is met by an equal value, so is a maximum.
-        const bool ok = j.bound == Bound::Min ? *j.measured >= *limit.value : *j.measured <= *limit.value;
-        j.verdict = ok ? Verdict::Conforms : Verdict::DoesNotConform;
+        const Decision d = decide(*j.measured, *limit.value, j.bound == Bound::Min, j.U, rule);
+        j.verdict = fromOutcome(d.outcome);
+        j.rule = d.applied;
         return j;
     }
     j.verdict = Verdict::CannotDecide;
@@ -133,18 +153,56 @@ std::optional<Verdict> TestVerdict::verdictOf(Property p) const {
 }
 
 Verdict worst(Verdict a, Verdict b) {
-    if (a == Verdict::DoesNotConform || b == Verdict::DoesNotConform) return Verdict::DoesNotConform;
-    if (a == Verdict::CannotDecide || b == Verdict::CannotDecide) return Verdict::CannotDecide;
+    for (Verdict v : {Verdict::DoesNotConform, Verdict::ConditionallyDoesNotConform, Verdict::CannotDecide,
+                      Verdict::ConditionallyConforms})
+        if (a == v || b == v) return v;
     return Verdict::Conforms;
 }
 
-TestVerdict judgeTest(const KayitData& R, const Evaluation& ev, Kind kind) {
+TestVerdict judgeTest(const KayitData& R, const Evaluation& ev, Kind kind, const Judging& how) {
     TestVerdict t;
+    t.rule = how.rule;
     if (kind == Kind::ForceOnly || !(R.KayitDolu & KayitBitti)) return t;
     const StoredResults S = ReadStoredResults(R);
-    auto add = [&](Property p, std::optional<double> v, Reason why) {
-        t.items.push_back(judge(p, readLimit(limitText(R, p)), v, why, decimalsOf(p, kind)));
+    const Equipment* eq = how.equipment;
+    const Specimen sp = kind == Kind::Rebar ? specimenOf(R) : Specimen{};
+    auto missing = [&] {
+        Uncertainty u;
+        u.reason = eq ? UReason::NoValue : UReason::NoEquipment;
+        return u;
     };
+    // A stress from the force F (N) it was computed from; a yield from Rp0.2 adds the extension's part.
+    auto stress = [&](std::optional<double> v, double forceN, bool proof) -> Uncertainty {
+        if (!eq || !v) return missing();
+        if (proof)
+            return proofU(eq, sp, forceN, *v, how.proof ? how.proof->slope : 0,
+                          how.proof ? how.proof->extensionMm : 0, R.IlkBoy);
+        return stressU(eq, sp, forceN, *v);
+    };
+    auto relative = [](const Uncertainty& u, std::optional<double> v) -> std::optional<double> {
+        if (!u.U || !v || !(*v > 0)) return std::nullopt;
+        return *u.U / *v;
+    };
+    auto ratio = [&](std::optional<double> v, std::initializer_list<std::optional<double>> parts) -> Uncertainty {
+        if (!eq || !v) return missing();
+        double q = 0;
+        for (const auto& r : parts) {
+            if (!r) return missing();
+            q += *r * *r;
+        }
+        Uncertainty u;
+        u.U = *v * std::sqrt(q);
+        return u;
+    };
+    Uncertainty uRe, uRm;
+    auto add = [&](Property p, std::optional<double> v, Reason why, const Uncertainty& u) {
+        t.items.push_back(judge(p, readLimit(limitText(R, p)), v, why, decimalsOf(p, kind), std::nullopt,
+                                v ? u : Uncertainty{{}, UReason::NoValue}, how.rule));
+    };
+    // The yield as stored is the evaluator's proof strength when the evaluation found its Re there
+    // and the stored yield is that value (not the operator's own).
+    const bool proof = ev.Re.method == Method::ProofStrength && ev.Re &&
+                       std::abs(S.yield.orZero() - *ev.Re) < 0.005 * std::max(1.0, std::abs(*ev.Re));
     if (kind == Kind::AnchorBolt) {
         // The anchor bolt's yield (kN) and strength (N) are forces while its grade's limits are
         // stresses (N/mm²): they are compared over the bolt's nominal cross-section.
@@ -154,29 +212,40 @@ TestVerdict judgeTest(const KayitData& R, const Evaluation& ev, Kind kind) {
             return *kuvvetN / R.KesitB;
         };
         const auto akmaN = positive(S.yield.orZero() * 1000);
-        add(Property::Re, gerilme(akmaN), kesit ? ev.Re.reason : Reason::NoCrossSection);
-        add(Property::Rm, gerilme(positive(S.tensile.orZero() * 1000)),
-            kesit ? ev.Rm.reason : Reason::NoCrossSection);
+        const auto cekmeN = positive(S.tensile.orZero() * 1000);
+        uRe = stress(gerilme(akmaN), akmaN.value_or(0), false);
+        uRm = stress(gerilme(cekmeN), cekmeN.value_or(0), false);
+        add(Property::Re, gerilme(akmaN), kesit ? ev.Re.reason : Reason::NoCrossSection, uRe);
+        add(Property::Rm, gerilme(cekmeN), kesit ? ev.Rm.reason : Reason::NoCrossSection, uRm);
     } else {
         // The yield as stored: the evaluator's, or the operator's own.
-        add(Property::Re, positive(S.yield.orZero()), ev.Re.reason);
-        add(Property::Rm, positive(S.tensile.orZero()), ev.Rm.reason);
+        const auto re = positive(S.yield.orZero()), rm = positive(S.tensile.orZero());
+        uRe = stress(re, re.value_or(0) * R.KesitB, proof);
+        uRm = stress(rm, rm.value_or(0) * R.KesitB, false);
+        add(Property::Re, re, ev.Re.reason, uRe);
+        add(Property::Rm, rm, ev.Rm.reason, uRm);
     }
     if (kind == Kind::Rebar) {
-        const Reason ratio = R.Akma > 0 ? ev.Rm.reason : ev.Re.reason;
-        add(Property::RmRe, positive(S.tensileYield.orZero()), ratio);
+        const Reason why = R.Akma > 0 ? ev.Rm.reason : ev.Re.reason;
+        const auto re = positive(S.yield.orZero()), rm = positive(S.tensile.orZero());
+        const auto rmRe = positive(S.tensileYield.orZero()), reRe = positive(S.yieldRatio.orZero());
+        const Uncertainty uRmRe = ratio(rmRe, {relative(uRm, rm), relative(uRe, re)});
+        const Uncertainty uReRe = ratio(reRe, {relative(uRe, re)});
+        add(Property::RmRe, rmRe, why, uRmRe);
         if (R.Mlz.Akma.empty()) {
             // The stored ratio is over the 400 the table takes for a grade without a nominal yield:
             // a ratio the grade does not define asks nothing of the test.
-            t.items.push_back(judge(Property::ReActNom, Limit{}, positive(S.yieldRatio.orZero()), ratio));
+            t.items.push_back(judge(Property::ReActNom, Limit{}, reRe, why, 2, std::nullopt, uReRe, how.rule));
         } else {
-            add(Property::ReActNom, positive(S.yieldRatio.orZero()), ratio);
+            add(Property::ReActNom, reRe, why, uReRe);
         }
     }
-    add(Property::A, S.elongation.value, S.elongation ? ev.A.reason : Reason::NoFinalLength);
+    add(Property::A, S.elongation.value, S.elongation ? ev.A.reason : Reason::NoFinalLength,
+        eq && S.elongation ? elongationAfterFractureU(eq, R.IlkBoy, R.SonBoy) : missing());
     if (kind == Kind::Rebar) {
-        add(Property::Agt, ev.Agt.v, ev.Agt.reason);
-        add(Property::Mass, positive(S.massPerMetre.orZero()), Reason::None);
+        add(Property::Agt, ev.Agt.v, ev.Agt.reason, eq && ev.Agt ? elongationAtFmU(eq, *ev.Agt, R.IlkBoy) : missing());
+        const Uncertainty uMass = eq ? massU(eq) : missing();
+        add(Property::Mass, positive(S.massPerMetre.orZero()), Reason::None, uMass);
         // TS 708 / EN 10080 bound the mass from above as well: an overweight bar is not a bar of
         // its nominal size. Judged where the grade judges the mass at all.
         if (R.TestTipi == TestTipleri::TS708_Demir && !R.Mlz.Kutle.empty()) {
@@ -186,7 +255,7 @@ TestVerdict judgeTest(const KayitData& R, const Evaluation& ev, Kind kind) {
                 enCok.text = printedText(*m, decimalsOf(Property::Mass, kind));
             }
             t.items.push_back(judge(Property::Mass, enCok, positive(S.massPerMetre.orZero()), Reason::None,
-                                    decimalsOf(Property::Mass, kind), Bound::Max));
+                                    decimalsOf(Property::Mass, kind), Bound::Max, uMass, how.rule));
         }
     }
     // Nothing limited, nothing to conform to.
@@ -200,8 +269,17 @@ TestVerdict judgeTest(const KayitData& R, const Evaluation& ev, Kind kind) {
     return t;
 }
 
-TestVerdict judgeNut(const KayitData& R) {
+// A force in kN: its U from the range that measured it.
+Uncertainty forceKNU(const Equipment* eq, std::optional<double> kN) {
+    if (!eq || !kN) return Uncertainty{{}, eq ? UReason::NoValue : UReason::NoEquipment};
+    Uncertainty u = forceU(eq, *kN * 1000);
+    if (u.U) *u.U /= 1000;
+    return u;
+}
+
+TestVerdict judgeNut(const KayitData& R, const Judging& how) {
     TestVerdict t;
+    t.rule = how.rule;
     if (!(R.KayitDolu & KayitBitti)) return t;
     const double proof = R.DayanimBoleni; // N
     Limit limit;
@@ -225,15 +303,17 @@ TestVerdict judgeNut(const KayitData& R) {
             lowest = m / 1000;
         }
     }
-    Judgement j = judge(Property::ProofLoad, limit, lowest, Reason::NoSamples);
-    if (proof > 0 && reached == 0 && j.verdict == Verdict::Conforms) j.verdict = Verdict::DoesNotConform;
+    Judgement j = judge(Property::ProofLoad, limit, lowest, Reason::NoSamples, 2, std::nullopt,
+                        forceKNU(how.equipment, lowest), how.rule);
+    if (proof > 0 && reached == 0 && j.verdict != Verdict::CannotDecide) j.verdict = Verdict::DoesNotConform;
     t.items.push_back(j);
     t.overall = j.verdict;
     return t;
 }
 
-TestVerdict judgeWeld(const KayitData& R) {
+TestVerdict judgeWeld(const KayitData& R, const Judging& how) {
     TestVerdict t;
+    t.rule = how.rule;
     if (!(R.KayitDolu & KayitBitti)) return t;
     Limit limit;
     // The required strength comes from the grade's yield; for a grade without one it was worked out
@@ -242,8 +322,9 @@ TestVerdict judgeWeld(const KayitData& R) {
         limit.value = printed(R.KaynakDayanimi / 1000);
         limit.text = printedText(R.KaynakDayanimi / 1000);
     }
-    t.items.push_back(judge(Property::WeldShear, limit, positive(ReadStoredResults(R).maxForce.orZero()),
-                            Reason::NoSamples));
+    const auto kuvvet = positive(ReadStoredResults(R).maxForce.orZero());
+    t.items.push_back(judge(Property::WeldShear, limit, kuvvet, Reason::NoSamples, 2, std::nullopt,
+                            forceKNU(how.equipment, kuvvet), how.rule));
     t.overall = t.items.back().verdict;
     return t;
 }
@@ -350,6 +431,10 @@ const char* verdictName(Verdict v) {
         return "does-not-conform";
     case Verdict::CannotDecide:
         return "cannot-decide";
+    case Verdict::ConditionallyConforms:
+        return "conditionally-conforms";
+    case Verdict::ConditionallyDoesNotConform:
+        return "conditionally-does-not-conform";
     }
     return "";
 }
@@ -376,8 +461,33 @@ QString verdictText(Verdict v, bool english) {
         return english ? QStringLiteral("DOES NOT CONFORM") : QStringLiteral("UYGUN DEĞİL");
     case Verdict::CannotDecide:
         return english ? QStringLiteral("CANNOT DECIDE") : QStringLiteral("KARAR VERİLEMEDİ");
+    case Verdict::ConditionallyConforms:
+        return english ? QStringLiteral("CONDITIONALLY CONFORMS") : QStringLiteral("KOŞULLU UYGUN");
+    case Verdict::ConditionallyDoesNotConform:
+        return english ? QStringLiteral("CONDITIONALLY DOES NOT CONFORM") : QStringLiteral("KOŞULLU UYGUN DEĞİL");
     }
     return {};
+}
+
+QString ruleText(DecisionRule r, bool en) {
+    QString ad;
+    switch (r) {
+    case DecisionRule::Simple:
+        ad = en ? QStringLiteral("simple acceptance (at the limit)") : QStringLiteral("basit kabul (sınırda)");
+        break;
+    case DecisionRule::Guarded:
+        ad = en ? QStringLiteral("guarded acceptance, guard band = U (k = 2)")
+                : QStringLiteral("korumalı kabul, koruma bandı = U (k = 2)");
+        break;
+    case DecisionRule::FourOutcome:
+        ad = en ? QStringLiteral("four outcomes of ILAC-G8, U (k = 2)") : QStringLiteral("ILAC-G8 dört sonuç, U (k = 2)");
+        break;
+    }
+    return (en ? QStringLiteral("Decision rule: ") : QStringLiteral("Karar kuralı: ")) + ad;
+}
+
+Verdict verdictOf(Outcome o) {
+    return fromOutcome(o);
 }
 
 QString propertyText(Property p, bool english) {

@@ -2,8 +2,11 @@
 // Does a test conform to its grade? Each measured value against the limit its own record carries
 // (the grade's texts copied into the test when it was set up), and a lot's statistics against the
 // same limits. Three answers: conforms, does not conform, cannot decide, the last always with its
-// reason. Qt Core at most.
+// reason; the four-outcome decision rule adds the two conditional ones. Each judged value carries
+// its expanded uncertainty U and the decision rule that judged it. Qt Core at most.
+#include "eval/decision.h"
 #include "eval/evaluation.h"
+#include "eval/result_uncertainty.h"
 #include "model/records.h"
 
 #include <QString>
@@ -12,7 +15,18 @@
 
 namespace kts::eval {
 
-enum class Verdict : std::uint8_t { Conforms, DoesNotConform, CannotDecide };
+// The conditional verdicts come from the four-outcome rule only: within U above the limit
+// (conditionally conforms) or within U below it (conditionally does not conform).
+enum class Verdict : std::uint8_t {
+    Conforms,
+    DoesNotConform,
+    CannotDecide,
+    ConditionallyConforms,
+    ConditionallyDoesNotConform,
+};
+inline constexpr Verdict AllVerdicts[] = {Verdict::Conforms, Verdict::ConditionallyConforms,
+                                          Verdict::ConditionallyDoesNotConform, Verdict::DoesNotConform,
+                                          Verdict::CannotDecide};
 
 // The properties a grade limits.
 enum class Property : std::uint8_t {
@@ -53,10 +67,27 @@ struct Judgement {
     Limit limit;
     Undecided undecided = Undecided::None;
     Reason reason = Reason::None; // the evaluator's, when the value is missing
+    // The expanded uncertainty (k = 2) of the measured value, rounded to its decimals as printed, or
+    // why there is none.
+    std::optional<double> U;
+    UReason uReason = UReason::NoEquipment;
+    // The rule that decided: the laboratory's, or simple acceptance where U is missing (a guarded or
+    // four-outcome rule needs it) and for a lot's characteristic values (the product standard's own
+    // statistical rule, inherent in the specification).
+    DecisionRule rule = DecisionRule::Simple;
+};
+
+// How a laboratory judges: its decision rule, the press's equipment record that gives U (none: no
+// U, simple acceptance) and, for a yield from the proof strength, where on the curve it was read.
+struct Judging {
+    DecisionRule rule = DecisionRule::Simple;
+    const Equipment* equipment = nullptr;
+    std::optional<ProofPoint> proof;
 };
 
 struct TestVerdict {
     std::vector<Judgement> items; // the properties the test's kind limits
+    DecisionRule rule = DecisionRule::Simple; // the laboratory's rule the test was judged by
     // The worst of the items whose grade sets a limit: a property the grade leaves empty is shown
     // as undecided but asks nothing of the test; an unreadable limit or a missing value does.
     Verdict overall = Verdict::CannotDecide;
@@ -94,17 +125,23 @@ std::optional<double> maximumMass(double d);
 // A TS 708 bar's mass is judged against the grade's minimum and the standard's maximum. The ratio
 // Re,act/Re,nom is judged only when the grade states its nominal yield.
 // Weld shear, nut and bend tests get no verdict here (an empty list, overall CannotDecide).
-TestVerdict judgeTest(const KayitData& R, const Evaluation& ev, Kind kind);
+// Each value's U: Re and Rm from the force range that measured them (and the cross-section where
+// the specimen's own dimensions gave it), a yield from Rp0.2 adding the extension's part; Rm/Re from
+// both forces (taken as independent: an overestimate, the class's error is much alike at both);
+// Re,act/Re,nom from Re; A from the typed lengths; Agt from the extension system; the mass from
+// its typed resolution.
+TestVerdict judgeTest(const KayitData& R, const Evaluation& ev, Kind kind, const Judging& how = {});
 
 // A nut held its proof load when the force reached it and, to the end of the hold, never fell more
 // than this share below it (our rule: the proof-load standard asks that the nut neither strips
 // nor breaks; a controller's hold wobbles a little around the load).
 inline constexpr double NutHoldShare = 0.98;
-TestVerdict judgeNut(const KayitData& R);
+TestVerdict judgeNut(const KayitData& R, const Judging& how = {});
 // A mesh joint's shear force against the required strength its record carries (KaynakDayanimi).
-TestVerdict judgeWeld(const KayitData& R);
+TestVerdict judgeWeld(const KayitData& R, const Judging& how = {});
 
-// Combining verdicts: any "does not conform" wins, then "cannot decide".
+// Combining verdicts, the worse wins: does not conform, conditionally does not conform, cannot
+// decide, conditionally conforms, conforms.
 Verdict worst(Verdict a, Verdict b);
 
 // ---- lots ------------------------------------------------------------------------------------------
@@ -139,7 +176,9 @@ struct LotVerdict {
 
 // A lot: the tests of one diameter and grade (their limits are the same; the first test's are
 // used). Below 15 specimens its verdict is that of its tests; from 15 on every characteristic value
-// must meet its limit as well.
+// must meet its limit as well. The characteristic values are judged by the product standard's own
+// statistical rule, whatever the laboratory's decision rule (their judgement's `rule` is Simple):
+// the rule is inherent in the specification.
 LotVerdict judgeLot(const std::vector<const TestVerdict*>& tests);
 
 // Stable identifiers for JSON and the texts on screen and paper.
@@ -147,6 +186,10 @@ const char* propertyName(Property p);
 const char* verdictName(Verdict v);
 const char* undecidedName(Undecided u);
 QString verdictText(Verdict v, bool english);   // "UYGUN" / "CONFORMS", ...
+// "Karar kuralı: ..." / "Decision rule: ...", as certificates that print verdicts name it.
+QString ruleText(DecisionRule r, bool english);
+// The conditional verdicts and the rule from a Verdict of the four-outcome rule.
+Verdict verdictOf(Outcome o);
 QString propertyText(Property p, bool english); // "Re", "kütle" / "mass", ...
 
 } // namespace kts::eval

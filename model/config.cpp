@@ -17,6 +17,12 @@ constexpr int ArsivSatirlari = ArchiveConnectionMax / 50;
 // Lines after those that carry the signing key's file.
 constexpr int AnahtarSatirlari = KeyFileMax / 50;
 constexpr int IlkAnahtarSatiri = CfgSatirSayisi + ArsivSatirlari;
+// The line after the key file's: the decision rule.
+constexpr int KuralSatiri = IlkAnahtarSatiri + AnahtarSatirlari;
+// The rule written when none is set: no line at all.
+bool varsayilanKural(const QString& k) {
+    return k.isEmpty() || k == QLatin1String("simple");
+}
 
 // The text lines of the file, in order, except the numeric lines 0 and 1 and the ignored 13, 14.
 S50* textLine(ConfigData& c, int line) {
@@ -91,6 +97,10 @@ void applyLine(Definitions& d, int line, const S50& value) {
         d.CfgKayit.KeyFile += value.str();
         return;
     }
+    if (line == KuralSatiri) {
+        d.CfgKayit.DecisionRule = value.str().trimmed();
+        return;
+    }
     if (line == 13 || line == 14 || line > 61) return;  // kept in the file only
     S50* field = textLine(c, line);
     *field = value;
@@ -154,17 +164,21 @@ bool CfgFileRead(Definitions& d, platform::Dialogs* dialogs, const QString& path
 bool CfgFileWrite(Definitions& d, QString* error) {
     ConfigData& c = d.CfgKayit;
     // The 62 lines of the program; the archive connection follows only when one is set, the key
-    // file after the archive's four lines only when it is set.
+    // file after the archive's four lines only when it is set, the decision rule after the key
+    // file's four only when it is not the default.
     const QString arsiv = c.ArchiveConnection.left(ArchiveConnectionMax);
     const QString anahtar = c.KeyFile.left(KeyFileMax);
-    const int satirlar = anahtar.isEmpty() ? CfgSatirSayisi + int((arsiv.size() + 49) / 50)
-                                           : IlkAnahtarSatiri + int((anahtar.size() + 49) / 50);
+    const QString kural = varsayilanKural(c.DecisionRule) ? QString() : c.DecisionRule.left(50);
+    const int satirlar = !kural.isEmpty()     ? KuralSatiri + 1
+                         : anahtar.isEmpty() ? CfgSatirSayisi + int((arsiv.size() + 49) / 50)
+                                             : IlkAnahtarSatiri + int((anahtar.size() + 49) / 50);
     QByteArray out(qsizetype(satirlar) * CfgKayitBoyu, '\0');
     for (int line = 0; line < satirlar; ++line) {
         S50 value{};
         if (line == 0) setDecimal(value, c.TestTipi);
         else if (line == 1) setDecimal(value, c.CommByte);
         else if (line == 18) setDecimal(value, d.ayarsayisi);
+        else if (line == KuralSatiri) value = kural;
         else if (line >= IlkAnahtarSatiri)
             value = anahtar.mid((line - IlkAnahtarSatiri) * 50, 50);
         else if (line >= CfgSatirSayisi) value = arsiv.mid((line - CfgSatirSayisi) * 50, 50);

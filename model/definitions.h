@@ -50,6 +50,10 @@ struct ConfigData {
     // The laboratory signing key's file; empty is kts812.key in the working folder. Kept in the four
     // lines after the archive connection's, written only when it is set.
     QString KeyFile;
+    // The laboratory's decision rule for verdicts: "simple" (the default, also when empty),
+    // "guarded" or "four" (eval/decision.h's names). Kept in the line after the key file's four,
+    // written only when it is not the default.
+    QString DecisionRule;
 };
 // The longest archive connection the configuration keeps (four lines of 50 characters).
 inline constexpr int ArchiveConnectionMax = 200;

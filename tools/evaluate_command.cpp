@@ -1,9 +1,11 @@
 #include "tools/evaluate_command.h"
 
+#include "eval/equipment_file.h"
 #include "eval/press_check.h"
-
 #include "eval/evaluation.h"
+#include "eval/result_uncertainty.h"
 #include "eval/warning_texts.h"
+#include "archive/archive.h"
 #include "model/json_text.h"
 #include "run/sonuclar.h"
 #include "run/uygunluk.h"
@@ -11,14 +13,17 @@
 #include "tools/curve_csv.h"
 #include "tools/tool_output.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <optional>
 
 namespace kts::tools {
 
 namespace {
 
-const char KullanimDegerlendir[] = "usage: kts-tool evaluate WORKBOOK [--page P] [--slots LIST]\n";
+const char KullanimDegerlendir[] = "usage: kts-tool evaluate WORKBOOK [--page P] [--slots LIST] "
+                                   "[--rule simple|guarded|four] [--equipment FILE | --db ARCHIVE]\n";
 const char KullanimEgri[] = "usage: kts-tool evaluate-curve FILE.csv --area MM2 --gauge MM "
                             "[--kind rebar|bolt|anchor] [--final-length MM] [--no-fracture]\n";
 
@@ -73,13 +78,15 @@ public:
         o_ += json;
         return *this;
     }
-    Nesne& deger(const char* k, const eval::Value& v) {
+    // `u`: the value's uncertainty, written as "U" beside "value" (null with "UReason" when none).
+    Nesne& deger(const char* k, const eval::Value& v, const eval::Uncertainty* u = nullptr) {
         ad(k);
         o_ += "{\"value\":";
         if (v)
             JsonGercelYaz(o_, *v);
         else
             o_ += "null";
+        if (u) belirsizlik(*u);
         o_ += ",\"method\":";
         JsonMetinYaz(o_, QString::fromLatin1(eval::methodName(v.method)));
         if (v.reason != eval::Reason::None) {
@@ -107,6 +114,18 @@ public:
         }
         o_ += '}';
         return *this;
+    }
+
+    void belirsizlik(const eval::Uncertainty& u) {
+        o_ += ",\"U\":";
+        if (u.U)
+            JsonGercelYaz(o_, *u.U);
+        else
+            o_ += "null";
+        if (u.reason != eval::UReason::None) {
+            o_ += ",\"UReason\":";
+            JsonMetinYaz(o_, QString::fromLatin1(eval::uReasonName(u.reason)));
+        }
     }
 
 private:
@@ -146,7 +165,9 @@ const char* kaynakAdi(run::AkmaKaynagi k) {
     return "";
 }
 
-void degerlendirmeYaz(Nesne& j, const eval::Evaluation& ev) {
+// `u`: the values' uncertainties (kts-tool evaluate), none for evaluate-curve.
+void degerlendirmeYaz(Nesne& j, const eval::Evaluation& ev, const eval::ResultUncertainty* u = nullptr) {
+    auto U = [&](const eval::Uncertainty& x) { return u ? &x : nullptr; };
     j.metin("kind", QString::fromLatin1(turAdi(ev.kind))).tam("samples", ev.samples);
     j.deger("mE", ev.mE).gercel("intercept", ev.intercept).gercel("strainOrigin", ev.strainOrigin);
     QByteArray pencere = "{";
@@ -158,8 +179,9 @@ void degerlendirmeYaz(Nesne& j, const eval::Evaluation& ev) {
         .mantik("straight", ev.elasticStraight);
     j.ham("elasticWindow", pencere + '}');
     j.mantik("yieldPhenomenon", ev.yieldPhenomenon);
-    j.deger("ReH", ev.ReH).deger("ReL", ev.ReL).deger("Rp0.2", ev.Rp02).deger("Re", ev.Re);
-    j.deger("Fm", ev.Fm).deger("Rm", ev.Rm).deger("Agt", ev.Agt).deger("Ag", ev.Ag).deger("A", ev.A);
+    j.deger("ReH", ev.ReH, U(u->ReH)).deger("ReL", ev.ReL, U(u->ReL)).deger("Rp0.2", ev.Rp02, U(u->Rp02));
+    j.deger("Re", ev.Re, U(u->Re)).deger("Fm", ev.Fm, U(u->Fm)).deger("Rm", ev.Rm, U(u->Rm));
+    j.deger("Agt", ev.Agt, U(u->Agt)).deger("Ag", ev.Ag, U(u->Ag)).deger("A", ev.A, U(u->A));
     j.deger("extensionAtFm", ev.extensionAtFm).deger("proposedLu", ev.proposedLu);
     j.tam("reLSearchFrom", ev.reLSearchFrom);
     j.tam("yieldRangeTo", ev.yieldRangeTo).tam("unloadings", ev.unloadings);
@@ -181,7 +203,10 @@ QByteArray hukumYaz(const eval::Judgement& h) {
     j.metin("property", adi(eval::propertyName(h.property)))
         .metin("bound", adi(h.bound == eval::Bound::Min ? "min" : "max"))
         .metin("verdict", adi(eval::verdictName(h.verdict)))
-        .secimli("measured", h.measured);
+        .secimli("measured", h.measured)
+        .secimli("U", h.U);
+    if (!h.U && h.measured) j.metin("UReason", adi(eval::uReasonName(h.uReason)));
+    j.metin("rule", adi(eval::ruleName(h.rule)));
     QByteArray sinir = "{";
     Nesne(sinir).metin("text", h.limit.text).secimli("value", h.limit.value);
     j.ham("limit", sinir + '}');
@@ -196,7 +221,7 @@ QByteArray kararYaz(const eval::TestVerdict& v) {
     if (v.items.empty()) return "null";
     QByteArray o = "{";
     Nesne j(o);
-    j.metin("overall", adi(eval::verdictName(v.overall)));
+    j.metin("overall", adi(eval::verdictName(v.overall))).metin("rule", adi(eval::ruleName(v.rule)));
     QByteArray maddeler = "[";
     for (std::size_t i = 0; i < v.items.size(); ++i) {
         if (i) maddeler += ',';
@@ -219,6 +244,8 @@ QByteArray istatistikYaz(const eval::PropertyStats& s, bool istatistiksel) {
         j.secimli("k", s.k > 0 ? std::optional<double>(s.k) : std::nullopt);
         j.secimli("characteristic", s.characteristic);
         j.metin("verdict", adi(eval::verdictName(s.judgement.verdict)));
+        // The characteristic values are judged by the product standard's own statistical rule.
+        j.metin("rule", QStringLiteral("product-standard"));
         if (s.judgement.undecided != eval::Undecided::None)
             j.metin("undecided", adi(eval::undecidedName(s.judgement.undecided)));
     }
@@ -266,6 +293,30 @@ QByteArray presYaz(const KayitData& R) {
     return o + '}';
 }
 
+// ---- where kts-tool evaluate --db takes the equipment records from ----
+// The archive's own records when it opens (read only: evaluating never writes it); an archive that
+// cannot be reached leaves the working folder's copy beside the archive file (or in the current
+// folder for a PostgreSQL archive), as the program itself does. `kaynak` says which was read.
+std::optional<std::vector<eval::Equipment>> ArsivTechizati(const QString& arsiv, QString* hata, QString* kaynak) {
+    QString neden;
+    if (const auto c = archive::Connection::parse(arsiv, QDir::currentPath(), &neden)) {
+        const bool dosya = c->engine == archive::Connection::Engine::SQLite;
+        if (!dosya || QFileInfo::exists(c->target)) {
+            if (auto a = archive::Archive::open(*c, &neden, archive::Archive::Access::Read)) {
+                *kaynak = QStringLiteral("archive");
+                if (auto liste = a->equipment(&neden)) return liste;
+            }
+        }
+        const QString klasor = dosya ? QFileInfo(c->target).absolutePath() : QDir::currentPath();
+        *kaynak = QStringLiteral("working-folder copy");
+        auto liste = eval::readEquipmentFile(QDir(klasor).filePath(QString::fromLatin1(eval::EquipmentFileName)), hata);
+        if (liste && !neden.isEmpty()) *hata = neden; // why the archive was not read
+        return liste;
+    }
+    *hata = neden;
+    return std::nullopt;
+}
+
 bool yaz(QIODevice& out, QIODevice& err, const QByteArray& j) {
     if (out.write(j) == j.size()) return true;
     HataSatiri(err, QStringLiteral("cannot write the output: ") + out.errorString());
@@ -286,8 +337,24 @@ int EvaluateCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
     QString dosya;
     int sayfa = 1;
     std::optional<SlotSecimi> secim;
+    std::optional<eval::DecisionRule> kural;
+    QString techizatDosyasi, arsiv;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
+        if (a == u"--rule" || a == u"--equipment" || a == u"--db") {
+            if (i + 1 >= args.size())
+                return kullanim(err, KullanimDegerlendir, a + QStringLiteral(" needs a value"));
+            const QString v = args[++i];
+            if (a == u"--rule") {
+                kural = eval::ruleFromName(v.toLatin1().constData());
+                if (!kural)
+                    return kullanim(err, KullanimDegerlendir,
+                                    QStringLiteral("rule \"%1\" is not simple, guarded or four").arg(v));
+            } else {
+                (a == u"--db" ? arsiv : techizatDosyasi) = v;
+            }
+            continue;
+        }
         if (a == u"--page" || a == u"--slots") {
             if (i + 1 >= args.size())
                 return kullanim(err, KullanimDegerlendir, a + QStringLiteral(" needs a value"));
@@ -317,13 +384,36 @@ int EvaluateCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
     }
     if (dosya.isEmpty())
         return kullanim(err, KullanimDegerlendir, QStringLiteral("evaluate takes a workbook"));
+    if (!techizatDosyasi.isEmpty() && !arsiv.isEmpty())
+        return kullanim(err, KullanimDegerlendir, QStringLiteral("--equipment and --db name two sources"));
 
     auto d = NewState();
     AcmaSonucu acma;
     if (!OpenWorkbook(*d, dosya, err, &acma)) return 1;
+    // The laboratory's way of judging: the rule asked for (default: the configuration's) and the
+    // equipment records from the file or the archive named, else from the working folder.
+    run::KararAyari ayar = run::KararAyariniBul(*d);
+    if (kural) ayar.kural = *kural;
+    if (!techizatDosyasi.isEmpty() || !arsiv.isEmpty()) {
+        QString hata;
+        QString kaynak;
+        const auto kayitlar = techizatDosyasi.isEmpty() ? ArsivTechizati(arsiv, &hata, &kaynak)
+                                                        : eval::readEquipmentFile(techizatDosyasi, &hata);
+        if (kayitlar && kaynak == QLatin1String("working-folder copy"))
+            HataSatiri(err, QStringLiteral("the archive's equipment records were not read (%1): the working "
+                                           "folder's copy is used")
+                                .arg(hata.isEmpty() ? QStringLiteral("no archive there") : hata));
+        if (!kayitlar) {
+            HataSatiri(err, (techizatDosyasi.isEmpty() ? arsiv : techizatDosyasi) + QStringLiteral(": ") + hata);
+            return 1;
+        }
+        ayar.techizat = *kayitlar;
+    }
 
     QByteArray j = "{\"file\":";
     JsonMetinYaz(j, dosya);
+    j += ",\"rule\":";
+    JsonMetinYaz(j, QString::fromLatin1(eval::ruleName(ayar.kural)));
     j += ",\"tests\":[";
     int sayi = 0;
     std::vector<int> slotlar; // the listed slots that hold a test; empty: the whole page
@@ -341,8 +431,10 @@ int EvaluateCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
         t.metin("testType", QString(QChar(R.TestTipi)));
         t.gercel("S0", R.KesitB).gercel("L0", R.IlkBoy).gercel("Lu", R.SonBoy);
         t.gercel("Akma", R.Akma).metin("AkmaSource", QString::fromLatin1(kaynakAdi(run::AkmaKaynagiOku(R))));
-        degerlendirmeYaz(t, run::Degerlendir(*d, sayfa, R));
-        t.ham("verdict", kararYaz(run::TestUygunlugu(*d, sayfa, slot)));
+        const eval::Evaluation ev = run::Degerlendir(*d, sayfa, R);
+        const eval::ResultUncertainty u = run::DegerlerinBelirsizligi(*d, sayfa, R, ev, ayar);
+        degerlendirmeYaz(t, ev, &u);
+        t.ham("verdict", kararYaz(run::TestUygunlugu(*d, sayfa, slot, &ayar)));
         t.ham("press", presYaz(R));
         j += '}';
         if (secim) slotlar.push_back(slot);
@@ -355,7 +447,7 @@ int EvaluateCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
     }
     // The lots of the page, or of the slots listed: a lot is judged on the specimens asked about.
     j += "\n],\"lots\":[";
-    const run::SayfaUygunlugu uygunluk = run::SayfaUygunlugunuBul(*d, sayfa, slotlar);
+    const run::SayfaUygunlugu uygunluk = run::SayfaUygunlugunuBul(*d, sayfa, slotlar, &ayar);
     for (std::size_t i = 0; i < uygunluk.partiler.size(); ++i)
         j += (i ? ",\n" : "\n") + partiYaz(uygunluk.partiler[i]);
     j += "\n]}\n";

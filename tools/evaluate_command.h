@@ -2,7 +2,8 @@
 // kts-tool evaluate and evaluate-curve: every result of a test as the program's own evaluator
 // finds it, each number with how it was found or why it could not be, as JSON on stdout.
 //
-// kts-tool evaluate WORKBOOK [--page P] [--slots LIST]
+// kts-tool evaluate WORKBOOK [--page P] [--slots LIST] [--rule simple|guarded|four]
+//                  [--equipment FILE | --db ARCHIVE]
 //   The filled slots of page P (default 1), or the listed ones (1..30, commas), of the workbook:
 //   {"file": ..., "tests": [{"page", "slot", "specimen", "testType", "S0", "L0", "Lu", "Akma",
 //    "AkmaSource", ...the evaluation..., "verdict"}, ...], "lots": [...]}, one test and one lot a
@@ -22,8 +23,17 @@
 //   "verdict", "properties": [{"property", "n", "mean", "sd", "min", "max"}]}; a lot judged on its
 //   characteristic values (15 specimens on) adds to the properties that have one "k",
 //   "characteristic" (null when it could not be formed), "verdict" and, when undecided, "undecided".
-//   Exit 0 at least one test evaluated; 1 the workbook cannot be opened or holds no test there;
-//   2 usage.
+//   Each measured value has "U" beside it: its expanded uncertainty (k = 2) as printed, from the
+//   equipment record of the press that ran the test (by its serial number), or null with "UReason"
+//   ("no-equipment", "no-force-range", "no-extension-class", "no-value"); so has each value of the
+//   evaluation. "rule" (top level, each verdict and each item) is the decision rule: the one asked
+//   for by --rule (default: the configuration's, simple acceptance), or "simple" on an item without
+//   U. A lot's characteristic values say "rule": "product-standard". The equipment records come
+//   from --equipment FILE (a copy as the working folder keeps it, kts812-equipment.json), from
+//   beside the archive of --db, or else from the working folder. Verdicts: "conforms",
+//   "conditionally-conforms", "conditionally-does-not-conform", "does-not-conform", "cannot-decide".
+//   Exit 0 at least one test evaluated; 1 the workbook cannot be opened or holds no test there, or
+//   the equipment records cannot be read; 2 usage.
 //
 // kts-tool evaluate-curve FILE.csv --area MM2 --gauge MM [--kind rebar|bolt|anchor]
 //                         [--final-length MM] [--no-fracture]

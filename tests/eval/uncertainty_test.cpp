@@ -3,6 +3,7 @@
 #include "eval/decision.h"
 #include "eval/equipment.h"
 #include "eval/equipment_file.h"
+#include "eval/result_uncertainty.h"
 #include "eval/uncertainty.h"
 
 #include <QJsonArray>
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "tests/eval/curves.h"
 
 using namespace kts::eval;
 
@@ -242,4 +245,63 @@ TEST(DecisionRule, EachOutcomeAtItsEdges) {
     EXPECT_EQ(decide(421, 420, true, 7.0, DecisionRule::Guarded).applied, DecisionRule::Guarded);
     EXPECT_EQ(ruleFromName("four"), DecisionRule::FourOutcome);
     EXPECT_FALSE(ruleFromName("lenient").has_value());
+}
+
+// The U of each value the evaluator finds on curves whose values are known by construction.
+TEST(Uncertainty, EachValueOfAnEvaluation) {
+    Equipment eq = press1000();
+    eq.ranges[0].resolutionN = 1; // U(F) = 2·√((1/√3)² + 0.15²) = 1.19311 % of the reading
+    // The rebar curve: ReH 470, Rm 540 on S0 = 100 mm², L0 = 200 mm, measured Lu = 230 mm.
+    const test::CurveShape shape = test::rebar({});
+    const test::Samples smp = test::sample(shape);
+    Input in;
+    in.force = smp.force;
+    in.extension = smp.extension;
+    in.S0 = shape.S0;
+    in.L0 = shape.L0;
+    in.Lu = 230;
+    in.broke = true;
+    const Evaluation ev = evaluate(in);
+    ASSERT_TRUE(ev.ReH && ev.Rm && ev.Agt && ev.A);
+    const ResultUncertainty u = evaluateUncertainty(ev, in, &eq, {});
+    EXPECT_NEAR(*u.ReH.U, 0.0119311 * *ev.ReH, 0.001); // 5.608 at 470
+    EXPECT_NEAR(*u.Re.U, *u.ReH.U, 1e-9) << "Re is ReH";
+    EXPECT_NEAR(*u.Rm.U, 6.443, 0.01);                  // 1.19311 % of 540
+    EXPECT_NEAR(*u.Fm.U, 644.3, 1);                     // of 54 000 N
+    // A: 2·(100/200)·0.28868·√(1 + 1.15²) = 0.4399; Agt: 2·√2 %/√3 = 1.6330 % of itself.
+    EXPECT_NEAR(*u.A.U, 0.4399, 0.0005);
+    EXPECT_NEAR(*u.Agt.U / *ev.Agt, 0.016330, 0.00001);
+
+    // A Ramberg-Osgood curve, Rp0.2 = 480, k = 12. Its slope at the proof point is
+    // 1/(1/E + 0.002·k/Rp) = 18 182 N/mm² (the samples within ±0.1 % strain give their secant,
+    // 19 129, on this curve); its extension there (0.002 + 480/200 000)·200 = 0.88 mm.
+    const test::Samples ro = test::roundedCurve({}, 100, 200);
+    Input rin;
+    rin.force = ro.force;
+    rin.extension = ro.extension;
+    rin.S0 = 100;
+    rin.L0 = 200;
+    rin.broke = true;
+    const Evaluation rev = evaluate(rin);
+    ASSERT_TRUE(rev.Rp02);
+    const ResultUncertainty ru = evaluateUncertainty(rev, rin, &eq, {});
+    ASSERT_TRUE(ru.proof);
+    EXPECT_NEAR(ru.proof->slope, 18182, 0.06 * 18182);
+    EXPECT_NEAR(ru.proof->extensionMm, 0.88, 0.005);
+    // Force: 0.59655 % of 480 = 2.8634; the extension: class 1 reads 0.88 mm within 0.0088 mm and
+    // its gauge length within 1 %: u(e) = √(4.4e-5² + 4.4e-5²)/√3 = 3.5926e-5, times the slope
+    // 0.653 (0.687 at the secant). U = 2·√(2.8634² + 0.653²) = 5.874 (5.889).
+    EXPECT_NEAR(*ru.Rp02.U, 5.88, 0.02);
+    EXPECT_NEAR(*ru.Re.U, *ru.Rp02.U, 1e-9) << "Re is Rp0.2";
+
+    // Why a value has none.
+    const ResultUncertainty none = evaluateUncertainty(ev, in, nullptr, {});
+    EXPECT_EQ(none.Rm.reason, UReason::NoEquipment);
+    Equipment stroke = eq;
+    stroke.extension.cls.reset();
+    const ResultUncertainty s = evaluateUncertainty(rev, rin, &stroke, {});
+    EXPECT_EQ(s.Rp02.reason, UReason::NoExtensionClass);
+    EXPECT_EQ(s.Agt.reason, UReason::NoExtensionClass);
+    EXPECT_TRUE(s.Rm.U) << "the force's own figure needs no extensometer";
+    EXPECT_EQ(u.ReL.reason == UReason::None, ev.ReL.v.has_value());
 }

@@ -417,3 +417,144 @@ TEST(VerdictTest, FifteenSpecimensAreJudgedOnTheirCharacteristicValue) {
 }
 
 } // namespace
+
+namespace {
+
+// A 1000 kN press of class 1 read to 1 N (the resolution's share is negligible), verified with
+// U = 0.3 %: U(F) = 2·√((1/√3)² + 0.15²) = 1.19311 % of the reading. A class 1 extensometer,
+// lengths typed to ±0.5 mm.
+Equipment classOne() {
+    Equipment eq;
+    eq.serial = QStringLiteral("7");
+    ForceRange r;
+    r.cls = 1;
+    r.lowerLimitKN = 0.2;
+    r.maxKN = 1000;
+    r.resolutionN = 1;
+    r.calUPercent = 0.3;
+    eq.ranges.push_back(r);
+    eq.extension.cls = 1.0;
+    eq.lengthResolutionMm = 0.5;
+    return eq;
+}
+
+} // namespace
+
+TEST(VerdictTest, EachRuleJudgesTheYieldAtTheEdgesOfItsUncertainty) {
+    const Equipment eq = classOne();
+    using V = Verdict;
+    // On S0 = 100 mm²: U(Re) = 1.19311 % of Re, printed to two decimals: 5.07 at 425.07 and 425.06,
+    // 5.01 at 420 and 419.99, 4.95 at 415.05 and 415.04. The limit is 420.
+    const struct {
+        double re, U;
+        V simple, guarded, four;
+    } cases[] = {
+        {425.07, 5.07, V::Conforms, V::Conforms, V::Conforms},         // limit + U
+        {425.06, 5.07, V::Conforms, V::DoesNotConform, V::ConditionallyConforms},
+        {420.00, 5.01, V::Conforms, V::DoesNotConform, V::ConditionallyConforms}, // at the limit
+        {419.99, 5.01, V::DoesNotConform, V::DoesNotConform, V::ConditionallyDoesNotConform},
+        {415.05, 4.95, V::DoesNotConform, V::DoesNotConform, V::ConditionallyDoesNotConform}, // limit - U
+        {415.04, 4.95, V::DoesNotConform, V::DoesNotConform, V::DoesNotConform},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [rule, want] : {std::pair{DecisionRule::Simple, c.simple},
+                                         std::pair{DecisionRule::Guarded, c.guarded},
+                                         std::pair{DecisionRule::FourOutcome, c.four}}) {
+            SCOPED_TRACE(::testing::Message() << c.re << " by " << ruleName(rule));
+            Bar b;
+            b.R.KesitB = 100;
+            b.R.Akma = c.re;
+            b.R.DAkmaKakma = 100; // Re,act/Re,nom well inside its maximum under every rule
+            const TestVerdict t = judgeTest(b.R, b.ev, Kind::Rebar, {rule, &eq, {}});
+            const Judgement* j = t.find(Property::Re);
+            ASSERT_TRUE(j->U);
+            EXPECT_DOUBLE_EQ(*j->U, c.U);
+            EXPECT_EQ(j->verdict, want);
+            EXPECT_EQ(j->rule, rule);
+            EXPECT_EQ(t.rule, rule);
+        }
+    }
+}
+
+TEST(VerdictTest, EachJudgedValueCarriesItsUncertainty) {
+    const Equipment eq = classOne();
+    Bar b;
+    b.R.KesitB = 100;
+    const TestVerdict t = judgeTest(b.R, b.ev, Kind::Rebar, {DecisionRule::FourOutcome, &eq, {}});
+    // Rm 540: 1.19311 % → 6.44. Rm/Re 1.15 from Rm 540 and Re 470 taken as independent:
+    // 1.15·√2·1.19311 % = 0.0194 → 0.02. A on L0 = 200, Lu = 230 within ±0.5 mm:
+    // 2·(100/200)·0.28868·√(1 + 1.15²) = 0.4399 → 0.44. Agt 11 % on 200 mm with a class 1
+    // extensometer: 2·11·√(0.01² + 0.01²)/√3 = 0.1796 → 0.18. The mass: 2·0.001/√3 → 0.001.
+    const struct {
+        Property p;
+        double U;
+    } cases[] = {{Property::Rm, 6.44}, {Property::RmRe, 0.02},  {Property::A, 0.44},
+                 {Property::Agt, 0.18}, {Property::Mass, 0.001}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(propertyName(c.p));
+        const Judgement* j = t.find(c.p);
+        ASSERT_TRUE(j && j->U);
+        EXPECT_DOUBLE_EQ(*j->U, c.U);
+    }
+    // Without the press's record nothing has a U: the four-outcome rule falls back to simple
+    // acceptance, and each judgement says so.
+    Bar at;
+    at.R.KesitB = 100;
+    at.R.Akma = 420;
+    const TestVerdict none = judgeTest(at.R, at.ev, Kind::Rebar, {DecisionRule::FourOutcome, nullptr, {}});
+    const Judgement* re = none.find(Property::Re);
+    EXPECT_FALSE(re->U);
+    EXPECT_EQ(re->uReason, UReason::NoEquipment);
+    EXPECT_EQ(re->rule, DecisionRule::Simple);
+    EXPECT_EQ(re->verdict, Verdict::Conforms);
+    // The stroke has no class: Agt carries no U and says why, the forces keep theirs.
+    Equipment stroke = eq;
+    stroke.extension.cls.reset();
+    const TestVerdict s = judgeTest(b.R, b.ev, Kind::Rebar, {DecisionRule::FourOutcome, &stroke, {}});
+    EXPECT_EQ(s.find(Property::Agt)->uReason, UReason::NoExtensionClass);
+    EXPECT_TRUE(s.find(Property::Rm)->U);
+}
+
+TEST(VerdictTest, TheWorseVerdictWinsTheTest) {
+    using V = Verdict;
+    const struct {
+        V a, b, worse;
+    } cases[] = {
+        {V::Conforms, V::ConditionallyConforms, V::ConditionallyConforms},
+        {V::ConditionallyConforms, V::CannotDecide, V::CannotDecide},
+        {V::CannotDecide, V::ConditionallyDoesNotConform, V::ConditionallyDoesNotConform},
+        {V::ConditionallyDoesNotConform, V::DoesNotConform, V::DoesNotConform},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(worst(c.a, c.b), c.worse) << verdictName(c.a) << " / " << verdictName(c.b);
+        EXPECT_EQ(worst(c.b, c.a), c.worse);
+    }
+    // A bar conditionally conforming in its yield only conditionally conforms as a whole.
+    const Equipment eq = classOne();
+    Bar b;
+    b.R.KesitB = 100;
+    b.R.Akma = 421;
+    b.R.DAkmaKakma = 100;
+    EXPECT_EQ(judgeTest(b.R, b.ev, Kind::Rebar, {DecisionRule::FourOutcome, &eq, {}}).overall,
+              V::ConditionallyConforms);
+}
+
+TEST(VerdictTest, ALotsCharacteristicValuesKeepTheStandardsOwnRule) {
+    // Fifteen yields whose tests were judged by the four-outcome rule: the characteristic value
+    // 429.4 (see above) lies within any plausible U of 420, yet the lot's statistical rule judges it
+    // at the limit and says it did.
+    std::vector<double> v;
+    for (int k = -7; k <= 7; ++k)
+        v.push_back(445 + 1.5 * k);
+    auto ts = yields(v);
+    for (TestVerdict& t : ts) {
+        t.rule = DecisionRule::FourOutcome;
+        t.items[0].rule = DecisionRule::FourOutcome;
+        t.items[0].U = 10;
+    }
+    const LotVerdict lot = lotOf(ts);
+    ASSERT_TRUE(lot.statistical);
+    EXPECT_EQ(lot.stats[0].judgement.verdict, Verdict::Conforms);
+    EXPECT_EQ(lot.stats[0].judgement.rule, DecisionRule::Simple);
+    EXPECT_FALSE(lot.stats[0].judgement.U);
+}

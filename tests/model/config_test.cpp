@@ -183,6 +183,36 @@ TEST_F(Config, TheKeyFileIsKeptAfterTheArchiveLines) {
     }
 }
 
+// The decision rule is kept in line 70, after the key file's four, and only when it is not the
+// default (simple acceptance): a file of a laboratory that keeps the default stays as it was.
+TEST_F(Config, TheDecisionRuleIsKeptAfterTheKeyLinesWhenNotTheDefault) {
+    const struct {
+        QString anahtar, kural, okunan;
+        int satirlar;
+    } cases[] = {
+        {QString(), QStringLiteral("simple"), QString(), 62}, // the default writes no line
+        {QString(), QStringLiteral("four"), QStringLiteral("four"), 71},
+        {QStringLiteral("imza.key"), QStringLiteral("guarded"), QStringLiteral("guarded"), 71},
+        {QStringLiteral("imza.key"), QString(), QString(), 67},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kural.toStdString());
+        Definitions d;
+        d.CfgFileName = path();
+        d.CfgKayit.KeyFile = c.anahtar;
+        d.CfgKayit.DecisionRule = c.kural;
+        ASSERT_TRUE(CfgDosyaYaz(d));
+        const QByteArray bytes = read();
+        EXPECT_EQ(bytes.size(), c.satirlar * 51);
+        if (!c.okunan.isEmpty())
+            EXPECT_EQ(bytes.mid(70 * 51, 1 + c.okunan.size()), char(c.okunan.size()) + c.okunan.toLatin1());
+        Definitions e;
+        ASSERT_TRUE(CfgFileRead(e, nullptr, path()));
+        EXPECT_EQ(e.CfgKayit.DecisionRule, c.okunan);
+        EXPECT_EQ(e.CfgKayit.KeyFile, c.anahtar) << "the key's lines are untouched by the rule's";
+    }
+}
+
 TEST_F(Config, FailedWriteKeepsTheOldFile) {
     const QByteArray old = cfgFile({{5, "eski firma"}}, 62);
     write(old);

@@ -2,12 +2,14 @@
 // Ramberg-Osgood curve whose Rp0.2 is its Rp exactly, and a hot-rolled bar with its upper yield and
 // plateau set.
 #include "../eval/curves.h"
+#include "eval/equipment_file.h"
 #include "model/workbook.h"
 #include "run/sonuclar.h"
 #include "tests/tools/tool_run.h"
 #include "tools/kts_tool.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -218,6 +220,8 @@ QString tsKitabi(const QString& yol) {
         R.KesitB = 100;
         R.IlkBoy = 200;
         R.SonBoy = 230;
+        R.CSeriNo = 4711; // the press
+        R.Mlz.Cekme = QStringLiteral("535");
     }
     d->KTSKayit[1][1].Akma = 470.2;
     run::AkmaKaynagiYaz(d->KTSKayit[1][1], run::AkmaKaynagi::UstAkma);
@@ -545,4 +549,88 @@ TEST_F(EvaluateTest, EvaluateFlagsThePressOverdueAndBelowItsVerifiedRange) {
     EXPECT_EQ(p[u"flags"].toArray(),
               (QJsonArray{QStringLiteral("press-verification-overdue"), QStringLiteral("below-verified-lower-limit")}));
     EXPECT_TRUE(tests[1][u"press"].isNull());
+}
+
+namespace {
+
+// Press 4711: 1000 kN, class 1 read to 1 N, verified with U = 0.3 %: U(F) = 1.19311 % of the
+// reading; a class 1 extensometer.
+QString techizatDosyasi(const QString& yol) {
+    eval::Equipment eq;
+    eq.serial = QStringLiteral("4711");
+    eval::ForceRange r;
+    r.cls = 1;
+    r.lowerLimitKN = 0.2;
+    r.maxKN = 1000;
+    r.resolutionN = 1;
+    r.calUPercent = 0.3;
+    eq.ranges.push_back(r);
+    eq.extension.cls = 1.0;
+    EXPECT_TRUE(eval::writeEquipmentFile(yol, {eq}));
+    return yol;
+}
+
+} // namespace
+
+TEST_F(EvaluateTest, EvaluateGivesEachValueItsUncertaintyAndAppliesTheRule) {
+    const QString f = tsKitabi(dir.filePath("is.kts"));
+    const QString eq = techizatDosyasi(dir.filePath("kayitlar.json"));
+    // Rm 540 against the grade's 535: within its U of 1.19311 % · 540 = 6.44 above the limit.
+    const struct {
+        const char* rule;
+        const char* rm;
+    } cases[] = {{"simple", "conforms"}, {"guarded", "does-not-conform"}, {"four", "conditionally-conforms"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const Cikti r = calistir({"evaluate", f, "--slots", "1", "--equipment", eq, "--rule", c.rule});
+        ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+        const QJsonObject j = json(r);
+        EXPECT_EQ(j[u"rule"].toString(), c.rule);
+        const QJsonObject t = j[u"tests"][0].toObject();
+        EXPECT_NEAR(t[u"Rm"][u"U"].toDouble(), 0.0119311 * deger(t, "Rm"), 0.005);
+        EXPECT_NEAR(t[u"Fm"][u"U"].toDouble(), 0.0119311 * deger(t, "Fm"), 1);
+        const QJsonObject v = t[u"verdict"].toObject();
+        EXPECT_EQ(v[u"rule"].toString(), c.rule);
+        for (const QJsonValue item : v[u"items"].toArray()) {
+            if (item[u"property"].toString() != u"Rm") continue;
+            EXPECT_DOUBLE_EQ(item[u"U"].toDouble(), 6.44);
+            EXPECT_EQ(item[u"rule"].toString(), c.rule);
+            EXPECT_EQ(item[u"verdict"].toString(), c.rm);
+        }
+    }
+    // Without a record of the press: no U, and why; the four-outcome rule judges at the limit.
+    const Cikti r = calistir({"evaluate", f, "--slots", "1", "--rule", "four"});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    const QJsonObject t = json(r)[u"tests"][0].toObject();
+    EXPECT_TRUE(t[u"Rm"][u"U"].isNull());
+    EXPECT_EQ(t[u"Rm"][u"UReason"].toString(), "no-equipment");
+    for (const QJsonValue item : t[u"verdict"][u"items"].toArray())
+        if (item[u"property"].toString() == u"Rm") {
+            EXPECT_EQ(item[u"rule"].toString(), "simple");
+            EXPECT_EQ(item[u"verdict"].toString(), "conforms");
+        }
+    // --db: the copy of the records beside the archive.
+    QDir(dir.path()).mkdir("arsiv");
+    techizatDosyasi(dir.filePath("arsiv/kts812-equipment.json"));
+    const Cikti db = calistir({"evaluate", f, "--slots", "1", "--db", dir.filePath("arsiv/kts812-archive.sqlite")});
+    ASSERT_EQ(db.rc, 0) << db.err.toStdString();
+    EXPECT_GT(json(db)[u"tests"][0][u"Rm"][u"U"].toDouble(), 6);
+    // Refusals.
+    const QString kotu = yaz("kotu.json", "{\"not\": \"a list\"}");
+    const struct {
+        QStringList args;
+        int rc;
+        const char* says;
+    } refusals[] = {
+        {{"evaluate", f, "--rule", "lenient"}, 2, "not simple, guarded or four"},
+        {{"evaluate", f, "--rule"}, 2, "needs a value"},
+        {{"evaluate", f, "--equipment", eq, "--db", eq}, 2, "two sources"},
+        {{"evaluate", f, "--equipment", kotu}, 1, "kotu.json"},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Cikti x = calistir(c.args);
+        EXPECT_EQ(x.rc, c.rc);
+        EXPECT_TRUE(x.err.contains(c.says)) << x.err.toStdString();
+    }
 }
