@@ -492,16 +492,15 @@ void ArchiveRecorder::workbookSaved(Definitions& d, const QString& workbook) {
     Worker::Job job;
     job.connection = connection_();
     job.saved = std::move(s);
+    job.signer = signer_;
     std::lock_guard lock(worker_->m);
-    worker_->queue.push_back({std::move(u), connection_(), nullptr, signer_});
     worker_->queue.push_back(std::move(job));
     worker_->work.notify_one();
 }
 
 void ArchiveRecorder::retryOutbox() {
     std::lock_guard lock(worker_->m);
-    worker_->queue.push_back({nullptr, connection_(), nullptr, signer_});
-    worker_->queue.push_back({nullptr, connection_(), nullptr, nullptr});
+    worker_->queue.push_back({nullptr, connection_(), nullptr, signer_, nullptr});
     worker_->work.notify_one();
 }
 
@@ -531,8 +530,7 @@ void ArchiveRecorder::importFolders(const QStringList& folders, ImportProgress p
         std::make_shared<const Worker::Import>(Worker::Import{folders, std::move(progress), std::move(done)});
     std::lock_guard lock(worker_->m);
     worker_->cancelImport = false;
-    worker_->queue.push_back({nullptr, connection_(), std::move(import), signer_});
-    worker_->queue.push_back({nullptr, connection_(), std::move(import), nullptr});
+    worker_->queue.push_back({nullptr, connection_(), std::move(import), signer_, nullptr});
     worker_->work.notify_one();
 }
 
