@@ -455,14 +455,16 @@ int ArchiveRecorder::pendingUpdates() const {
 void ArchiveRecorder::workbookSaved(Definitions& d, const QString& workbook) {
     auto u = std::make_shared<const WorkbookUpdate>(collectUpdate(d, workbook, &cache_));
     d.ResultChanges.clear();
+    auto signer = signer_ ? signer_() : nullptr;
     std::lock_guard lock(worker_->m);
-    worker_->queue.push_back({std::move(u), connection_(), nullptr, signer_});
+    worker_->queue.push_back({std::move(u), connection_(), nullptr, std::move(signer)});
     worker_->work.notify_one();
 }
 
 void ArchiveRecorder::retryOutbox() {
+    auto signer = signer_ ? signer_() : nullptr;
     std::lock_guard lock(worker_->m);
-    worker_->queue.push_back({nullptr, connection_(), nullptr, signer_});
+    worker_->queue.push_back({nullptr, connection_(), nullptr, std::move(signer)});
     worker_->work.notify_one();
 }
 
@@ -490,13 +492,14 @@ void ArchiveRecorder::deliverNotices() {
 void ArchiveRecorder::importFolders(const QStringList& folders, ImportProgress progress, ImportDone done) {
     auto import =
         std::make_shared<const Worker::Import>(Worker::Import{folders, std::move(progress), std::move(done)});
+    auto signer = signer_ ? signer_() : nullptr;
     std::lock_guard lock(worker_->m);
     worker_->cancelImport = false;
-    worker_->queue.push_back({nullptr, connection_(), std::move(import), signer_});
+    worker_->queue.push_back({nullptr, connection_(), std::move(import), std::move(signer)});
     worker_->work.notify_one();
 }
 
-void ArchiveRecorder::setSigner(std::shared_ptr<const ChainSigner> signer) {
+void ArchiveRecorder::setSigner(std::function<std::shared_ptr<const ChainSigner>()> signer) {
     signer_ = std::move(signer);
 }
 

@@ -59,6 +59,12 @@ public:
     void BIceAktarClick();
     void BBaglantiClick();
     void GecmisiDoldur(); // the history of the selected row
+    // The certificates issued for the selected test (app/ui/arsiv_form_sertifika.cpp), newest first,
+    // and its certificate printed again to a PDF from the archive alone: the one selected in the
+    // list, else the newest, with the same id, content and signature; a test never issued one gets
+    // its page without a QR code.
+    void SertifikalariDoldur();
+    void BSertifikaClick();
     void GrafigiDoldur(); // the plot of the grade chosen in NGrafikSinifi
 
     // The tests the list shows, in its order.
@@ -84,6 +90,8 @@ public:
     TArsivGrafigi* Grafik = nullptr;
     QLabel* LIceAktarma = nullptr;
     QTableWidget* Sorunlar = nullptr; // the files the last import could not read, with the reason
+    QTableWidget* Sertifikalar = nullptr; // the selected test's certificates: id, issued, replaces, key
+    QPushButton* BSertifika = nullptr;
     QPushButton* BAc = nullptr;
     QPushButton* BCsv = nullptr;
     QPushButton* BIceAktar = nullptr;
@@ -95,6 +103,8 @@ public:
 private:
     void FormCreate();
     void Yazilar();
+    void SertifikaKur();
+    void SertifikaYazilari();
     // The archive of the configured connection, opened when needed; null after telling why not.
     archive::Archive* Arsiv();
     void ArsivHatasi(const char* tr, const char* en, const QString& neden);
@@ -107,6 +117,7 @@ private:
     QString klasor_;
     std::unique_ptr<archive::Archive> arsiv_;
     std::vector<archive::TestEntry> sonuclar_;
+    std::vector<archive::IssuedCertificate> sertifikalar_; // as Sertifikalar lists them
 };
 
 } // namespace kts::app::ui

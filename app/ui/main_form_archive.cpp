@@ -19,6 +19,7 @@ void TKTS812AppForm::ArsivKur() {
     ArsivForm->BaglantiAyarlari = [this] { ArsivBaglantiForm->Goster(); };
     connect(Arsiv, &QAction::triggered, this, [this] { ArsivClick(); });
     connect(ArsivBaglantisi, &QAction::triggered, this, [this] { ArsivBaglantisiClick(); });
+    AnahtarKur();
 }
 
 void TKTS812AppForm::ArsivClick() {
