@@ -168,6 +168,44 @@ TEST_P(ArchiveChain, RewrittenRemovedAndRechainedRowsAreNamed) {
         << r.out.toStdString();
 }
 
+// An archive of the schema before the chain: its history rows are chained, oldest first, when it is
+// brought up to date, and the next signed save covers them.
+TEST_P(ArchiveChain, HistoryRowsOfAnOlderArchiveAreChainedByTheMigration) {
+    QString error;
+    {
+        auto a = Archive::open(connection, &error, Archive::Access::Write);
+        ASSERT_TRUE(a) << error.toStdString();
+        threeSaves(*a);
+    }
+    // Back to the schema before the chain, its rows kept.
+    const qint64 rows = scalar("SELECT COUNT(*) FROM history");
+    ASSERT_GT(rows, 1);
+    for (const char* s : {"DROP TABLE certificates", "DROP TABLE signing_keys", "DROP TABLE chain_heads",
+                          "ALTER TABLE history DROP COLUMN prev_hash", "ALTER TABLE history DROP COLUMN row_hash",
+                          "DELETE FROM schema_migrations WHERE version >= 3"})
+        ASSERT_TRUE(sql(QString::fromLatin1(s)));
+    auto a = writer(key("lab.key"));
+    ASSERT_TRUE(a);
+    auto c = a->verifyChain(&error);
+    ASSERT_TRUE(c) << error.toStdString();
+    EXPECT_TRUE(c->whole()) << c->problems.join('\n').toStdString();
+    EXPECT_EQ(c->historyRows, rows);
+    EXPECT_EQ(c->unsignedHistory, rows);
+    const QString file = path("job.kts");
+    auto d = savedWorkbook(file, 2);
+    d->KTSKayit[1][2].SonBoy = 270;
+    run::SonuclariYaz(*d, 1, 2, run::AkmaPolitikasi::Koru, ResultCause::FinalLength);
+    ASSERT_TRUE(a->apply(collectUpdate(*d, file), nullptr, &error)) << error.toStdString();
+    c = a->verifyChain(&error);
+    ASSERT_TRUE(c) << error.toStdString();
+    EXPECT_TRUE(c->whole()) << c->problems.join('\n').toStdString();
+    EXPECT_EQ(c->unsignedHistory, 0);
+    // The rows the migration chained are part of what the signed head covers: changing one is named.
+    a.reset();
+    ASSERT_TRUE(sql("UPDATE history SET cause = 'import' WHERE id = (SELECT MIN(id) FROM history)"));
+    EXPECT_EQ(verify().rc, 1);
+}
+
 // A save without the key chains its rows and leaves the head for the next save that has it.
 TEST_P(ArchiveChain, ASaveWithoutTheKeyIsSignedByTheNextOne) {
     QString error;
