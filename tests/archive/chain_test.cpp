@@ -10,6 +10,8 @@
 
 #include <QDir>
 
+#include <thread>
+
 using namespace kts;
 using namespace kts::archive;
 using namespace kts::archive::test;
@@ -166,6 +168,47 @@ TEST_P(ArchiveChain, RewrittenRemovedAndRechainedRowsAreNamed) {
     EXPECT_EQ(r.rc, 1);
     EXPECT_TRUE(r.out.contains(QStringLiteral("history row %1, which is no longer there").arg(last).toUtf8()))
         << r.out.toStdString();
+}
+
+// Two stations correcting results at once: their history rows form one chain, each row linked to
+// the row before it whichever station wrote that one.
+TEST_P(ArchiveChain, TwoStationsWritingHistoryAtOnceKeepOneWholeChain) {
+    auto k = key("lab.key");
+    std::vector<WorkbookUpdate> updates[2];
+    for (int s = 0; s < 2; ++s) {
+        const QString file = path(QStringLiteral("s%1.kts").arg(s));
+        auto d = std::make_unique<Definitions>();
+        for (int t = 1; t <= 3; ++t)
+            finishedTest(*d, t, QStringLiteral("S%1-%2").arg(s).arg(t), 240, 5000 + s);
+        updates[s].push_back(collectUpdate(*d, file));
+        for (int n = 1; n <= 6; ++n) {
+            d->ResultChanges.clear();
+            d->KTSKayit[1][1 + n % 3].SonBoy = 240 + n;
+            run::SonuclariYaz(*d, 1, 1 + n % 3, run::AkmaPolitikasi::Koru, ResultCause::FinalLength);
+            updates[s].push_back(collectUpdate(*d, file));
+        }
+    }
+    { ASSERT_TRUE(writer(k)); } // the schema first
+    bool ok[2] = {true, true};
+    QString errors[2];
+    auto station = [&](int s) {
+        auto a = Archive::open(connection, &errors[s]);
+        if (!a) {
+            ok[s] = false;
+            return;
+        }
+        a->setSigner(signerOf(k));
+        for (const WorkbookUpdate& u : updates[s])
+            ok[s] = ok[s] && a->apply(u, nullptr, &errors[s]);
+    };
+    std::thread t0(station, 0), t1(station, 1);
+    t0.join();
+    t1.join();
+    ASSERT_TRUE(ok[0]) << errors[0].toStdString();
+    ASSERT_TRUE(ok[1]) << errors[1].toStdString();
+    const auto r = verify();
+    EXPECT_EQ(r.rc, 0) << r.out.toStdString();
+    EXPECT_GE(scalar("SELECT COUNT(DISTINCT workbook) FROM history"), 2);
 }
 
 // An archive of the schema before the chain: its history rows are chained, oldest first, when it is
