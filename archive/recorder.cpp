@@ -187,7 +187,7 @@ struct ArchiveRecorder::Worker {
     struct Job {
         std::shared_ptr<const WorkbookUpdate> update; // null: only what waits in the outbox
         Connection connection;
-        std::shared_ptr<const Import> import; // a folder import instead of an update
+        std::shared_ptr<const Import> import;      // a folder import instead of an update
         std::shared_ptr<const ChainSigner> signer; // signs the chains' heads; null: nobody
     };
     struct Held {

@@ -89,7 +89,7 @@ public:
     QComboBox* NGrafikSinifi = nullptr;
     TArsivGrafigi* Grafik = nullptr;
     QLabel* LIceAktarma = nullptr;
-    QTableWidget* Sorunlar = nullptr; // the files the last import could not read, with the reason
+    QTableWidget* Sorunlar = nullptr;     // the files the last import could not read, with the reason
     QTableWidget* Sertifikalar = nullptr; // the selected test's certificates: id, issued, replaces, key
     QPushButton* BSertifika = nullptr;
     QPushButton* BAc = nullptr;

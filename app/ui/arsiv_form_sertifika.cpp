@@ -42,9 +42,11 @@ void TArsivForm::SertifikaKur() {
 }
 
 void TArsivForm::SertifikaYazilari() {
-    Sekmeler->setTabText(Sekmeler->indexOf(Sertifikalar->parentWidget()), dil("Sertifikalar", "Certificates"));
-    Sertifikalar->setHorizontalHeaderLabels({dil("Sertifika no", "Certificate id"), dil("Verildiği", "Issued"),
-                                             dil("Yerine geçtiği", "Replaces"), dil("Anahtar", "Key")});
+    Sekmeler->setTabText(Sekmeler->indexOf(Sertifikalar->parentWidget()),
+                         dil("Sertifikalar", "Certificates"));
+    Sertifikalar->setHorizontalHeaderLabels({dil("Sertifika no", "Certificate id"),
+                                             dil("Verildiği", "Issued"), dil("Yerine geçtiği", "Replaces"),
+                                             dil("Anahtar", "Key")});
     BSertifika->setText(dil("Sertifikayı PDF bas...", "Certificate to PDF..."));
 }
 
@@ -65,8 +67,8 @@ void TArsivForm::SertifikalariDoldur() {
     Sertifikalar->setRowCount(int(sertifikalar_.size()));
     for (int i = 0; i < int(sertifikalar_.size()); ++i) {
         const archive::IssuedCertificate& c = sertifikalar_[std::size_t(i)];
-        const QStringList hucreler = {c.id, c.issuedAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")),
-                                      c.replaces, c.keyId};
+        const QStringList hucreler = {
+            c.id, c.issuedAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")), c.replaces, c.keyId};
         for (int k = 0; k < hucreler.size(); ++k)
             Sertifikalar->setItem(i, k, new QTableWidgetItem(hucreler[k]));
     }
@@ -82,10 +84,10 @@ void TArsivForm::BSertifikaClick() {
     archive::Archive* a = Arsiv();
     if (!a) return;
     const int s = Sertifikalar->currentRow();
-    const archive::IssuedCertificate* secilen =
-        s >= 0 && s < int(sertifikalar_.size()) ? &sertifikalar_[std::size_t(s)]
-        : sertifikalar_.empty()                 ? nullptr
-                                                : &sertifikalar_.front();
+    const archive::IssuedCertificate* secilen = s >= 0 && s < int(sertifikalar_.size())
+                                                    ? &sertifikalar_[std::size_t(s)]
+                                                : sertifikalar_.empty() ? nullptr
+                                                                        : &sertifikalar_.front();
     std::optional<sign::SignedCertificate> verilmis;
     if (secilen && !(verilmis = archive::signedOf(*secilen))) {
         dialogs_.Hata(dil("%1 sertifikasının saklanan içeriği okunamıyor.",
@@ -95,10 +97,10 @@ void TArsivForm::BSertifikaClick() {
     }
     QString oneri = secilen ? secilen->id : e.specimen;
     oneri.replace(u'/', u'-');
-    QString dosya = dialogs_.KaydedilecekDosya(dil("Sertifikayı PDF olarak kaydet", "Save the certificate as PDF"),
-                                               dil("PDF dosyaları (*.pdf)|*.pdf", "PDF files (*.pdf)|*.pdf"),
-                                               QDir(klasor_).filePath(oneri + QStringLiteral(".pdf")),
-                                               QStringLiteral("pdf"));
+    QString dosya = dialogs_.KaydedilecekDosya(
+        dil("Sertifikayı PDF olarak kaydet", "Save the certificate as PDF"),
+        dil("PDF dosyaları (*.pdf)|*.pdf", "PDF files (*.pdf)|*.pdf"),
+        QDir(klasor_).filePath(oneri + QStringLiteral(".pdf")), QStringLiteral("pdf"));
     if (dosya.isEmpty()) return;
     if (QFileInfo(dosya).suffix().isEmpty()) dosya += QStringLiteral(".pdf");
 
@@ -119,9 +121,10 @@ void TArsivForm::BSertifikaClick() {
         sayfa.push_back({R.get(), t->page, t->slot});
         kayitlar.push_back(std::move(R));
     }
-    std::stable_sort(sayfa.begin(), sayfa.end(), [](const reports::ArsivKaydi& x, const reports::ArsivKaydi& y) {
-        return std::pair(x.page, x.slot) < std::pair(y.page, y.slot);
-    });
+    std::stable_sort(sayfa.begin(), sayfa.end(),
+                     [](const reports::ArsivKaydi& x, const reports::ArsivKaydi& y) {
+                         return std::pair(x.page, x.slot) < std::pair(y.page, y.slot);
+                     });
     auto d = std::make_unique<Definitions>();
     d->CfgKayit = d_.CfgKayit;
     d->DilSecenek = d_.DilSecenek;
@@ -136,8 +139,10 @@ void TArsivForm::BSertifikaClick() {
         sonuc = reports::ArsivSayfasiCiz(pdf, *d, sayfa, veren.get(), &hata);
     }
     if (!sonuc || !sonuc->cizildi) {
-        dialogs_.Hata(!sonuc ? hata : sonuc->hata.isEmpty() ? dil("Sertifika yazılamadı.", "The certificate was not written.")
-                                                             : sonuc->hata);
+        dialogs_.Hata(!sonuc ? hata
+                      : sonuc->hata.isEmpty()
+                          ? dil("Sertifika yazılamadı.", "The certificate was not written.")
+                          : sonuc->hata);
         return;
     }
     if (veren && !veren->verdi()) {
@@ -149,7 +154,8 @@ void TArsivForm::BSertifikaClick() {
     if (!sonuc->uyarilar.isEmpty())
         dialogs_.Mesaj(dil("Sertifika sayfası:", "The certificate page:") + QLatin1Char('\n') +
                        sonuc->uyarilar.join(QLatin1Char('\n')));
-    LSayi->setText((secilen ? dil("%1 sertifikası %2 dosyasına yazıldı", "Certificate %1 written to %2").arg(secilen->id, dosya)
+    LSayi->setText((secilen ? dil("%1 sertifikası %2 dosyasına yazıldı", "Certificate %1 written to %2")
+                                  .arg(secilen->id, dosya)
                             : dil("Deneyin sayfası (imzasız) %1 dosyasına yazıldı",
                                   "The test's page (unsigned) written to %1")
                                   .arg(dosya)));

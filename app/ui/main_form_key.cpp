@@ -85,12 +85,13 @@ void TKTS812AppForm::LaboratuvarAnahtariClick() {
         return;
     }
     const QString kimlik = k.key->keyId();
-    if (!dialogs_.EvetHayir(baslik, (tr ? QStringLiteral("Anahtar kimliği: %1\rAnahtar dosyası: %2\r\r"
-                                                         "Açık anahtar, sertifikaları denetleyenler için bir "
-                                                         "dosyaya yazılsın mı?")
-                                        : QStringLiteral("Key id: %1\rKey file: %2\r\rWrite the public key to a "
-                                                         "file for those who check the certificates?"))
-                                        .arg(kimlik, yol)))
+    if (!dialogs_.EvetHayir(baslik,
+                            (tr ? QStringLiteral("Anahtar kimliği: %1\rAnahtar dosyası: %2\r\r"
+                                                 "Açık anahtar, sertifikaları denetleyenler için bir "
+                                                 "dosyaya yazılsın mı?")
+                                : QStringLiteral("Key id: %1\rKey file: %2\r\rWrite the public key to a "
+                                                 "file for those who check the certificates?"))
+                                .arg(kimlik, yol)))
         return;
     QString dosya = dialogs_.KaydedilecekDosya(
         tr ? QStringLiteral("Açık anahtarı kaydet") : QStringLiteral("Save the public key"),

@@ -581,7 +581,8 @@ TEST_F(ArsivFormTest, APrintedCertificateIsListedAndReprintedWithTheSameCode) {
     const QString ilk = Karekod(yol("ilk.pdf"));
     const QString no = SertifikaNo(ilk);
     ASSERT_FALSE(no.isEmpty()) << dialogs.shown.join('\n').toStdString();
-    EXPECT_TRUE(no.startsWith(QStringLiteral("R-2024/15/")) && no.endsWith(QStringLiteral("/1"))) << no.toStdString();
+    EXPECT_TRUE(no.startsWith(QStringLiteral("R-2024/15/")) && no.endsWith(QStringLiteral("/1")))
+        << no.toStdString();
     // Printed again: the same certificate, not a new number.
     dialogs.kaydedilecekler.push_back(yol("yine.pdf"));
     form->PrintButonClick();
@@ -617,7 +618,8 @@ TEST_F(ArsivFormTest, APrintedCertificateIsListedAndReprintedWithTheSameCode) {
     dialogs.kaydedilecekler.push_back(yol("lab.pub"));
     form->LaboratuvarAnahtariClick();
     ASSERT_FALSE(dialogs.shown.isEmpty());
-    EXPECT_TRUE(dialogs.shown[0].contains(QStringLiteral("Anahtar kimliği: ") + anahtar)) << dialogs.shown[0].toStdString();
+    EXPECT_TRUE(dialogs.shown[0].contains(QStringLiteral("Anahtar kimliği: ") + anahtar))
+        << dialogs.shown[0].toStdString();
     sign::PublicKeyFile pub;
     QString e;
     ASSERT_TRUE(sign::ReadPublicKeyFile(yol("lab.pub"), &pub, &e)) << e.toStdString();
