@@ -474,8 +474,9 @@ public:
     bool waitIdle(int timeoutMs = 60000);
     QString outboxPath() const;
     int pendingUpdates() const;
-    // Who signs the chains' heads at the following saves (see ChainSigner); null: nobody.
-    void setSigner(std::shared_ptr<const ChainSigner> signer); // updates not yet in the archive (in the outbox or held in memory)
+    // Who signs the chains' heads: asked on the window's thread at each save (see ChainSigner), so
+    // that a key made or mended meanwhile signs the next save; null: nobody.
+    void setSigner(std::function<std::shared_ptr<const ChainSigner>()> signer); // updates not yet in the archive (in the outbox or held in memory)
 
 private:
     struct Worker;
@@ -484,7 +485,7 @@ private:
     std::function<void(const QString&)> notice_;
     std::unique_ptr<QObject> context_; // queued notices are delivered through it
     std::shared_ptr<Worker> worker_;
-    std::shared_ptr<const ChainSigner> signer_; // handed to the thread with each job
+    std::function<std::shared_ptr<const ChainSigner>()> signer_; // asked for each job
     std::thread thread_;
 };
 

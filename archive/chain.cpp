@@ -31,7 +31,11 @@ const char CertificateChainFields[] =
     "certificate_id, report_number, replaces, issued_at, key_id, content, signature, tests, content_key";
 
 QByteArray headMessage(const QString& chain, qint64 rowId, const QString& hash, const QString& signedAt) {
-    return QStringLiteral("KTS812 archive chain\n%1\n%2\n%3\n%4").arg(chain).arg(rowId).arg(hash, signedAt).toUtf8();
+    return QStringLiteral("KTS812 archive chain\n%1\n%2\n%3\n%4")
+        .arg(chain)
+        .arg(rowId)
+        .arg(hash, signedAt)
+        .toUtf8();
 }
 
 // The report number of a certificate id: the id without its date and counter.
@@ -90,9 +94,11 @@ bool Archive::Impl::lockChains() {
         if (!l.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(ChainLock)))
             return fail(QStringLiteral("chain lock"), l.lastError());
     }
-    for (auto [table, head] : {std::pair{"history", &historyHead}, std::pair{"certificates", &certificateHead}}) {
+    for (auto [table, head] :
+         {std::pair{"history", &historyHead}, std::pair{"certificates", &certificateHead}}) {
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SELECT row_hash FROM %1 ORDER BY id DESC LIMIT 1").arg(QLatin1String(table))))
+        if (!q.exec(
+                QStringLiteral("SELECT row_hash FROM %1 ORDER BY id DESC LIMIT 1").arg(QLatin1String(table))))
             return fail(QStringLiteral("chain head"), q.lastError());
         // The first row links to "" (bound as a text, never NULL).
         *head = {q.next() ? q.value(0).toString() : QStringLiteral(""), false};
@@ -114,13 +120,20 @@ bool Archive::Impl::registerKey(const QString& keyId, const QByteArray& publicKe
 bool Archive::Impl::signHeads() {
     if (!signer || !signer->sign) return true;
     const QString at = isoTime(QDateTime::currentDateTimeUtc());
-    for (auto [chain, head] : {std::pair{"history", &historyHead}, std::pair{"certificates", &certificateHead}}) {
+    for (auto [chain, head] :
+         {std::pair{"history", &historyHead}, std::pair{"certificates", &certificateHead}}) {
         if (!head->moved || head->hash.isEmpty()) continue;
+        // The chains are locked by this transaction: their newest row is the one it wrote last.
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT id FROM %1 WHERE row_hash = ? ORDER BY id DESC LIMIT 1")
-                      .arg(QLatin1String(chain)));
-        q.addBindValue(head->hash);
-        if (!q.exec() || !q.next()) return fail(QStringLiteral("chain head"), q.lastError());
+        if (!q.exec(QStringLiteral("SELECT id, row_hash FROM %1 ORDER BY id DESC LIMIT 1")
+                        .arg(QLatin1String(chain))) ||
+            !q.next())
+            return fail(QStringLiteral("chain head"), q.lastError());
+        if (q.value(1).toString() != head->hash) {
+            error = QStringLiteral("chain head: the newest %1 row is not the one this save wrote")
+                        .arg(QLatin1String(chain));
+            return false;
+        }
         const qint64 row = q.value(0).toLongLong();
         q.finish();
         const QByteArray signature = signer->sign(headMessage(QLatin1String(chain), row, head->hash, at));
@@ -128,8 +141,9 @@ bool Archive::Impl::signHeads() {
         if (signature.size() != sign::SignatureSize) continue;
         if (!registerKey(signer->keyId, signer->publicKey, at)) return false;
         QSqlQuery h(db);
-        h.prepare(QStringLiteral("INSERT INTO chain_heads (chain, row_id, row_hash, signed_at, key_id, signature)"
-                                 " VALUES (?, ?, ?, ?, ?, ?)"));
+        h.prepare(
+            QStringLiteral("INSERT INTO chain_heads (chain, row_id, row_hash, signed_at, key_id, signature)"
+                           " VALUES (?, ?, ?, ?, ?, ?)"));
         for (const QVariant& v : QVariantList{QString::fromLatin1(chain), row, head->hash, at, signer->keyId,
                                               QString::fromLatin1(signature.toBase64())})
             h.addBindValue(v);
@@ -142,7 +156,8 @@ bool Archive::Impl::signHeads() {
 bool Archive::Impl::chainExistingHistory() {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT id, %1 FROM history ORDER BY id").arg(QLatin1String(HistoryChainFields))))
+    if (!q.exec(
+            QStringLiteral("SELECT id, %1 FROM history ORDER BY id").arg(QLatin1String(HistoryChainFields))))
         return fail(QStringLiteral("history chain"), q.lastError());
     std::vector<std::pair<qint64, QVariantList>> rows;
     while (q.next()) {
@@ -265,9 +280,11 @@ bool Archive::storeCertificate(const IssuedCertificate& c, const QByteArray& pub
                                  contentKey(c.content, reportNumber)};
     const QString hash = chainHash(i.certificateHead.hash, fields);
     QSqlQuery q(i.db);
-    q.prepare(QStringLiteral("INSERT INTO certificates (%1, prev_hash, row_hash) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                             " ON CONFLICT (certificate_id) DO NOTHING")
-                  .arg(QLatin1String(CertificateChainFields)));
+    q.prepare(
+        QStringLiteral(
+            "INSERT INTO certificates (%1, prev_hash, row_hash) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+            " ON CONFLICT (certificate_id) DO NOTHING")
+            .arg(QLatin1String(CertificateChainFields)));
     for (const QVariant& v : fields)
         q.addBindValue(v);
     q.addBindValue(i.certificateHead.hash);
@@ -277,13 +294,15 @@ bool Archive::storeCertificate(const IssuedCertificate& c, const QByteArray& pub
         return failed();
     }
     if (q.numRowsAffected() == 0) {
-        i.error = QStringLiteral("certificate %1: another station issued a certificate of that id at the same "
-                                 "time; print it again for the next number")
-                      .arg(c.id);
+        i.error =
+            QStringLiteral("certificate %1: another station issued a certificate of that id at the same "
+                           "time; print it again for the next number")
+                .arg(c.id);
         return failed();
     }
     i.certificateHead = {hash, true};
-    if (!i.registerKey(c.keyId, publicKey, isoTime(c.issuedAt)) || !i.signHeads() || !i.commit()) return failed();
+    if (!i.registerKey(c.keyId, publicKey, isoTime(c.issuedAt)) || !i.signHeads() || !i.commit())
+        return failed();
     return true;
 }
 
@@ -293,7 +312,8 @@ std::optional<int> Archive::nextCertificateCounter(const QString& prefix, QStrin
     if (impl_->storedVersion < 3) return 1;
     QSqlQuery q(impl_->db);
     // The ids "<prefix>/<n>": '0' follows '/' in every byte-wise order.
-    q.prepare(QStringLiteral("SELECT certificate_id FROM certificates WHERE certificate_id > ? AND certificate_id < ?"));
+    q.prepare(QStringLiteral(
+        "SELECT certificate_id FROM certificates WHERE certificate_id > ? AND certificate_id < ?"));
     q.addBindValue(prefix + u'/');
     q.addBindValue(prefix + u'0');
     if (!q.exec()) {
@@ -309,8 +329,8 @@ std::optional<int> Archive::nextCertificateCounter(const QString& prefix, QStrin
     return highest + 1;
 }
 
-std::optional<IssuedCertificate> Archive::certificateWithContent(const QByteArray& canonical,
-                                                                 const QString& reportNumber, QString* error) {
+std::optional<IssuedCertificate>
+Archive::certificateWithContent(const QByteArray& canonical, const QString& reportNumber, QString* error) {
     if (impl_->storedVersion < 3) return std::nullopt;
     QSqlQuery q(impl_->db);
     q.prepare(QStringLiteral("SELECT %1 FROM certificates WHERE content_key = ? ORDER BY id DESC LIMIT 1")
@@ -327,7 +347,8 @@ std::optional<IssuedCertificate> Archive::certificateWithContent(const QByteArra
 std::optional<IssuedCertificate> Archive::certificate(const QString& id, QString* error) {
     if (impl_->storedVersion < 3) return std::nullopt;
     QSqlQuery q(impl_->db);
-    q.prepare(QStringLiteral("SELECT %1 FROM certificates WHERE certificate_id = ?").arg(QLatin1String(CertificateColumns)));
+    q.prepare(QStringLiteral("SELECT %1 FROM certificates WHERE certificate_id = ?")
+                  .arg(QLatin1String(CertificateColumns)));
     q.addBindValue(id);
     if (!q.exec()) {
         if (error) *error = QStringLiteral("certificates: ") + sqlError(q.lastError());
@@ -337,7 +358,8 @@ std::optional<IssuedCertificate> Archive::certificate(const QString& id, QString
     return certificateFrom(q);
 }
 
-std::optional<std::vector<IssuedCertificate>> Archive::certificatesOf(const QString& identity, QString* error) {
+std::optional<std::vector<IssuedCertificate>> Archive::certificatesOf(const QString& identity,
+                                                                      QString* error) {
     std::vector<IssuedCertificate> out;
     if (impl_->storedVersion < 3) return out;
     QSqlQuery q(impl_->db);
@@ -358,7 +380,8 @@ std::optional<std::vector<ArchiveKey>> Archive::keys(QString* error) {
     std::vector<ArchiveKey> out;
     if (impl_->storedVersion < 3) return out;
     QSqlQuery q(impl_->db);
-    if (!q.exec(QStringLiteral("SELECT key_id, public_key, added_at FROM signing_keys ORDER BY added_at, key_id"))) {
+    if (!q.exec(QStringLiteral(
+            "SELECT key_id, public_key, added_at FROM signing_keys ORDER BY added_at, key_id"))) {
         if (error) *error = QStringLiteral("keys: ") + sqlError(q.lastError());
         return std::nullopt;
     }
@@ -406,16 +429,17 @@ bool walk(QSqlDatabase& db, const char* table, const char* fields, int nFields, 
         const QString link = q.value(1).toString(), stored = q.value(2).toString();
         const QString what = QStringLiteral("%1 row %2 (%3)").arg(label).arg(id).arg(describe(q));
         if (link != previous) {
-            problems->append(previousId
-                                 ? QStringLiteral("%1: its link does not name row %2 before it (a row was removed, "
-                                                  "put in between or changed)")
-                                       .arg(what)
-                                       .arg(previousId)
-                                 : QStringLiteral("%1: the first row links to a row that is not there").arg(what));
+            problems->append(
+                previousId ? QStringLiteral("%1: its link does not name row %2 before it (a row was removed, "
+                                            "put in between or changed)")
+                                 .arg(what)
+                                 .arg(previousId)
+                           : QStringLiteral("%1: the first row links to a row that is not there").arg(what));
             bad = true;
         } else if (chainHash(previous, f) != stored) {
-            problems->append(QStringLiteral("%1: its content does not match its hash (changed after it was written)")
-                                 .arg(what));
+            problems->append(
+                QStringLiteral("%1: its content does not match its hash (changed after it was written)")
+                    .arg(what));
             bad = true;
         }
         if (bad) continue;
@@ -449,21 +473,22 @@ std::optional<ChainCheck> Archive::verifyChain(QString* error) {
     const auto keyList = keys(error);
     if (!keyList) return std::nullopt;
     Walked history, certificates;
-    if (!walk(impl_->db, "history", HistoryChainFields, 9, QStringLiteral("history"), &r.historyRows, &history,
-              &r.problems, error, [](const QSqlQuery& q) {
+    if (!walk(impl_->db, "history", HistoryChainFields, 9, QStringLiteral("history"), &r.historyRows,
+              &history, &r.problems, error, [](const QSqlQuery& q) {
                   return QStringLiteral("test %1, %2, %3")
                       .arg(q.value(3).toString().left(12), q.value(5).toString(), q.value(4).toString());
               }))
         return std::nullopt;
-    if (!walk(impl_->db, "certificates", CertificateChainFields, 9, QStringLiteral("certificate"), &r.certificates,
-              &certificates, &r.problems, error,
+    if (!walk(impl_->db, "certificates", CertificateChainFields, 9, QStringLiteral("certificate"),
+              &r.certificates, &certificates, &r.problems, error,
               [](const QSqlQuery& q) { return QStringLiteral("%1").arg(q.value(3).toString()); }))
         return std::nullopt;
 
     // Each certificate's own signature, by a key that was current when it was issued.
     {
         QSqlQuery q(impl_->db);
-        if (!q.exec(QStringLiteral("SELECT id, %1 FROM certificates ORDER BY id").arg(QLatin1String(CertificateColumns)))) {
+        if (!q.exec(QStringLiteral("SELECT id, %1 FROM certificates ORDER BY id")
+                        .arg(QLatin1String(CertificateColumns)))) {
             if (error) *error = QStringLiteral("certificates: ") + sqlError(q.lastError());
             return std::nullopt;
         }
@@ -482,13 +507,15 @@ std::optional<ChainCheck> Archive::verifyChain(QString* error) {
             const auto content = sign::CertificateContent::parse(c.content);
             if (why.isEmpty() && (!content || content->id != c.id))
                 why = QStringLiteral("its content names another id");
-            if (!why.isEmpty()) r.problems.append(QStringLiteral("certificate row %1 (%2): %3").arg(row).arg(c.id, why));
+            if (!why.isEmpty())
+                r.problems.append(QStringLiteral("certificate row %1 (%2): %3").arg(row).arg(c.id, why));
         }
     }
 
     // The signed heads.
     QSqlQuery q(impl_->db);
-    if (!q.exec(QStringLiteral("SELECT id, chain, row_id, row_hash, signed_at, key_id, signature FROM chain_heads ORDER BY id"))) {
+    if (!q.exec(QStringLiteral("SELECT id, chain, row_id, row_hash, signed_at, key_id, signature FROM "
+                               "chain_heads ORDER BY id"))) {
         if (error) *error = QStringLiteral("chain heads: ") + sqlError(q.lastError());
         return std::nullopt;
     }
@@ -505,10 +532,13 @@ std::optional<ChainCheck> Archive::verifyChain(QString* error) {
         const ArchiveKey* k = keyAt(*keyList, keyId);
         QString why = keyProblem(k, keyId, fromIso(at));
         const bool walkedWhole = w.hashes.size() == (isHistory ? r.historyRows : r.certificates);
-        if (why.isEmpty() && !sign::SignatureValid(k->publicKey, headMessage(chain, row, hash, at), signature))
+        if (why.isEmpty() &&
+            !sign::SignatureValid(k->publicKey, headMessage(chain, row, hash, at), signature))
             why = QStringLiteral("its signature does not match");
         else if (why.isEmpty() && !w.hashes.contains(row) && walkedWhole)
-            why = QStringLiteral("it signed %1 row %2, which is no longer there (rows were removed)").arg(chain).arg(row);
+            why = QStringLiteral("it signed %1 row %2, which is no longer there (rows were removed)")
+                      .arg(chain)
+                      .arg(row);
         else if (why.isEmpty() && w.hashes.contains(row) && w.hashes.value(row) != hash)
             why = QStringLiteral("%1 row %2 no longer has the hash it signed (the chain was rewritten)")
                       .arg(chain)
@@ -517,7 +547,8 @@ std::optional<ChainCheck> Archive::verifyChain(QString* error) {
             r.problems.append(QStringLiteral("signed head %1 (%2, %3): %4").arg(id).arg(keyId, at, why));
             continue;
         }
-        (isHistory ? signedHistory : signedCertificates) = std::max(isHistory ? signedHistory : signedCertificates, row);
+        (isHistory ? signedHistory : signedCertificates) =
+            std::max(isHistory ? signedHistory : signedCertificates, row);
     }
     auto after = [](const Walked& w, qint64 signedRow) {
         int n = 0;

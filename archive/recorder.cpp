@@ -187,7 +187,7 @@ struct ArchiveRecorder::Worker {
     struct Job {
         std::shared_ptr<const WorkbookUpdate> update; // null: only what waits in the outbox
         Connection connection;
-        std::shared_ptr<const Import> import; // a folder import instead of an update
+        std::shared_ptr<const Import> import;      // a folder import instead of an update
         std::shared_ptr<const ChainSigner> signer; // signs the chains' heads; null: nobody
         std::shared_ptr<const SavedWorkbook> saved; // a save: its update is made on this thread
     };
@@ -489,18 +489,20 @@ void ArchiveRecorder::workbookSaved(Definitions& d, const QString& workbook) {
     // Only a copy is taken here; the recorder's thread evaluates and compresses it.
     auto s = std::make_shared<const SavedWorkbook>(savedCopy(d, workbook));
     d.ResultChanges.clear();
+    auto signer = signer_ ? signer_() : nullptr;
     Worker::Job job;
     job.connection = connection_();
     job.saved = std::move(s);
-    job.signer = signer_;
+    job.signer = std::move(signer);
     std::lock_guard lock(worker_->m);
     worker_->queue.push_back(std::move(job));
     worker_->work.notify_one();
 }
 
 void ArchiveRecorder::retryOutbox() {
+    auto signer = signer_ ? signer_() : nullptr;
     std::lock_guard lock(worker_->m);
-    worker_->queue.push_back({nullptr, connection_(), nullptr, signer_, nullptr});
+    worker_->queue.push_back({nullptr, connection_(), nullptr, std::move(signer), nullptr});
     worker_->work.notify_one();
 }
 
@@ -528,13 +530,14 @@ void ArchiveRecorder::deliverNotices() {
 void ArchiveRecorder::importFolders(const QStringList& folders, ImportProgress progress, ImportDone done) {
     auto import =
         std::make_shared<const Worker::Import>(Worker::Import{folders, std::move(progress), std::move(done)});
+    auto signer = signer_ ? signer_() : nullptr;
     std::lock_guard lock(worker_->m);
     worker_->cancelImport = false;
-    worker_->queue.push_back({nullptr, connection_(), std::move(import), signer_, nullptr});
+    worker_->queue.push_back({nullptr, connection_(), std::move(import), std::move(signer), nullptr});
     worker_->work.notify_one();
 }
 
-void ArchiveRecorder::setSigner(std::shared_ptr<const ChainSigner> signer) {
+void ArchiveRecorder::setSigner(std::function<std::shared_ptr<const ChainSigner>()> signer) {
     signer_ = std::move(signer);
 }
 

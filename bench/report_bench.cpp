@@ -2,11 +2,13 @@
 // single chart), beside a blank QPdfWriter page in the same run.
 //
 //   bench_report_bench [benchmark flags]
+#include "archive/archive.h"
 #include "bench/qt_main.h"
 #include "platform/ui/painter_canvas.h"
 #include "reports/report_dispatch.h"
 #include "reports/signed_qr.h"
 #include "sign/key.h"
+#include "sign/payload.h"
 #include "tests/reports/report_fixtures.h"
 
 #include <QGuiApplication>
@@ -67,6 +69,44 @@ void BM_SignedReportPdf(benchmark::State& state) {
     state.SetLabel(state.range(0) == 1 ? "signed, grid of eight charts" : "signed, one chart");
 }
 BENCHMARK(BM_SignedReportPdf)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The same signed page as the program prints it with an archive: the id's counter from the archive
+// and the new certificate kept there as a link of its chain, its head signed (a SQLite archive in a
+// temporary folder; every print a new certificate, as a first print is).
+void BM_SignedReportPdfKept(benchmark::State& state) {
+    auto d = tamSayfa(true);
+    QTemporaryDir dir;
+    auto anahtar = kts::sign::SigningKey::Create(dir.filePath(QStringLiteral("kts812.key")));
+    if (!anahtar.key) {
+        state.SkipWithError("no key");
+        return;
+    }
+    std::shared_ptr<const kts::sign::SigningKey> key(std::move(anahtar.key));
+    QString error;
+    auto arsiv = kts::archive::Archive::open(
+        *kts::archive::Connection::parse(dir.filePath(QStringLiteral("a.sqlite")), {}, nullptr), &error,
+        kts::archive::Archive::Access::Write);
+    if (!arsiv) {
+        state.SkipWithError("no archive");
+        return;
+    }
+    arsiv->setSigner(kts::archive::signerOf(key));
+    kts::reports::AnahtarlaVeren veren(*key);
+    const kts::archive::CertificateBook book = kts::archive::certificateBook(*arsiv, *d, key->publicKey());
+    veren.sayac = book.counter;
+    veren.sakla = book.keep; // no search for an earlier one: each print issues and keeps a new one
+    const QString yol = dir.filePath(QStringLiteral("r.pdf"));
+    kts::reports::RaporIstegi istek;
+    istek.secim[1] = 0x3FFFFFFF;
+    istek.veren = &veren;
+    for (auto _ : state) {
+        kts::platform::ui::PdfCanvas pdf(yol);
+        const auto r = kts::reports::RaporCiz(pdf, *d, istek);
+        if (!r.cizildi || !veren.son()) state.SkipWithError("certificate not kept");
+    }
+    state.SetLabel("signed and kept, grid of eight charts");
+}
+BENCHMARK(BM_SignedReportPdfKept)->Unit(benchmark::kMillisecond);
 
 void BM_BlankPdfPage(benchmark::State& state) {
     QTemporaryDir dir;

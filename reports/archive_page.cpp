@@ -17,7 +17,8 @@ std::optional<sign::SignedCertificate> SaklananSertifika::Ver(const sign::Certif
     }
     if (hata)
         *hata = icerik.language == u"en"
-                    ? QStringLiteral("the page drawn from the archive differs from certificate %1 as it was issued")
+                    ? QStringLiteral(
+                          "the page drawn from the archive differs from certificate %1 as it was issued")
                           .arg(s_.content.id)
                     : QStringLiteral("arşivden çizilen sayfa, verildiği haliyle %1 sertifikasından farklı")
                           .arg(s_.content.id);
@@ -33,7 +34,9 @@ std::optional<RaporSonucu> ArsivSayfasiCiz(platform::Canvas& canvas, Definitions
     }
     for (const ArsivKaydi& k : kayitlar)
         if (k.page < 1 || k.page > SayfaSayisi || k.slot < 1 || k.slot > KullanilanSlot) {
-            *hata = QStringLiteral("the record names page %1 slot %2, which no workbook has").arg(k.page).arg(k.slot);
+            *hata = QStringLiteral("the record names page %1 slot %2, which no workbook has")
+                        .arg(k.page)
+                        .arg(k.slot);
             return std::nullopt;
         }
     for (const ArsivKaydi& k : kayitlar)

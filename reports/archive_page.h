@@ -22,7 +22,8 @@ struct ArsivKaydi {
 class SaklananSertifika : public SertifikaVeren {
 public:
     explicit SaklananSertifika(sign::SignedCertificate s) : s_(std::move(s)) {}
-    std::optional<sign::SignedCertificate> Ver(const sign::CertificateContent& icerik, QString* hata) override;
+    std::optional<sign::SignedCertificate> Ver(const sign::CertificateContent& icerik,
+                                               QString* hata) override;
     bool verdi() const { return verdi_; }
 
 private:

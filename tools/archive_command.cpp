@@ -6,8 +6,8 @@
 #include "archive/archive.h"
 #include "model/config.h"
 #include "model/numbers.h"
-#include "sign/payload.h"
 #include "reports/archive_page.h"
+#include "sign/payload.h"
 #include "tools/report_command.h"
 #include "tools/tool_output.h"
 
@@ -335,8 +335,9 @@ std::unique_ptr<KayitData> recordOf(archive::Archive& a, const QString& identity
     const auto t = a.test(identity, &error);
     auto R = t ? archive::recordOf(*t) : nullptr;
     if (!R) {
-        HataSatiri(err, t ? QStringLiteral("test %1: the archive holds no whole record of it").arg(identity.left(12))
-                          : (error.isEmpty() ? QStringLiteral("no test %1 in the archive").arg(identity) : error));
+        HataSatiri(
+            err, t ? QStringLiteral("test %1: the archive holds no whole record of it").arg(identity.left(12))
+                   : (error.isEmpty() ? QStringLiteral("no test %1 in the archive").arg(identity) : error));
         return nullptr;
     }
     *entry = *t;
@@ -400,9 +401,10 @@ int certificateCommand(QStringList a, QIODevice& err) {
         page.push_back({R.get(), t.page, t.slot});
         records.push_back(std::move(R));
     }
-    std::stable_sort(page.begin(), page.end(), [](const reports::ArsivKaydi& x, const reports::ArsivKaydi& y) {
-        return std::pair(x.page, x.slot) < std::pair(y.page, y.slot);
-    });
+    std::stable_sort(page.begin(), page.end(),
+                     [](const reports::ArsivKaydi& x, const reports::ArsivKaydi& y) {
+                         return std::pair(x.page, x.slot) < std::pair(y.page, y.slot);
+                     });
     return CertificateOfRecords(page, a[1], cfg, err, &*s);
 }
 

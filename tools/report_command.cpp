@@ -159,8 +159,8 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
     return 0;
 }
 
-int CertificateOfRecords(const std::vector<reports::ArsivKaydi>& kayitlar, const QString& out, const QString& cfg,
-                         QIODevice& err, const sign::SignedCertificate* verilmis) {
+int CertificateOfRecords(const std::vector<reports::ArsivKaydi>& kayitlar, const QString& out,
+                         const QString& cfg, QIODevice& err, const sign::SignedCertificate* verilmis) {
     auto d = std::make_unique<Definitions>();
     const Ayiraclar ay = SistemAyiraclari();
     d->DecimalSeparator = ay.ondalik;

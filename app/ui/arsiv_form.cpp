@@ -192,6 +192,7 @@ void TArsivForm::FormCreate() {
     connect(Sonuclar, &QTableWidget::currentCellChanged, this, [this] { GecmisiDoldur(); });
     connect(Sonuclar, &QTableWidget::cellDoubleClicked, this, [this] { BAcClick(); });
     connect(NGrafikSinifi, &QComboBox::currentIndexChanged, this, [this] { GrafigiDoldur(); });
+    SertifikaKur();
 }
 
 void TArsivForm::Yazilar() {
@@ -228,6 +229,7 @@ void TArsivForm::Yazilar() {
         {dil("Dosya", "File"), dil("Neden okunamadı", "Why it was not read")});
     Ilerleme->setWindowTitle(dil("İçe aktarma", "Import"));
     Ilerleme->setCancelButtonText(dil("Vazgeç", "Cancel"));
+    SertifikaYazilari();
 
     const QString tip = NTip->currentData().toString();
     NTip->clear();
@@ -411,6 +413,7 @@ void TArsivForm::ListeyiDoldur() {
 }
 
 void TArsivForm::GecmisiDoldur() {
+    SertifikalariDoldur(); // the selected test's certificates follow its history
     const int r = Sonuclar->currentRow();
     Gecmis->setRowCount(0);
     if (r < 0 || r >= int(sonuclar_.size())) {

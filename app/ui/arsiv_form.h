@@ -64,6 +64,12 @@ public:
     void BIceAktarClick();
     void BBaglantiClick();
     void GecmisiDoldur(); // the history of the selected row
+    // The certificates issued for the selected test (app/ui/arsiv_form_sertifika.cpp), newest first,
+    // and its certificate printed again to a PDF from the archive alone: the one selected in the
+    // list, else the newest, with the same id, content and signature; a test never issued one gets
+    // its page without a QR code.
+    void SertifikalariDoldur();
+    void BSertifikaClick();
     void GrafigiDoldur(); // the plot of the grade chosen in NGrafikSinifi
     // An import is running (its progress shown, the import command disabled).
     bool IceAktariyor() const { return iceAktarma_; }
@@ -91,7 +97,9 @@ public:
     QComboBox* NGrafikSinifi = nullptr;
     TArsivGrafigi* Grafik = nullptr;
     QLabel* LIceAktarma = nullptr;
-    QTableWidget* Sorunlar = nullptr; // the files the last import could not read, with the reason
+    QTableWidget* Sorunlar = nullptr;     // the files the last import could not read, with the reason
+    QTableWidget* Sertifikalar = nullptr; // the selected test's certificates: id, issued, replaces, key
+    QPushButton* BSertifika = nullptr;
     QPushButton* BAc = nullptr;
     QPushButton* BCsv = nullptr;
     QPushButton* BIceAktar = nullptr;
@@ -103,6 +111,8 @@ public:
 private:
     void FormCreate();
     void Yazilar();
+    void SertifikaKur();
+    void SertifikaYazilari();
     // The archive of the configured connection, opened when needed; null after telling why not.
     archive::Archive* Arsiv();
     void ArsivHatasi(const char* tr, const char* en, const QString& neden, archive::Fault ariza);
@@ -121,6 +131,7 @@ private:
     std::unique_ptr<archive::ArchiveRecorder> kendiKaydedicim_; // without the program's
     bool iceAktarma_ = false;
     bool durduruluyor_ = false; // cancel pressed, the import not yet stopped
+    std::vector<archive::IssuedCertificate> sertifikalar_; // as Sertifikalar lists them
 };
 
 } // namespace kts::app::ui

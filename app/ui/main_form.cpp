@@ -6,6 +6,7 @@
 #include "app/ui/main_form_run.h"
 #include "app/ui/results_grid.h"
 #include "app/ui/setup_windows.h"
+#include "archive/archive.h"
 #include "i18n/labels.h"
 #include "model/config.h"
 #include "model/numbers.h"

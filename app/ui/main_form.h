@@ -52,6 +52,7 @@ class ReferansPencereleri;
 }
 namespace kts::archive {
 class SaveRecorder;
+class Archive;
 struct TestEntry;
 } // namespace kts::archive
 
@@ -192,6 +193,12 @@ public:
     // The presses' verification records (Seçenekler > Cihaz kayıtları).
     void CihazKayitlariClick();
     TCihazKayitlariForm* CihazKayitlariForm = nullptr;
+    // The laboratory key (app/ui/main_form_key.cpp, Seçenekler menu): its key id, and its public
+    // key written to a file for the inspectors who check certificates. The certificates the print
+    // command signs are kept in the configured archive (an archive that cannot be reached refuses
+    // the signature, and the page is printed without its QR code, saying why).
+    void LaboratuvarAnahtariClick();
+    reports::ui::TYazici& yazici() { return *yazici_; }
     void SeriesClick(int seri, int ValueIndex); // Series1Click .. Series30Click
     run::TestKosusu& kosu() { return *kosu_; }
     setup::ui::TCekmeSonForm* CekmeSonForm = nullptr;
@@ -250,7 +257,7 @@ public:
     QMenu* Bilgiler1 = nullptr;
     QAction *FirmaBilgileri1 = nullptr, *RapNum = nullptr, *CelikBilgileri = nullptr,
             *YapiBilgileri = nullptr, *NumuneBilgileri = nullptr, *AkmaTikla = nullptr,
-            *Degerlendirme = nullptr, *CihazKayitlari = nullptr, *Dil = nullptr;
+            *Degerlendirme = nullptr, *CihazKayitlari = nullptr, *Dil = nullptr, *LaboratuvarAnahtari = nullptr;
     QMenu* Yardim1 = nullptr;
     QAction* Hakkinda1 = nullptr;
 
@@ -267,6 +274,11 @@ private:
     void KontrolleriKur();
     void KurulumuBagla();
     void ArsivKur();
+    void AnahtarKur();
+    // The archive the signed certificates are kept in, opened to write on first use and again after
+    // the configured connection changed or failed; null with the cause.
+    archive::Archive* SertifikaArsivi(QString* neden);
+    std::unique_ptr<archive::Archive> sertifikaArsivi_;
     void MenuyuKur();
     void GrafigiKur();
     void BaslikUygula(const BaslikAyarlari& a);

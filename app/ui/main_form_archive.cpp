@@ -22,6 +22,7 @@ void TKTS812AppForm::ArsivKur() {
     connect(ArsivBaglantisi, &QAction::triggered, this, [this] { ArsivBaglantisiClick(); });
     CihazKayitlariForm = new TCihazKayitlariForm(d_, dialogs_, klasor_, this);
     connect(CihazKayitlari, &QAction::triggered, this, [this] { CihazKayitlariClick(); });
+    AnahtarKur();
 }
 
 void TKTS812AppForm::CihazKayitlariClick() {

@@ -10,6 +10,7 @@
 #include "platform/serial_port.h"
 #include "platform/sim_link.h"
 #include "platform/ui/chart_qt.h"
+#include "sign/key.h"
 
 #include <QtGlobal>
 #include <QStatusBar>
@@ -56,6 +57,16 @@ ProgramPencereleri::ProgramPencereleri(Definitions& d, platform::Dialogs& dialog
         });
     form->ArchiveHook = archive.get();
     form->ArsivForm->Kaydedici = archive.get(); // the archive window imports on its thread
+    // Each save signs the archive's newest links with the laboratory key, when the key file can be
+    // used; until then the links wait for the next save or certificate that has it. The key is read
+    // once it is there and kept for the program's run.
+    archive->setSigner([&d, imzaci = std::shared_ptr<const archive::ChainSigner>()]() mutable {
+        if (!imzaci) {
+            auto k = sign::SigningKey::Load(sign::KeyPath(d.CfgKayit.KeyFile));
+            if (k.key) imzaci = archive::signerOf(std::shared_ptr<const sign::SigningKey>(std::move(k.key)));
+        }
+        return imzaci;
+    });
     QTimer::singleShot(0, form.get(), [a = archive.get()] { a->retryOutbox(); });
 }
 

@@ -80,10 +80,13 @@ void TYazici::PrintButonClick(const QStringList& notlar) {
     Cikart(cikti, istek);
 }
 
+QString TYazici::AnahtarYolu() const {
+    return sign::KeyPath(AnahtarDosyasi.isEmpty() ? d_.CfgKayit.KeyFile : AnahtarDosyasi);
+}
+
 AnahtarlaVeren* TYazici::imzaci() {
     if (veren_) return veren_.get();
-    auto k = sign::SigningKey::LoadOrCreate(
-        sign::KeyPath(AnahtarDosyasi.isEmpty() ? d_.CfgKayit.KeyFile : AnahtarDosyasi));
+    auto k = sign::SigningKey::LoadOrCreate(AnahtarYolu());
     if (!k.key) {
         dialogs_.Hata(dilde("Laboratuvar anahtarı kullanılamıyor; imzalı karekod basılamaz:\r",
                             "The laboratory key cannot be used; no signed QR code can be printed:\r") +
@@ -92,6 +95,7 @@ AnahtarlaVeren* TYazici::imzaci() {
     }
     anahtar_ = std::move(k.key);
     veren_ = std::make_unique<AnahtarlaVeren>(*anahtar_);
+    if (VereniBagla) VereniBagla(*veren_, *anahtar_);
     return veren_.get();
 }
 

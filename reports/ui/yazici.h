@@ -57,6 +57,11 @@ public:
 
     // The laboratory key file; empty: the configuration's, else kts812.key of the working folder.
     QString AnahtarDosyasi;
+    // The key file in use (AnahtarDosyasi, else the configuration's, else the working folder's).
+    QString AnahtarYolu() const;
+    // Hands the issuer of signed certificates, once it is made, to who keeps them (the archive: its
+    // counter of ids, the certificate of a page printed before, keeping a new one).
+    std::function<void(AnahtarlaVeren&, const sign::SigningKey&)> VereniBagla;
     // How a modal window is shown (tests replace it to answer without an event loop).
     std::function<int(QDialog&)> goster;
 

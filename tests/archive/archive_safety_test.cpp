@@ -268,8 +268,8 @@ TEST(ArchiveRoles, TheGrantsScriptGivesReaderAndStationWhatTheyNeed) {
     sign::CertificateContent content;
     content.id = "R-1/20240312/1";
     content.issued = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-    ASSERT_TRUE(asStation->storeCertificate(issuedOf(sign::SignCertificate(content, *key), {}), key->publicKey(),
-                                            &why))
+    ASSERT_TRUE(asStation->storeCertificate(issuedOf(sign::SignCertificate(content, *key), {}),
+                                            key->publicKey(), &why))
         << why.toStdString();
     const auto chain = asReader->verifyChain(&why);
     ASSERT_TRUE(chain) << why.toStdString();
@@ -283,12 +283,12 @@ TEST(ArchiveRoles, TheGrantsScriptGivesReaderAndStationWhatTheyNeed) {
         db.setUserName(station);
         db.setDatabaseName(server.name());
         ASSERT_TRUE(db.open());
-        for (const char* sql : {"DELETE FROM history", "UPDATE history SET old_value = 'x'",
-                                "UPDATE history SET row_hash = 'x'", "DELETE FROM certificates",
-                                "UPDATE certificates SET content = 'x'", "UPDATE chain_heads SET row_hash = 'x'",
-                                "DELETE FROM chain_heads", "UPDATE signing_keys SET added_at = 'x'",
-                                "DELETE FROM signing_keys", "TRUNCATE history",
-                                "DELETE FROM tests", "DROP TABLE history", "CREATE TABLE t (x INTEGER)"})
+        for (const char* sql :
+             {"DELETE FROM history", "UPDATE history SET old_value = 'x'",
+              "UPDATE history SET row_hash = 'x'", "DELETE FROM certificates",
+              "UPDATE certificates SET content = 'x'", "UPDATE chain_heads SET row_hash = 'x'",
+              "DELETE FROM chain_heads", "UPDATE signing_keys SET added_at = 'x'", "DELETE FROM signing_keys",
+              "TRUNCATE history", "DELETE FROM tests", "DROP TABLE history", "CREATE TABLE t (x INTEGER)"})
             EXPECT_FALSE(QSqlQuery(db).exec(sql)) << sql;
     }
     db.close();

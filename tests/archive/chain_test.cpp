@@ -2,13 +2,15 @@
 // certificates, each row linked to the one before it, the newest link signed at each save; an SQL
 // UPDATE or DELETE behind the archive's back is named by kts-tool archive verify. Also the issued
 // certificates themselves (counter, the same certificate for the same content) and the keys.
-#include "archive_fixture.h"
 #include "archive/store_impl.h" // chainHash: what one who rewrites the history would compute
+#include "archive_fixture.h"
 #include "sign/key.h"
 #include "sign/payload.h"
 #include "tests/tools/tool_run.h"
 
 #include <QDir>
+
+#include <thread>
 
 using namespace kts;
 using namespace kts::archive;
@@ -88,7 +90,9 @@ protected:
         return v;
     }
 
-    kts::test::Cikti verify() { return kts::test::calistir({"archive", "verify", "--db", connection.text()}); }
+    kts::test::Cikti verify() {
+        return kts::test::calistir({"archive", "verify", "--db", connection.text()});
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, ArchiveChain, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
@@ -111,7 +115,8 @@ TEST_P(ArchiveChain, AnUpdatedHistoryRowIsNamedAndTheRestOfTheChainIsWhole) {
     ASSERT_TRUE(sql(QStringLiteral("UPDATE history SET new_value = '255' WHERE id = %1").arg(first)));
     r = verify();
     EXPECT_EQ(r.rc, 1);
-    EXPECT_TRUE(r.out.contains(QStringLiteral("BROKEN: history row %1 ").arg(first).toUtf8())) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("BROKEN: history row %1 ").arg(first).toUtf8()))
+        << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("does not match its hash")) << r.out.toStdString();
 }
 
@@ -133,8 +138,9 @@ TEST_P(ArchiveChain, RewrittenRemovedAndRechainedRowsAreNamed) {
         QSqlDatabase db = rawDatabase("rewrite");
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT identity, changed_at, field, old_value, new_value, cause, os_user,"
-                                          " program_version, workbook, prev_hash, row_hash FROM history WHERE id = %1")
+        ASSERT_TRUE(q.exec(QStringLiteral(
+                               "SELECT identity, changed_at, field, old_value, new_value, cause, os_user,"
+                               " program_version, workbook, prev_hash, row_hash FROM history WHERE id = %1")
                                .arg(first)) &&
                     q.next());
         written = q.value(4).toString();
@@ -144,16 +150,19 @@ TEST_P(ArchiveChain, RewrittenRemovedAndRechainedRowsAreNamed) {
             f << (c == 4 ? QVariant(QStringLiteral("255")) : q.value(c));
         const QString hash = chainHash(q.value(9).toString(), f);
         q.finish();
-        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE history SET new_value = '255', row_hash = '%1' WHERE id = %2")
-                               .arg(hash)
-                               .arg(first)));
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("UPDATE history SET new_value = '255', row_hash = '%1' WHERE id = %2")
+                       .arg(hash)
+                       .arg(first)));
         db.close();
     }
     QSqlDatabase::removeDatabase("rewrite");
     auto r = verify();
     EXPECT_EQ(r.rc, 1);
-    EXPECT_TRUE(r.out.contains(QStringLiteral("BROKEN: history row %1 ").arg(second).toUtf8())) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains(QStringLiteral("does not name row %1").arg(first).toUtf8())) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("BROKEN: history row %1 ").arg(second).toUtf8()))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("does not name row %1").arg(first).toUtf8()))
+        << r.out.toStdString();
 
     // The first row back as it was written, and the newest row removed: the signed head names a row
     // that is gone.
@@ -166,6 +175,86 @@ TEST_P(ArchiveChain, RewrittenRemovedAndRechainedRowsAreNamed) {
     EXPECT_EQ(r.rc, 1);
     EXPECT_TRUE(r.out.contains(QStringLiteral("history row %1, which is no longer there").arg(last).toUtf8()))
         << r.out.toStdString();
+}
+
+// Two stations correcting results at once: their history rows form one chain, each row linked to
+// the row before it whichever station wrote that one.
+TEST_P(ArchiveChain, TwoStationsWritingHistoryAtOnceKeepOneWholeChain) {
+    auto k = key("lab.key");
+    std::vector<WorkbookUpdate> updates[2];
+    for (int s = 0; s < 2; ++s) {
+        const QString file = path(QStringLiteral("s%1.kts").arg(s));
+        auto d = std::make_unique<Definitions>();
+        for (int t = 1; t <= 3; ++t)
+            finishedTest(*d, t, QStringLiteral("S%1-%2").arg(s).arg(t), 240, 5000 + s);
+        updates[s].push_back(collectUpdate(*d, file));
+        for (int n = 1; n <= 6; ++n) {
+            d->ResultChanges.clear();
+            d->KTSKayit[1][1 + n % 3].SonBoy = 240 + n;
+            run::SonuclariYaz(*d, 1, 1 + n % 3, run::AkmaPolitikasi::Koru, ResultCause::FinalLength);
+            updates[s].push_back(collectUpdate(*d, file));
+        }
+    }
+    { ASSERT_TRUE(writer(k)); } // the schema first
+    bool ok[2] = {true, true};
+    QString errors[2];
+    auto station = [&](int s) {
+        auto a = Archive::open(connection, &errors[s]);
+        if (!a) {
+            ok[s] = false;
+            return;
+        }
+        a->setSigner(signerOf(k));
+        for (const WorkbookUpdate& u : updates[s])
+            ok[s] = ok[s] && a->apply(u, nullptr, &errors[s]);
+    };
+    std::thread t0(station, 0), t1(station, 1);
+    t0.join();
+    t1.join();
+    ASSERT_TRUE(ok[0]) << errors[0].toStdString();
+    ASSERT_TRUE(ok[1]) << errors[1].toStdString();
+    const auto r = verify();
+    EXPECT_EQ(r.rc, 0) << r.out.toStdString();
+    EXPECT_GE(scalar("SELECT COUNT(DISTINCT workbook) FROM history"), 2);
+}
+
+// An archive of the schema before the chain: its history rows are chained, oldest first, when it is
+// brought up to date, and the next signed save covers them.
+TEST_P(ArchiveChain, HistoryRowsOfAnOlderArchiveAreChainedByTheMigration) {
+    QString error;
+    {
+        auto a = Archive::open(connection, &error, Archive::Access::Write);
+        ASSERT_TRUE(a) << error.toStdString();
+        threeSaves(*a);
+    }
+    // Back to the schema before the chain, its rows kept.
+    const qint64 rows = scalar("SELECT COUNT(*) FROM history");
+    ASSERT_GT(rows, 1);
+    for (const char* s :
+         {"DROP TABLE certificates", "DROP TABLE signing_keys", "DROP TABLE chain_heads",
+          "ALTER TABLE history DROP COLUMN prev_hash", "ALTER TABLE history DROP COLUMN row_hash",
+          "DELETE FROM schema_migrations WHERE version >= 3"})
+        ASSERT_TRUE(sql(QString::fromLatin1(s)));
+    auto a = writer(key("lab.key"));
+    ASSERT_TRUE(a);
+    auto c = a->verifyChain(&error);
+    ASSERT_TRUE(c) << error.toStdString();
+    EXPECT_TRUE(c->whole()) << c->problems.join('\n').toStdString();
+    EXPECT_EQ(c->historyRows, rows);
+    EXPECT_EQ(c->unsignedHistory, rows);
+    const QString file = path("job.kts");
+    auto d = savedWorkbook(file, 2);
+    d->KTSKayit[1][2].SonBoy = 270;
+    run::SonuclariYaz(*d, 1, 2, run::AkmaPolitikasi::Koru, ResultCause::FinalLength);
+    ASSERT_TRUE(a->apply(collectUpdate(*d, file), nullptr, &error)) << error.toStdString();
+    c = a->verifyChain(&error);
+    ASSERT_TRUE(c) << error.toStdString();
+    EXPECT_TRUE(c->whole()) << c->problems.join('\n').toStdString();
+    EXPECT_EQ(c->unsignedHistory, 0);
+    // The rows the migration chained are part of what the signed head covers: changing one is named.
+    a.reset();
+    ASSERT_TRUE(sql("UPDATE history SET cause = 'import' WHERE id = (SELECT MIN(id) FROM history)"));
+    EXPECT_EQ(verify().rc, 1);
 }
 
 // A save without the key chains its rows and leaves the head for the next save that has it.
@@ -211,10 +300,12 @@ TEST_P(ArchiveChain, CertificatesAreKeptCountedFoundAgainAndTheirChainChecked) {
     EXPECT_TRUE(error.contains("another station")) << error.toStdString();
     // A report number that starts like this one's does not count.
     const auto other = issue(*k, "R-2024/150/20240312/7", "480");
-    ASSERT_TRUE(a->storeCertificate(issuedOf(other, {"cccc3333"}), k->publicKey(), &error)) << error.toStdString();
+    ASSERT_TRUE(a->storeCertificate(issuedOf(other, {"cccc3333"}), k->publicKey(), &error))
+        << error.toStdString();
     EXPECT_EQ(a->nextCertificateCounter(prefix, &error), 2);
     auto second = issue(*k, prefix + "/2", "475");
-    ASSERT_TRUE(a->storeCertificate(issuedOf(second, {"bbbb2222"}), k->publicKey(), &error)) << error.toStdString();
+    ASSERT_TRUE(a->storeCertificate(issuedOf(second, {"bbbb2222"}), k->publicKey(), &error))
+        << error.toStdString();
     EXPECT_EQ(a->nextCertificateCounter(prefix, &error), 3);
 
     // The same content printed again (another day: another date in the id and time) finds it.
@@ -241,7 +332,8 @@ TEST_P(ArchiveChain, CertificatesAreKeptCountedFoundAgainAndTheirChainChecked) {
     EXPECT_EQ(c->certificates, 3);
     EXPECT_TRUE(c->whole()) << c->problems.join('\n').toStdString();
     a.reset();
-    ASSERT_TRUE(sql("UPDATE certificates SET tests = 'dddd4444' WHERE certificate_id = '" + second.content.id + "'"));
+    ASSERT_TRUE(
+        sql("UPDATE certificates SET tests = 'dddd4444' WHERE certificate_id = '" + second.content.id + "'"));
     const auto r = verify();
     EXPECT_EQ(r.rc, 1);
     EXPECT_TRUE(r.out.contains("BROKEN: certificate row")) << r.out.toStdString();
@@ -256,8 +348,8 @@ TEST_P(ArchiveChain, ARetiredKeyStaysValidForWhatItSignedBefore) {
     ASSERT_TRUE(a);
     QString error;
     const QDateTime t0 = QDateTime::currentDateTimeUtc().addSecs(-3600);
-    ASSERT_TRUE(a->storeCertificate(issuedOf(issue(*oldKey, "A/20240312/1", "470", t0), {}), oldKey->publicKey(),
-                                    &error))
+    ASSERT_TRUE(a->storeCertificate(issuedOf(issue(*oldKey, "A/20240312/1", "470", t0), {}),
+                                    oldKey->publicKey(), &error))
         << error.toStdString();
     ASSERT_TRUE(a->storeCertificate(issuedOf(issue(*newKey, "A/20240312/2", "471", t0.addSecs(60)), {}),
                                     newKey->publicKey(), &error))
@@ -277,7 +369,8 @@ TEST_P(ArchiveChain, ARetiredKeyStaysValidForWhatItSignedBefore) {
                                     oldKey->publicKey(), &error));
     c = a->verifyChain(&error);
     ASSERT_TRUE(c) << error.toStdString();
-    EXPECT_TRUE(c->problems.filter("A/20240312/3").join('\n').contains("retired")) << c->problems.join('\n').toStdString();
+    EXPECT_TRUE(c->problems.filter("A/20240312/3").join('\n').contains("retired"))
+        << c->problems.join('\n').toStdString();
     EXPECT_TRUE(c->problems.filter("A/20240312/1").isEmpty()) << c->problems.join('\n').toStdString();
 }
 

@@ -228,7 +228,8 @@ TEST(ReportPdf, AnIssuedCertificateIsKeptAndReprintedFromTheArchive) {
     ASSERT_TRUE(CfgFileWrite(*d));
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("books")));
     DosyaHatasi h;
-    ASSERT_TRUE(Dosyakaydet(*d, dir.filePath(QStringLiteral("books/is.kts")), {}, &h)) << h.metin().toStdString();
+    ASSERT_TRUE(Dosyakaydet(*d, dir.filePath(QStringLiteral("books/is.kts")), {}, &h))
+        << h.metin().toStdString();
     const QString db = dir.filePath(QStringLiteral("archive.sqlite"));
     const QString lang = QStringLiteral("tr_TR.UTF-8");
     ASSERT_EQ(KtsTool(dir.path(), lang, {"archive", "import", "--db", db, dir.filePath("books")}).rc, 0);
@@ -272,8 +273,9 @@ TEST(ReportPdf, AnIssuedCertificateIsKeptAndReprintedFromTheArchive) {
 
     // A correction: the next counter, naming the one it replaces.
     ASSERT_TRUE(Dosyakaydet(*d, dir.filePath(QStringLiteral("books/is.kts")), {}, &h));
-    r = KtsTool(dir.path(), lang,
-                {"report", "books/is.kts", "fixed.pdf", "--key", "lab.key", "--db", db, "--replaces", issued.id});
+    r = KtsTool(
+        dir.path(), lang,
+        {"report", "books/is.kts", "fixed.pdf", "--key", "lab.key", "--db", db, "--replaces", issued.id});
     ASSERT_EQ(r.rc, 0) << r.err.toStdString();
     const sign::CertificateContent fixed = contentOf(payload("fixed.pdf"));
     EXPECT_EQ(fixed.replaces, issued.id);

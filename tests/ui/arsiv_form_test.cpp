@@ -12,7 +12,11 @@
 #include "model/workbook.h"
 #include "platform/memory_port.h"
 #include "platform/scripted_dialogs.h"
+#include "reports/ui/print_options.h"
+#include "reports/ui/yazici.h"
 #include "run/sonuclar.h"
+#include "sign/key.h"
+#include "sign/payload.h"
 #include "tests/archive/finished_tests.h"
 #include "tests/model/workbook_fixtures.h"
 
@@ -596,4 +600,95 @@ TEST_F(ArsivFormTest, ConnectionWindowRefusesAPasswordStoresTheRestAndTheNextSav
     ASSERT_TRUE(a) << e.toStdString();
     EXPECT_EQ(a->count({}, &e), 1);
     EXPECT_FALSE(QFile::exists(yol(archive::DefaultFileName)));
+}
+
+namespace {
+
+// The QR text a PDF keeps in its document information.
+QString Karekod(const QString& pdf) {
+    QFile f(pdf);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray b = f.readAll();
+    const qsizetype i = b.indexOf("/KTS812Certificate (");
+    if (i < 0) return {};
+    const qsizetype bas = i + qsizetype(sizeof("/KTS812Certificate (")) - 1;
+    return QString::fromLatin1(b.mid(bas, b.indexOf(')', bas) - bas));
+}
+
+QString SertifikaNo(const QString& karekod) {
+    QString e;
+    const auto p = sign::ParsePayload(karekod, &e);
+    const auto c = p ? sign::CertificateContent::parse(p->canonical) : std::nullopt;
+    return c ? c->id : QString();
+}
+
+} // namespace
+
+// A certificate the print command signs is kept in the archive; the archive window lists it for
+// each test it printed and prints it again, the workbook gone, with the same QR code. Seçenekler
+// shows the key id and writes the public key that checks it.
+TEST_F(ArsivFormTest, APrintedCertificateIsListedAndReprintedWithTheSameCode) {
+    const QString is = Kaydet(QStringLiteral("is.kts"), {1, 2}, QStringLiteral("AYŞE YILMAZ"));
+    // The working record holds the building's data, as the specimen window leaves it.
+    d->Cekme_Calisan = d->KTSKayit[1][1];
+    auto& y = form->yazici();
+    y.AnahtarDosyasi = yol("lab.key");
+    y.goster = [](QDialog& w) {
+        if (auto* o = qobject_cast<reports::ui::TYSecenekleri*>(&w)) {
+            o->D[1]->setChecked(true);
+            o->D[2]->setChecked(true);
+            o->NImzaliKarekod->setChecked(true);
+            o->ydTamamClick(reports::ui::Cikti::Pdf);
+        }
+        return 0;
+    };
+    dialogs.kaydedilecekler.push_back(yol("ilk.pdf"));
+    form->PrintButonClick();
+    const QString ilk = Karekod(yol("ilk.pdf"));
+    const QString no = SertifikaNo(ilk);
+    ASSERT_FALSE(no.isEmpty()) << dialogs.shown.join('\n').toStdString();
+    EXPECT_TRUE(no.startsWith(QStringLiteral("R-2024/15/")) && no.endsWith(QStringLiteral("/1")))
+        << no.toStdString();
+    // Printed again: the same certificate, not a new number.
+    dialogs.kaydedilecekler.push_back(yol("yine.pdf"));
+    form->PrintButonClick();
+    EXPECT_EQ(Karekod(yol("yine.pdf")), ilk);
+
+    ASSERT_TRUE(QFile::remove(is));
+    arsiv->FormActivate();
+    const int r = SatirBul(QStringLiteral("W2"));
+    ASSERT_GE(r, 0);
+    arsiv->Sonuclar->setCurrentCell(r, 0);
+    ASSERT_EQ(arsiv->Sertifikalar->rowCount(), 1);
+    EXPECT_EQ(arsiv->Sertifikalar->item(0, 0)->text(), no);
+    const QString anahtar = arsiv->Sertifikalar->item(0, 3)->text();
+    dialogs.shown.clear();
+    dialogs.kaydedilecekler.push_back(yol("arsivden.pdf"));
+    arsiv->BSertifika->click();
+    EXPECT_EQ(Karekod(yol("arsivden.pdf")), ilk) << dialogs.shown.join('\n').toStdString();
+    EXPECT_TRUE(arsiv->LSayi->text().contains(no)) << arsiv->LSayi->text().toStdString();
+    // A page that no longer prints what was signed (another laboratory name) is refused, no file.
+    const auto lab = d->CfgKayit.FirmaAdi1;
+    d->CfgKayit.FirmaAdi1 = QStringLiteral("BAŞKA LABORATUVAR");
+    dialogs.shown.clear();
+    dialogs.kaydedilecekler.push_back(yol("farkli.pdf"));
+    arsiv->BSertifika->click();
+    EXPECT_FALSE(QFile::exists(yol("farkli.pdf")));
+    ASSERT_EQ(dialogs.shown.size(), 2) << dialogs.shown.join('\n').toStdString();
+    EXPECT_TRUE(dialogs.shown[1].startsWith(QStringLiteral("Hata: ")) && dialogs.shown[1].contains(no))
+        << dialogs.shown[1].toStdString();
+    d->CfgKayit.FirmaAdi1 = lab;
+
+    dialogs.shown.clear();
+    dialogs.evetHayirCevaplari.push_back(true);
+    dialogs.kaydedilecekler.push_back(yol("lab.pub"));
+    form->LaboratuvarAnahtariClick();
+    ASSERT_FALSE(dialogs.shown.isEmpty());
+    EXPECT_TRUE(dialogs.shown[0].contains(QStringLiteral("Anahtar kimliği: ") + anahtar))
+        << dialogs.shown[0].toStdString();
+    sign::PublicKeyFile pub;
+    QString e;
+    ASSERT_TRUE(sign::ReadPublicKeyFile(yol("lab.pub"), &pub, &e)) << e.toStdString();
+    EXPECT_EQ(pub.keyId, anahtar);
+    EXPECT_TRUE(sign::VerifyPayload(ilk, pub, false).valid());
 }
