@@ -217,7 +217,7 @@ enum class Fault {
     Other,
 };
 
-inline constexpr int SchemaVersion = 2;
+inline constexpr int SchemaVersion = 3; // the number of migrations (archive/store.cpp)
 
 class Archive {
 public:
