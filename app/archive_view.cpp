@@ -161,30 +161,11 @@ QStringList ArsivSatiri(const archive::TestEntry& e, const Definitions& d) {
 }
 
 std::vector<DeneyTipi> DeneyTipleri(int dil) {
-    // The types of the type selection with their standard texts; a type whose standard text has
-    // no English form gets its English name here. The mesh test's weld page has a code of its own.
-    struct Ingilizce {
-        Byte kod;
-        const char* ad;
-    };
-    static constexpr Ingilizce ingilizce[] = {
-        {TestTipleri::TS708_IBOB, "TS 708 ANCHOR BOLT"},
-        {TestTipleri::Bukme, "STEEL BENDING"},
-        {TestTipleri::Hasir_Cekme, "TS 708 STEEL TENSION (MESH WIRE)"},
-        {TestTipleri::Hasir_Kaynak, "TS 4559 MESH WELD STRENGTH"},
-    };
-    auto ad = [dil](Byte kod, const QString& standart) {
-        if (dil == 2)
-            for (const Ingilizce& i : ingilizce)
-                if (i.kod == kod) return QString::fromUtf8(i.ad);
-        return standart.simplified();
-    };
+    // The types of the type selection by their names; the mesh test's weld page has a code of its own.
     std::vector<DeneyTipi> tipler;
     for (const TestTuru& t : TestTurleri) {
-        tipler.push_back({QString(QChar(t.kod)), ad(t.kod, StandartMetni(t, dil))});
-        if (t.hasirKodu)
-            tipler.push_back(
-                {QString(QChar(t.hasirKodu)), ad(t.hasirKodu, QString::fromUtf8(t.hasirStandardi))});
+        tipler.push_back({QString(QChar(t.kod)), TurAdi(t, dil)});
+        if (t.hasirKodu) tipler.push_back({QString(QChar(t.hasirKodu)), HasirTurAdi(t, dil)});
     }
     return tipler;
 }
