@@ -187,7 +187,7 @@ struct ArchiveRecorder::Worker {
     struct Job {
         std::shared_ptr<const WorkbookUpdate> update; // null: only what waits in the outbox
         Connection connection;
-        std::shared_ptr<const Import> import; // a folder import instead of an update
+        std::shared_ptr<const Import> import;       // a folder import instead of an update
         std::shared_ptr<const SavedWorkbook> saved; // a save: its update is made on this thread
     };
     struct Held {
@@ -206,8 +206,8 @@ struct ArchiveRecorder::Worker {
     bool busy = false, stop = false, finished = false, abandoned = false;
     std::shared_ptr<const WorkbookUpdate> inFlight;
     std::shared_ptr<const SavedWorkbook> inFlightSave; // taken, its update not made yet
-    std::vector<std::function<void()>> calls; // for the window's thread: notices, progress, reports
-    std::function<void()> wake;               // asks the window's thread to make the calls
+    std::vector<std::function<void()>> calls;          // for the window's thread: notices, progress, reports
+    std::function<void()> wake;                        // asks the window's thread to make the calls
     std::atomic<bool> cancelImport{false};
     int pending = 0;
 
@@ -297,8 +297,10 @@ struct ArchiveRecorder::Worker {
             for (const Held& h : held)
                 if (!h.inOutbox) rest.push_back(*h.update);
             for (const Job& j : queue)
-                if (j.update) rest.push_back(*j.update);
-                else if (j.saved) rest.push_back(collectUpdate(*j.saved, &cache));
+                if (j.update)
+                    rest.push_back(*j.update);
+                else if (j.saved)
+                    rest.push_back(collectUpdate(*j.saved, &cache));
             queue.clear();
             calls.clear();
         }

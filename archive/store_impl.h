@@ -49,8 +49,8 @@ struct Archive::Impl {
     QSqlDatabase db;
     QString error;
     Fault fault = Fault::None; // of the last failure
-    int storedVersion = 0; // 0: no schema yet
-    bool writable = false; // the session may write and the schema is current
+    int storedVersion = 0;     // 0: no schema yet
+    bool writable = false;     // the session may write and the schema is current
 
     ~Impl() { close(); }
     void close();

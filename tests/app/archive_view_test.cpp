@@ -324,7 +324,8 @@ TEST(ArchiveViewTest, ImportReasonsAndArchiveTroubleInBothLanguages) {
         {&bozuk, "sayfa 2 deney 14: numune, yapı sahibi metni bozuk (okunduğu gibi içe aktarıldı)",
          "page 2 slot 14: damaged text in specimen, owner (imported as read)"},
         {&yazilamadi,
-         "arşive yazılamadı: arşiv başka bir istasyonca kilitli; biraz sonra yeniden deneyin: begin: database "
+         "arşive yazılamadı: arşiv başka bir istasyonca kilitli; biraz sonra yeniden deneyin: begin: "
+         "database "
          "is locked",
          "not written to the archive: the archive is locked by another station; try again shortly: begin: "
          "database is locked"},
@@ -335,10 +336,11 @@ TEST(ArchiveViewTest, ImportReasonsAndArchiveTroubleInBothLanguages) {
         EXPECT_EQ(IceAktarmaNedeni(*c.p, 2), QString::fromUtf8(c.en));
     }
     // A trouble of no known kind is told by the archive's text alone.
-    EXPECT_EQ(ArsivHataMesaji(QStringLiteral("Test arşivi açılamadı"), archive::Fault::Other, QStringLiteral("x: y"), 1),
+    EXPECT_EQ(ArsivHataMesaji(QStringLiteral("Test arşivi açılamadı"), archive::Fault::Other,
+                              QStringLiteral("x: y"), 1),
               "Test arşivi açılamadı:\rx: y");
-    EXPECT_EQ(ArsivHataMesaji(QStringLiteral("The test archive could not be opened"), archive::Fault::NewerSchema,
-                              QStringLiteral("x: version 9"), 2),
+    EXPECT_EQ(ArsivHataMesaji(QStringLiteral("The test archive could not be opened"),
+                              archive::Fault::NewerSchema, QStringLiteral("x: version 9"), 2),
               "The test archive could not be opened:\rthe archive was written by a newer version of the "
               "program\rDetails: x: version 9");
 }

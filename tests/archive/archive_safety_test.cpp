@@ -701,10 +701,11 @@ TEST_P(ArchiveSafety, AnImportListsWhatWasNotWhole) {
         if (p.file.endsWith("cut.kts")) {
             EXPECT_EQ(p.kind, Kind::CutShort);
             ASSERT_EQ(p.numbers.size(), 2u);
-            EXPECT_EQ(p.reason, QStringLiteral("cut short: %1 bytes after the last whole record; the %2 whole "
-                                               "records before them were imported")
-                                    .arg(p.numbers[0])
-                                    .arg(p.numbers[1]));
+            EXPECT_EQ(p.reason,
+                      QStringLiteral("cut short: %1 bytes after the last whole record; the %2 whole "
+                                     "records before them were imported")
+                          .arg(p.numbers[0])
+                          .arg(p.numbers[1]));
             EXPECT_GT(p.numbers[0], 0);
         } else {
             EXPECT_EQ(p.kind, Kind::DamagedText);

@@ -214,7 +214,8 @@ TEST(ArchiveEntries, TheCopyOfASaveGivesTheUpdateOfTheStateItWasTakenFrom) {
         std::function<void(Definitions&)> make;
     };
     const Case cases[] = {
-        {"rebar", [](Definitions& d) {
+        {"rebar",
+         [](Definitions& d) {
              for (int k = 1; k <= 3; ++k)
                  finishedTest(d, k, QStringLiteral("N%1").arg(k), 236 + 2 * k);
          }},
@@ -549,9 +550,7 @@ TEST_P(ArchiveTest, SearchFilters) {
         {"diameter", [](SearchFilter& f) { f.diameter = 12.0; }, {"S1", "S3"}},
         {"diameter to the micrometre", [](SearchFilter& f) { f.diameter = 14.0; }, {"S5"}},
         {"grade and diameter to the micrometre",
-         [](SearchFilter& f) {
-             f.grade = "B420C", f.diameter = 14.001;
-         },
+         [](SearchFilter& f) { f.grade = "B420C", f.diameter = 14.001; },
          {"S6"}},
         {"verdict", [](SearchFilter& f) { f.verdict = "conforms"; }, {"S1", "S4"}},
         {"owner", [](SearchFilter& f) { f.owner = "AYŞE"; }, {"S1", "S3"}},
