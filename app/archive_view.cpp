@@ -161,30 +161,11 @@ QStringList ArsivSatiri(const archive::TestEntry& e, const Definitions& d) {
 }
 
 std::vector<DeneyTipi> DeneyTipleri(int dil) {
-    // The types of the type selection with their standard texts; a type whose standard text has
-    // no English form gets its English name here. The mesh test's weld page has a code of its own.
-    struct Ingilizce {
-        Byte kod;
-        const char* ad;
-    };
-    static constexpr Ingilizce ingilizce[] = {
-        {TestTipleri::TS708_IBOB, "TS 708 ANCHOR BOLT"},
-        {TestTipleri::Bukme, "STEEL BENDING"},
-        {TestTipleri::Hasir_Cekme, "TS 708 STEEL TENSION (MESH WIRE)"},
-        {TestTipleri::Hasir_Kaynak, "TS 4559 MESH WELD STRENGTH"},
-    };
-    auto ad = [dil](Byte kod, const QString& standart) {
-        if (dil == 2)
-            for (const Ingilizce& i : ingilizce)
-                if (i.kod == kod) return QString::fromUtf8(i.ad);
-        return standart.simplified();
-    };
+    // The types of the type selection by their names; the mesh test's weld page has a code of its own.
     std::vector<DeneyTipi> tipler;
     for (const TestTuru& t : TestTurleri) {
-        tipler.push_back({QString(QChar(t.kod)), ad(t.kod, StandartMetni(t, dil))});
-        if (t.hasirKodu)
-            tipler.push_back(
-                {QString(QChar(t.hasirKodu)), ad(t.hasirKodu, QString::fromUtf8(t.hasirStandardi))});
+        tipler.push_back({QString(QChar(t.kod)), TurAdi(t, dil)});
+        if (t.hasirKodu) tipler.push_back({QString(QChar(t.hasirKodu)), HasirTurAdi(t, dil)});
     }
     return tipler;
 }
@@ -264,13 +245,15 @@ QString ArizaMetni(archive::Fault ariza, int dil) {
     case Fault::FolderMissing:
         return dilde(dil, "arşiv dosyasının klasörü yok", "the archive file's folder does not exist");
     case Fault::NotADatabase:
-        return dilde(dil, "dosya bir arşiv veritabanı değil ya da bozuk", "the file is not a database or is damaged");
+        return dilde(dil, "dosya bir arşiv veritabanı değil ya da bozuk",
+                     "the file is not a database or is damaged");
     case Fault::Locked:
         return dilde(dil, "arşiv başka bir istasyonca kilitli; biraz sonra yeniden deneyin",
                      "the archive is locked by another station; try again shortly");
     case Fault::Unreachable:
-        return dilde(dil, "arşive ulaşılamıyor (dosya açılamıyor ya da sunucu yanıt vermiyor)",
-                     "the archive cannot be reached (the file cannot be opened or the server does not answer)");
+        return dilde(
+            dil, "arşive ulaşılamıyor (dosya açılamıyor ya da sunucu yanıt vermiyor)",
+            "the archive cannot be reached (the file cannot be opened or the server does not answer)");
     case Fault::TimedOut:
         return dilde(dil, "arşiv zamanında yanıt vermedi", "the archive did not answer in time");
     case Fault::NoPermission:
@@ -288,17 +271,17 @@ QString ArizaMetni(archive::Fault ariza, int dil) {
 QString ArsivHataMesaji(const QString& baslik, archive::Fault ariza, const QString& ayrinti, int dil) {
     const QString tur = ArizaMetni(ariza, dil);
     if (tur.isEmpty()) return baslik + QStringLiteral(":\r") + ayrinti;
-    return baslik + QStringLiteral(":\r") + tur + QStringLiteral("\r") + dilde(dil, "Ayrıntı: ", "Details: ") +
-           ayrinti;
+    return baslik + QStringLiteral(":\r") + tur + QStringLiteral("\r") +
+           dilde(dil, "Ayrıntı: ", "Details: ") + ayrinti;
 }
 
 namespace {
 
 const Ad BozukAlanlar[] = {
-    {"specimen", "numune", "specimen"},         {"grade", "sınıf", "grade"},
-    {"owner", "yapı sahibi", "owner"},          {"address", "adres", "address"},
-    {"YIBF", "YİBF", "YİBF"},                   {"report number", "rapor no", "report number"},
-    {"time", "saat", "time"},                   {"type name", "deney adı", "test name"},
+    {"specimen", "numune", "specimen"}, {"grade", "sınıf", "grade"},
+    {"owner", "yapı sahibi", "owner"},  {"address", "adres", "address"},
+    {"YIBF", "YİBF", "YİBF"},           {"report number", "rapor no", "report number"},
+    {"time", "saat", "time"},           {"type name", "deney adı", "test name"},
 };
 
 } // namespace
@@ -306,7 +289,9 @@ const Ad BozukAlanlar[] = {
 QString IceAktarmaNedeni(const archive::Archive::ImportProblem& p, int dil) {
     using K = archive::Archive::ImportProblem::Kind;
     auto sayi = [&](std::size_t i) { return i < p.numbers.size() ? p.numbers[i] : qint64(0); };
-    auto ayrintili = [&](const QString& t) { return p.detail.isEmpty() ? t : t + QStringLiteral(": ") + p.detail; };
+    auto ayrintili = [&](const QString& t) {
+        return p.detail.isEmpty() ? t : t + QStringLiteral(": ") + p.detail;
+    };
     switch (p.kind) {
     case K::NotAFolder:
         return dilde(dil, "klasör değil", "not a folder");
@@ -328,9 +313,11 @@ QString IceAktarmaNedeni(const archive::Archive::ImportProblem& p, int dil) {
         return ayrintili(t);
     }
     case K::CutShort:
-        return dilde(dil, "dosya eksik: son tam kayıttan sonra %1 bayt var; ondan önceki %2 tam kayıt içe aktarıldı",
-                     "cut short: %1 bytes after the last whole record; the %2 whole records before them were "
-                     "imported")
+        return dilde(
+                   dil,
+                   "dosya eksik: son tam kayıttan sonra %1 bayt var; ondan önceki %2 tam kayıt içe aktarıldı",
+                   "cut short: %1 bytes after the last whole record; the %2 whole records before them were "
+                   "imported")
             .arg(sayi(0))
             .arg(sayi(1));
     case K::DamagedText: {

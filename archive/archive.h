@@ -230,7 +230,7 @@ enum class Fault {
 };
 
 
-inline constexpr int SchemaVersion = 4;
+inline constexpr int SchemaVersion = 5; // the number of migrations (archive/store.cpp)
 
 // ---- issued certificates and the hash chain --------------------------------------------------------
 

@@ -277,8 +277,8 @@ WorkbookUpdate updateOf(const Definitions& d, const std::vector<std::pair<int, i
 }
 
 UpdateHead headOf(const QString& workbook) {
-    return {QDir::cleanPath(QFileInfo(workbook).absoluteFilePath()), QDateTime::currentDateTimeUtc(), osUser(),
-            QString::fromLatin1(ProgramKimligi)};
+    return {QDir::cleanPath(QFileInfo(workbook).absoluteFilePath()), QDateTime::currentDateTimeUtc(),
+            osUser(), QString::fromLatin1(ProgramKimligi)};
 }
 
 std::vector<std::pair<int, int>> finishedSlots(const Definitions& d) {
@@ -312,7 +312,8 @@ SavedWorkbook savedCopy(const Definitions& d, const QString& workbook) {
         s.tests[i].page = taken[i].first;
         s.tests[i].slot = taken[i].second;
         std::memcpy(static_cast<void*>(&s.tests[i].record),
-                    static_cast<const void*>(&d.KTSKayit[taken[i].first][taken[i].second]), sizeof(KayitData));
+                    static_cast<const void*>(&d.KTSKayit[taken[i].first][taken[i].second]),
+                    sizeof(KayitData));
     }
     s.changes = d.ResultChanges;
     return s;
@@ -322,8 +323,10 @@ WorkbookUpdate collectUpdate(const SavedWorkbook& s, EntryCache* cache) {
     // The copies are evaluated in a state object of their own, which holds them and nothing else
     // of a workbook.
     std::unique_ptr<Definitions> own;
-    if (!cache) own = std::make_unique<Definitions>();
-    else if (!cache->scratch) cache->scratch = std::make_unique<Definitions>();
+    if (!cache)
+        own = std::make_unique<Definitions>();
+    else if (!cache->scratch)
+        cache->scratch = std::make_unique<Definitions>();
     Definitions& d = cache ? *cache->scratch : *own;
     d.Cekme_Calisan.TestTipi = s.tensionType;
     d.Hasir_Calisan.TestTipi = s.weldType;

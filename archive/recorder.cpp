@@ -207,8 +207,8 @@ struct ArchiveRecorder::Worker {
     bool busy = false, stop = false, finished = false, abandoned = false;
     std::shared_ptr<const WorkbookUpdate> inFlight;
     std::shared_ptr<const SavedWorkbook> inFlightSave; // taken, its update not made yet
-    std::vector<std::function<void()>> calls; // for the window's thread: notices, progress, reports
-    std::function<void()> wake;               // asks the window's thread to make the calls
+    std::vector<std::function<void()>> calls;          // for the window's thread: notices, progress, reports
+    std::function<void()> wake;                        // asks the window's thread to make the calls
     std::atomic<bool> cancelImport{false};
     int pending = 0;
 
@@ -299,8 +299,10 @@ struct ArchiveRecorder::Worker {
             for (const Held& h : held)
                 if (!h.inOutbox) rest.push_back(*h.update);
             for (const Job& j : queue)
-                if (j.update) rest.push_back(*j.update);
-                else if (j.saved) rest.push_back(collectUpdate(*j.saved, &cache));
+                if (j.update)
+                    rest.push_back(*j.update);
+                else if (j.saved)
+                    rest.push_back(collectUpdate(*j.saved, &cache));
             queue.clear();
             calls.clear();
         }

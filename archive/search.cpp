@@ -32,8 +32,14 @@ QString Archive::Impl::where(const SearchFilter& f, QVariantList* b) const {
     equal(QStringLiteral("yibf"), f.yibf);
     equal(QStringLiteral("report_number"), f.reportNumber);
     if (f.diameter) {
-        w << QStringLiteral("diameter BETWEEN ? AND ?");
-        *b << *f.diameter - 0.0005 << *f.diameter + 0.0005;
+        // To the micrometre; an archive of an older schema (read only) compares the range.
+        if (storedVersion >= diameterKeyVersion()) {
+            w << QStringLiteral("diameter_key = ?");
+            *b << diameterKey(*f.diameter);
+        } else {
+            w << QStringLiteral("diameter BETWEEN ? AND ?");
+            *b << *f.diameter - 0.0005 << *f.diameter + 0.0005;
+        }
     }
     if (!f.owner.isEmpty()) {
         w << QStringLiteral("owner_key LIKE ? ESCAPE '\\'");

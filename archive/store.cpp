@@ -15,6 +15,10 @@ namespace {
 
 // ---- schema --------------------------------------------------------------------------------------
 
+// The diameter in whole micrometres (see diameterKey), kept beside the diameter so that a search
+// by grade and diameter is an equality the grade's index answers in its order.
+const char AddDiameterKey[] = "ALTER TABLE tests ADD COLUMN diameter_key INTEGER";
+
 // Migration N brings the schema from version N-1 to N. Never change one that has shipped: add one.
 const std::vector<std::vector<const char*>> Migrations = {
     {
@@ -80,6 +84,14 @@ const std::vector<std::vector<const char*>> Migrations = {
         "CREATE TABLE chain_heads (id {ID}, chain TEXT NOT NULL, row_id BIGINT NOT NULL,"
         " row_hash TEXT NOT NULL, signed_at TEXT NOT NULL, key_id TEXT NOT NULL, signature TEXT NOT NULL)",
     },
+    {
+        // A range of diameters made SQLite sort every test of the grade and diameter before taking
+        // the newest; an equality on the key lets it walk the index newest first and stop.
+        AddDiameterKey,
+        "UPDATE tests SET diameter_key = ROUND(diameter * 1000) WHERE diameter IS NOT NULL",
+        "CREATE INDEX tests_grade_diameter ON tests (grade, diameter_key, test_date, test_time, identity)",
+        "DROP INDEX tests_grade",
+    },
 };
 
 const char TestColumns[] = "identity, workbook, saved_at, test_type, test_type_name, page, slot, test_date,"
@@ -94,6 +106,17 @@ QVariant bindable(const QVariant& v) {
 }
 
 } // namespace
+
+int diameterKeyVersion() {
+    for (std::size_t m = 0; m < Migrations.size(); ++m)
+        for (const char* statement : Migrations[m])
+            if (statement == AddDiameterKey) return int(m) + 1;
+    return 0;
+}
+
+qint64 diameterKey(double diameter) {
+    return qRound64(diameter * 1000);
+}
 
 // ---- the connection --------------------------------------------------------------------------------
 
@@ -326,17 +349,17 @@ bool Archive::Impl::writeTest(const TestEntry& e, const QDateTime& changedAt, bo
     QSqlQuery q(db);
     if (insert) {
         // Another station importing the same test at once: its row wins, and this one compares.
-        q.prepare(QStringLiteral("INSERT INTO tests (%1, search_text, owner_key, changed_at) VALUES (%2)"
-                                 " ON CONFLICT (identity) DO NOTHING")
-                      .arg(QLatin1String(TestColumns), QString(QStringLiteral("?, ")).repeated(27) + u'?'));
+        q.prepare(QStringLiteral("INSERT INTO tests (%1, search_text, owner_key, changed_at, diameter_key)"
+                                 " VALUES (%2) ON CONFLICT (identity) DO NOTHING")
+                      .arg(QLatin1String(TestColumns), QString(QStringLiteral("?, ")).repeated(28) + u'?'));
     } else {
         QString set;
         for (QString c : QString::fromLatin1(TestColumns).split(u',')) {
             c = c.trimmed();
             if (c != u"identity") set += c + QStringLiteral(" = ?, ");
         }
-        q.prepare(QStringLiteral(
-                      "UPDATE tests SET %1search_text = ?, owner_key = ?, changed_at = ? WHERE identity = ?")
+        q.prepare(QStringLiteral("UPDATE tests SET %1search_text = ?, owner_key = ?, changed_at = ?,"
+                                 " diameter_key = ? WHERE identity = ?")
                       .arg(set));
     }
     const QVariantList values = {e.workbook,
@@ -365,7 +388,8 @@ bool Archive::Impl::writeTest(const TestEntry& e, const QDateTime& changedAt, bo
                                  e.deleted ? 1 : 0,
                                  searchText(e),
                                  folded(e.owner),
-                                 isoTime(changedAt)};
+                                 isoTime(changedAt),
+                                 diameterKey(e.diameter)};
     if (insert) q.addBindValue(e.identity);
     for (const QVariant& v : values)
         q.addBindValue(bindable(v));

@@ -33,6 +33,10 @@ QString searchText(const TestEntry& e);
 QString isoTime(const QDateTime& t);
 QDateTime fromIso(const QString& s);
 QString sqlError(const QSqlError& e);
+// The schema version from which the tests hold diameter_key, the diameter in whole micrometres
+// (diameterKey; a search compares it for equality).
+int diameterKeyVersion();
+qint64 diameterKey(double diameter);
 // The kind of a database's error, from its code (SQLite's result code, PostgreSQL's SQLSTATE).
 Fault faultOf(const QSqlError& e, bool sqlite);
 QString valuesJson(const QMap<QString, QString>& v);

@@ -114,7 +114,7 @@ Fault faultOf(const QSqlError& e, bool sqlite) {
         }
     }
     if (code == u"55P03" || code == u"40P01") return Fault::Locked; // lock not available, deadlock
-    if (code == u"57014") return Fault::TimedOut;                     // statement timeout
+    if (code == u"57014") return Fault::TimedOut;                   // statement timeout
     if (code == u"42501" || code == u"28000" || code == u"28P01") return Fault::NoPermission;
     if (code.startsWith(u"08") || code == u"3D000" || code.startsWith(u"57P")) return Fault::Unreachable;
     if (code.isEmpty() && e.type() == QSqlError::ConnectionError) return Fault::Unreachable;

@@ -177,8 +177,9 @@ BENCHMARK(BM_ArchiveSearch)
     ->ArgNames({"postgres", "common"})
     ->Unit(benchmark::kMillisecond);
 
-// The window's part of a save of a workbook of 30 finished tests: the update collected (the
-// entries of unchanged tests come from the cache) and handed to the recorder's thread. Nothing
+// The window's part of a save of a workbook of 30 finished tests: the finished tests copied and
+// handed to the recorder's thread (which makes the entries, those of unchanged tests from its
+// cache). Nothing
 // changed since the last save (the usual save), or all 30 new to the archive (the first save of a
 // day's work). The recorder's thread empties its queue between iterations, outside the timing.
 void BM_ArchiveSave30(benchmark::State& state) {
@@ -243,6 +244,34 @@ void BM_ArchiveCommit30(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ArchiveCommit30)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond);
+
+// The recorder thread's whole part of a save of 30 tests new to an archive of 100,000: the update
+// made from the save's copy (evaluation, verdict, compressed record) and its transaction.
+void BM_ArchiveWorker30(benchmark::State& state) {
+    Filled& f = filled(int(state.range(0)));
+    if (!f.archive) {
+        state.SkipWithError(f.error.toStdString().c_str());
+        return;
+    }
+    auto d = workbook(30, 50000);
+    EntryCache cache;
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++run; // other tests: another identity, nothing of them in the cache
+        for (int k = 1; k <= 30; ++k)
+            d->KTSKayit[1][k].CSeriNo = 50000 + run;
+        const SavedWorkbook copy = savedCopy(*d, QStringLiteral("/lab/worker-%1.kts").arg(run));
+        state.ResumeTiming();
+        const WorkbookUpdate u = collectUpdate(copy, &cache);
+        QString error;
+        if (!f.archive->apply(u, nullptr, &error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_ArchiveWorker30)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond);
 
 // A grade and a diameter chosen in the archive window: the newest 1000 of 12,500.
 void BM_ArchiveGradeDiameterSearch(benchmark::State& state) {

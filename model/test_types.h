@@ -94,6 +94,10 @@ struct TestTuru {
     bool degerlendirilir = true;
     // The press ends the test once the extension reaches the specimen's initial length.
     bool yolSonu = false;
+    // The type's English name where its standard text has no English form (the archive names the
+    // types by TurAdi); "": the standard text in the language serves. Likewise the weld page's.
+    const char* ingilizceAd = "";
+    const char* hasirIngilizceAd = "";
 
     // The page `tab` (1-based): the mesh test's pages 2 and 3 are weld pages, every other type has
     // only its page 1.
@@ -138,7 +142,8 @@ inline constexpr std::array<TestTuru, 7> TestTurleri{{
      YapiBilgisi::Yapi,
      false,
      true,
-     false},
+     false,
+     "TS 708 ANCHOR BOLT"},
     {TestTipleri::ASTM_A615M,
      0,
      64,
@@ -168,7 +173,8 @@ inline constexpr std::array<TestTuru, 7> TestTurleri{{
      YapiBilgisi::Yapi,
      false,
      false,
-     true},
+     true,
+     "STEEL BENDING"},
     {TestTipleri::Hasir_Cekme,
      TestTipleri::Hasir_Kaynak,
      0,
@@ -184,7 +190,9 @@ inline constexpr std::array<TestTuru, 7> TestTurleri{{
      YapiBilgisi::Yapi,
      false,
      true,
-     false},
+     false,
+     "TS 708 STEEL TENSION (MESH WIRE)",
+     "TS 4559 MESH WELD STRENGTH"},
     {TestTipleri::ISO898_1,
      0,
      0,
@@ -236,6 +244,10 @@ inline const TestTuru& SecilenTur(const Definitions& d) {
 
 // The standard text of a type in language `dil` (1 Turkish, 2 English).
 QString StandartMetni(const TestTuru& t, int dil);
+// The type's name in language `dil`: its standard text, or its English name where that text has no
+// English form; the weld page's likewise (empty for a type without one).
+QString TurAdi(const TestTuru& t, int dil);
+QString HasirTurAdi(const TestTuru& t, int dil);
 
 // The welded-mesh test: "A" in the tension working record with "P" in the weld working record.
 inline bool HasirTesti(const Definitions& d) {

@@ -292,7 +292,8 @@ void TArsivForm::ArsivHatasi(const char* tr, const char* en, const QString& nede
     const QString baslik = dil(tr, en);
     const QString tur = ArizaMetni(ariza, d_.DilSecenek);
     LBaglanti->setStyleSheet(QStringLiteral("color: #b00000"));
-    LBaglanti->setText(baslik + QStringLiteral(": ") + (tur.isEmpty() ? neden : tur + QStringLiteral(" (") + neden + u')'));
+    LBaglanti->setText(baslik + QStringLiteral(": ") +
+                       (tur.isEmpty() ? neden : tur + QStringLiteral(" (") + neden + u')'));
     LBaglanti->setToolTip(LBaglanti->text());
     dialogs_.Hata(ArsivHataMesaji(baslik, ariza, neden, d_.DilSecenek));
 }
@@ -355,7 +356,8 @@ void TArsivForm::BAraClick() {
     QString neden;
     auto bulunan = a->search(f, &neden);
     if (!bulunan) {
-        ArsivHatasi("Test arşivinde aranamadı", "The test archive could not be searched", neden, a->lastFault());
+        ArsivHatasi("Test arşivinde aranamadı", "The test archive could not be searched", neden,
+                    a->lastFault());
         return;
     }
     sonuclar_ = std::move(*bulunan);
@@ -430,7 +432,8 @@ void TArsivForm::GecmisiDoldur() {
     QString neden;
     const auto gecmis = a->history(e.identity, &neden);
     if (!gecmis) {
-        ArsivHatasi("Deneyin geçmişi okunamadı", "The test's history could not be read", neden, a->lastFault());
+        ArsivHatasi("Deneyin geçmişi okunamadı", "The test's history could not be read", neden,
+                    a->lastFault());
         return;
     }
     Gecmis->setRowCount(int(gecmis->size()));

@@ -294,3 +294,53 @@ TEST(ArchiveViewTest, TheArchiveTakesTheAccountNameWithoutUserVariables) {
     ASSERT_NE(pw, nullptr);
     EXPECT_EQ(u.osUser, QString::fromLocal8Bit(pw->pw_name));
 }
+
+// The archive's reasons in the window's language, with what they name: the numbers, the fields,
+// the kind of the archive's trouble and its own text as the details.
+TEST(ArchiveViewTest, ImportReasonsAndArchiveTroubleInBothLanguages) {
+    using P = archive::Archive::ImportProblem;
+    P kesik;
+    kesik.kind = P::Kind::CutShort;
+    kesik.numbers = {812, 27};
+    P bozuk;
+    bozuk.kind = P::Kind::DamagedText;
+    bozuk.numbers = {2, 14};
+    bozuk.fields = {QStringLiteral("specimen"), QStringLiteral("owner")};
+    P yazilamadi;
+    yazilamadi.kind = P::Kind::NotApplied;
+    yazilamadi.fault = archive::Fault::Locked;
+    yazilamadi.detail = QStringLiteral("begin: database is locked");
+    P surum;
+    surum.kind = P::Kind::Unsupported;
+    surum.numbers = {41};
+    struct Durum {
+        const P* p;
+        const char* tr;
+        const char* en;
+    };
+    const Durum durumlar[] = {
+        {&kesik, "dosya eksik: son tam kayıttan sonra 812 bayt var; ondan önceki 27 tam kayıt içe aktarıldı",
+         "cut short: 812 bytes after the last whole record; the 27 whole records before them were imported"},
+        {&bozuk, "sayfa 2 deney 14: numune, yapı sahibi metni bozuk (okunduğu gibi içe aktarıldı)",
+         "page 2 slot 14: damaged text in specimen, owner (imported as read)"},
+        {&yazilamadi,
+         "arşive yazılamadı: arşiv başka bir istasyonca kilitli; biraz sonra yeniden deneyin: begin: "
+         "database "
+         "is locked",
+         "not written to the archive: the archive is locked by another station; try again shortly: begin: "
+         "database is locked"},
+        {&surum, "41 sürüm kodlu çalışma kitapları okunamıyor", "version code 41 is not supported"},
+    };
+    for (const Durum& c : durumlar) {
+        EXPECT_EQ(IceAktarmaNedeni(*c.p, 1), QString::fromUtf8(c.tr));
+        EXPECT_EQ(IceAktarmaNedeni(*c.p, 2), QString::fromUtf8(c.en));
+    }
+    // A trouble of no known kind is told by the archive's text alone.
+    EXPECT_EQ(ArsivHataMesaji(QStringLiteral("Test arşivi açılamadı"), archive::Fault::Other,
+                              QStringLiteral("x: y"), 1),
+              "Test arşivi açılamadı:\rx: y");
+    EXPECT_EQ(ArsivHataMesaji(QStringLiteral("The test archive could not be opened"),
+                              archive::Fault::NewerSchema, QStringLiteral("x: version 9"), 2),
+              "The test archive could not be opened:\rthe archive was written by a newer version of the "
+              "program\rDetails: x: version 9");
+}

@@ -718,6 +718,24 @@ TEST_P(ArchiveSafety, AnImportListsWhatWasNotWhole) {
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_TRUE(problems["cut.kts"].contains("cut short")) << problems["cut.kts"].toStdString();
     EXPECT_TRUE(problems["flipped.kts"].contains("grade")) << problems["flipped.kts"].toStdString();
+    // What a window needs to say it in its own language: the kind, the numbers, the fields.
+    using Kind = Archive::ImportProblem::Kind;
+    for (const auto& p : r.problems) {
+        if (p.file.endsWith("cut.kts")) {
+            EXPECT_EQ(p.kind, Kind::CutShort);
+            ASSERT_EQ(p.numbers.size(), 2u);
+            EXPECT_EQ(p.reason,
+                      QStringLiteral("cut short: %1 bytes after the last whole record; the %2 whole "
+                                     "records before them were imported")
+                          .arg(p.numbers[0])
+                          .arg(p.numbers[1]));
+            EXPECT_GT(p.numbers[0], 0);
+        } else {
+            EXPECT_EQ(p.kind, Kind::DamagedText);
+            EXPECT_EQ(p.numbers, (std::vector<qint64>{1, 1}));
+            EXPECT_EQ(p.fields, QStringList{"grade"});
+        }
+    }
 }
 
 } // namespace

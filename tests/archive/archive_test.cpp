@@ -214,7 +214,8 @@ TEST(ArchiveEntries, TheCopyOfASaveGivesTheUpdateOfTheStateItWasTakenFrom) {
         std::function<void(Definitions&)> make;
     };
     const Case cases[] = {
-        {"rebar", [](Definitions& d) {
+        {"rebar",
+         [](Definitions& d) {
              for (int k = 1; k <= 3; ++k)
                  finishedTest(d, k, QStringLiteral("N%1").arg(k), 236 + 2 * k);
          }},
@@ -505,6 +506,9 @@ TEST_P(ArchiveTest, SearchFilters) {
         {"S2", "İSMAİL KAYA", "B420C", 16, {2024, 2, 1}, "does-not-conform", "@", "G30", 4711},
         {"S3", "Ayşe Demir", "B500C", 12, {2023, 12, 31}, "cannot-decide", "S", "F21", 4711},
         {"S4", "100% BETON A.Ş.", "S420", 8, {2024, 2, 2}, "conforms", "C", "H1", 815},
+        // Diameters a few tenths of a micrometre apart from what is typed, and a micrometre apart.
+        {"S5", "MEHMET ÖZ", "B420C", 14.0004, {2022, 5, 1}, "", "B", "K1", 0},
+        {"S6", "MEHMET ÖZ", "B420C", 14.0011, {2022, 5, 2}, "", "B", "K1", 0},
     };
     for (const Row& r : rows) {
         TestEntry e;
@@ -539,13 +543,17 @@ TEST_P(ArchiveTest, SearchFilters) {
         {"text typed without Turkish letters", [](SearchFilter& f) { f.text = "ISMAIL"; }, {"S2"}},
         {"text typed without Turkish letters 2", [](SearchFilter& f) { f.text = "ayse"; }, {"S1", "S3"}},
         {"text in the map reference", [](SearchFilter& f) { f.text = "f21"; }, {"S1", "S3"}},
-        {"text in the path", [](SearchFilter& f) { f.text = "job_1"; }, {"S1", "S2", "S3", "S4"}},
+        {"text in the path", [](SearchFilter& f) { f.text = "job_1"; }, {"S1", "S2", "S3", "S4", "S5", "S6"}},
         {"a percent sign is a character", [](SearchFilter& f) { f.text = "100%"; }, {"S4"}},
         {"a percent sign is not a wildcard", [](SearchFilter& f) { f.text = "ay%e"; }, {}},
         {"an underscore is not a wildcard", [](SearchFilter& f) { f.text = "b4_0c"; }, {}},
         {"type", [](SearchFilter& f) { f.testType = "@"; }, {"S1", "S2"}},
-        {"grade", [](SearchFilter& f) { f.grade = "B420C"; }, {"S1", "S2"}},
+        {"grade", [](SearchFilter& f) { f.grade = "B420C"; }, {"S1", "S2", "S5", "S6"}},
         {"diameter", [](SearchFilter& f) { f.diameter = 12.0; }, {"S1", "S3"}},
+        {"diameter to the micrometre", [](SearchFilter& f) { f.diameter = 14.0; }, {"S5"}},
+        {"grade and diameter to the micrometre",
+         [](SearchFilter& f) { f.grade = "B420C", f.diameter = 14.001; },
+         {"S6"}},
         {"verdict", [](SearchFilter& f) { f.verdict = "conforms"; }, {"S1", "S4"}},
         {"owner", [](SearchFilter& f) { f.owner = "AYŞE"; }, {"S1", "S3"}},
         {"dates, both ends inclusive",

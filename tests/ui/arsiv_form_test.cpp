@@ -517,8 +517,9 @@ TEST_F(ArsivFormTest, AnArchiveThatCannotBeUsedIsToldOncePerCommandWithItsCause)
     arsiv->BIceAktar->click();
     ASSERT_TRUE(Bekle([&] { return !arsiv->IceAktariyor(); }));
     ASSERT_EQ(dialogs.shown.size(), 2);
-    EXPECT_TRUE(dialogs.shown[1].startsWith("Hata: The test archive could not be opened:\rthe archive is locked "
-                                            "by another station; try again shortly\rDetails: "))
+    EXPECT_TRUE(
+        dialogs.shown[1].startsWith("Hata: The test archive could not be opened:\rthe archive is locked "
+                                    "by another station; try again shortly\rDetails: "))
         << dialogs.shown[1].toStdString();
     EXPECT_EQ(arsiv->LIceAktarma->text(), klasor.path() + ": not imported.");
     d->DilSecenek = 1;
