@@ -28,7 +28,12 @@ constexpr int KararliGenislik[KolonSayisi + 1] = {7,  20, 26, 11, 11, 11, 13, 12
 constexpr int IlkSinirKolonu = 15;
 constexpr int IlkOlcumKolonu = 3;
 
-void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
+// `uygunluk`: the page's verdicts, for the verdict column when `kararlar` and for ± U beside the
+// judged values when `belirsizlik`.
+void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* uygunluk, bool kararlarIstendi,
+           bool belirsizlik) {
+    const run::SayfaUygunlugu* kararlar = kararlarIstendi ? uygunluk : nullptr;
+    const run::SayfaUygunlugu* uler = belirsizlik ? uygunluk : nullptr;
     const KayitData& w = p.d.Cekme_Calisan;
     auto e = [&](int row) { return p.etiket(row); };
     p.Y += p.CYuks + p.AltBosluk;
@@ -97,22 +102,25 @@ void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
         const int y = p.Y + r * p.CYuks;
         p.yaz(p.X0 + p.XGen / 200, y, QString::number(k) + UyariIsareti(p.d, 1, k),
               sol(1) - 5 - p.X0 - p.XGen / 200 - 2);
+        auto pm = [&](const QString& deger, eval::Property ozellik) {
+            return BelirsizlikliDeger(deger, uler, k, ozellik, p.d.DecimalSeparator);
+        };
         const QString degerler[KolonSayisi] = {
             QString(),
             R.NumunePaketNo.str(),
             R.Mlz.MalzemeAdi.str(),
-            p.sayi("0.000", R.KutleB),
+            pm(p.sayi("0.000", R.KutleB), eval::Property::Mass),
             p.sayi("0.00", R.AnmaCapiB),
             p.sayi("0.00", R.NumuneCapiB),
             p.sayi("0.00", R.KesitB),
             p.sayi("0.00", R.IlkBoy),
             p.sayi("0.00", R.SonBoy),
-            agt ? p.sayi("0.00", *agt) : QString(),
-            p.sayi("0.00", ReadStoredResults(R).elongation),
-            p.sayi("0.00", ReadStoredResults(R).yield),
-            p.sayi("0.00", ReadStoredResults(R).tensile),
-            p.sayi("0.00", ReadStoredResults(R).tensileYield),
-            p.sayi("0.00", ReadStoredResults(R).yieldRatio),
+            agt ? pm(p.sayi("0.00", *agt), eval::Property::Agt) : QString(),
+            pm(p.sayi("0.00", ReadStoredResults(R).elongation), eval::Property::A),
+            pm(p.sayi("0.00", ReadStoredResults(R).yield), eval::Property::Re),
+            pm(p.sayi("0.00", ReadStoredResults(R).tensile), eval::Property::Rm),
+            pm(p.sayi("0.00", ReadStoredResults(R).tensileYield), eval::Property::RmRe),
+            pm(p.sayi("0.00", ReadStoredResults(R).yieldRatio), eval::Property::ReActNom),
             R.Mlz.Akma.str(),
             R.Mlz.Cekme.str(),
             R.Mlz.Cekme_Akma.str(),
@@ -147,8 +155,9 @@ RaporSonucu CekmeRaporu(platform::Canvas& canvas, const Definitions& d, const Ra
         // Sample block and table.
         p.numuneBlogu(p.standartMetni(d.Cekme_Calisan.TestTipi == TestTipleri::ASTM_A615M),
                       DeneyTarihleri(d, secim));
-        const std::optional<run::SayfaUygunlugu> kararlar = RaporKararlari(d, 1, secim, istek.kararlar);
-        tablo(p, secim, kararlar ? &*kararlar : nullptr);
+        const std::optional<run::SayfaUygunlugu> kararlar =
+            RaporKararlari(d, 1, secim, istek.kararlar || istek.belirsizlikler);
+        tablo(p, secim, kararlar ? &*kararlar : nullptr, istek.kararlar, istek.belirsizlikler);
 
         p.Y += 2 * p.CYuks;
         p.Y1 = p.Y;

@@ -7,7 +7,9 @@
 //   locale's decimal separator. What did not fit on the page is said on stderr as a warning.
 //   The page is issued as a certificate signed with the laboratory key (--key FILE, else kts812.key
 //   of the working folder, made on first use); --replaces ID names the certificate it corrects;
-//   --unsigned prints it without signature and QR code.
+//   --unsigned prints it without signature and QR code. --uncertainties prints ± U beside the
+//   judged values ("Belirsizlikleri yazdır"), from the equipment records beside CFG
+//   (kts812-equipment.json); the verdicts follow CFG's decision rule.
 //   Exit 0 done; 1 the workbook or configuration cannot be read, the type has no report or the PDF
 //   cannot be written; 2 usage.
 #include "model/definitions.h"
