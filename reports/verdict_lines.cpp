@@ -119,18 +119,14 @@ QString KuralSatiri(const run::SayfaUygunlugu& u, bool en) {
     return s;
 }
 
-QString BelirsizlikliDeger(const QString& deger, const run::SayfaUygunlugu* u, int slot, eval::Property property,
-                           QChar ondalik) {
-    if (!u || deger.isEmpty() || slot < 1 || slot > SlotSayisi) return deger;
+QString ArtiEksiU(const run::SayfaUygunlugu* u, int slot, eval::Property property, int ondaliklar, QChar ondalik) {
+    if (!u || slot < 1 || slot > SlotSayisi) return {};
     const auto& t = u->testler[std::size_t(slot)];
     const eval::Judgement* j = t ? t->find(property) : nullptr;
-    if (!j || !j->U) return deger;
-    // As many decimals as the value shows.
-    const qsizetype nokta = std::max(deger.lastIndexOf(ondalik), deger.lastIndexOf(QLatin1Char('.')));
-    const int ondaliklar = nokta < 0 ? 0 : int(deger.size() - nokta - 1);
+    if (!j || !j->U || !j->measured) return {};
     QString U = QString::number(*j->U, 'f', ondaliklar);
     U.replace(QLatin1Char('.'), ondalik);
-    return deger + QStringLiteral(" ±") + U;
+    return QStringLiteral("±") + U;
 }
 
 QString PartiSatiri(const run::Parti& parti, const run::SayfaUygunlugu& u, bool en, QChar ondalik) {
@@ -201,9 +197,20 @@ void KararBlogu(ReportPage& p, const run::SayfaUygunlugu& u, bool partiler) {
     p.font(6, false);
     const int satir = p.CYuks + p.CYuks / 4;
     p.Y += p.CYuks / 3;
-    // The legend and the rule share one line, made smaller rather than cut when they need more room.
-    p.yazKucult(p.X0 + 2, p.Y, KararAciklamasi(en, u.kural) + QStringLiteral(". ") + KuralSatiri(u, en),
-                p.XGen - 4, 4);
+    // The legend and the rule share one line, made smaller down to 4 pt when they need more room;
+    // when even that is too long (the four-outcome legend) the rule takes a line of its own.
+    const QString aciklama = KararAciklamasi(en, u.kural), kural = KuralSatiri(u, en);
+    const QString birlikte = aciklama + QStringLiteral(". ") + kural;
+    p.c.setFontSize(4);
+    const bool sigar = p.c.textWidth(birlikte) <= p.XGen - 4;
+    p.font(6, false);
+    if (sigar) {
+        p.yazKucult(p.X0 + 2, p.Y, birlikte, p.XGen - 4, 4);
+    } else {
+        p.yazKucult(p.X0 + 2, p.Y, aciklama, p.XGen - 4, 4);
+        p.Y += satir;
+        p.yazKucult(p.X0 + 2, p.Y, kural, p.XGen - 4, 4);
+    }
     p.font(6, false);
     p.Y += satir;
     const int n = partiler ? int(u.partiler.size()) : 0;

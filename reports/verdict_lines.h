@@ -24,11 +24,9 @@ QString KararAciklamasi(bool english, eval::DecisionRule kural = eval::DecisionR
 // The line that names the decision rule and, for a lot judged on its characteristic values, that
 // the product standard's statistical rule judged those.
 QString KuralSatiri(const run::SayfaUygunlugu& u, bool english);
-// A printed value with its U beside it ("540.00 ±6.44") when the judgement of `property` of slot
-// `slot` has one; the value alone otherwise. `deger` is the value as printed, `ondalik` the
-// decimal separator.
-QString BelirsizlikliDeger(const QString& deger, const run::SayfaUygunlugu* u, int slot, eval::Property property,
-                           QChar ondalik);
+// "±6.44": the U of the judgement of `property` of slot `slot` with `ondaliklar` decimals and the
+// decimal separator `ondalik`; empty when it has none.
+QString ArtiEksiU(const run::SayfaUygunlugu* u, int slot, eval::Property property, int ondaliklar, QChar ondalik);
 // "Ø12 B420C: 3 numune, UYGUN DEĞİL (Re: 1 numune sınırın altında)": the lot `parti` of the page
 // verdicts `u` (which hold its tests). `ondalik` is the decimal separator of the diameter.
 QString PartiSatiri(const run::Parti& parti, const run::SayfaUygunlugu& u, bool english, QChar ondalik);

@@ -227,7 +227,9 @@ TEST(ReportPdf, ThirtyTestsWithUncertaintiesAndFourOutcomesOnOnePage) {
                                   {QStringLiteral("report"), QStringLiteral("otuz.kts"), pdf,
                                    QStringLiteral("--uncertainties")});
         ASSERT_EQ(c.rc, 0) << c.err.toStdString();
-        EXPECT_FALSE(c.err.contains(QStringLiteral("fit"))) << c.err.toStdString();
+        // Everything on the page: no note left off (the chart may be made smaller).
+        EXPECT_FALSE(c.err.contains(QStringLiteral("Notların")) || c.err.contains(QStringLiteral("note line")))
+            << c.err.toStdString();
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {dir.filePath(pdf)});
         ASSERT_TRUE(info.waitForFinished(30000));
@@ -237,13 +239,27 @@ TEST(ReportPdf, ThirtyTestsWithUncertaintiesAndFourOutcomesOnOnePage) {
         const QStringList beklenen =
             en ? QStringList{QStringLiteral("Decision rule: four outcomes of ILAC-G8"),
                              QStringLiteral("CC = CONDITIONALLY CONFORMS"),
-                             QStringLiteral("CNC = CONDITIONALLY DOES NOT CONFORM"), QStringLiteral("552,62 ±6,59")}
+                             QStringLiteral("CNC = CONDITIONALLY DOES NOT CONFORM"), QStringLiteral("±6,59")}
                : QStringList{QStringLiteral("Karar kuralı: ILAC-G8 dört sonuç"), QStringLiteral("KU = KOŞULLU UYGUN"),
-                             QStringLiteral("KUD = KOŞULLU UYGUN DEĞİL"), QStringLiteral("552,62 ±6,59")};
+                             QStringLiteral("KUD = KOŞULLU UYGUN DEĞİL"), QStringLiteral("±6,59")};
         for (const QString& b : beklenen)
             EXPECT_TRUE(t.contains(b)) << b.toStdString() << "\n" << t.toStdString();
         const QRegularExpression kosullu(en ? QStringLiteral("\\bCNC\\b") : QStringLiteral("\\bKUD\\b"));
         EXPECT_GE(t.count(kosullu), 2) << "the mark in the row and in the legend";
+        // The signed content holds the values as printed, ± U with them: the page still verifies.
+        ASSERT_EQ(KtsTool(dir.path(), QStringLiteral("tr_TR.UTF-8"),
+                          {QStringLiteral("keys"), QStringLiteral("export"), QStringLiteral("lab.pub")})
+                      .rc,
+                  0);
+        const Calisma v = KtsTool(dir.path(), QStringLiteral("tr_TR.UTF-8"),
+                                  {QStringLiteral("verify"), pdf, QStringLiteral("--key"), QStringLiteral("lab.pub")});
+        EXPECT_EQ(v.rc, 0) << v.err.toStdString();
+        // To look at the page: KTS_KEEP_REPORTS names a folder the PDFs are copied to.
+        const QString sakla = qEnvironmentVariable("KTS_KEEP_REPORTS");
+        if (!sakla.isEmpty()) {
+            QFile::remove(QDir(sakla).filePath(pdf));
+            QFile::copy(dir.filePath(pdf), QDir(sakla).filePath(pdf));
+        }
     }
 }
 
