@@ -95,8 +95,7 @@ const Ad Degerler[] = {
 };
 
 std::optional<eval::Verdict> kararOf(const QString& ad) {
-    for (eval::Verdict v :
-         {eval::Verdict::Conforms, eval::Verdict::DoesNotConform, eval::Verdict::CannotDecide})
+    for (eval::Verdict v : eval::AllVerdicts)
         if (ad == QLatin1String(eval::verdictName(v))) return v;
     return std::nullopt;
 }

@@ -96,7 +96,7 @@ QString AkmaBirimi(eval::Kind k) {
 }
 
 QList<DegerlendirmeSatiri> DegerlendirmeSatirlari(const eval::Evaluation& ev, int dil, const Ayiraclar& a,
-                                                  double L0) {
+                                                  double L0, const eval::ResultUncertainty* u) {
     const bool kuvvet = ev.kind == eval::Kind::AnchorBolt; // S0 = 1: the evaluator's stresses are N
     const QString gerilme = kuvvet ? QStringLiteral("kN") : QStringLiteral("N/mm²");
     const double olcek = kuvvet ? 1.0 / 1000 : 1.0;
@@ -112,6 +112,14 @@ QList<DegerlendirmeSatiri> DegerlendirmeSatirlari(const eval::Evaluation& ev, in
         r.neden = ReasonText(v.reason, dil);
         r.uyari = WarningsText(v, dil);
         s << r;
+    };
+    // ± U beside the value just added, in its unit and decimals; or why it has none.
+    auto pm = [&](const eval::Uncertainty eval::ResultUncertainty::*alan, double carpan, const char* desen) {
+        if (!u || s.isEmpty() || s.back().deger.isEmpty()) return;
+        const eval::Uncertainty& x = u->*alan;
+        s.back().belirsizlikVar = x.U.has_value();
+        s.back().belirsizlik = x.U ? QStringLiteral("± ") + FormatFloat(QString::fromLatin1(desen), *x.U * carpan, a)
+                                   : QString::fromUtf8(eval::uReasonText(x.reason, dil == 2));
     };
     if (kuvvet) {
         // N per unit strain is a force per share of L0: as a stiffness, kN per mm.
@@ -130,17 +138,26 @@ QList<DegerlendirmeSatiri> DegerlendirmeSatirlari(const eval::Evaluation& ev, in
                                .arg(ev.elasticFrom)
                                .arg(ev.elasticTo);
     ekle("ReH", "Üst akma ReH", "Upper yield ReH", ev.ReH, olcek, "0.00", gerilme);
+    pm(&eval::ResultUncertainty::ReH, olcek, "0.00");
     ekle("ReL", "Alt akma ReL", "Lower yield ReL", ev.ReL, olcek, "0.00", gerilme);
+    pm(&eval::ResultUncertainty::ReL, olcek, "0.00");
     ekle("Rp0.2", "Rp0,2 dayanımı", "Proof strength Rp0.2", ev.Rp02, olcek, "0.00", gerilme);
+    pm(&eval::ResultUncertainty::Rp02, olcek, "0.00");
     // Re is already in the product standard's unit (kN for the anchor bolt).
     ekle("Re", "Akma Re", "Yield Re", ev.Re, 1.0, "0.00", AkmaBirimi(ev.kind));
+    pm(&eval::ResultUncertainty::Re, 1.0, "0.00");
     ekle("Fm", "En yüksek kuvvet Fm", "Maximum force Fm", ev.Fm, 1.0 / 1000, "0.00", QStringLiteral("kN"));
+    pm(&eval::ResultUncertainty::Fm, 1.0 / 1000, "0.00");
     ekle("Rm", "Çekme dayanımı Rm", "Tensile strength Rm", ev.Rm, olcek, "0.00", gerilme);
+    pm(&eval::ResultUncertainty::Rm, olcek, "0.00");
     ekle("Agt", "Fm'de toplam uzama Agt", "Total elongation at Fm Agt", ev.Agt, 1.0, "0.00",
          QStringLiteral("%"));
+    pm(&eval::ResultUncertainty::Agt, 1.0, "0.00");
     ekle("Ag", "Fm'de kalıcı uzama Ag", "Plastic elongation at Fm Ag", ev.Ag, 1.0, "0.00",
          QStringLiteral("%"));
+    pm(&eval::ResultUncertainty::Ag, 1.0, "0.00");
     ekle("A", "Kopma uzaması A", "Elongation after fracture A", ev.A, 1.0, "0.00", QStringLiteral("%"));
+    pm(&eval::ResultUncertainty::A, 1.0, "0.00");
     ekle("xFm", "Fm'deki uzama", "Extension at Fm", ev.extensionAtFm, 1.0, "0.00", QStringLiteral("mm"));
     ekle("Lu", "Önerilen son boy", "Proposed final length", ev.proposedLu, 1.0, "0.00", QStringLiteral("mm"));
     return s;

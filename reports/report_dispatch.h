@@ -38,6 +38,9 @@ struct RaporIstegi {
     // print-options window keeps this for the session only (the configuration file has no line the
     // older program leaves alone for it), so every start prints them.
     bool kararlar = true;
+    // "Belirsizlikleri yazdır": each judged value with its expanded uncertainty beside it (± U, k = 2)
+    // where the press's equipment record gives one. Off unless ticked, for the session only.
+    bool belirsizlikler = false;
     // "İmzalı karekod": the page is issued as a signed certificate by this issuer and carries its QR
     // code; null: no signature, no code.
     SertifikaVeren* veren = nullptr;

@@ -24,11 +24,20 @@ constexpr int Genislik[KolonSayisi] = {8,  24, 34, 11, 11, 11, 13, 12, 13, 13, 1
 // With the verdicts: the specimen number and the grade give up room for the verdict column.
 constexpr int KararliGenislik[KolonSayisi + 1] = {7,  20, 26, 11, 11, 11, 13, 12, 13, 13, 12, 13,
                                                   13, 10, 10, 11, 11, 11, 11, 11, 13, 10, 18};
+// With the uncertainties (and the verdicts): the judged values' columns take "453.60 ±5.41" at
+// 4 pt; the limits, the sizes and the names give up the room.
+constexpr int UluGenislik[KolonSayisi + 1] = {6,  18, 22, 17, 9, 9, 11, 12, 12, 16, 16, 18,
+                                             18, 14, 14, 9,  9, 9, 9,  7,  7,  9,  20};
 // The first limit column and the first column of the measured values (for the group titles).
 constexpr int IlkSinirKolonu = 15;
 constexpr int IlkOlcumKolonu = 3;
 
-void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
+// `uygunluk`: the page's verdicts, for the verdict column when `kararlar` and for ± U beside the
+// judged values when `belirsizlik`.
+void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* uygunluk, bool kararlarIstendi,
+           bool belirsizlik) {
+    const run::SayfaUygunlugu* kararlar = kararlarIstendi ? uygunluk : nullptr;
+    const run::SayfaUygunlugu* uler = belirsizlik ? uygunluk : nullptr;
     const KayitData& w = p.d.Cekme_Calisan;
     auto e = [&](int row) { return p.etiket(row); };
     p.Y += p.CYuks + p.AltBosluk;
@@ -41,7 +50,9 @@ void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
     const int son = kararlar ? KolonSayisi : KolonSayisi - 1; // the last column
     int soldan[KolonSayisi + 2] = {};
     for (int k = 1; k <= son; ++k)
-        soldan[k] = soldan[k - 1] + (kararlar ? KararliGenislik[k - 1] : Genislik[k - 1]);
+        soldan[k] = soldan[k - 1] + (uler      ? UluGenislik[k - 1]
+                                     : kararlar ? KararliGenislik[k - 1]
+                                                : Genislik[k - 1]);
     auto sol = [&](int k) { return p.X0 + soldan[k] * U; };
     // Room of column k's texts: up to the next column's separator.
     auto genislik = [&](int k) { return (k < son ? sol(k + 1) - 5 : p.XMax) - sol(k) - 3; };
@@ -90,14 +101,23 @@ void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
     if (kararlar) p.yazKucult(sol(KolonSayisi), p.Y, p.tr("Karar", "Verdict"), genislik(KolonSayisi), 4);
 
     p.c.setFontBold(false);
-    int r = 4;
+    const int adim = p.CYuks;
+    // The judged values' columns and their properties and decimals: ± U beside the value.
+    const struct {
+        int kolon;
+        eval::Property ozellik;
+        int ondalik;
+    } ulu[] = {{3, eval::Property::Mass, 3}, {9, eval::Property::Agt, 2},       {10, eval::Property::A, 2},
+               {11, eval::Property::Re, 2},  {12, eval::Property::Rm, 2},       {13, eval::Property::RmRe, 2},
+               {14, eval::Property::ReActNom, 2}};
+    int satir = 0;
     for (int k : SeciliSlotlar(secim)) {
         const KayitData& R = p.d.KTSKayit[1][k];
         const eval::Value agt = run::Degerlendir(p.d, 1, R).Agt;
-        const int y = p.Y + r * p.CYuks;
+        const int y = p.Y + 4 * p.CYuks + satir * adim;
         p.yaz(p.X0 + p.XGen / 200, y, QString::number(k) + UyariIsareti(p.d, 1, k),
               sol(1) - 5 - p.X0 - p.XGen / 200 - 2);
-        const QString degerler[KolonSayisi] = {
+        QString degerler[KolonSayisi] = {
             QString(),
             R.NumunePaketNo.str(),
             R.Mlz.MalzemeAdi.str(),
@@ -121,14 +141,22 @@ void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
             R.Mlz.MaxYukteUzama.str(),
             R.Mlz.Kutle.str(),
         };
-        // Names (specimen number, grade) may go down to 4 pt to be whole; numbers keep 5 pt.
+        // Names (specimen number, grade) may go down to 4 pt to be whole; numbers keep 5 pt, with
+        // their U 4 pt.
+        bool uVar[KolonSayisi] = {};
+        for (const auto& x : ulu) {
+            const QString U = ArtiEksiU(uler, k, x.ozellik, x.ondalik, p.d.DecimalSeparator);
+            if (U.isEmpty() || degerler[x.kolon].isEmpty()) continue;
+            degerler[x.kolon] += QLatin1Char(' ') + U;
+            uVar[x.kolon] = true;
+        }
         for (int c = 1; c < KolonSayisi; ++c)
-            p.yazKucult(sol(c), y, degerler[c], genislik(c), c <= 2 ? 4 : 5);
+            p.yazKucult(sol(c), y, degerler[c], genislik(c), c <= 2 || uVar[c] ? 4 : 5);
         if (kararlar)
             p.yazKucult(sol(KolonSayisi), y, KararIsareti(*kararlar, k, p.dil() == 2), genislik(KolonSayisi));
-        ++r;
+        ++satir;
     }
-    const int alt = p.Y + r * p.CYuks + p.CYuks / 2;
+    const int alt = p.Y + 4 * p.CYuks + satir * adim + p.CYuks / 2;
     for (int k = 1; k <= son; ++k)
         p.c.line(sol(k) - 5, p.Y, sol(k) - 5, alt);
     p.Y = alt;
@@ -147,8 +175,9 @@ RaporSonucu CekmeRaporu(platform::Canvas& canvas, const Definitions& d, const Ra
         // Sample block and table.
         p.numuneBlogu(p.standartMetni(d.Cekme_Calisan.TestTipi == TestTipleri::ASTM_A615M),
                       DeneyTarihleri(d, secim));
-        const std::optional<run::SayfaUygunlugu> kararlar = RaporKararlari(d, 1, secim, istek.kararlar);
-        tablo(p, secim, kararlar ? &*kararlar : nullptr);
+        const std::optional<run::SayfaUygunlugu> kararlar =
+            RaporKararlari(d, 1, secim, istek.kararlar || istek.belirsizlikler);
+        tablo(p, secim, kararlar ? &*kararlar : nullptr, istek.kararlar, istek.belirsizlikler);
 
         p.Y += 2 * p.CYuks;
         p.Y1 = p.Y;

@@ -3,6 +3,7 @@
 #include "run/kosu_etiketleri.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <QStringList>
 
 namespace kts::reports {
@@ -78,6 +79,10 @@ QString KararKisaltmasi(eval::Verdict v, bool en) {
         return en ? QStringLiteral("NC") : QStringLiteral("UD");
     case eval::Verdict::CannotDecide:
         return en ? QStringLiteral("CD") : QStringLiteral("KV");
+    case eval::Verdict::ConditionallyConforms:
+        return en ? QStringLiteral("CC") : QStringLiteral("KU");
+    case eval::Verdict::ConditionallyDoesNotConform:
+        return en ? QStringLiteral("CNC") : QStringLiteral("KUD");
     }
     return {};
 }
@@ -86,16 +91,42 @@ QString DurdurulduKisaltmasi(bool en) {
     return QLocale(en ? QLocale::English : QLocale::Turkish).toUpper(run::DurdurulduIsareti(en ? 2 : 1));
 }
 
-QString KararAciklamasi(bool en) {
+QString KararAciklamasi(bool en, eval::DecisionRule kural) {
     QStringList parcalar;
-    for (eval::Verdict v :
-         {eval::Verdict::Conforms, eval::Verdict::DoesNotConform, eval::Verdict::CannotDecide})
+    const bool dort = kural == eval::DecisionRule::FourOutcome;
+    for (eval::Verdict v : eval::AllVerdicts) {
+        const bool kosullu =
+            v == eval::Verdict::ConditionallyConforms || v == eval::Verdict::ConditionallyDoesNotConform;
+        if (kosullu && !dort) continue;
         parcalar << KararKisaltmasi(v, en) + QStringLiteral(" = ") + eval::verdictText(v, en);
+    }
     // A test stopped before its end has no verdict: its mark says so.
     parcalar << DurdurulduKisaltmasi(en) + QStringLiteral(" = ") +
                     run::KosuEtiketleri(run::KosuEtiketi::DurdurulduAciklama, en ? 2 : 1);
     return (en ? QStringLiteral("Verdict: ") : QStringLiteral("Karar: ")) +
            parcalar.join(QStringLiteral(", "));
+}
+
+QString KuralSatiri(const run::SayfaUygunlugu& u, bool en) {
+    QString s = eval::ruleText(u.kural, en);
+    if (u.kural != eval::DecisionRule::Simple)
+        s += en ? QStringLiteral("; a value without U: at the limit") : QStringLiteral("; U'suz değer: sınırda");
+    const bool istatistik = std::any_of(u.partiler.begin(), u.partiler.end(),
+                                        [](const run::Parti& p) { return p.karar.statistical; });
+    if (istatistik)
+        s += en ? QStringLiteral("; characteristic values by the product standard's own rule")
+                : QStringLiteral("; karakteristik değerler ürün standardının kendi kuralıyla");
+    return s;
+}
+
+QString ArtiEksiU(const run::SayfaUygunlugu* u, int slot, eval::Property property, int ondaliklar, QChar ondalik) {
+    if (!u || slot < 1 || slot > SlotSayisi) return {};
+    const auto& t = u->testler[std::size_t(slot)];
+    const eval::Judgement* j = t ? t->find(property) : nullptr;
+    if (!j || !j->U || !j->measured) return {};
+    QString U = QString::number(*j->U, 'f', ondaliklar);
+    U.replace(QLatin1Char('.'), ondalik);
+    return QStringLiteral("±") + U;
 }
 
 QString PartiSatiri(const run::Parti& parti, const run::SayfaUygunlugu& u, bool en, QChar ondalik) {
@@ -123,6 +154,7 @@ QString PartiSatiri(const run::Parti& parti, const run::SayfaUygunlugu& u, bool 
         nedenler << (en ? QStringLiteral("with characteristic values")
                         : QStringLiteral("karakteristik değerlerle"));
     }
+
     if (!nedenler.isEmpty())
         s += QStringLiteral(" (") + nedenler.join(QStringLiteral("; ")) + QLatin1Char(')');
     return s;
@@ -145,6 +177,7 @@ SlotMetinleri KararMetinleri(const Definitions& d, int sayfa, Secim secim) {
 
 std::optional<run::SayfaUygunlugu> RaporKararlari(const Definitions& d, int sayfa, Secim secim,
                                                   bool istenen) {
+    // (The uncertainties come with the verdicts: a caller asking for either passes true.)
     if (!istenen) return std::nullopt;
     const QVector<int> secili = SeciliSlotlar(secim);
     // Nothing selected: no lots (an empty list would mean every test of the page).
@@ -164,7 +197,21 @@ void KararBlogu(ReportPage& p, const run::SayfaUygunlugu& u, bool partiler) {
     p.font(6, false);
     const int satir = p.CYuks + p.CYuks / 4;
     p.Y += p.CYuks / 3;
-    p.yaz(p.X0 + 2, p.Y, KararAciklamasi(en), p.XGen - 4);
+    // The legend and the rule share one line, made smaller down to 4 pt when they need more room;
+    // when even that is too long (the four-outcome legend) the rule takes a line of its own.
+    const QString aciklama = KararAciklamasi(en, u.kural), kural = KuralSatiri(u, en);
+    const QString birlikte = aciklama + QStringLiteral(". ") + kural;
+    p.c.setFontSize(4);
+    const bool sigar = p.c.textWidth(birlikte) <= p.XGen - 4;
+    p.font(6, false);
+    if (sigar) {
+        p.yazKucult(p.X0 + 2, p.Y, birlikte, p.XGen - 4, 4);
+    } else {
+        p.yazKucult(p.X0 + 2, p.Y, aciklama, p.XGen - 4, 4);
+        p.Y += satir;
+        p.yazKucult(p.X0 + 2, p.Y, kural, p.XGen - 4, 4);
+    }
+    p.font(6, false);
     p.Y += satir;
     const int n = partiler ? int(u.partiler.size()) : 0;
     const bool ikiSutun = n > 2;

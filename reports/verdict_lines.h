@@ -13,12 +13,20 @@
 
 namespace kts::reports {
 
-// The mark of a verdict in a narrow column: U / UD / KV, in English C / NC / CD.
+// The mark of a verdict in a narrow column: U / UD / KV, in English C / NC / CD; the four-outcome
+// rule's conditional verdicts KU / KUD, in English CC / CNC.
 QString KararKisaltmasi(eval::Verdict v, bool english);
 // The mark of a test stopped before its end, in capitals like the verdicts: DURDURULDU / STOPPED.
 QString DurdurulduKisaltmasi(bool english);
-// The line that explains the marks, the stopped mark among them.
-QString KararAciklamasi(bool english);
+// The line that explains the marks, the stopped mark among them (the conditional marks under the
+// four-outcome rule).
+QString KararAciklamasi(bool english, eval::DecisionRule kural = eval::DecisionRule::Simple);
+// The line that names the decision rule and, for a lot judged on its characteristic values, that
+// the product standard's statistical rule judged those.
+QString KuralSatiri(const run::SayfaUygunlugu& u, bool english);
+// "±6.44": the U of the judgement of `property` of slot `slot` with `ondaliklar` decimals and the
+// decimal separator `ondalik`; empty when it has none.
+QString ArtiEksiU(const run::SayfaUygunlugu* u, int slot, eval::Property property, int ondaliklar, QChar ondalik);
 // "Ø12 B420C: 3 numune, UYGUN DEĞİL (Re: 1 numune sınırın altında)": the lot `parti` of the page
 // verdicts `u` (which hold its tests). `ondalik` is the decimal separator of the diameter.
 QString PartiSatiri(const run::Parti& parti, const run::SayfaUygunlugu& u, bool english, QChar ondalik);
@@ -28,15 +36,16 @@ QString PartiSatiri(const run::Parti& parti, const run::SayfaUygunlugu& u, bool 
 SlotMetinleri KararMetinleri(const Definitions& d, int sayfa, Secim secim);
 
 // The verdicts a report prints for the selected tests of page `sayfa`: none when the request leaves
-// them out, no tests and no lots when nothing is selected.
+// them out (and asks for no uncertainties, which come with them), no tests and no lots when nothing
+// is selected.
 std::optional<run::SayfaUygunlugu> RaporKararlari(const Definitions& d, int sayfa, Secim secim, bool istenen);
 // The mark of slot k's verdict for its row: DurdurulduKisaltmasi for a test that did not finish;
 // empty for a test without one (not run, or a type that judges nothing).
 QString KararIsareti(const run::SayfaUygunlugu& u, int slot, bool english);
 
-// Under a table: the legend of the marks and, when `partiler`, the lots' lines at 6 pt from Y (two
-// columns when there are more than two lots), each clipped to its column. Leaves Y below the last
-// line.
+// Under a table: the legend of the marks with the decision rule on one line and, when `partiler`,
+// the lots' lines at 6 pt from Y (two columns when there are more than two lots), each clipped to its column.
+// Leaves Y below the last line.
 void KararBlogu(ReportPage& p, const run::SayfaUygunlugu& u, bool partiler = true);
 
 } // namespace kts::reports

@@ -32,7 +32,7 @@ namespace {
 int kullanim(QIODevice& err, const QString& neden) {
     HataSatiri(err, neden);
     err.write("usage: kts-tool report WORKBOOK OUT.pdf [--config CFG] [--slots LIST] [--page P] [--key FILE] "
-              "[--unsigned | --replaces ID] [--db DB]\n");
+              "[--unsigned | --replaces ID] [--db DB] [--uncertainties]\n");
     return 2;
 }
 
@@ -43,6 +43,7 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
     QString cfg, liste, page, keyFile, yerine, db;
     bool cfgVar = false, slotsVar = false, pageVar = false, keyVar = false, yerineVar = false, dbVar = false;
     const bool imzasiz = a.removeAll(QStringLiteral("--unsigned")) > 0;
+    const bool belirsizlikler = a.removeAll(QStringLiteral("--uncertainties")) > 0;
     if (!secenek(a, QStringLiteral("--key"), &keyFile, &keyVar))
         return kullanim(err, QStringLiteral("--key needs one file name"));
     if (!secenek(a, QStringLiteral("--replaces"), &yerine, &yerineVar) ||
@@ -115,6 +116,7 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
     for (int p : reports::RaporSayfalari(tur))
         istek.secim[p] = slotsVar ? 0 : reports::DoluSlotlar(*d, p);
     if (slotsVar) istek.secim[sayfa] = secim;
+    istek.belirsizlikler = belirsizlikler;
 
     // The certificate is signed with the laboratory key (made on first use); a key file that others
     // may read is refused, and then nothing is written.

@@ -10,6 +10,8 @@
 //   --unsigned prints it without signature and QR code. --db DB (a SQLite file or a PostgreSQL URI)
 //   issues it through that archive: the id's counter from the archive, the same certificate again
 //   for a page printed before, and the new certificate kept there as a link of its chain.
+//   --uncertainties prints ± U beside the judged values ("Belirsizlikleri yazdır"), from the
+//   equipment records beside CFG (kts812-equipment.json); the verdicts follow CFG's decision rule.
 //   Exit 0 done; 1 the workbook or configuration cannot be read, the type has no report or the PDF
 //   cannot be written; 2 usage.
 #include "model/definitions.h"

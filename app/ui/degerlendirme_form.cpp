@@ -34,18 +34,22 @@ void TDegerlendirmeForm::FormCreate() {
     kalin.setPointSize(kalin.pointSize() + 2);
     LBaslik->setFont(kalin);
 
-    Degerler = new QTableWidget(12, 6, this);
+    Degerler = new QTableWidget(12, 7, this);
     Degerler->setObjectName(QStringLiteral("Degerler"));
     Degerler->setGeometry(12, 38, 796, 250);
     Degerler->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Degerler->setSelectionMode(QAbstractItemView::NoSelection);
     Degerler->verticalHeader()->setVisible(false);
     Degerler->verticalHeader()->setDefaultSectionSize(25);
-    Degerler->setColumnWidth(0, 170);
-    Degerler->setColumnWidth(1, 80);
+    Degerler->setColumnWidth(0, 160);
+    Degerler->setColumnWidth(1, 75);
     Degerler->setColumnWidth(2, 55);
-    Degerler->setColumnWidth(3, 200);
-    Degerler->setColumnWidth(4, 140);
+    Degerler->setColumnWidth(3, 170);
+    Degerler->setColumnWidth(4, 120);
+    Degerler->setColumnWidth(5, 100);
+    Degerler->setColumnWidth(6, 110);
+    // The uncertainty (column 6) is shown beside the value.
+    Degerler->horizontalHeader()->moveSection(6, 2);
     Degerler->horizontalHeader()->setStretchLastSection(true);
 
     LKayitliAkma = new QLabel(this);
@@ -118,7 +122,7 @@ void TDegerlendirmeForm::FormActivate(int sayfa, int slot) {
     Degerler->setHorizontalHeaderLabels({dil("Büyüklük", "Quantity"), dil("Değer", "Value"),
                                          dil("Birim", "Unit"), dil("Nasıl bulundu", "How it was found"),
                                          dil("Neden bulunamadı", "Why it was not found"),
-                                         dil("Uyarılar", "Warnings")});
+                                         dil("Uyarılar", "Warnings"), dil("± U (k = 2)", "± U (k = 2)")});
     PartiTablosu->setHorizontalHeaderLabels(
         {dil("Büyüklük", "Quantity"), QStringLiteral("n"), dil("Ortalama", "Mean"),
          dil("Std. sapma", "Std. dev."), dil("En küçük", "Min"), dil("En büyük", "Max"), QStringLiteral("k"),
@@ -138,23 +142,31 @@ void TDegerlendirmeForm::Doldur() {
     ev_ = R ? run::Degerlendir(d_, sayfa_, *R) : eval::Evaluation{};
 
     const int dilNo = d_.DilSecenek;
+    // The U of each value from the equipment record of the press that ran the test.
+    const eval::ResultUncertainty u =
+        bitti ? run::DegerlerinBelirsizligi(d_, sayfa_, *R, ev_, run::KararAyariniBul(d_)) : eval::ResultUncertainty{};
     const QList<DegerlendirmeSatiri> satirlar =
         bitti ? DegerlendirmeSatirlari(ev_, dilNo, Ayiraclar{d_.DecimalSeparator, d_.ThousandSeparator},
-                                       R->IlkBoy)
+                                       R->IlkBoy, &u)
               : QList<DegerlendirmeSatiri>();
     Degerler->clearContents();
     Degerler->setRowCount(int(satirlar.size()));
     for (int i = 0; i < satirlar.size(); ++i) {
         const DegerlendirmeSatiri& s = satirlar[i];
         // A value with a warning keeps its number; the last column and the number's tooltip say why.
-        const QString hucre[] = {s.ad, s.deger, s.birim, s.yontem, s.neden, s.uyari};
-        for (int k = 0; k < 6; ++k) {
+        const QString hucre[] = {s.ad, s.deger, s.birim, s.yontem, s.neden, s.uyari, s.belirsizlik};
+        for (int k = 0; k < 7; ++k) {
             auto* it = new QTableWidgetItem(hucre[k]);
             if (k == 0) it->setData(Qt::UserRole, s.anahtar);
             if (k == 1) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (k == 1 && !s.uyari.isEmpty()) it->setToolTip(s.uyari);
             if (k == 4 || k == 5) it->setForeground(QColor(0xb0, 0, 0));
             if (k == 5) it->setToolTip(s.uyari);
+            if (k == 6) {
+                it->setTextAlignment((s.belirsizlikVar ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+                if (!s.belirsizlikVar) it->setForeground(QColor(0x70, 0x70, 0x70));
+                it->setToolTip(s.belirsizlik);
+            }
             Degerler->setItem(i, k, it);
         }
     }
@@ -274,13 +286,18 @@ void TDegerlendirmeForm::PartiDoldur() {
             PartiTablosu->setItem(i, k, it);
         }
     }
+    const QString kural = eval::ruleText(u.kural, en);
     LPartiNotu->setText(
-        L.statistical ? dil("15 ve üzeri numune: parti tek tek değerlere ve karakteristik değerlere göre "
+        kural + QStringLiteral(". ") +
+        (L.statistical ? dil("15 ve üzeri numune: parti tek tek değerlere ve karakteristik değerlere göre "
                             "değerlendirildi (%90 güven)",
                             "15 or more specimens: the lot is judged on its individual and its "
                             "characteristic values (90 % confidence)")
                       : dil("15'ten az numune: parti tek tek değerlere göre değerlendirildi",
-                            "Fewer than 15 specimens: the lot is judged on its individual values"));
+                            "Fewer than 15 specimens: the lot is judged on its individual values")) +
+        (L.statistical ? dil("; karakteristik değerler ürün standardının kendi kuralıyla",
+                             "; the characteristic values by the product standard's own rule")
+                       : QString()));
     LPartiKarari->setText(dil("Parti kararı: %1", "Lot verdict: %1").arg(eval::verdictText(L.overall, en)));
     Renklendir(LPartiKarari, L.overall);
 }

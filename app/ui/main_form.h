@@ -258,6 +258,11 @@ public:
     QAction *FirmaBilgileri1 = nullptr, *RapNum = nullptr, *CelikBilgileri = nullptr,
             *YapiBilgileri = nullptr, *NumuneBilgileri = nullptr, *AkmaTikla = nullptr,
             *Degerlendirme = nullptr, *CihazKayitlari = nullptr, *Dil = nullptr, *LaboratuvarAnahtari = nullptr;
+    // "Karar kuralı": the laboratory's decision rule, one of three (KuralBasit, KuralKorumali,
+    // KuralDortSonuc), kept in the configuration file as soon as it is chosen.
+    QMenu* KararKurali = nullptr;
+    QAction *KuralBasit = nullptr, *KuralKorumali = nullptr, *KuralDortSonuc = nullptr;
+    void KararKuraliClick(const QString& kural);
     QMenu* Yardim1 = nullptr;
     QAction* Hakkinda1 = nullptr;
 

@@ -1,5 +1,6 @@
 // The main window's workbook commands: new, open, save, the journal's restore and the exit.
 #include "app/ui/main_form.h"
+#include "app/ui/results_grid.h"
 #include "run/sonuclar.h"
 
 #include "app/journal_keeper.h"
@@ -241,6 +242,20 @@ void TKTS812AppForm::closeEvent(QCloseEvent* e) {
         session_->ComMesajYaz();
     }
     e->accept();
+}
+
+} // namespace kts::app::ui
+
+namespace kts::app::ui {
+
+void TKTS812AppForm::KararKuraliClick(const QString& kural) {
+    // Simple acceptance is the default: the configuration then keeps no line for it.
+    d_.CfgKayit.DecisionRule = kural == QLatin1String("simple") ? QString() : kural;
+    QString hata;
+    if (!CfgDosyaYaz(d_, &hata)) dialogs_.Hata(hata);
+    // The page's verdicts follow the rule.
+    tablo_.SayfaSutunlariniYaz(d_.Test.Tab);
+    DeneyTablosu->izgaraModeli()->yenile();
 }
 
 } // namespace kts::app::ui

@@ -7,6 +7,7 @@
 #include "platform/ui/chart_qt.h"
 #include "platform/ui/fonts.h"
 
+#include <QActionGroup>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -114,6 +115,38 @@ void TKTS812AppForm::MenuyuKur() {
     CihazKayitlari = eylem(Bilgiler1, QStringLiteral("CihazKayitlari"),
                            Turkce() ? QStringLiteral("Cihaz kayıtları...") : QStringLiteral("Equipment records..."));
     Dil = eylem(Bilgiler1, QStringLiteral("Dil"), menu(18));
+    // The decision rule is the laboratory's, stated on its certificates and agreed with its
+    // customers: chosen here for every print, not in the print window for one page.
+    KararKurali = Bilgiler1->addMenu(Turkce() ? QStringLiteral("Karar kuralı") : QStringLiteral("Decision rule"));
+    KararKurali->setObjectName(QStringLiteral("KararKurali"));
+    auto* kurallar = new QActionGroup(this);
+    const struct {
+        QAction** eylem;
+        const char* ad;
+        const char* kural;
+        const char* tr;
+        const char* en;
+    } secenekler[] = {
+        {&KuralBasit, "KuralBasit", "simple", "Basit kabul (sınırda)", "Simple acceptance (at the limit)"},
+        {&KuralKorumali, "KuralKorumali", "guarded", "Korumalı kabul (koruma bandı = U)",
+         "Guarded acceptance (guard band = U)"},
+        {&KuralDortSonuc, "KuralDortSonuc", "four", "ILAC-G8 dört sonuç", "ILAC-G8 four outcomes"},
+    };
+    for (const auto& s : secenekler) {
+        QAction* a = eylem(KararKurali, QString::fromLatin1(s.ad), QString::fromUtf8(Turkce() ? s.tr : s.en));
+        a->setCheckable(true);
+        kurallar->addAction(a);
+        *s.eylem = a;
+        const QString kural = QString::fromLatin1(s.kural);
+        connect(a, &QAction::triggered, this, [this, kural] { KararKuraliClick(kural); });
+    }
+    // The tick shows the configuration's rule as it stands when the menu opens.
+    connect(KararKurali, &QMenu::aboutToShow, this, [this] {
+        const QString k = d_.CfgKayit.DecisionRule.trimmed();
+        KuralKorumali->setChecked(k == QLatin1String("guarded"));
+        KuralDortSonuc->setChecked(k == QLatin1String("four"));
+        KuralBasit->setChecked(!KuralKorumali->isChecked() && !KuralDortSonuc->isChecked());
+    });
 
     Yardim1 = menuBar()->addMenu(menu(21));
     Hakkinda1 = eylem(Yardim1, QStringLiteral("Hakkinda1"), menu(22));

@@ -36,6 +36,10 @@ QColor KararRengi(eval::Verdict v) {
         return QColor(0xd8, 0xef, 0xd8);
     case eval::Verdict::DoesNotConform:
         return QColor(0xf6, 0xd0, 0xd0);
+    case eval::Verdict::ConditionallyConforms:
+        return QColor(0xe8, 0xf2, 0xc8);
+    case eval::Verdict::ConditionallyDoesNotConform:
+        return QColor(0xf8, 0xd8, 0xb8);
     case eval::Verdict::CannotDecide:
         break;
     }

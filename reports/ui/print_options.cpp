@@ -37,6 +37,9 @@ bool yazdirma(const QString& cagiran) {
 QString onizlemeMetni(int dil) {
     return dil == 2 ? QStringLiteral("Preview…") : QStringLiteral("Önizleme…");
 }
+QString belirsizlikMetni(bool en) {
+    return en ? QStringLiteral("Print uncertainties") : QStringLiteral("Belirsizlikleri yazdır");
+}
 QString pdfMetni() {
     return QStringLiteral("PDF…");
 }
@@ -62,8 +65,9 @@ TYSecenekleri::TYSecenekleri(const Definitions& d, QPrinter* printer, QWidget* p
     NTumunuSec = kutu(this, QStringLiteral("NTumunuSec"), QString(), 30, 80, 200);
     NKararlar = kutu(this, QStringLiteral("NKararlar"), QString(), 30, 50, 280);
     NKararlar->setChecked(true);
-    NImzaliKarekod = kutu(this, QStringLiteral("NImzaliKarekod"), QString(), 30, 25, 280);
+    NImzaliKarekod = kutu(this, QStringLiteral("NImzaliKarekod"), QString(), 30, 25, 140);
     NImzaliKarekod->setChecked(true);
+    NBelirsizlikler = kutu(this, QStringLiteral("NBelirsizlikler"), QString(), 172, 25, 145);
     for (int k = 1; k <= 30; ++k) {
         const int sutun = (k - 1) / 10, sira = (k - 1) % 10;
         D[k] = kutu(this, QStringLiteral("D%1").arg(k), QStringLiteral("Test %1").arg(k), 30 + 90 * sutun,
@@ -93,6 +97,8 @@ void TYSecenekleri::FormActivate() {
     NKararlar->setVisible(yaz);
     NImzaliKarekod->setText(dil == 2 ? QStringLiteral("Signed QR code") : QStringLiteral("İmzalı karekod"));
     NImzaliKarekod->setVisible(yaz);
+    NBelirsizlikler->setText(belirsizlikMetni(dil == 2));
+    NBelirsizlikler->setVisible(yaz);
     ydYaziciSec->setText(i18n::YSecenekEtiketleri(3, dil));
     ydTamam->setText(i18n::YSecenekEtiketleri(yaz ? 4 : 6, dil));
     ydVazgec->setText(i18n::YSecenekEtiketleri(5, dil));
@@ -167,8 +173,9 @@ THYSecenekleri::THYSecenekleri(const Definitions& d, QPrinter* printer, QWidget*
     NYapiBilgileri = kutu(this, QStringLiteral("NYapiBilgileri"), QString(), 200, 30, 200);
     NKararlar = kutu(this, QStringLiteral("NKararlar"), QString(), 410, 30, 245);
     NKararlar->setChecked(true);
-    NImzaliKarekod = kutu(this, QStringLiteral("NImzaliKarekod"), QString(), 270, 309, 250);
+    NImzaliKarekod = kutu(this, QStringLiteral("NImzaliKarekod"), QString(), 270, 309, 125);
     NImzaliKarekod->setChecked(true);
+    NBelirsizlikler = kutu(this, QStringLiteral("NBelirsizlikler"), QString(), 400, 309, 160);
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(20, 50, 240, 240);
@@ -224,8 +231,10 @@ void THYSecenekleri::FormActivate() {
     NKararlar->setText(en ? QStringLiteral("Print conformity verdicts")
                           : QStringLiteral("Uygunluk kararlarını yazdır"));
     NImzaliKarekod->setText(en ? QStringLiteral("Signed QR code") : QStringLiteral("İmzalı karekod"));
+    NBelirsizlikler->setText(belirsizlikMetni(en));
     for (QWidget* w : {static_cast<QWidget*>(ydYaziciSec), static_cast<QWidget*>(NYapiBilgileri),
                        static_cast<QWidget*>(NKararlar), static_cast<QWidget*>(NImzaliKarekod),
+                       static_cast<QWidget*>(NBelirsizlikler),
                        static_cast<QWidget*>(ydOnizleme), static_cast<QWidget*>(ydPdf)})
         w->setVisible(yaz);
     GroupBox1->setTitle(SayfaBasligi(d_, 1));

@@ -53,6 +53,9 @@ public:
     // "İmzalı karekod": the page is issued as a certificate signed with the laboratory key and
     // carries its QR code. Ticked when the window is made; for printing only.
     QCheckBox* NImzaliKarekod = nullptr;
+    // "Belirsizlikleri yazdır": ± U beside the judged values. Cleared when the window is made; for
+    // printing only.
+    QCheckBox* NBelirsizlikler = nullptr;
     std::array<QCheckBox*, 31> D{}; // D[1] .. D[30]
     QPushButton* ydYaziciSec = nullptr;
     QPushButton* ydTamam = nullptr;
@@ -93,8 +96,9 @@ public:
     QCheckBox* NYapiBilgileri = nullptr;
     // "Uygunluk kararlarını yazdır", as in TYSecenekleri: for both tables of the mesh page.
     QCheckBox* NKararlar = nullptr;
-    // "İmzalı karekod", as in TYSecenekleri.
+    // "İmzalı karekod" and "Belirsizlikleri yazdır", as in TYSecenekleri.
     QCheckBox* NImzaliKarekod = nullptr;
+    QCheckBox* NBelirsizlikler = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QGroupBox* GroupBox2 = nullptr;
     std::array<QCheckBox*, 31> D1{}; // D1_1 .. D1_30

@@ -60,6 +60,7 @@ void TYazici::PrintButonClick(const QStringList& notlar) {
         istek.secim[2] = HYSecenekleri->YazdirGr2;
         istek.secim[3] = HYSecenekleri->YazdirGr3;
         istek.kararlar = HYSecenekleri->NKararlar->isChecked();
+        istek.belirsizlikler = HYSecenekleri->NBelirsizlikler->isChecked();
         imzali = HYSecenekleri->NImzaliKarekod->isChecked();
         cikti = HYSecenekleri->cikti;
     } else {
@@ -72,6 +73,7 @@ void TYazici::PrintButonClick(const QStringList& notlar) {
         if (YSecenekleri->Sonuc == 0) return;
         istek.secim[1] = YSecenekleri->YazdirGr;
         istek.kararlar = YSecenekleri->NKararlar->isChecked();
+        istek.belirsizlikler = YSecenekleri->NBelirsizlikler->isChecked();
         imzali = YSecenekleri->NImzaliKarekod->isChecked();
         cikti = YSecenekleri->cikti;
     }

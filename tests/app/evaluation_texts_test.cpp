@@ -43,3 +43,28 @@ TEST(DegerlendirmeSatirlariTest, TheElasticSlopeHasAUnitThatFitsTheTest) {
 }
 
 } // namespace
+
+// ± U beside each value that has one, in the value's unit and decimals (the anchor bolt's Fm in kN);
+// the reason where it has none; nothing for a value not found or without uncertainties given.
+TEST(DegerlendirmeSatirlariTest, EachValueShowsItsUncertaintyOrWhyItHasNone) {
+    eval::Evaluation ev;
+    ev.kind = eval::Kind::Rebar;
+    ev.Rm.v = 540;
+    ev.Fm.v = 54000;
+    ev.Agt.v = 11;
+    eval::ResultUncertainty u;
+    u.Rm.U = 6.443;
+    u.Fm.U = 644.3;
+    u.Agt.reason = eval::UReason::NoExtensionClass;
+    const Ayiraclar a{QLatin1Char(','), QChar()};
+    const auto tr = DegerlendirmeSatirlari(ev, 1, a, 200, &u);
+    EXPECT_EQ(Satir(tr, "Rm").belirsizlik, QStringLiteral("± 6,44"));
+    EXPECT_TRUE(Satir(tr, "Rm").belirsizlikVar);
+    EXPECT_EQ(Satir(tr, "Fm").belirsizlik, QStringLiteral("± 0,64")); // kN
+    EXPECT_EQ(Satir(tr, "Agt").belirsizlik, QStringLiteral("uzama strok ile, sınıfsız"));
+    EXPECT_FALSE(Satir(tr, "Agt").belirsizlikVar);
+    EXPECT_TRUE(Satir(tr, "ReH").belirsizlik.isEmpty()) << "no value, nothing to say of its U";
+    const auto en = DegerlendirmeSatirlari(ev, 2, a, 200, &u);
+    EXPECT_EQ(Satir(en, "Agt").belirsizlik, QStringLiteral("extension from the stroke, without a class"));
+    EXPECT_TRUE(Satir(DegerlendirmeSatirlari(ev, 1, a, 200), "Rm").belirsizlik.isEmpty());
+}

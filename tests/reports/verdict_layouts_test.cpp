@@ -163,8 +163,9 @@ TEST_F(KararDuzenleri, MarksOnTheirRowsTheLegendAndTheLots) {
                       z.hasir ? beklenen + " | " + beklenen : beklenen)
                 << c.allText().toStdString();
 
-            // One legend, under the (last) table's rows and above the charts.
-            const QVector<CanvasOp> aciklama = c.textsEqual(KararAciklamasi(en));
+            // One legend, under the (last) table's rows and above the charts, naming the decision rule.
+            const QVector<CanvasOp> aciklama = c.textsEqual(
+                KararAciklamasi(en) + QStringLiteral(". ") + eval::ruleText(eval::DecisionRule::Simple, en));
             ASSERT_EQ(aciklama.size(), 1);
             for (const CanvasOp& op : c.ops())
                 if (op.kind == CanvasOp::Kind::Polyline) {
@@ -218,7 +219,7 @@ TEST_F(KararDuzenleri, ThirtyTestsWithVerdictsStillFitThePage) {
         const std::string beklenen = satirlar.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(Sutunlar(z, QStringLiteral("Karar")), z.hasir ? beklenen + " | " + beklenen : beklenen);
         for (const CanvasOp& op : c.texts())
-            if (op.text.startsWith(QStringLiteral("Ø")) || op.text == KararAciklamasi(false)) {
+            if (op.text.startsWith(QStringLiteral("Ø")) || op.text.startsWith(KararAciklamasi(false))) {
                 EXPECT_LT(op.rect.bottom(), imzaKapali.rect.top()) << op.text.toStdString();
             }
     }

@@ -1,4 +1,5 @@
 // kts-tool report: the printed page of a workbook as a PDF, read back with pdftotext.
+#include "eval/equipment_file.h"
 #include "model/config.h"
 #include "model/short_string.h"
 #include "model/workbook.h"
@@ -177,6 +178,91 @@ TEST(ReportPdf, ThirtyTestsWithTheirVerdictsOnOnePage) {
     const QString satir = fromCp1254(f.readLine());
     EXPECT_TRUE(satir.contains(QStringLiteral(",1]\tUYGUN\t\t--\t"))) << satir.toStdString();
     EXPECT_TRUE(satir.contains(QStringLiteral(",7]\tUYGUN DEĞİL\t\t--\t"))) << satir.toStdString();
+}
+
+// Thirty tests judged by the four-outcome rule with their uncertainties printed: still one page, in
+// both languages, the rule named, the conditional verdicts marked and explained, ± U beside the values.
+TEST(ReportPdf, ThirtyTestsWithUncertaintiesAndFourOutcomesOnOnePage) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto d = std::make_unique<Definitions>();
+    test::Laboratuvar(*d);
+    // Slot 7 yields at 400 (does not conform), slot 13 at 423 (within U ≈ 5.05 above 420: conditionally
+    // conforms), slot 19 at 417 (within U below: conditionally does not conform).
+    for (int k = 1; k <= 30; ++k) {
+        const double cap = 8 + 2 * ((k - 1) % 10);
+        test::DemirTesti(*d, k, cap, 552.62, k == 7 ? 400 : k == 13 ? 423 : k == 19 ? 417 : 453.6, 14.2);
+        KayitData& R = d->KTSKayit[1][k];
+        R.Mlz.MaxYukteUzama = QStringLiteral("2.5");
+        R.KutleB = std::round(0.00617 * cap * cap * 1000) / 1000;
+        R.Mlz.Kutle = QStringLiteral("0.300");
+        R.CSeriNo = 4711;
+        run::AkmaKaynagiYaz(R, run::AkmaKaynagi::Elle); // the yields as set, at the edges
+        run::SonuclariYaz(*d, 1, k, run::AkmaPolitikasi::Koru);
+    }
+    DosyaHatasi h;
+    ASSERT_TRUE(Dosyakaydet(*d, dir.filePath(QStringLiteral("otuz.kts")), {QStringLiteral("Not.")}, &h))
+        << h.metin().toStdString();
+    // Press 4711: class 1 read to 1 N, verified with U = 0.3 %: U(F) = 1.19311 % of the reading, so
+    // U(Rm) = 6.59 at 552.62 on every size.
+    eval::Equipment eq;
+    eq.serial = QStringLiteral("4711");
+    eval::ForceRange r;
+    r.cls = 1;
+    r.lowerLimitKN = 0.2;
+    r.maxKN = 1000;
+    r.resolutionN = 1;
+    r.calUPercent = 0.3;
+    eq.ranges.push_back(r);
+    eq.extension.cls = 1.0;
+    ASSERT_TRUE(eval::writeEquipmentFile(dir.filePath(QString::fromLatin1(eval::EquipmentFileName)), {eq}));
+
+    for (const bool en : {false, true}) {
+        SCOPED_TRACE(en ? "en" : "tr");
+        d->DilSecenek = en ? 2 : 1;
+        d->CfgKayit.DilSecStr = en ? QStringLiteral("2") : QStringLiteral("1");
+        d->CfgKayit.DecisionRule = QStringLiteral("four");
+        d->CfgFileName = dir.filePath(QStringLiteral("kts812.cfg"));
+        ASSERT_TRUE(CfgFileWrite(*d));
+        const QString pdf = en ? QStringLiteral("en.pdf") : QStringLiteral("tr.pdf");
+        const Calisma c = KtsTool(dir.path(), QStringLiteral("tr_TR.UTF-8"),
+                                  {QStringLiteral("report"), QStringLiteral("otuz.kts"), pdf,
+                                   QStringLiteral("--uncertainties")});
+        ASSERT_EQ(c.rc, 0) << c.err.toStdString();
+        // Everything on the page: no note left off (the chart may be made smaller).
+        EXPECT_FALSE(c.err.contains(QStringLiteral("Notların")) || c.err.contains(QStringLiteral("note line")))
+            << c.err.toStdString();
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {dir.filePath(pdf)});
+        ASSERT_TRUE(info.waitForFinished(30000));
+        EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                        .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+        const QString t = PdfMetni(dir.filePath(pdf));
+        const QStringList beklenen =
+            en ? QStringList{QStringLiteral("Decision rule: four outcomes of ILAC-G8"),
+                             QStringLiteral("CC = CONDITIONALLY CONFORMS"),
+                             QStringLiteral("CNC = CONDITIONALLY DOES NOT CONFORM"), QStringLiteral("±6,59")}
+               : QStringList{QStringLiteral("Karar kuralı: ILAC-G8 dört sonuç"), QStringLiteral("KU = KOŞULLU UYGUN"),
+                             QStringLiteral("KUD = KOŞULLU UYGUN DEĞİL"), QStringLiteral("±6,59")};
+        for (const QString& b : beklenen)
+            EXPECT_TRUE(t.contains(b)) << b.toStdString() << "\n" << t.toStdString();
+        const QRegularExpression kosullu(en ? QStringLiteral("\\bCNC\\b") : QStringLiteral("\\bKUD\\b"));
+        EXPECT_GE(t.count(kosullu), 2) << "the mark in the row and in the legend";
+        // The signed content holds the values as printed, ± U with them: the page still verifies.
+        ASSERT_EQ(KtsTool(dir.path(), QStringLiteral("tr_TR.UTF-8"),
+                          {QStringLiteral("keys"), QStringLiteral("export"), QStringLiteral("lab.pub")})
+                      .rc,
+                  0);
+        const Calisma v = KtsTool(dir.path(), QStringLiteral("tr_TR.UTF-8"),
+                                  {QStringLiteral("verify"), pdf, QStringLiteral("--key"), QStringLiteral("lab.pub")});
+        EXPECT_EQ(v.rc, 0) << v.err.toStdString();
+        // To look at the page: KTS_KEEP_REPORTS names a folder the PDFs are copied to.
+        const QString sakla = qEnvironmentVariable("KTS_KEEP_REPORTS");
+        if (!sakla.isEmpty()) {
+            QFile::remove(QDir(sakla).filePath(pdf));
+            QFile::copy(dir.filePath(pdf), QDir(sakla).filePath(pdf));
+        }
+    }
 }
 
 // A found test's certificate from the archive alone: the page the workbook prints for that test.

@@ -5,6 +5,7 @@
 #include "app/ui/degerlendirme_form.h"
 #include "app/ui/main_form.h"
 #include "app/ui/results_grid.h"
+#include "eval/equipment_file.h"
 #include "platform/chart_model.h"
 #include "platform/memory_port.h"
 #include "platform/scripted_dialogs.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,23 +81,43 @@ TEST_F(DegerlendirmeFormTest, ListsEveryValueWithItsMethodOrReasonInBothLanguage
     };
     for (const Dil& c :
          {Dil{1,
-              {"Akma Re", "470.00", "N/mm²", "üst akma ReH", "", ""},
-              {"Kopma uzaması A", "", "%", "", "son boy ölçülmedi", ""},
-              {"Büyüklük", "Değer", "Birim", "Nasıl bulundu", "Neden bulunamadı", "Uyarılar"}},
+              {"Akma Re", "470.00", "N/mm²", "üst akma ReH", "", "", "presin teçhizat kaydı yok"},
+              {"Kopma uzaması A", "", "%", "", "son boy ölçülmedi", "", ""},
+              {"Büyüklük", "Değer", "Birim", "Nasıl bulundu", "Neden bulunamadı", "Uyarılar", "± U (k = 2)"}},
           Dil{2,
-              {"Yield Re", "470.00", "N/mm²", "upper yield ReH", "", ""},
-              {"Elongation after fracture A", "", "%", "", "no final length measured", ""},
-              {"Quantity", "Value", "Unit", "How it was found", "Why it was not found", "Warnings"}}}) {
+              {"Yield Re", "470.00", "N/mm²", "upper yield ReH", "", "", "no equipment record of the press"},
+              {"Elongation after fracture A", "", "%", "", "no final length measured", "", ""},
+              {"Quantity", "Value", "Unit", "How it was found", "Why it was not found", "Warnings",
+               "± U (k = 2)"}}}) {
         d->DilSecenek = c.no;
         form.FormActivate(1, 1);
         ASSERT_EQ(form.Degerler->rowCount(), 12);
         EXPECT_EQ(Satir(*form.Degerler, QStringLiteral("Re")), c.Re) << c.no;
         EXPECT_EQ(Satir(*form.Degerler, QStringLiteral("A")), c.A) << c.no;
         QStringList baslik;
-        for (int k = 0; k < 6; ++k)
+        for (int k = 0; k < 7; ++k)
             baslik << form.Degerler->horizontalHeaderItem(k)->text();
         EXPECT_EQ(baslik, c.baslik);
     }
+    // With the press's record in the working folder: ± U beside the value (1.19311 % of 470 on a
+    // class 1 press read to 1 N, verified with U = 0.3 %), shown next to the value.
+    QTemporaryDir klasor;
+    d->CfgFileName = klasor.filePath(QStringLiteral("kts812.cfg"));
+    d->KTSKayit[1][1].CSeriNo = 4711;
+    eval::Equipment eq;
+    eq.serial = QStringLiteral("4711");
+    eval::ForceRange aralik;
+    aralik.cls = 1;
+    aralik.maxKN = 1000;
+    aralik.resolutionN = 1;
+    aralik.calUPercent = 0.3;
+    eq.ranges.push_back(aralik);
+    ASSERT_TRUE(eval::writeEquipmentFile(klasor.filePath(QString::fromLatin1(eval::EquipmentFileName)), {eq}));
+    d->DilSecenek = 1;
+    form.FormActivate(1, 1);
+    EXPECT_EQ(Satir(*form.Degerler, QStringLiteral("Re"))[6], QStringLiteral("± 5.61"));
+    EXPECT_EQ(form.Degerler->horizontalHeader()->visualIndex(6), 2) << "beside the value";
+    d->CfgFileName = QStringLiteral("kts812.cfg");
     // Every row says either how its value was found or why there is none.
     for (int r = 0; r < form.Degerler->rowCount(); ++r) {
         const bool deger = !form.Degerler->item(r, 1)->text().isEmpty();
@@ -116,7 +138,7 @@ TEST_F(DegerlendirmeFormTest, AValueWithAWarningShowsIt) {
         d->DilSecenek = dil;
         form.FormActivate(1, 1);
         const QStringList re = Satir(*form.Degerler, QStringLiteral("Re"));
-        ASSERT_EQ(re.size(), 6);
+        ASSERT_EQ(re.size(), 7);
         EXPECT_FALSE(re[1].isEmpty()); // still given
         EXPECT_EQ(re[5], QString::fromUtf8(metin));
         EXPECT_TRUE(Satir(*form.Degerler, QStringLiteral("Rm"))[5].isEmpty());
@@ -288,7 +310,8 @@ TEST_F(DegerlendirmeFormTest, LotSectionGivesStatisticsAndFromFifteenTheCharacte
     const QStringList re = PartiSatiri(*form.PartiTablosu, "Akma Re");
     ASSERT_EQ(re.size(), 9);
     EXPECT_EQ(re.mid(1, 8), (QStringList{"3", "470.00", "10.00", "460.00", "480.00", "", "", ""}));
-    EXPECT_EQ(form.LPartiNotu->text(), "15'ten az numune: parti tek tek değerlere göre değerlendirildi");
+    EXPECT_EQ(form.LPartiNotu->text(),
+              "Karar kuralı: basit kabul (sınırda). 15'ten az numune: parti tek tek değerlere göre değerlendirildi");
     EXPECT_EQ(form.LPartiKarari->text(), "Parti kararı: UYGUN");
 
     // Fifteen bars, yields 456, 458, ..., 484: mean 470, s = 2·√20; k for 15 specimens, 95 % and
@@ -305,7 +328,7 @@ TEST_F(DegerlendirmeFormTest, LotSectionGivesStatisticsAndFromFifteenTheCharacte
     EXPECT_EQ(re15[6], "2.329");
     EXPECT_NEAR(re15[7].toDouble(), 470 - 2.329 * 2 * std::sqrt(20.0), 0.01);
     EXPECT_EQ(re15[8], "CONFORMS");
-    EXPECT_TRUE(form.LPartiNotu->text().startsWith("15 or more specimens"))
+    EXPECT_TRUE(form.LPartiNotu->text().contains("15 or more specimens"))
         << form.LPartiNotu->text().toStdString();
     EXPECT_EQ(form.LPartiKarari->text(), "Lot verdict: CONFORMS");
 }

@@ -413,10 +413,23 @@ TEST_F(YaziciTest, TheSignedQrTickSignsThePageWithTheLaboratoryKey) {
         yazici.HYSecenekleri->FormActivate();
         EXPECT_EQ(yazici.HYSecenekleri->NImzaliKarekod->text(),
                   dil == 2 ? QStringLiteral("Signed QR code") : QStringLiteral("İmzalı karekod"));
+        // "Belirsizlikleri yazdır" beside it in both windows, cleared until ticked.
+        const QString belirsizlik =
+            dil == 2 ? QStringLiteral("Print uncertainties") : QStringLiteral("Belirsizlikleri yazdır");
+        for (QCheckBox* b : {yazici.YSecenekleri->NBelirsizlikler, yazici.HYSecenekleri->NBelirsizlikler}) {
+            EXPECT_EQ(b->text(), belirsizlik);
+            EXPECT_TRUE(b->isVisibleTo(b->parentWidget()));
+            EXPECT_FALSE(b->isChecked());
+        }
+        EXPECT_FALSE(yazici.YSecenekleri->NBelirsizlikler->geometry().intersects(
+            yazici.YSecenekleri->NImzaliKarekod->geometry()));
+        EXPECT_FALSE(yazici.HYSecenekleri->NBelirsizlikler->geometry().intersects(
+            yazici.HYSecenekleri->NImzaliKarekod->geometry()));
     }
     yazici.YSecenekleri->Cagiran = QStringLiteral("TextKaydet");
     yazici.YSecenekleri->FormActivate();
     EXPECT_FALSE(yazici.YSecenekleri->NImzaliKarekod->isVisibleTo(yazici.YSecenekleri));
+    EXPECT_FALSE(yazici.YSecenekleri->NBelirsizlikler->isVisibleTo(yazici.YSecenekleri));
     d->DilSecenek = 1;
 
     std::vector<bool> gorulen;
