@@ -204,8 +204,9 @@ TEST_F(Config, TheDecisionRuleIsKeptAfterTheKeyLinesWhenNotTheDefault) {
         ASSERT_TRUE(CfgDosyaYaz(d));
         const QByteArray bytes = read();
         EXPECT_EQ(bytes.size(), c.satirlar * 51);
-        if (!c.okunan.isEmpty())
+        if (!c.okunan.isEmpty()) {
             EXPECT_EQ(bytes.mid(70 * 51, 1 + c.okunan.size()), char(c.okunan.size()) + c.okunan.toLatin1());
+        }
         Definitions e;
         ASSERT_TRUE(CfgFileRead(e, nullptr, path()));
         EXPECT_EQ(e.CfgKayit.DecisionRule, c.okunan);
