@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto d = std::make_unique<kts::Definitions>();
     d->CfgKayit = kts::ConfigData{};
     d->DilSecenek = 1;
-    kts::CfgDosyaOku(*d, nullptr, yol);
+    kts::CfgDosyaOku(*d, yol);
     (void)kts::CfgFileWrite(*d);
     return 0;
 }
