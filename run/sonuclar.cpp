@@ -200,7 +200,9 @@ eval::Evaluation SonuclariYazGercek(Definitions& d, int sayfa, int slot, AkmaPol
     const Sutun tur = SutunTuru(d, sayfa);
 
     if (tur == Sutun::HKaynak) {
-        // The weld page stores the joint's required strength from the wire's grade.
+        // The weld page stores the shear force the joint must reach under TS 4559 (the welded-mesh
+        // standard of this test type): 0.35 × the nominal section of the transverse wire × the
+        // grade's characteristic yield, in N.
         if (const auto y = KarakteristikAkma(d, R)) {
             const double r = R.AnmaCapiE / 2;
             R.KaynakDayanimi = 0.35 * std::numbers::pi * r * r * *y;
