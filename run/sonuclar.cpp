@@ -287,9 +287,7 @@ std::vector<std::pair<QString, QString>> KayitliSonuclar(const KayitData& R) {
 }
 
 void TumSonuclariYaz(Definitions& d) {
-    for (int sayfa = 1; sayfa <= SayfaSayisi; ++sayfa) {
-        if (sayfa > 1 && !HasirTesti(d)) break;
-        if (sayfa > 2) break;
+    for (int sayfa = 1; sayfa <= KullanilanSayfaSayisi(d); ++sayfa) {
         for (int slot = 1; slot <= KullanilanSlot; ++slot)
             if (d.KTSKayit[sayfa][slot].KayitDolu != 0) SonuclariYaz(d, sayfa, slot, AkmaPolitikasi::Koru);
     }
