@@ -71,7 +71,8 @@ VersionBilgisi VersionTespit(const QByteArray& ilkBaytlar);
 // code, VersionKodu::Taninmayan when nothing matched (then `mesaj`, if given, receives the message
 // that names the file: "Açmaya çalıştığınız dosya\r<file>\rTanınmayan Dosya Formatı") or the file
 // cannot be read (then `hata`, if given, names the cause).
-int VersionKontrol(Definitions& d, const QString& dosya, DosyaHatasi* hata = nullptr, QString* mesaj = nullptr);
+int VersionKontrol(Definitions& d, const QString& dosya, DosyaHatasi* hata = nullptr,
+                   QString* mesaj = nullptr);
 
 // Empties the workbook: the file flags, both working records (the chosen test type survives) and
 // all 93 slots. With `yeni` the workbook is named "Yeni.kts" in `klasor` (default: the current

@@ -100,7 +100,8 @@ SayiMesajlari KutleMesajlari(int dil) {
     const bool en = dil == 2;
     return {en ? QStringLiteral("Mass: Can not be blank") : QStringLiteral("Kütle: Boş bırakılamaz"),
             en ? QStringLiteral("Mass: indefined number") : QStringLiteral("Kütle: Geçersiz Sayı"),
-            en ? QStringLiteral("Mass: must bigger than zero") : QStringLiteral("Kütle: sıfır´dan büyük olmalıdır")};
+            en ? QStringLiteral("Mass: must bigger than zero")
+               : QStringLiteral("Kütle: sıfır´dan büyük olmalıdır")};
 }
 
 SayiMesajlari IlkBoyMesajlari(const QString& ad, int dil) {

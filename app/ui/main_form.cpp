@@ -92,8 +92,10 @@ void TKTS812AppForm::FormCreate() {
 
     d_.CfgFileName = QDir(klasor_).filePath(QStringLiteral("kts812.cfg"));
     if (const CfgOkuma cfg = CfgDosyaOku(d_, d_.CfgFileName); !cfg) {
-        if (cfg.durum == CfgOkuma::Durum::Acilamadi) dialogs_.Hata(cfg.mesaj);
-        else dialogs_.Mesaj(cfg.mesaj);
+        if (cfg.durum == CfgOkuma::Durum::Acilamadi)
+            dialogs_.Hata(cfg.mesaj);
+        else
+            dialogs_.Mesaj(cfg.mesaj);
     }
     session_->PortAdiniYukle();
     d_.MalzemeDosyaAdi = d_.CfgKayit.MalzemeDosyaAdi.str();

@@ -54,7 +54,8 @@ bool TKTS812AppForm::ArsivdenAc(const archive::TestEntry& e) {
                 .arg(e.slot));
         return false;
     }
-    if (sayfa > 1 && sayfa <= KullanilanSayfaSayisi(d_)) TabControl1Tabs->setCurrentIndex(sayfa - 1); // redraws the page
+    if (sayfa > 1 && sayfa <= KullanilanSayfaSayisi(d_))
+        TabControl1Tabs->setCurrentIndex(sayfa - 1); // redraws the page
     SecilenBelirt(slot + 1);
     return true;
 }

@@ -162,7 +162,6 @@ void TYSecenekleri::ydTamamClick(Cikti c) {
     accept();
 }
 
-
 // ---------------------------------------------------------------------------------------------------
 
 THYSecenekleri::THYSecenekleri(const Definitions& d, QPrinter* printer, QWidget* parent,

@@ -101,10 +101,14 @@ TEST(TestTurleri, QuestionsOfTheWorkingPair) {
         int sayfalar; // pages in use
     };
     const Durum durumlar[] = {
-        {'@', 0, false, false, true, true, true, true, 1},     {'S', 0, false, false, true, true, true, true, 1},
-        {'C', 0, false, false, false, true, false, false, 1},  {'B', 0, false, false, false, true, false, false, 1},
-        {'A', 'P', true, false, false, false, true, false, 2}, {'Q', 0, false, false, false, true, true, true, 1},
-        {'R', 0, false, true, false, true, false, false, 1},   {0, 0, false, false, false, false, true, true, 1},
+        {'@', 0, false, false, true, true, true, true, 1},
+        {'S', 0, false, false, true, true, true, true, 1},
+        {'C', 0, false, false, false, true, false, false, 1},
+        {'B', 0, false, false, false, true, false, false, 1},
+        {'A', 'P', true, false, false, false, true, false, 2},
+        {'Q', 0, false, false, false, true, true, true, 1},
+        {'R', 0, false, true, false, true, false, false, 1},
+        {0, 0, false, false, false, false, true, true, 1},
     };
     auto d = std::make_unique<Definitions>();
     for (const Durum& s : durumlar) {

@@ -574,9 +574,10 @@ TEST_F(MainFormTest, AnEarlierVersionIsConvertedOnlyAfterTheQuestion) {
     dialogs.soruCevaplari = {1}; // HAYIR
     dialogs.acilacaklar.push_back(yol("eski.kts"));
     form->FileOpen1Execute();
-    EXPECT_EQ(dialogs.shown.last(),
-              QStringLiteral("Soru: %1|Önceki bir Versiyon ile oluşturulmuş|Dosya yeni formata dönüştürülecek")
-                  .arg(yol("eski.kts")));
+    EXPECT_EQ(
+        dialogs.shown.last(),
+        QStringLiteral("Soru: %1|Önceki bir Versiyon ile oluşturulmuş|Dosya yeni formata dönüştürülecek")
+            .arg(yol("eski.kts")));
     EXPECT_EQ(dialogs.sonBaslik, QStringLiteral("Bilgi"));
     EXPECT_EQ(d->KtsDosyaAdi, yol("mevcut.kts"));
     EXPECT_EQ(d->KTSKayit[1][1].KayitDolu, 7);

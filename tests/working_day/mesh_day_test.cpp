@@ -18,7 +18,6 @@
 #include <QTabBar>
 #include <gtest/gtest.h>
 
-
 using namespace kts;
 using namespace kts::app::ui;
 using namespace kts::working_day;
