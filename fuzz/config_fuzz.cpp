@@ -2,9 +2,11 @@
 //
 // Besides crashes and sanitizer reports it checks, by reading, writing and reading again:
 //  - a file of at least one whole line is read, a shorter one is refused as empty;
-//  - what was read is written as a file that reads back to the same configuration: writing that
-//    again gives the same bytes, but for line 18, the settings counter, which every reading
-//    advances by one up to 22.
+//  - what was read is written as a file that reads back to the same language, break ratio and
+//    settings counter (which every reading advances by one up to 22);
+//  - a file the program wrote reads back to the same configuration: writing it again gives the
+//    same bytes but for line 18, the settings counter. (The first writing of a short file is not
+//    such a file yet: the lines it lacked are written empty, and reading fills in their defaults.)
 #include "model/config.h"
 
 #include <QFile>
@@ -44,8 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!f.open(QIODevice::WriteOnly)) return 0;
         f.write(reinterpret_cast<const char*>(data), qint64(size));
     }
+    const QString ucuncu = dir.filePath(QStringLiteral("ucuncu.cfg"));
     static auto d = std::make_unique<kts::Definitions>();
     static auto e = std::make_unique<kts::Definitions>();
+    static auto f = std::make_unique<kts::Definitions>();
     const kts::CfgOkuma r = okuVeYaz(*d, yol, ilk);
     if (bool(r) != (size >= std::size_t(kts::CfgKayitBoyu))) std::abort();
     if (!r) return 0;
@@ -55,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (e->ayarsayisi != beklenen || e->DilSecenek != d->DilSecenek ||
         e->Cekme_Calisan.Kirilma != d->Cekme_Calisan.Kirilma)
         std::abort();
-    QByteArray a = oku(ilk), b = oku(ikinci);
+    if (!okuVeYaz(*f, ikinci, ucuncu)) std::abort();
+    QByteArray a = oku(ikinci), b = oku(ucuncu);
     constexpr qsizetype Satir18 = 18 * kts::CfgKayitBoyu;
     if (a.size() != b.size() || a.size() < Satir18 + kts::CfgKayitBoyu) std::abort();
     a.remove(Satir18, kts::CfgKayitBoyu);
