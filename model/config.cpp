@@ -2,7 +2,6 @@
 
 #include "model/numbers.h"
 #include "model/safe_file.h"
-#include "platform/dialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -131,24 +130,18 @@ QString fileNamePart(const QString& path) {
 
 } // namespace
 
-bool CfgFileRead(Definitions& d, platform::Dialogs* dialogs, const QString& path) {
+CfgOkuma CfgFileRead(Definitions& d, const QString& path) {
+    using D = CfgOkuma::Durum;
     d.CfgKayit.TestTipi = 0;
     d.CfgFileName = path.isEmpty() ? QStringLiteral("kts812.cfg") : path;
     QFile f(d.CfgFileName);
-    if (!f.exists()) {
-        if (dialogs) dialogs->Mesaj(QString::fromUtf8("               kts812.cfg\r       Dosyası bulunamadı   "));
-        return false;
-    }
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (dialogs) dialogs->Hata(QFileInfo(f).absoluteFilePath() + QStringLiteral(": ") + f.errorString());
-        return false;
-    }
+    if (!f.exists())
+        return {D::Bulunamadi, QString::fromUtf8("               kts812.cfg\r       Dosyası bulunamadı   ")};
+    if (!f.open(QIODevice::ReadOnly))
+        return {D::Acilamadi, QFileInfo(f).absoluteFilePath() + QStringLiteral(": ") + f.errorString()};
     const QByteArray all = f.readAll();
     d.KayitSayisi = Integer(all.size() / CfgKayitBoyu);
-    if (d.KayitSayisi == 0) {
-        if (dialogs) dialogs->Mesaj(QString::fromUtf8("kts812.cfg\rDosya Boş"));
-        return false;
-    }
+    if (d.KayitSayisi == 0) return {D::Bos, QString::fromUtf8("kts812.cfg\rDosya Boş")};
     for (int line = 0; line < d.KayitSayisi; ++line) {
         const char* rec = all.constData() + qsizetype(line) * CfgKayitBoyu;
         S50 value{};
@@ -158,7 +151,7 @@ bool CfgFileRead(Definitions& d, platform::Dialogs* dialogs, const QString& path
     }
     d.CfgKayit.MalzemeDosyaAdi = fileNamePart(d.CfgKayit.MalzemeDosyaAdi.str());
     d.MalzemeDosyaAdi = d.CfgKayit.MalzemeDosyaAdi.str();
-    return true;
+    return {};
 }
 
 bool CfgFileWrite(Definitions& d, QString* error) {
@@ -217,14 +210,15 @@ bool YapilandirmaDosyasi(const QString& path, QString* neden) {
     return true;
 }
 
-void CfgDosyaOku(Definitions& d, platform::Dialogs* dialogs, const QString& path) {
-    CfgFileRead(d, dialogs, path);
+CfgOkuma CfgDosyaOku(Definitions& d, const QString& path) {
+    CfgOkuma okuma = CfgFileRead(d, path);
     if (!d.CfgKayit.DilSecStr.empty()) {
         const long long dil = numberOf(d.CfgKayit.DilSecStr, 1);
         d.DilSecenek = (dil == 1 || dil == 2) ? Integer(dil) : 1;
     }
     // A missing file or a line that is not a number gives the reader's own default of 30 %.
     d.Cekme_Calisan.Kirilma = Cardinal(std::max<long long>(0, numberOf(d.CfgKayit.KirilmaOrani, 30)));
+    return okuma;
 }
 
 bool CfgDosyaYaz(Definitions& d, QString* error) {

@@ -5,17 +5,23 @@
 #include <QString>
 
 namespace kts {
-namespace platform {
-class Dialogs;
-}
 
 constexpr int CfgSatirSayisi = 62;
 constexpr int CfgKayitBoyu = 51;
 
+// What a reading of the configuration found. When nothing was read, `mesaj` is the message for the
+// operator, which the caller shows: the plain message of a missing or empty file, the error message
+// (the file and the cause) of one that could not be opened.
+struct CfgOkuma {
+    enum class Durum { Okundu, Bulunamadi, Acilamadi, Bos };
+    Durum durum = Durum::Okundu;
+    QString mesaj;
+    explicit operator bool() const { return durum == Durum::Okundu; }
+};
+
 // Reads the file named CfgFileName (set to "kts812.cfg" in the current folder unless `path` names
-// another) into CfgKayit. A missing or empty file shows its message through `dialogs` (may be null)
-// and leaves CfgKayit as it was. Returns true when lines were read.
-bool CfgFileRead(Definitions& d, platform::Dialogs* dialogs, const QString& path = {});
+// another) into CfgKayit. A missing or empty file leaves CfgKayit as it was and says so.
+CfgOkuma CfgFileRead(Definitions& d, const QString& path = {});
 // Writes CfgKayit to CfgFileName. The file is replaced only when the new one is complete; on
 // failure the old file stays and `error` receives the cause.
 bool CfgFileWrite(Definitions& d, QString* error = nullptr);
@@ -26,8 +32,9 @@ bool CfgFileWrite(Definitions& d, QString* error = nullptr);
 // not; `neden` then says why.
 bool YapilandirmaDosyasi(const QString& path, QString* neden = nullptr);
 
-// Reads and applies: language, break ratio of Cekme_Calisan. (The port name is CfgKayit.CommPort.)
-void CfgDosyaOku(Definitions& d, platform::Dialogs* dialogs, const QString& path = {});
+// Reads and applies: language, break ratio of Cekme_Calisan (the reader's defaults when nothing was
+// read). The port name is CfgKayit.CommPort. Returns what the reading found.
+CfgOkuma CfgDosyaOku(Definitions& d, const QString& path = {});
 // Refreshes KirilmaOrani from Cekme_Calisan and writes the file.
 bool CfgDosyaYaz(Definitions& d, QString* error = nullptr);
 

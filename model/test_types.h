@@ -10,6 +10,7 @@
 #include "model/definitions.h"
 
 #include <QString>
+#include <algorithm>
 #include <array>
 
 namespace kts {
@@ -99,132 +100,156 @@ struct TestTuru {
     const char* ingilizceAd = "";
     const char* hasirIngilizceAd = "";
 
-    // The page `tab` (1-based): the mesh test's pages 2 and 3 are weld pages, every other type has
-    // only its page 1.
+    // The page `tab` (1-based). The pages in use are 1..sayfaSayisi; a page beyond them answers as
+    // the last page in use (a type without pages, as its page 1).
     const TestSayfasi& sayfa(int tab) const {
-        return sayfaSayisi == 2 && tab >= 2 ? sayfalar[1] : sayfalar[0];
+        return sayfalar[std::size_t(std::clamp(std::min(tab, sayfaSayisi), 1, int(sayfalar.size())) - 1)];
     }
 };
 
 namespace test_turu_detay {
-constexpr TestSayfasi CekmeSayfasi{
-    SonucTuru::CelikCekme, NumunePenceresi::Cekme, CanliEgri::Gerilme, Hazirlik::Cekme, true, true};
+constexpr TestSayfasi CekmeSayfasi{.sonuc = SonucTuru::CelikCekme,
+                                   .pencere = NumunePenceresi::Cekme,
+                                   .egri = CanliEgri::Gerilme,
+                                   .hazirlik = Hazirlik::Cekme,
+                                   .kesitli = true,
+                                   .sonBoy = true};
 } // namespace test_turu_detay
 
-// The test types in the order of the type selection of the main window.
+// The test types in the order of the type selection of the main window. A field a row leaves out
+// has the default of TestTuru.
 inline constexpr std::array<TestTuru, 7> TestTurleri{{
-    {TestTipleri::TS708_Demir,
-     0,
-     64,
-     &i18n::DemirCekmeEtiketleri,
-     21,
-     "",
-     "",
-     1,
-     {test_turu_detay::CekmeSayfasi, {}},
-     RaporTuru::Cekme,
-     true,
-     YapiBilgisi::Yapi,
-     true,
-     true,
-     false},
-    {TestTipleri::TS708_IBOB,
-     0,
-     64,
-     nullptr,
-     0,
-     "TS 708 Ibobulon",
-     "",
-     1,
-     {{{SonucTuru::Ibobulon, NumunePenceresi::Ibo, CanliEgri::Kuvvet, Hazirlik::Cekme, false, true}, {}}},
-     RaporTuru::Ibob,
-     true,
-     YapiBilgisi::Yapi,
-     false,
-     true,
-     false,
-     "TS 708 ANCHOR BOLT"},
-    {TestTipleri::ASTM_A615M,
-     0,
-     64,
-     &i18n::DemirCekmeEtiketleri,
-     47,
-     "",
-     "",
-     1,
-     {test_turu_detay::CekmeSayfasi, {}},
-     RaporTuru::Cekme,
-     true,
-     YapiBilgisi::Yapi,
-     false,
-     true,
-     false},
-    {TestTipleri::Bukme,
-     0,
-     64,
-     nullptr,
-     0,
-     "Demir Bükme",
-     "",
-     1,
-     {{{SonucTuru::CelikBukme, NumunePenceresi::Bukme, CanliEgri::Yok, Hazirlik::Bukme, false, false}, {}}},
-     RaporTuru::Bukme,
-     false,
-     YapiBilgisi::Yapi,
-     false,
-     false,
-     true,
-     "STEEL BENDING"},
-    {TestTipleri::Hasir_Cekme,
-     TestTipleri::Hasir_Kaynak,
-     0,
-     nullptr,
-     0,
-     "TS 708 DEMİR ÇEKME(Hasır demiri)",
-     "TS 4559  HASIR KAYNAK DAYANIMI",
-     2,
-     {{{SonucTuru::HCekme, NumunePenceresi::Cekme, CanliEgri::Gerilme, Hazirlik::Cekme, true, true},
-       {SonucTuru::HKaynak, NumunePenceresi::HasirKaynak, CanliEgri::Zaman, Hazirlik::Kaynak, false, false}}},
-     RaporTuru::Hasir,
-     false,
-     YapiBilgisi::Yapi,
-     false,
-     true,
-     false,
-     "TS 708 STEEL TENSION (MESH WIRE)",
-     "TS 4559 MESH WELD STRENGTH"},
-    {TestTipleri::ISO898_1,
-     0,
-     0,
-     &i18n::ISO8981Etiketleri,
-     20,
-     "",
-     "",
-     1,
-     {{{SonucTuru::ISO8981, NumunePenceresi::ISO8981, CanliEgri::Gerilme, Hazirlik::Cekme, true, true}, {}}},
-     RaporTuru::ISO8981,
-     false,
-     YapiBilgisi::Musteri,
-     true,
-     true,
-     false},
-    {TestTipleri::ISO898_2,
-     0,
-     0,
-     &i18n::ISO8982Etiketleri,
-     20,
-     "",
-     "",
-     1,
-     {{{SonucTuru::ISO8982, NumunePenceresi::ISO8982, CanliEgri::Gerilme, Hazirlik::Cekme, false, false},
-       {}}},
-     RaporTuru::ISO8982,
-     false,
-     YapiBilgisi::Musteri,
-     false,
-     true,
-     false},
+    {.kod = TestTipleri::TS708_Demir,
+     .numuneSekli = 64,
+     .standartTablosu = &i18n::DemirCekmeEtiketleri,
+     .standartSatiri = 21,
+     .sayfaSayisi = 1,
+     .sayfalar = {test_turu_detay::CekmeSayfasi, {}},
+     .rapor = RaporTuru::Cekme,
+     .dortgenRaporu = true,
+     .yapi = YapiBilgisi::Yapi,
+     .canliDayanim = true,
+     .degerlendirilir = true,
+     .yolSonu = false},
+    {.kod = TestTipleri::TS708_IBOB,
+     .numuneSekli = 64,
+     .standart = "TS 708 Ibobulon",
+     .sayfaSayisi = 1,
+     .sayfalar = {{{.sonuc = SonucTuru::Ibobulon,
+                    .pencere = NumunePenceresi::Ibo,
+                    .egri = CanliEgri::Kuvvet,
+                    .hazirlik = Hazirlik::Cekme,
+                    .kesitli = false,
+                    .sonBoy = true},
+                   {}}},
+     .rapor = RaporTuru::Ibob,
+     .dortgenRaporu = true,
+     .yapi = YapiBilgisi::Yapi,
+     .canliDayanim = false,
+     .degerlendirilir = true,
+     .yolSonu = false,
+     .ingilizceAd = "TS 708 ANCHOR BOLT"},
+    {.kod = TestTipleri::ASTM_A615M,
+     .numuneSekli = 64,
+     .standartTablosu = &i18n::DemirCekmeEtiketleri,
+     .standartSatiri = 47,
+     .sayfaSayisi = 1,
+     .sayfalar = {test_turu_detay::CekmeSayfasi, {}},
+     .rapor = RaporTuru::Cekme,
+     .dortgenRaporu = true,
+     .yapi = YapiBilgisi::Yapi,
+     .canliDayanim = false,
+     .degerlendirilir = true,
+     .yolSonu = false},
+    {.kod = TestTipleri::Bukme,
+     .numuneSekli = 64,
+     .standart = "Demir Bükme",
+     .sayfaSayisi = 1,
+     .sayfalar = {{{.sonuc = SonucTuru::CelikBukme,
+                    .pencere = NumunePenceresi::Bukme,
+                    .egri = CanliEgri::Yok,
+                    .hazirlik = Hazirlik::Bukme,
+                    .kesitli = false,
+                    .sonBoy = false},
+                   {}}},
+     .rapor = RaporTuru::Bukme,
+     .dortgenRaporu = false,
+     .yapi = YapiBilgisi::Yapi,
+     .canliDayanim = false,
+     .degerlendirilir = false,
+     .yolSonu = true,
+     .ingilizceAd = "STEEL BENDING"},
+    {.kod = TestTipleri::Hasir_Cekme,
+     .hasirKodu = TestTipleri::Hasir_Kaynak,
+     .numuneSekli = 0,
+     .standart = "TS 708 DEMİR ÇEKME(Hasır demiri)",
+     .hasirStandardi = "TS 4559  HASIR KAYNAK DAYANIMI",
+     .sayfaSayisi = 2,
+     .sayfalar = {{{.sonuc = SonucTuru::HCekme,
+                    .pencere = NumunePenceresi::Cekme,
+                    .egri = CanliEgri::Gerilme,
+                    .hazirlik = Hazirlik::Cekme,
+                    .kesitli = true,
+                    .sonBoy = true},
+                   {.sonuc = SonucTuru::HKaynak,
+                    .pencere = NumunePenceresi::HasirKaynak,
+                    .egri = CanliEgri::Zaman,
+                    .hazirlik = Hazirlik::Kaynak,
+                    .kesitli = false,
+                    .sonBoy = false}}},
+     .rapor = RaporTuru::Hasir,
+     .dortgenRaporu = false,
+     .yapi = YapiBilgisi::Yapi,
+     .canliDayanim = false,
+     .degerlendirilir = true,
+     .yolSonu = false,
+     .ingilizceAd = "TS 708 STEEL TENSION (MESH WIRE)",
+     .hasirIngilizceAd = "TS 4559 MESH WELD STRENGTH"},
+    {.kod = TestTipleri::ISO898_1,
+     .numuneSekli = 0,
+     .standartTablosu = &i18n::ISO8981Etiketleri,
+     .standartSatiri = 20,
+     .sayfaSayisi = 1,
+     .sayfalar = {{{.sonuc = SonucTuru::ISO8981,
+                    .pencere = NumunePenceresi::ISO8981,
+                    .egri = CanliEgri::Gerilme,
+                    .hazirlik = Hazirlik::Cekme,
+                    .kesitli = true,
+                    .sonBoy = true},
+                   {}}},
+     .rapor = RaporTuru::ISO8981,
+     .dortgenRaporu = false,
+     .yapi = YapiBilgisi::Musteri,
+     .canliDayanim = true,
+     .degerlendirilir = true,
+     .yolSonu = false},
+    {.kod = TestTipleri::ISO898_2,
+     .numuneSekli = 0,
+     .standartTablosu = &i18n::ISO8982Etiketleri,
+     .standartSatiri = 20,
+     .sayfaSayisi = 1,
+     .sayfalar = {{{.sonuc = SonucTuru::ISO8982,
+                    .pencere = NumunePenceresi::ISO8982,
+                    .egri = CanliEgri::Gerilme,
+                    .hazirlik = Hazirlik::Cekme,
+                    .kesitli = false,
+                    .sonBoy = false},
+                   {}}},
+     .rapor = RaporTuru::ISO8982,
+     .dortgenRaporu = false,
+     .yapi = YapiBilgisi::Musteri,
+     .canliDayanim = false,
+     .degerlendirilir = true,
+     .yolSonu = false},
 }};
+
+// The most pages a type uses (the mesh test's two): the pages on which a test of any type can sit.
+inline constexpr int EnFazlaSayfa = [] {
+    int n = 1;
+    for (const TestTuru& t : TestTurleri)
+        n = std::max(n, t.sayfaSayisi);
+    return n;
+}();
 
 // The answer for a pair that names no type (nothing chosen yet): no results, no report, and for
 // the questions of the run and the windows what a tension test would do.
@@ -264,14 +289,21 @@ inline bool DemirCekmeTesti(const Definitions& d) {
     return SecilenTur(d).sayfa(1).sonuc == SonucTuru::CelikCekme;
 }
 
+// The pages the chosen type uses: 1..this (a workbook without a type uses its page 1).
+inline int KullanilanSayfaSayisi(const Definitions& d) {
+    return std::max(1, SecilenTur(d).sayfaSayisi);
+}
+
 // A type whose tests all sit on page 1 (every type but the mesh test).
 inline bool TekSayfaTipi(const Definitions& d) {
     return SecilenTur(d).sayfaSayisi == 1;
 }
 
-// The weld page of the mesh test is in view (or, for a run, is the run's page).
+// The weld page of the mesh test is in view (or, for a run, is the run's page): a page in use that
+// stores the weld results.
 inline bool KaynakSayfasi(const Definitions& d, int tab) {
-    return HasirTesti(d) && tab == 2;
+    const TestTuru& t = SecilenTur(d);
+    return tab >= 1 && tab <= t.sayfaSayisi && t.sayfa(tab).sonuc == SonucTuru::HKaynak;
 }
 
 // A test of page `tab` whose strength, live curve and yield divide by the cross-section: every

@@ -3,7 +3,6 @@
 #include "model/exports.h"
 #include "model/test_types.h"
 #include "model/workbook_internal.h"
-#include "platform/dialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,13 +112,13 @@ QString taninmayanMesaji(const QString& dosya, int dil) {
 
 } // namespace
 
-int VersionKontrol(Definitions& d, const QString& dosya, platform::Dialogs* dialogs, DosyaHatasi* hata) {
+int VersionKontrol(Definitions& d, const QString& dosya, DosyaHatasi* hata, QString* mesaj) {
     QByteArray bas;
     if (!dosyaOku(dosya, &bas, OkunanUzunluk, hata)) return VersionKodu::Taninmayan;
     d.KayitSayisi = Integer(QFileInfo(dosya).size());
     d.OkunanVersion.setBytes(bas);
     const VersionBilgisi v = VersionTespit(bas);
-    if (v.kod == VersionKodu::Taninmayan && dialogs) dialogs->Mesaj(taninmayanMesaji(dosya, d.DilSecenek));
+    if (v.kod == VersionKodu::Taninmayan && mesaj) *mesaj = taninmayanMesaji(dosya, d.DilSecenek);
     return v.kod;
 }
 
@@ -253,14 +252,6 @@ int KayitBoyu(int kod) {
     default:
         return 0;
     }
-}
-
-EskiVersionSorusu EskiVersionSorusuPenceresi(platform::Dialogs& dialogs) {
-    return [&dialogs](const QString& dosya) {
-        return dialogs.Soru(dosya, QStringLiteral("Önceki bir Versiyon ile oluşturulmuş"),
-                            QStringLiteral("Dosya yeni formata dönüştürülecek"), 1,
-                            QStringLiteral("Bilgi")) == 0;
-    };
 }
 
 namespace {

@@ -33,9 +33,6 @@ namespace kts {
 inline constexpr int NotSatirSiniri = 10;
 // A save stores at most this many note lines: one in each slot of the three pages.
 inline constexpr int EnFazlaNotSatiri = SayfaSayisi * KullanilanSlot;
-namespace platform {
-class Dialogs;
-}
 
 // Version codes returned by the version check.
 namespace VersionKodu {
@@ -70,12 +67,12 @@ struct VersionBilgisi {
 // a note line, "KTS812 V7.2.11_" followed by a zero flag byte, is version 7.2).
 VersionBilgisi VersionTespit(const QByteArray& ilkBaytlar);
 
-// The version check on a file: sets KayitSayisi (file size in bytes) and OkunanVersion, and for an
-// unrecognised tag shows "Açmaya çalıştığınız dosya\rTanınmayan Dosya Formatı\r    <tag>" through
-// `dialogs` (may be null). Returns the code, VersionKodu::Taninmayan when nothing matched or the file
+// The version check on a file: sets KayitSayisi (file size in bytes) and OkunanVersion. Returns the
+// code, VersionKodu::Taninmayan when nothing matched (then `mesaj`, if given, receives the message
+// that names the file: "Açmaya çalıştığınız dosya\r<file>\rTanınmayan Dosya Formatı") or the file
 // cannot be read (then `hata`, if given, names the cause).
-int VersionKontrol(Definitions& d, const QString& dosya, platform::Dialogs* dialogs,
-                   DosyaHatasi* hata = nullptr);
+int VersionKontrol(Definitions& d, const QString& dosya, DosyaHatasi* hata = nullptr,
+                   QString* mesaj = nullptr);
 
 // Empties the workbook: the file flags, both working records (the chosen test type survives) and
 // all 93 slots. With `yeni` the workbook is named "Yeni.kts" in `klasor` (default: the current
@@ -110,12 +107,9 @@ int DosyaV50_Ac(Definitions& d, const QByteArray& icerik);
 int KayitBoyu(int kod);
 
 // The question asked before an earlier-version file is converted; gets the file name, returns
-// true to convert and go on. An empty function means yes.
+// true to convert and go on. An empty function means yes. The program's own question is the
+// window's to ask (app/ui/main_form_files.cpp).
 using EskiVersionSorusu = std::function<bool(const QString& dosya)>;
-// The program's question: caption "Bilgi", lines: the file name, "Önceki bir Versiyon ile
-// oluşturulmuş", "Dosya yeni formata dönüştürülecek"; EVET converts, HAYIR or closing the window
-// leaves the workbook as it was.
-EskiVersionSorusu EskiVersionSorusuPenceresi(platform::Dialogs& dialogs);
 
 enum class AcmaDurumu {
     Acildi,         // read into the workbook

@@ -109,14 +109,15 @@ void RaporNumarasiYaz(Definitions& d, const RaporAlanlari& r) {
         k->RaporNumarasi = r.RaporNumarasi;
         k->RaporTarihi = r.RaporTarihi;
     }
-    const KayitData* kaynak[3] = {nullptr, &d.Cekme_Calisan, &d.Hasir_Calisan};
     bool degisti = false;
-    for (int p = 1; p <= 2; ++p) {
+    // Every page a test can sit on, whichever type is chosen: both working records carry the number.
+    for (int p = 1; p <= EnFazlaSayfa; ++p) {
+        const KayitData& kaynak = CalisanKayit(d, p);
         for (int s = 1; s <= KullanilanSlot; ++s) {
             KayitData& t = d.KTSKayit[p][s];
             if (t.KayitDolu == 0) continue;
-            t.RaporNumarasi = kaynak[p]->RaporNumarasi;
-            t.RaporTarihi = kaynak[p]->RaporTarihi;
+            t.RaporNumarasi = kaynak.RaporNumarasi;
+            t.RaporTarihi = kaynak.RaporTarihi;
             degisti = true;
         }
     }

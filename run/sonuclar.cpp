@@ -200,7 +200,9 @@ eval::Evaluation SonuclariYazGercek(Definitions& d, int sayfa, int slot, AkmaPol
     const Sutun tur = SutunTuru(d, sayfa);
 
     if (tur == Sutun::HKaynak) {
-        // The weld page stores the joint's required strength from the wire's grade.
+        // The weld page stores the shear force the joint must reach under TS 4559 (the welded-mesh
+        // standard of this test type): 0.35 × the nominal section of the transverse wire × the
+        // grade's characteristic yield, in N.
         if (const auto y = KarakteristikAkma(d, R)) {
             const double r = R.AnmaCapiE / 2;
             R.KaynakDayanimi = 0.35 * std::numbers::pi * r * r * *y;
@@ -285,9 +287,7 @@ std::vector<std::pair<QString, QString>> KayitliSonuclar(const KayitData& R) {
 }
 
 void TumSonuclariYaz(Definitions& d) {
-    for (int sayfa = 1; sayfa <= SayfaSayisi; ++sayfa) {
-        if (sayfa > 1 && !HasirTesti(d)) break;
-        if (sayfa > 2) break;
+    for (int sayfa = 1; sayfa <= KullanilanSayfaSayisi(d); ++sayfa) {
         for (int slot = 1; slot <= KullanilanSlot; ++slot)
             if (d.KTSKayit[sayfa][slot].KayitDolu != 0) SonuclariYaz(d, sayfa, slot, AkmaPolitikasi::Koru);
     }

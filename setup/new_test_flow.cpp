@@ -310,7 +310,7 @@ bool YeniTest::Hasir(bool DeneyYaz, Kaynak kaynak) {
         }
     }
     // The rig's bar surface is one for the whole mesh test.
-    for (int p = 1; p <= 2; ++p)
+    for (int p = 1; p <= KullanilanSayfaSayisi(d_); ++p)
         for (int t = 1; t <= KullanilanSlot; ++t)
             if (d_.KTSKayit[p][t].KayitDolu != 0) d_.KTSKayit[p][t].TechizatTipi = H.TechizatTipi;
     if (kaynak == Kaynak::Duzenleme) b_.DeneySetEt(d_.Test.Tab, d_.Test.Index);

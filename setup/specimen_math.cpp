@@ -82,6 +82,41 @@ QString SifirdanBuyukMesaji(const QString& alan, int dil) {
                                       : QStringLiteral(": sıfır´dan büyük olmalıdır"));
 }
 
+QString SayiMesajlari::reddi(AlanDurumu durum) const {
+    switch (durum) {
+    case AlanDurumu::Tamam:
+        return {};
+    case AlanDurumu::Bos:
+        return bos;
+    case AlanDurumu::Gecersiz:
+        return gecersiz;
+    case AlanDurumu::PozitifDegil:
+        return pozitifDegil;
+    }
+    return {};
+}
+
+SayiMesajlari KutleMesajlari(int dil) {
+    const bool en = dil == 2;
+    return {en ? QStringLiteral("Mass: Can not be blank") : QStringLiteral("Kütle: Boş bırakılamaz"),
+            en ? QStringLiteral("Mass: indefined number") : QStringLiteral("Kütle: Geçersiz Sayı"),
+            en ? QStringLiteral("Mass: must bigger than zero")
+               : QStringLiteral("Kütle: sıfır´dan büyük olmalıdır")};
+}
+
+SayiMesajlari IlkBoyMesajlari(const QString& ad, int dil) {
+    const bool en = dil == 2;
+    return {en ? QStringLiteral("First length cannot be blank") : QStringLiteral("İlk boy boş bırakılamaz"),
+            en ? QStringLiteral("First length: invalid number") : QStringLiteral("İlk boy: Geçersiz Sayı"),
+            SifirdanBuyukMesaji(ad, dil)};
+}
+
+SayiOkumasi SayiOku(const QString& metin, const Ayiraclar& a, const SayiMesajlari& m) {
+    const AlanOkumasi o = SayiAlani(metin, a, !m.pozitifDegil.isEmpty());
+    if (o.ok()) return {o.deger, {}};
+    return {std::nullopt, m.reddi(o.durum)};
+}
+
 SayiMesajlari AlanMesajlari(const QString& alan, int dil) {
     const bool en = dil == 2;
     return {alan + (en ? QStringLiteral(": cannot be blank") : QStringLiteral(": boş bırakılamaz")),

@@ -83,10 +83,26 @@ AlanOkumasi SayiAlani(const QString& metin, const Ayiraclar& a, bool pozitif);
 // olmalıdır" / "<alan>: must be bigger than zero".
 QString SifirdanBuyukMesaji(const QString& alan, int dil);
 
-// The three refusals of a number field named `alan`: empty, not a number, not above zero.
+// The three refusals of a number field: empty, not a number, not above zero (an empty
+// `pozitifDegil`: zero and negative values pass).
 struct SayiMesajlari {
     QString bos, gecersiz, pozitifDegil;
+    // The refusal of a reading's case; empty for a number that passes.
+    QString reddi(AlanDurumu durum) const;
 };
+// The refusals of a number field named `alan`.
 SayiMesajlari AlanMesajlari(const QString& alan, int dil);
+// The refusals of the specimen's mass and of its initial length (`ad`: the window's caption of the
+// length), as the tensile and anchor-bolt windows give them.
+SayiMesajlari KutleMesajlari(int dil);
+SayiMesajlari IlkBoyMesajlari(const QString& ad, int dil);
+
+// Reads a number field: the number, or the refusal of its case from `m` (which also says whether
+// zero and negative values pass).
+struct SayiOkumasi {
+    std::optional<double> deger;
+    QString hata; // the refusal when nothing was read
+};
+SayiOkumasi SayiOku(const QString& metin, const Ayiraclar& a, const SayiMesajlari& m);
 
 } // namespace kts::setup

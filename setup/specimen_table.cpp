@@ -168,22 +168,9 @@ QString SatiriAl(const NumuneSatiri& satir, KayitData& TC, const Ayiraclar& a, i
     QString hata;
     const auto oku = [&](const QString& metin, const QString& alan) -> double {
         if (!hata.isEmpty()) return 0;
-        const AlanOkumasi o = SayiAlani(metin, a, true);
-        const SayiMesajlari m = AlanMesajlari(alan, dil);
-        switch (o.durum) {
-        case AlanDurumu::Tamam:
-            return o.deger;
-        case AlanDurumu::Bos:
-            hata = m.bos;
-            break;
-        case AlanDurumu::Gecersiz:
-            hata = m.gecersiz;
-            break;
-        case AlanDurumu::PozitifDegil:
-            hata = m.pozitifDegil;
-            break;
-        }
-        return 0;
+        const SayiOkumasi o = SayiOku(metin, a, AlanMesajlari(alan, dil));
+        hata = o.hata;
+        return o.deger.value_or(0);
     };
     const double anmaCapi = oku(satir[5], E(10));
     const double kesit = oku(satir[6], E(12));

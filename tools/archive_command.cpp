@@ -449,7 +449,7 @@ archive::Connection WorkFolderArchive(QIODevice& err) {
     if (QFileInfo::exists(QStringLiteral("kts812.cfg")) &&
         YapilandirmaDosyasi(QStringLiteral("kts812.cfg"))) {
         auto d = std::make_unique<Definitions>();
-        CfgFileRead(*d, nullptr);
+        CfgFileRead(*d);
         cfg = d->CfgKayit;
     }
     QString error;

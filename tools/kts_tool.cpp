@@ -120,7 +120,7 @@ int exportText(QStringList a, QIODevice& err) {
         return kullanimHatasi(err, QStringLiteral("slot \"%1\" is not a number 1..30").arg(kotu));
     auto d = NewState();
     // The page name and the language come from the configuration of the current folder, if any.
-    if (QFileInfo::exists(QStringLiteral("kts812.cfg"))) CfgDosyaOku(*d, nullptr);
+    if (QFileInfo::exists(QStringLiteral("kts812.cfg"))) CfgDosyaOku(*d);
     AcmaSonucu s;
     if (!OpenWorkbook(*d, a[0], err, &s)) return 1;
     DosyaHatasi h;
@@ -147,7 +147,7 @@ int setPort(QStringList a, QIODevice& err) {
                                 QStringLiteral("); nothing written"));
             return 1;
         }
-        CfgFileRead(*d, nullptr, a[0]);
+        CfgFileRead(*d, a[0]);
         d->ayarsayisi = Integer(StrToInt(d->CfgKayit.ayar.str()).value_or(0)); // not a program start
     } else if (!olustur) {
         HataSatiri(err, a[0] + QStringLiteral(": no such configuration; --create makes one"));

@@ -1,11 +1,10 @@
-// kts-tool record: one test on the press without a window. The run is the program's own test run;
-// the results column is computed by the program's own table routine, so the saved slot is what
-// the window would have saved.
+// kts-tool record: one test on the press without a window. The run is the program's own test run
+// and writes the slot's results itself (run/sonuclar.h), so the saved slot is what the window would
+// have saved; there is no results table to draw.
 #include "tools/record_command.h"
 
 #include "tools/archive_command.h"
 
-#include "app/results_table.h"
 #include "link/serial_session.h"
 #include "model/numbers.h"
 #include "model/workbook.h"
@@ -35,20 +34,12 @@ int kullanim(QIODevice& err, const QString& neden) {
     return 2;
 }
 
-// The table routines' view of the window: nothing to show without one.
-struct BosBaglanti : app::TabloBaglantisi {
-    void BilgiYaz(int, const QString&) override {}
-    void NotEkle(const QString&) override {}
-    void EgriNoktasi(app::EgriTuru, int, double, double) override {}
-};
-
 // The run's view of the window: the final length answered from the command line (or the
 // proposal), messages kept for stderr, progress on a terminal.
 class KomutPenceresi : public run::KosuPenceresi {
 public:
     KomutPenceresi(Definitions& d, QIODevice& err, std::optional<double> sonBoy)
-        : d_(d), err_(err), sonBoy_(sonBoy), tablo_(d, izgara_, baglanti_),
-          terminal_(isatty(STDERR_FILENO) != 0) {}
+        : d_(d), err_(err), sonBoy_(sonBoy), terminal_(isatty(STDERR_FILENO) != 0) {}
     run::TestKosusu* kosu = nullptr;
     QStringList mesajlar;
     QString durum;
@@ -72,7 +63,7 @@ public:
     std::optional<double> SonBoySor(double oneri) override { return sonBoy_ ? *sonBoy_ : oneri; }
     void Bilgi(const QString& metin) override { mesajlar << metin; }
     void Uyari(const QString&, const QString& metin) override { mesajlar << metin; }
-    void SutunYaz(int sayfa, int slot) override { tablo_.DeneyTablosuYaz(sayfa, slot); }
+    void SutunYaz(int, int) override {} // the results are in the slot; no table shows them
     QString BugunKisaTarih() override { return KisaTarih(QDate::currentDate()); }
     // The test the command starts is the one a start at the press's panel goes into.
     std::pair<int, int> SeciliSlot() override { return secili; }
@@ -82,9 +73,6 @@ private:
     Definitions& d_;
     QIODevice& err_;
     std::optional<double> sonBoy_;
-    app::Izgara izgara_;
-    BosBaglanti baglanti_;
-    app::SonucTablosu tablo_;
     bool terminal_;
 };
 

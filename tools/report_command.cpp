@@ -87,7 +87,7 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
     d->ThousandSeparator = ay.binler;
     const QString cfgYolu = cfgVar ? cfg : QStringLiteral("kts812.cfg");
     if (QFileInfo::exists(cfgYolu)) {
-        if (!CfgFileRead(*d, nullptr, cfgYolu)) {
+        if (!CfgFileRead(*d, cfgYolu)) {
             HataSatiri(err, cfgYolu + QStringLiteral(": the configuration cannot be read"));
             return 1;
         }
@@ -169,7 +169,7 @@ int CertificateOfRecords(const std::vector<reports::ArsivKaydi>& kayitlar, const
     d->ThousandSeparator = ay.binler;
     const QString cfgYolu = cfg.isEmpty() ? QStringLiteral("kts812.cfg") : cfg;
     if (QFileInfo::exists(cfgYolu)) {
-        if (!CfgFileRead(*d, nullptr, cfgYolu)) {
+        if (!CfgFileRead(*d, cfgYolu)) {
             HataSatiri(err, cfgYolu + QStringLiteral(": the configuration cannot be read"));
             return 1;
         }

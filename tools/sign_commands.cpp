@@ -56,7 +56,7 @@ int KeysCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
     QString configured = keyFile;
     if (!keyVar && QFileInfo::exists(QStringLiteral("kts812.cfg"))) {
         auto d = std::make_unique<Definitions>();
-        if (CfgFileRead(*d, nullptr, QStringLiteral("kts812.cfg"))) configured = d->CfgKayit.KeyFile;
+        if (CfgFileRead(*d, QStringLiteral("kts812.cfg"))) configured = d->CfgKayit.KeyFile;
     }
     const QString path = sign::KeyPath(configured);
     if (a[0] == u"create" && a.size() == 1) {
@@ -180,7 +180,7 @@ int VerifyCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
     bool english = langVar && lang == u"en";
     if (!langVar && QFileInfo::exists(QStringLiteral("kts812.cfg"))) {
         auto d = std::make_unique<Definitions>();
-        if (CfgFileRead(*d, nullptr, QStringLiteral("kts812.cfg")))
+        if (CfgFileRead(*d, QStringLiteral("kts812.cfg")))
             english = d->CfgKayit.DilSecStr.str().trimmed() == QLatin1String("2");
     }
     sign::PublicKeyFile key;

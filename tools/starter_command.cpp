@@ -106,7 +106,7 @@ int klasoruHazirla(const QStringList& a, const char* komut, QIODevice& err, QDir
 
     const QString cfg = klasor.filePath(QStringLiteral("kts812.cfg"));
     if (QFileInfo::exists(cfg)) {
-        if (!CfgFileRead(d, nullptr, cfg))
+        if (!CfgFileRead(d, cfg))
             return hata(err, cfg + QStringLiteral(": not a configuration; left as it is"));
         d.ayarsayisi = Integer(StrToInt(d.CfgKayit.ayar.str()).value_or(0)); // not a program start
     } else {

@@ -93,7 +93,12 @@ void TKTS812AppForm::FormCreate() {
     setCentralWidget(istemci_);
 
     d_.CfgFileName = QDir(klasor_).filePath(QStringLiteral("kts812.cfg"));
-    CfgDosyaOku(d_, &dialogs_, d_.CfgFileName);
+    if (const CfgOkuma cfg = CfgDosyaOku(d_, d_.CfgFileName); !cfg) {
+        if (cfg.durum == CfgOkuma::Durum::Acilamadi)
+            dialogs_.Hata(cfg.mesaj);
+        else
+            dialogs_.Mesaj(cfg.mesaj);
+    }
     session_->PortAdiniYukle();
     d_.MalzemeDosyaAdi = d_.CfgKayit.MalzemeDosyaAdi.str();
 

@@ -42,7 +42,7 @@ bool TKTS812AppForm::ArsivdenAc(const archive::TestEntry& e) {
     if (!DosyayiAc(e.workbook)) return false;
     // The test is looked for by its identity: the workbook may have been changed since it was archived.
     int sayfa = 0, slot = 0;
-    for (int p = 1; p <= 2 && !sayfa; ++p)
+    for (int p = 1; p <= EnFazlaSayfa && !sayfa; ++p)
         for (int s = 1; s <= KullanilanSlot && !sayfa; ++s) {
             const KayitData& R = d_.KTSKayit[p][s];
             if ((R.KayitDolu & KayitBitti) && archive::testIdentity(R) == e.identity) {
@@ -62,7 +62,8 @@ bool TKTS812AppForm::ArsivdenAc(const archive::TestEntry& e) {
                 .arg(e.slot));
         return false;
     }
-    if (sayfa == 2 && !TekSayfaTipi(d_)) TabControl1Tabs->setCurrentIndex(1); // redraws the page
+    if (sayfa > 1 && sayfa <= KullanilanSayfaSayisi(d_))
+        TabControl1Tabs->setCurrentIndex(sayfa - 1); // redraws the page
     SecilenBelirt(slot + 1);
     return true;
 }

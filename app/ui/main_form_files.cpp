@@ -27,6 +27,20 @@ using namespace kts::i18n;
 using platform::Chart;
 using platform::Dialogs;
 
+namespace {
+
+// The question before an earlier-version file is converted: EVET converts, HAYIR or closing the
+// window leaves the workbook as it was.
+EskiVersionSorusu EskiVersionSorusuPenceresi(Dialogs& dialogs) {
+    return [&dialogs](const QString& dosya) {
+        return dialogs.Soru(dosya, QStringLiteral("Önceki bir Versiyon ile oluşturulmuş"),
+                            QStringLiteral("Dosya yeni formata dönüştürülecek"), 1,
+                            QStringLiteral("Bilgi")) == 0;
+    };
+}
+
+} // namespace
+
 // ---- workbook commands --------------------------------------------------------------------------
 
 void TKTS812AppForm::YeniDosya(bool yeni) {

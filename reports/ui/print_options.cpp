@@ -34,34 +34,79 @@ bool yazdirma(const QString& cagiran) {
     return cagiran != CagiranTextKaydet;
 }
 
-QString onizlemeMetni(int dil) {
-    return dil == 2 ? QStringLiteral("Preview…") : QStringLiteral("Önizleme…");
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+
+SecenekPenceresi::SecenekPenceresi(const Definitions& d, QPrinter* printer, QWidget* parent,
+                                   platform::Dialogs* dialogs)
+    : QDialog(parent), d_(d), printer_(printer), dialogs_(dialogs) {
+    setModal(true);
+    setFont(platform::ui::Tahoma(11));
 }
+
+void SecenekPenceresi::DugmeleriKur(int x, const std::array<int, 3>& sutunY, int satirX, int y) {
+    ydYaziciSec = dugme(this, "ydYaziciSec", x, sutunY[0]);
+    ydTamam = dugme(this, "ydTamam", x, sutunY[1]);
+    ydVazgec = dugme(this, "ydVazgec", x, sutunY[2]);
+    ydOnizleme = dugme(this, "ydOnizleme", satirX, y, 120, 32, 13);
+    ydPdf = dugme(this, "ydPdf", satirX + 130, y, 100, 32, 13);
+    ydTamam->setDefault(true);
+    connect(ydTamam, &QPushButton::clicked, this, [this] { ydTamamClick(Cikti::Yazici); });
+    connect(ydOnizleme, &QPushButton::clicked, this, [this] { ydTamamClick(Cikti::Onizleme); });
+    connect(ydPdf, &QPushButton::clicked, this, [this] { ydTamamClick(Cikti::Pdf); });
+    connect(ydVazgec, &QPushButton::clicked, this, [this] { ydVazgecClick(); });
+    connect(ydYaziciSec, &QPushButton::clicked, this, [this] { ydYaziciSecClick(); });
+}
+
+void SecenekPenceresi::YazdirmaDugmeleri(bool yaz, int dil, std::initializer_list<QWidget*> yazdirirken) {
+    ydOnizleme->setText(dil == 2 ? QStringLiteral("Preview…") : QStringLiteral("Önizleme…"));
+    ydPdf->setText(QStringLiteral("PDF…"));
+    for (QWidget* w : {static_cast<QWidget*>(ydYaziciSec), static_cast<QWidget*>(ydOnizleme),
+                       static_cast<QWidget*>(ydPdf)})
+        w->setVisible(yaz);
+    for (QWidget* w : yazdirirken)
+        w->setVisible(yaz);
+}
+
+namespace {
 QString belirsizlikMetni(bool en) {
     return en ? QStringLiteral("Print uncertainties") : QStringLiteral("Belirsizlikleri yazdır");
 }
-QString pdfMetni() {
-    return QStringLiteral("PDF…");
-}
+} // namespace
 
 // A report of no test would be a page of empty axes: the window stays open and says why.
-void BosSecim(platform::Dialogs* dialogs, int dil) {
-    if (dialogs)
-        dialogs->Mesaj(dil == 2 ? QStringLiteral("Choose at least one test to print.")
-                                : QStringLiteral("Yazdırmak için en az bir test seçin."));
+void SecenekPenceresi::BosSecim() const {
+    if (dialogs_)
+        dialogs_->Mesaj(d_.DilSecenek == 2 ? QStringLiteral("Choose at least one test to print.")
+                                           : QStringLiteral("Yazdırmak için en az bir test seçin."));
 }
 
-} // namespace
+void SecenekPenceresi::ydVazgecClick() {
+    Sonuc = 0;
+    reject();
+}
+
+void SecenekPenceresi::ydYaziciSecClick() {
+    if (!printer_) return;
+    QPrintDialog PrintDialog1(printer_, this);
+    PrintDialog1.setOption(QAbstractPrintDialog::PrintToFile, false);
+    PrintDialog1.exec();
+}
+
+int SecenekPenceresi::exec() {
+    Sonuc = 0;
+    FormActivate();
+    return QDialog::exec();
+}
 
 // ---------------------------------------------------------------------------------------------------
 
 TYSecenekleri::TYSecenekleri(const Definitions& d, QPrinter* printer, QWidget* parent,
                              platform::Dialogs* dialogs)
-    : QDialog(parent), d_(d), printer_(printer), dialogs_(dialogs) {
+    : SecenekPenceresi(d, printer, parent, dialogs) {
     setObjectName(QStringLiteral("YSecenekleri"));
-    setModal(true);
     setFixedSize(484, 361);
-    setFont(platform::ui::Tahoma(11));
     NTumunuSec = kutu(this, QStringLiteral("NTumunuSec"), QString(), 30, 80, 200);
     NKararlar = kutu(this, QStringLiteral("NKararlar"), QString(), 30, 50, 280);
     NKararlar->setChecked(true);
@@ -73,18 +118,8 @@ TYSecenekleri::TYSecenekleri(const Definitions& d, QPrinter* printer, QWidget* p
         D[k] = kutu(this, QStringLiteral("D%1").arg(k), QStringLiteral("Test %1").arg(k), 30 + 90 * sutun,
                     110 + 20 * sira);
     }
-    ydYaziciSec = dugme(this, "ydYaziciSec", 320, 100);
-    ydTamam = dugme(this, "ydTamam", 320, 180);
-    ydVazgec = dugme(this, "ydVazgec", 320, 270);
-    ydOnizleme = dugme(this, "ydOnizleme", 30, 318, 120, 32, 13);
-    ydPdf = dugme(this, "ydPdf", 160, 318, 100, 32, 13);
-    ydTamam->setDefault(true);
+    DugmeleriKur(320, {100, 180, 270}, 30, 318);
     connect(NTumunuSec, &QCheckBox::clicked, this, [this] { NTumunuSecClick(); });
-    connect(ydTamam, &QPushButton::clicked, this, [this] { ydTamamClick(Cikti::Yazici); });
-    connect(ydOnizleme, &QPushButton::clicked, this, [this] { ydTamamClick(Cikti::Onizleme); });
-    connect(ydPdf, &QPushButton::clicked, this, [this] { ydTamamClick(Cikti::Pdf); });
-    connect(ydVazgec, &QPushButton::clicked, this, [this] { ydVazgecClick(); });
-    connect(ydYaziciSec, &QPushButton::clicked, this, [this] { ydYaziciSecClick(); });
 }
 
 void TYSecenekleri::FormActivate() {
@@ -94,19 +129,12 @@ void TYSecenekleri::FormActivate() {
     NTumunuSec->setText(i18n::YSecenekEtiketleri(7, dil));
     NKararlar->setText(dil == 2 ? QStringLiteral("Print conformity verdicts")
                                 : QStringLiteral("Uygunluk kararlarını yazdır"));
-    NKararlar->setVisible(yaz);
     NImzaliKarekod->setText(dil == 2 ? QStringLiteral("Signed QR code") : QStringLiteral("İmzalı karekod"));
-    NImzaliKarekod->setVisible(yaz);
     NBelirsizlikler->setText(belirsizlikMetni(dil == 2));
-    NBelirsizlikler->setVisible(yaz);
     ydYaziciSec->setText(i18n::YSecenekEtiketleri(3, dil));
     ydTamam->setText(i18n::YSecenekEtiketleri(yaz ? 4 : 6, dil));
     ydVazgec->setText(i18n::YSecenekEtiketleri(5, dil));
-    ydOnizleme->setText(onizlemeMetni(dil));
-    ydPdf->setText(pdfMetni());
-    ydYaziciSec->setVisible(yaz);
-    ydOnizleme->setVisible(yaz);
-    ydPdf->setVisible(yaz);
+    YazdirmaDugmeleri(yaz, dil, {NKararlar, NImzaliKarekod, NBelirsizlikler});
     // Group_izinler: the boxes of existing tests are enabled; a box of a test that has gone is
     // enabled no more and cleared, so it cannot be printed by an earlier tick.
     for (int k = 1; k <= 30; ++k) {
@@ -134,7 +162,7 @@ void TYSecenekleri::ydTamamClick(Cikti c) {
     for (int k = 1; k <= 30; ++k)
         if (D[k]->isChecked() && D[k]->isEnabled()) YazdirGr |= std::uint32_t(1) << (k - 1);
     if (YazdirGr == 0 && yazdirma(Cagiran)) {
-        BosSecim(dialogs_, d_.DilSecenek == 2 ? 2 : 1);
+        BosSecim();
         return;
     }
     Sonuc = 1;
@@ -142,33 +170,13 @@ void TYSecenekleri::ydTamamClick(Cikti c) {
     accept();
 }
 
-void TYSecenekleri::ydVazgecClick() {
-    Sonuc = 0;
-    reject();
-}
-
-void TYSecenekleri::ydYaziciSecClick() {
-    if (!printer_) return;
-    QPrintDialog PrintDialog1(printer_, this);
-    PrintDialog1.setOption(QAbstractPrintDialog::PrintToFile, false);
-    PrintDialog1.exec();
-}
-
-int TYSecenekleri::exec() {
-    Sonuc = 0;
-    FormActivate();
-    return QDialog::exec();
-}
-
 // ---------------------------------------------------------------------------------------------------
 
 THYSecenekleri::THYSecenekleri(const Definitions& d, QPrinter* printer, QWidget* parent,
                                platform::Dialogs* dialogs)
-    : QDialog(parent), d_(d), printer_(printer), dialogs_(dialogs) {
+    : SecenekPenceresi(d, printer, parent, dialogs) {
     setObjectName(QStringLiteral("HYSecenekleri"));
-    setModal(true);
     setFixedSize(660, 345);
-    setFont(platform::ui::Tahoma(11));
     NTumunuSec = kutu(this, QStringLiteral("NTumunuSec"), QString(), 20, 30, 170);
     NYapiBilgileri = kutu(this, QStringLiteral("NYapiBilgileri"), QString(), 200, 30, 200);
     NKararlar = kutu(this, QStringLiteral("NKararlar"), QString(), 410, 30, 245);
@@ -187,18 +195,8 @@ THYSecenekleri::THYSecenekleri(const Definitions& d, QPrinter* printer, QWidget*
         D1[k] = kutu(GroupBox1, QStringLiteral("D1_%1").arg(k), QStringLiteral("Test %1").arg(k), x, y, 72);
         D2[k] = kutu(GroupBox2, QStringLiteral("D2_%1").arg(k), QStringLiteral("Test %1").arg(k), x, y, 72);
     }
-    ydYaziciSec = dugme(this, "ydYaziciSec", 530, 55);
-    ydTamam = dugme(this, "ydTamam", 530, 152);
-    ydVazgec = dugme(this, "ydVazgec", 530, 250);
-    ydOnizleme = dugme(this, "ydOnizleme", 20, 302, 120, 32, 13);
-    ydPdf = dugme(this, "ydPdf", 150, 302, 100, 32, 13);
-    ydTamam->setDefault(true);
+    DugmeleriKur(530, {55, 152, 250}, 20, 302);
     connect(NTumunuSec, &QCheckBox::clicked, this, [this] { NTumunuSecClick(); });
-    connect(ydTamam, &QPushButton::clicked, this, [this] { ydTamamClick(Cikti::Yazici); });
-    connect(ydOnizleme, &QPushButton::clicked, this, [this] { ydTamamClick(Cikti::Onizleme); });
-    connect(ydPdf, &QPushButton::clicked, this, [this] { ydTamamClick(Cikti::Pdf); });
-    connect(ydVazgec, &QPushButton::clicked, this, [this] { ydVazgecClick(); });
-    connect(ydYaziciSec, &QPushButton::clicked, this, [this] { ydYaziciSecClick(); });
 }
 
 QString THYSecenekleri::SayfaBasligi(const Definitions& d, int sayfa) {
@@ -226,17 +224,11 @@ void THYSecenekleri::FormActivate() {
     NYapiBilgileri->setText(en ? QStringLiteral("Print Building info") : QStringLiteral("Yapı Bilgileri"));
     ydYaziciSec->setText(en ? QStringLiteral("PRINTERS") : QStringLiteral("YAZICI SEÇ"));
     ydVazgec->setText(en ? QStringLiteral("CANCEL") : QStringLiteral("VAZGEÇ"));
-    ydOnizleme->setText(onizlemeMetni(en ? 2 : 1));
-    ydPdf->setText(pdfMetni());
     NKararlar->setText(en ? QStringLiteral("Print conformity verdicts")
                           : QStringLiteral("Uygunluk kararlarını yazdır"));
     NImzaliKarekod->setText(en ? QStringLiteral("Signed QR code") : QStringLiteral("İmzalı karekod"));
     NBelirsizlikler->setText(belirsizlikMetni(en));
-    for (QWidget* w : {static_cast<QWidget*>(ydYaziciSec), static_cast<QWidget*>(NYapiBilgileri),
-                       static_cast<QWidget*>(NKararlar), static_cast<QWidget*>(NImzaliKarekod),
-                       static_cast<QWidget*>(NBelirsizlikler),
-                       static_cast<QWidget*>(ydOnizleme), static_cast<QWidget*>(ydPdf)})
-        w->setVisible(yaz);
+    YazdirmaDugmeleri(yaz, en ? 2 : 1, {NYapiBilgileri, NKararlar, NImzaliKarekod, NBelirsizlikler});
     GroupBox1->setTitle(SayfaBasligi(d_, 1));
     GroupBox2->setTitle(SayfaBasligi(d_, 2));
     for (int k = 1; k <= 30; ++k) {
@@ -289,25 +281,7 @@ void THYSecenekleri::ydTamamClick(Cikti c) {
         return;
     }
     // Nothing chosen: the window stays open.
-    if (yazdirma(Cagiran)) BosSecim(dialogs_, d_.DilSecenek == 2 ? 2 : 1);
-}
-
-void THYSecenekleri::ydVazgecClick() {
-    Sonuc = 0;
-    reject();
-}
-
-void THYSecenekleri::ydYaziciSecClick() {
-    if (!printer_) return;
-    QPrintDialog PrintDialog1(printer_, this);
-    PrintDialog1.setOption(QAbstractPrintDialog::PrintToFile, false);
-    PrintDialog1.exec();
-}
-
-int THYSecenekleri::exec() {
-    Sonuc = 0;
-    FormActivate();
-    return QDialog::exec();
+    if (yazdirma(Cagiran)) BosSecim();
 }
 
 } // namespace kts::reports::ui

@@ -246,13 +246,7 @@ void TCekmeBilgiAl::NAnmaCapiBChange() {
 }
 
 bool TCekmeBilgiAl::NKutleBExit() {
-    const bool en = dil() == 2;
-    const std::optional<double> v =
-        SayiOku(NKutleB, NKutleB->text(),
-                {en ? QStringLiteral("Mass: Can not be blank") : QStringLiteral("Kütle: Boş bırakılamaz"),
-                 en ? QStringLiteral("Mass: indefined number") : QStringLiteral("Kütle: Geçersiz Sayı"),
-                 en ? QStringLiteral("Mass: must bigger than zero")
-                    : QStringLiteral("Kütle: sıfır´dan büyük olmalıdır")});
+    const std::optional<double> v = SayiOku(NKutleB, NKutleB->text(), KutleMesajlari(dil()));
     if (!v) return false;
     TC().KutleB = *v;
     if (d_.Malzeme_Calisan.NumuneTip & 1) {
@@ -263,12 +257,7 @@ bool TCekmeBilgiAl::NKutleBExit() {
 }
 
 bool TCekmeBilgiAl::NIlkBoyExit() {
-    const bool en = dil() == 2;
-    const std::optional<double> v = SayiOku(
-        NIlkBoy, NIlkBoy->text(),
-        {en ? QStringLiteral("First length cannot be blank") : QStringLiteral("İlk boy boş bırakılamaz"),
-         en ? QStringLiteral("First length: invalid number") : QStringLiteral("İlk boy: Geçersiz Sayı"),
-         SifirdanBuyukMesaji(E(31), dil())});
+    const std::optional<double> v = SayiOku(NIlkBoy, NIlkBoy->text(), IlkBoyMesajlari(E(31), dil()));
     if (!v) return false;
     TC().IlkBoy = *v;
     return true;

@@ -147,25 +147,14 @@ void TIboBilgiAl::NDisCapChange() {
 }
 
 bool TIboBilgiAl::NKutleBExit() {
-    const bool en = dil() == 2;
-    const std::optional<double> v =
-        SayiOku(NKutleB, NKutleB->text(),
-                {en ? QStringLiteral("Mass: Can not be blank") : QStringLiteral("Kütle: Boş bırakılamaz"),
-                 en ? QStringLiteral("Mass: indefined number") : QStringLiteral("Kütle: Geçersiz Sayı"),
-                 en ? QStringLiteral("Mass: must bigger than zero")
-                    : QStringLiteral("Kütle: sıfır´dan büyük olmalıdır")});
+    const std::optional<double> v = SayiOku(NKutleB, NKutleB->text(), KutleMesajlari(dil()));
     if (!v) return false;
     TC().KutleB = *v;
     return true;
 }
 
 bool TIboBilgiAl::NIlkBoyExit() {
-    const bool en = dil() == 2;
-    const std::optional<double> v = SayiOku(
-        NIlkBoy, NIlkBoy->text(),
-        {en ? QStringLiteral("First length cannot be blank") : QStringLiteral("İlk boy boş bırakılamaz"),
-         en ? QStringLiteral("First length: invalid number") : QStringLiteral("İlk boy: Geçersiz Sayı"),
-         SifirdanBuyukMesaji(I(12), dil())});
+    const std::optional<double> v = SayiOku(NIlkBoy, NIlkBoy->text(), IlkBoyMesajlari(I(12), dil()));
     if (!v) return false;
     TC().IlkBoy = *v;
     return true;

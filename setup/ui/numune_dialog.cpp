@@ -81,22 +81,9 @@ void NumuneDialogu::Mesaj(const QString& metin) {
 }
 
 std::optional<double> NumuneDialogu::SayiOku(QWidget* alan, const QString& metin, const Mesajlar& m) {
-    const AlanOkumasi o = SayiAlani(metin, ayiraclar(), !m.pozitifDegil.isEmpty());
-    QString hata;
-    switch (o.durum) {
-    case AlanDurumu::Tamam:
-        return o.deger;
-    case AlanDurumu::Bos:
-        hata = m.bos;
-        break;
-    case AlanDurumu::Gecersiz:
-        hata = m.gecersiz;
-        break;
-    case AlanDurumu::PozitifDegil:
-        hata = m.pozitifDegil;
-        break;
-    }
-    Mesaj(hata);
+    const SayiOkumasi o = setup::SayiOku(metin, ayiraclar(), m);
+    if (o.deger) return o.deger;
+    Mesaj(o.hata);
     Odakla(alan);
     return std::nullopt;
 }

@@ -323,7 +323,8 @@ TEST_F(SonucTablosuTest, WeldPageStoresRequiredStrengthAndKeepsForce) {
     Sonuc(2, 1);
     t.DeneyTablosuYaz(2, 1);
     EXPECT_EQ(R.KKuvveti, 777);
-    EXPECT_NEAR(R.KaynakDayanimi, 0.35 * 3.141592653589793 * 25 * 500, 1e-9);
+    // 0.35 × (π × 5² = 78.540 mm²) × 500 N/mm², worked by hand: 13 744.47 N.
+    EXPECT_NEAR(R.KaynakDayanimi, 13744.47, 0.01);
     EXPECT_TRUE(g(2, 9).isEmpty());
     EXPECT_TRUE(b.notlar.isEmpty());
     ASSERT_EQ(b.noktalar.size(), 2u);

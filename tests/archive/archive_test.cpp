@@ -857,7 +857,7 @@ TEST(ArchiveConnection, TheConfigurationFileKeepsItAfterItsLines) {
         const qint64 lines = text.isEmpty() ? 62 : 62 + (uri.size() + 49) / 50;
         EXPECT_EQ(QFileInfo(d->CfgFileName).size(), lines * 51);
         auto back = std::make_unique<Definitions>();
-        ASSERT_TRUE(CfgFileRead(*back, nullptr, d->CfgFileName));
+        ASSERT_TRUE(CfgFileRead(*back, d->CfgFileName));
         EXPECT_EQ(back->CfgKayit.ArchiveConnection, text);
         EXPECT_EQ(back->CfgKayit.FirmaAdi1.str(), "ÖRNEK LABORATUVARI");
     }

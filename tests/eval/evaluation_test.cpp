@@ -253,6 +253,23 @@ TEST(EvaluationTest, ValuesThatCannotBeFoundSayWhy) {
     }
 }
 
+// The fracture is the last sample whose force is still 40 % of Fm: one 2 mm past the end of the
+// curve at that share is the fracture the proposal reads, one newton below it is not.
+TEST(EvaluationTest, TheFractureIsTheLastSampleAtFortyPerCentOfFm) {
+    const Samples s = sample(rebar({}));
+    const int n = int(s.force.size());
+    const std::int32_t fm = *std::max_element(s.force.begin(), s.force.end());
+    const std::int32_t edge = (2 * fm + 4) / 5; // the least whole newton at 40 % of Fm
+    for (const auto& [force, fracture] : {std::pair{edge, n + 1}, std::pair{edge - 1, n}}) {
+        Samples t = s;
+        t.force.push_back(force);
+        t.extension.push_back(s.extension.back() + 2000);
+        const Evaluation ev = run(t, 100, 200);
+        ASSERT_TRUE(ev.proposedLu) << force;
+        EXPECT_EQ(ev.proposedLu.index, fracture) << force << " N of Fm " << fm << " N";
+    }
+}
+
 TEST(EvaluationTest, ElongationAfterFractureAndTheProposal) {
     CurveShape s = rebar({});
     s.residualAfterEnd = true; // the force falls to 1 % at the fracture

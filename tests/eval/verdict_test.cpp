@@ -393,6 +393,20 @@ TEST(VerdictTest, ASmallLotIsJudgedOnItsIndividualValues) {
     EXPECT_FALSE(lot.stats[0].characteristic);
 }
 
+TEST(VerdictTest, FourteenSpecimensAreJudgedOnTheirIndividualValuesOnly) {
+    // 445 + 3·k for k = -7..6: every value at least 424, a spread whose characteristic value would
+    // fail (see below), but one specimen short of a statistical judgement.
+    std::vector<double> v;
+    for (int k = -7; k <= 6; ++k)
+        v.push_back(445 + 3 * k);
+    const auto ts = yields(v);
+    const LotVerdict lot = lotOf(ts);
+    EXPECT_EQ(lot.specimens, 14);
+    EXPECT_FALSE(lot.statistical);
+    EXPECT_FALSE(lot.stats[0].characteristic);
+    EXPECT_EQ(lot.overall, Verdict::Conforms);
+}
+
 TEST(VerdictTest, FifteenSpecimensAreJudgedOnTheirCharacteristicValue) {
     // 445 ± 3·k for k = -7..7: every value at least 424, but s = 3·√20 = 13.42 and
     // 445 - 2.329 · 13.42 = 413.8 is below 420.
@@ -401,6 +415,7 @@ TEST(VerdictTest, FifteenSpecimensAreJudgedOnTheirCharacteristicValue) {
         v.push_back(445 + 3 * k);
     const auto ts = yields(v);
     LotVerdict lot = lotOf(ts);
+    EXPECT_EQ(lot.specimens, 15);
     EXPECT_TRUE(lot.statistical);
     ASSERT_TRUE(lot.stats[0].characteristic);
     EXPECT_NEAR(*lot.stats[0].characteristic, 413.75, 0.1);

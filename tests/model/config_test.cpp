@@ -1,6 +1,5 @@
 #include "model/config.h"
 #include "model/safe_file.h"
-#include "platform/scripted_dialogs.h"
 
 #include <QFileInfo>
 
@@ -60,9 +59,7 @@ TEST_F(Config, NumericLinesAndTheirLimits) {
     for (const Case& c : cases) {
         write(cfgFile({{0, c.l0}, {1, c.l1}, {15, c.l15}, {18, c.l18}, {52, c.dil}}, 62));
         Definitions d;
-        platform::ScriptedDialogs dlg;
-        CfgDosyaOku(d, &dlg, path());
-        EXPECT_TRUE(dlg.shown.isEmpty());
+        EXPECT_TRUE(CfgDosyaOku(d, path()));
         EXPECT_EQ(d.CfgKayit.TestTipi, c.testTipi) << c.l0.constData();
         EXPECT_EQ(d.CfgKayit.CommByte, c.commByte) << c.l1.constData();
         EXPECT_EQ(d.Cekme_Calisan.Kirilma, Cardinal(c.kirilma)) << c.l15.constData();
@@ -76,7 +73,7 @@ TEST_F(Config, ShortFileKeepsLaterFieldsAndLaterLinesWin) {
     d.CfgKayit.CommPort = QString("COM3");
     d.CfgKayit.ISO8981DosyaAdi = QString("eski.txt");
     write(cfgFile({{2, "Sayfa"}, {5, "Lab A.Ş."}, {16, ""}, {19, "grup"}, {20, "COM9"}}, 20));
-    ASSERT_TRUE(CfgFileRead(d, nullptr, path()));
+    ASSERT_TRUE(CfgFileRead(d, path()));
     EXPECT_EQ(d.KayitSayisi, 20);
     EXPECT_EQ(d.CfgKayit.TestSekme0.str(), "Sayfa");
     EXPECT_EQ(d.CfgKayit.Kapasite1.str(), "0");
@@ -88,29 +85,36 @@ TEST_F(Config, ShortFileKeepsLaterFieldsAndLaterLinesWin) {
     write(cfgFile({{53, "C:\\KTS\\veri\\celik.mlz"}, {57, "LAB-1"}, {59, "LAB-2"}, {61, "iso.txt"},
                    {62, "fazla"}, {63, "fazla"}},
                   64));
-    ASSERT_TRUE(CfgFileRead(d, nullptr, path()));
+    ASSERT_TRUE(CfgFileRead(d, path()));
     EXPECT_EQ(d.CfgKayit.LABKODNU.str(), "LAB-2");
     EXPECT_EQ(d.CfgKayit.MalzemeDosyaAdi.str(), "celik.mlz");
     EXPECT_EQ(d.MalzemeDosyaAdi, "celik.mlz");
     EXPECT_EQ(d.CfgKayit.ISO8981DosyaAdi.str(), "iso.txt");
 }
 
-TEST_F(Config, MissingAndEmptyFilesShowTheirMessagesAndChangeNothing) {
+TEST_F(Config, MissingUnreadableAndEmptyFilesSayWhyAndChangeNothing) {
     Definitions d;
     d.CfgKayit.FirmaAdi1 = QString("Önceki");
-    platform::ScriptedDialogs dlg;
-    EXPECT_FALSE(CfgFileRead(d, &dlg, path()));
-    ASSERT_EQ(dlg.shown.size(), 1);
-    EXPECT_EQ(dlg.shown[0], QString::fromUtf8("Mesaj:                kts812.cfg\r       Dosyası bulunamadı   "));
+    CfgOkuma r = CfgFileRead(d, path());
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.durum, CfgOkuma::Durum::Bulunamadi);
+    EXPECT_EQ(r.mesaj, QString::fromUtf8("               kts812.cfg\r       Dosyası bulunamadı   "));
 
     write(QByteArray(50, 'x'));  // less than one record
-    dlg.shown.clear();
-    EXPECT_FALSE(CfgFileRead(d, &dlg, path()));
-    ASSERT_EQ(dlg.shown.size(), 1);
-    EXPECT_EQ(dlg.shown[0], QString::fromUtf8("Mesaj: kts812.cfg\rDosya Boş"));
+    r = CfgFileRead(d, path());
+    EXPECT_EQ(r.durum, CfgOkuma::Durum::Bos);
+    EXPECT_EQ(r.mesaj, QString::fromUtf8("kts812.cfg\rDosya Boş"));
     EXPECT_EQ(d.CfgKayit.FirmaAdi1.str(), QString::fromUtf8("Önceki"));
 
-    CfgDosyaOku(d, nullptr, dir.filePath("yok.cfg"));
+    // A folder by the name cannot be opened as a file: the error names it and the cause.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("klasor.cfg"));
+    r = CfgFileRead(d, dir.filePath("klasor.cfg"));
+    EXPECT_EQ(r.durum, CfgOkuma::Durum::Acilamadi);
+    EXPECT_TRUE(r.mesaj.startsWith(dir.filePath("klasor.cfg") + ": ")) << r.mesaj.toStdString();
+    EXPECT_GT(r.mesaj.size(), dir.filePath("klasor.cfg").size() + 2);
+    EXPECT_EQ(d.CfgKayit.FirmaAdi1.str(), QString::fromUtf8("Önceki"));
+
+    EXPECT_EQ(CfgDosyaOku(d, dir.filePath("yok.cfg")).durum, CfgOkuma::Durum::Bulunamadi);
     EXPECT_EQ(d.Cekme_Calisan.Kirilma, 30u) << "no file: the default break ratio";
 }
 
@@ -139,7 +143,7 @@ TEST_F(Config, WriteReadRoundTripWith62Lines) {
     EXPECT_EQ(static_cast<unsigned char>(bytes[5 * 51 + 1]), 0xC7);  // Ç in Windows-1254
 
     Definitions e;
-    CfgDosyaOku(e, nullptr, path());
+    CfgDosyaOku(e, path());
     EXPECT_EQ(e.CfgKayit.FirmaAdi1.str(), QString::fromUtf8("Çekme Laboratuvarı Şişli"));
     EXPECT_EQ(e.CfgKayit.Beton[15].str(), "b15");
     EXPECT_EQ(e.CfgKayit.Katki[0].str(), "k0");
@@ -177,7 +181,7 @@ TEST_F(Config, TheKeyFileIsKeptAfterTheArchiveLines) {
                       char(std::min<int>(50, c.anahtar.size())) + c.anahtar.left(50).toLatin1());
         }
         Definitions e;
-        ASSERT_TRUE(CfgFileRead(e, nullptr, path()));
+        ASSERT_TRUE(CfgFileRead(e, path()));
         EXPECT_EQ(e.CfgKayit.ArchiveConnection, c.arsiv);
         EXPECT_EQ(e.CfgKayit.KeyFile, c.anahtar);
     }

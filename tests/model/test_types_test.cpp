@@ -58,11 +58,15 @@ TEST(TestTurleri, EveryDocumentedTypeHasItsRow) {
         EXPECT_EQ(t.sayfa(1).sonuc, b.sonuc1);
         EXPECT_EQ(t.sayfa(2).sonuc, b.sonuc2);
         EXPECT_EQ(t.sayfa(1).pencere, b.pencere1);
-        // The mesh test's pages 2 and 3 are both weld pages.
+        // A page beyond those in use answers as the last page in use.
         EXPECT_EQ(t.sayfa(2).pencere, b.pencere2);
         EXPECT_EQ(t.sayfa(3).pencere, b.pencere2);
         EXPECT_EQ(t.rapor, b.rapor);
     }
+}
+
+TEST(TestTurleri, ATestSitsOnPageOneOrTwo) {
+    EXPECT_EQ(EnFazlaSayfa, 2); // the mesh test's tension and weld pages
 }
 
 TEST(TestTurleri, EveryRowIsADocumentedType) {
@@ -94,12 +98,17 @@ TEST(TestTurleri, QuestionsOfTheWorkingPair) {
     struct Durum {
         Byte cekme, hasir;
         bool hasir_, somun, demir, tekSayfa, kesitli1, kesitli2;
+        int sayfalar; // pages in use
     };
     const Durum durumlar[] = {
-        {'@', 0, false, false, true, true, true, true},     {'S', 0, false, false, true, true, true, true},
-        {'C', 0, false, false, false, true, false, false},  {'B', 0, false, false, false, true, false, false},
-        {'A', 'P', true, false, false, false, true, false}, {'Q', 0, false, false, false, true, true, true},
-        {'R', 0, false, true, false, true, false, false},   {0, 0, false, false, false, false, true, true},
+        {'@', 0, false, false, true, true, true, true, 1},
+        {'S', 0, false, false, true, true, true, true, 1},
+        {'C', 0, false, false, false, true, false, false, 1},
+        {'B', 0, false, false, false, true, false, false, 1},
+        {'A', 'P', true, false, false, false, true, false, 2},
+        {'Q', 0, false, false, false, true, true, true, 1},
+        {'R', 0, false, true, false, true, false, false, 1},
+        {0, 0, false, false, false, false, true, true, 1},
     };
     auto d = std::make_unique<Definitions>();
     for (const Durum& s : durumlar) {
@@ -113,6 +122,11 @@ TEST(TestTurleri, QuestionsOfTheWorkingPair) {
         EXPECT_EQ(KesitliTest(*d, 1), s.kesitli1);
         EXPECT_EQ(KesitliTest(*d, 2), s.kesitli2);
         EXPECT_EQ(&CalisanKayit(*d, 2), s.hasir_ ? &d->Hasir_Calisan : &d->Cekme_Calisan);
+        EXPECT_EQ(KullanilanSayfaSayisi(*d), s.sayfalar);
+        EXPECT_LE(KullanilanSayfaSayisi(*d), EnFazlaSayfa);
+        // The weld page is page 2 of the mesh test, and no other page of any type.
+        for (int tab = 0; tab <= SayfaSayisi; ++tab)
+            EXPECT_EQ(KaynakSayfasi(*d, tab), s.hasir_ && tab == 2) << tab;
     }
 }
 

@@ -1,7 +1,6 @@
 // Recognising a workbook's version, the Open command's file logic and the reader of the current
 // version: tag normalisation, shape codes, working records and flags, damaged files.
 #include "model/workbook.h"
-#include "platform/scripted_dialogs.h"
 #include "workbook_fixtures.h"
 
 #include <QFile>
@@ -85,23 +84,22 @@ TEST(VersionTespit, TagsOfTheTableInOrderIgnoringCase) {
 }
 
 TEST_F(AcTest, VersionKontrolSetsTheStateAndReportsAnUnknownTag) {
-    platform::ScriptedDialogs dlg;
     const QString yol = yaz("x.kts", QByteArray("KTS812 V7.2.11_") + char(5) + QByteArray(100, 'z'));
-    EXPECT_EQ(VersionKontrol(d, yol, &dlg), 72);
+    QString mesaj;
+    EXPECT_EQ(VersionKontrol(d, yol, nullptr, &mesaj), 72);
     EXPECT_EQ(d.KayitSayisi, 116);
     EXPECT_EQ(d.OkunanVersion.bytes(), std::string_view("KTS812 V7.2.11_\x05"));
-    EXPECT_TRUE(dlg.shown.isEmpty());
+    EXPECT_TRUE(mesaj.isEmpty());
 
     const QString yabanci = yaz("y.kts", QByteArray("Merhaba\0dunya", 13));
-    EXPECT_EQ(VersionKontrol(d, yabanci, &dlg), VersionKodu::Taninmayan);
+    EXPECT_EQ(VersionKontrol(d, yabanci, nullptr, &mesaj), VersionKodu::Taninmayan);
     // The file's name and the cause; never the bytes the file starts with.
-    EXPECT_EQ(dlg.shown, QStringList{QStringLiteral("Mesaj: Açmaya çalıştığınız dosya\r") + yabanci +
-                                     QStringLiteral("\rTanınmayan Dosya Formatı")});
+    EXPECT_EQ(mesaj, QStringLiteral("Açmaya çalıştığınız dosya\r") + yabanci +
+                         QStringLiteral("\rTanınmayan Dosya Formatı"));
     d.DilSecenek = 2;
-    dlg.shown.clear();
-    EXPECT_EQ(VersionKontrol(d, yabanci, &dlg), VersionKodu::Taninmayan);
-    EXPECT_EQ(dlg.shown, QStringList{QStringLiteral("Mesaj: The file you tried to open\r") + yabanci +
-                                     QStringLiteral("\rUnrecognised file format")});
+    EXPECT_EQ(VersionKontrol(d, yabanci, nullptr, &mesaj), VersionKodu::Taninmayan);
+    EXPECT_EQ(mesaj, QStringLiteral("The file you tried to open\r") + yabanci +
+                         QStringLiteral("\rUnrecognised file format"));
 }
 
 TEST_F(AcTest, FailedOpensLeaveTheWorkbookAsItWas) {
@@ -188,20 +186,20 @@ TEST_F(AcTest, AnEarlierVersionIsOpenedOnlyAfterTheConversionQuestion) {
     const QString yol = yaz("eski.kts", r);
 
     oncekiKitap();
-    platform::ScriptedDialogs dlg;
-    dlg.soruCevaplari = {1}; // HAYIR
-    const AcmaSonucu hayir = DosyaAc(d, yol, EskiVersionSorusuPenceresi(dlg));
+    QStringList sorulan;
+    bool cevap = false; // HAYIR
+    const EskiVersionSorusu soru = [&](const QString& dosya) {
+        sorulan << dosya;
+        return cevap;
+    };
+    const AcmaSonucu hayir = DosyaAc(d, yol, soru);
     EXPECT_EQ(hayir.durum, AcmaDurumu::Vazgecildi);
-    EXPECT_EQ(
-        dlg.shown,
-        QStringList{
-            QStringLiteral("Soru: %1|Önceki bir Versiyon ile oluşturulmuş|Dosya yeni formata dönüştürülecek")
-                .arg(yol)});
-    EXPECT_EQ(dlg.sonBaslik, QStringLiteral("Bilgi"));
+    EXPECT_EQ(sorulan, QStringList{yol});
     oncekiKitapDegismedi();
 
-    dlg.soruCevaplari = {0}; // EVET
-    const AcmaSonucu evet = DosyaAc(d, yol, EskiVersionSorusuPenceresi(dlg));
+    cevap = true; // EVET
+    const AcmaSonucu evet = DosyaAc(d, yol, soru);
+    EXPECT_EQ(sorulan.size(), 2);
     ASSERT_TRUE(evet.ok());
     EXPECT_EQ(evet.kod, 70);
     EXPECT_EQ(d.KtsDosyaAdi, yol);

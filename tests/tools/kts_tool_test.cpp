@@ -263,7 +263,7 @@ TEST_F(KtsToolTest, SetPortNamesThePortAndKeepsTheRestOfTheConfiguration) {
     EXPECT_FALSE(QFileInfo::exists(cfg));
     ASSERT_EQ(calistir({"set-port", cfg, "/tmp/kts-sim/press", "--if-unusable", "--create"}).rc, 0);
     Definitions d;
-    ASSERT_TRUE(CfgFileRead(d, nullptr, cfg));
+    ASSERT_TRUE(CfgFileRead(d, cfg));
     EXPECT_EQ(d.CfgKayit.CommPort.str(), "/tmp/kts-sim/press");
 
     // A configuration naming a port that does not exist is changed; its other lines stay.
@@ -274,7 +274,7 @@ TEST_F(KtsToolTest, SetPortNamesThePortAndKeepsTheRestOfTheConfiguration) {
     ASSERT_TRUE(CfgFileWrite(d));
     ASSERT_EQ(calistir({"set-port", cfg, yol("press"), "--if-unusable"}).rc, 0);
     Definitions e;
-    ASSERT_TRUE(CfgFileRead(e, nullptr, cfg));
+    ASSERT_TRUE(CfgFileRead(e, cfg));
     EXPECT_EQ(e.CfgKayit.CommPort.str(), yol("press"));
     EXPECT_EQ(e.CfgKayit.FirmaAdi1.str(), QString::fromUtf8("Deney Lab. Şti."));
     EXPECT_EQ(e.CfgKayit.ayar.str(), "5") << "the start counter is not a program start";
@@ -282,10 +282,10 @@ TEST_F(KtsToolTest, SetPortNamesThePortAndKeepsTheRestOfTheConfiguration) {
     // A port that exists is kept with --if-unusable, replaced without it.
     ASSERT_TRUE(dosyaYaz(yol("press"), QByteArray("x")));
     ASSERT_EQ(calistir({"set-port", cfg, "/dev/ttyUSB9", "--if-unusable"}).rc, 0);
-    ASSERT_TRUE(CfgFileRead(e, nullptr, cfg));
+    ASSERT_TRUE(CfgFileRead(e, cfg));
     EXPECT_EQ(e.CfgKayit.CommPort.str(), yol("press"));
     ASSERT_EQ(calistir({"set-port", cfg, "/dev/ttyUSB9"}).rc, 0);
-    ASSERT_TRUE(CfgFileRead(e, nullptr, cfg));
+    ASSERT_TRUE(CfgFileRead(e, cfg));
     EXPECT_EQ(e.CfgKayit.CommPort.str(), "/dev/ttyUSB9");
 
     EXPECT_EQ(calistir({"set-port", cfg}).rc, 2);
@@ -303,7 +303,7 @@ TEST_F(KtsToolTest, SetPortNamesThePortAndKeepsTheRestOfTheConfiguration) {
     const Cikti bos = calistir({"set-port", cfg, yol("press"), "--if-unusable"});
     EXPECT_EQ(bos.rc, 0);
     Definitions g;
-    ASSERT_TRUE(CfgFileRead(g, nullptr, cfg));
+    ASSERT_TRUE(CfgFileRead(g, cfg));
     EXPECT_EQ(g.CfgKayit.CommPort.str(), yol("press"));
 }
 

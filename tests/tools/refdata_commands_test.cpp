@@ -89,7 +89,7 @@ TEST(RefdataKomutlariTest, StarterMaterialsFillAFreshFolderAndKeepALaboratorysOw
     QTemporaryDir dir;
     ASSERT_EQ(calistir({"starter-materials", dir.path()}).rc, 0);
     Definitions d;
-    ASSERT_TRUE(CfgFileRead(d, nullptr, dir.filePath("kts812.cfg")));
+    ASSERT_TRUE(CfgFileRead(d, dir.filePath("kts812.cfg")));
     EXPECT_EQ(d.CfgKayit.MalzemeDosyaAdi.str(), QStringLiteral("celik.mlz"));
     const Sonuc s = calistir({"materials", dir.filePath("celik.mlz")});
     EXPECT_EQ(QJsonDocument::fromJson(s.out).object()["grades"].toArray().size(), 3);
@@ -100,7 +100,7 @@ TEST(RefdataKomutlariTest, StarterMaterialsFillAFreshFolderAndKeepALaboratorysOw
     ASSERT_TRUE(dosyaYaz(dir.filePath("celik.mlz"), "kendi"));
     ASSERT_EQ(calistir({"starter-materials", dir.path()}).rc, 0);
     Definitions e;
-    ASSERT_TRUE(CfgFileRead(e, nullptr, dir.filePath("kts812.cfg")));
+    ASSERT_TRUE(CfgFileRead(e, dir.filePath("kts812.cfg")));
     EXPECT_EQ(e.CfgKayit.MalzemeDosyaAdi.str(), QStringLiteral("lab.mlz"));
     EXPECT_EQ(dosyaOku(dir.filePath("celik.mlz")), QByteArray("kendi"));
 }

@@ -211,7 +211,7 @@ TEST(SignedReportKey, TheConfigurationNamesTheKeyFile) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("imza")));
     auto d = std::make_unique<Definitions>();
     d->CfgFileName = dir.filePath(QStringLiteral("kts812.cfg"));
-    ASSERT_TRUE(CfgFileRead(*d, nullptr, d->CfgFileName));
+    ASSERT_TRUE(CfgFileRead(*d, d->CfgFileName));
     d->CfgKayit.KeyFile = dir.filePath(QStringLiteral("imza/laboratuvar.key"));
     ASSERT_TRUE(CfgFileWrite(*d));
 

@@ -31,7 +31,7 @@ int calistir(const QStringList& args, QByteArray* out = nullptr) {
 
 ConfigData ayarOku(const QString& cfg) {
     Definitions d;
-    EXPECT_TRUE(CfgFileRead(d, nullptr, cfg));
+    EXPECT_TRUE(CfgFileRead(d, cfg));
     return d.CfgKayit;
 }
 

@@ -558,6 +558,38 @@ TEST_F(MainFormTest, OpenFailuresChangeNothing) {
     EXPECT_EQ(form->IdleTag, 1);
 }
 
+TEST_F(MainFormTest, AnEarlierVersionIsConvertedOnlyAfterTheQuestion) {
+    Deney(1, 1, '@');
+    d->KtsDosyaAdi = yol("mevcut.kts");
+    QByteArray r(81624, '\0'); // one record of version 7.0 in page 1, slot 3
+    r.replace(0, 15, "KTS812 V7.0.01_");
+    r[15] = 1;
+    r[16] = 1;
+    r[17] = 3;
+    QFile f(yol("eski.kts"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(r);
+    f.close();
+
+    dialogs.soruCevaplari = {1}; // HAYIR
+    dialogs.acilacaklar.push_back(yol("eski.kts"));
+    form->FileOpen1Execute();
+    EXPECT_EQ(
+        dialogs.shown.last(),
+        QStringLiteral("Soru: %1|Önceki bir Versiyon ile oluşturulmuş|Dosya yeni formata dönüştürülecek")
+            .arg(yol("eski.kts")));
+    EXPECT_EQ(dialogs.sonBaslik, QStringLiteral("Bilgi"));
+    EXPECT_EQ(d->KtsDosyaAdi, yol("mevcut.kts"));
+    EXPECT_EQ(d->KTSKayit[1][1].KayitDolu, 7);
+
+    dialogs.soruCevaplari = {0}; // EVET
+    dialogs.acilacaklar.push_back(yol("eski.kts"));
+    form->FileOpen1Execute();
+    EXPECT_EQ(d->KtsDosyaAdi, yol("eski.kts"));
+    EXPECT_EQ(d->KTSKayit[1][1].KayitDolu, 0);
+    EXPECT_EQ(d->KTSKayit[1][3].KayitDolu, 1);
+}
+
 TEST_F(MainFormTest, AnOpenedFileCutShortIsReported) {
     QFile f(yol("kesik.kts"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

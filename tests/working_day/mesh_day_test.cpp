@@ -18,8 +18,6 @@
 #include <QTabBar>
 #include <gtest/gtest.h>
 
-#include <numbers>
-
 using namespace kts;
 using namespace kts::app::ui;
 using namespace kts::working_day;
@@ -148,10 +146,10 @@ void HasirGunu(const QString& hatalar, HasirSonucu& sonuc) {
     }
     EXPECT_GT(K.SonIndex, 20);
     EXPECT_LE(K.SonIndex, s2.ornekler);
-    // The weld strength the joint must reach: 0.35 × the transverse wire's nominal section × the
-    // grade's characteristic yield.
-    const double kaynakDayanimi = 0.35 * std::numbers::pi * 10 * 10 / 4 * 420;
-    EXPECT_NEAR(K.KaynakDayanimi, kaynakDayanimi, 1e-6);
+    // The weld strength the joint must reach, worked by hand for the 10 mm transverse wire of a
+    // grade of 420 N/mm²: 0.35 × 78.540 mm² × 420 N/mm² = 11 545.35 N.
+    const double kaynakDayanimi = 11545.35;
+    EXPECT_NEAR(K.KaynakDayanimi, kaynakDayanimi, 0.01);
     EXPECT_EQ(iz(4, 1), F2(K.KKuvveti / 1000.0));
     EXPECT_EQ(iz(4, 3), QStringLiteral("12.0"));
     EXPECT_EQ(iz(4, 4), QStringLiteral("10.0"));

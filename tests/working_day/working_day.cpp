@@ -180,6 +180,7 @@ bool IsGunu::calistir() {
         }
         ++sonPencere;
         oneri = form->CekmeSonForm->NSonBoy->text();
+        if (!sonBoyYaz.isEmpty()) form->CekmeSonForm->NSonBoy->setText(sonBoyYaz);
         form->CekmeSonForm->Button1Click();
     };
     form->NBaslaClick();

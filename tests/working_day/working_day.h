@@ -83,6 +83,7 @@ public:
     std::unique_ptr<app::ui::TKTS812AppForm> form;
     QString malzeme = QStringLiteral("B420C"); // the grade the material window gives
     QString oneri;                             // the final length the end-of-test window proposed
+    QString sonBoyYaz; // typed into the end-of-test window over the proposal; empty: the proposal stays
     int sonPencere = 0;
 
     // The window on `link`; the building and material windows stubbed through the flow's seam.

@@ -154,6 +154,8 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, GunSonucu& sonuc) {
         EXPECT_EQ(R.FirmaAdi1.str(), OrnekFirma);
     }
 
+    // The operator measures the broken bar at 138 mm: an elongation of 18 / 120 = 15 %.
+    g.sonBoyYaz = QStringLiteral("138");
     ASSERT_TRUE(g.calistir()) << g.gosterilenler().toStdString();
     bekle([] { return false; }, 200); // the release reaches the device
     ASSERT_TRUE(sim.bitir());
@@ -166,15 +168,16 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, GunSonucu& sonuc) {
     const run::Tepe t = run::TepeBul(R);
     EXPECT_EQ(R.KKuvveti, t.fmax);
     EXPECT_GT(R.SonIndex, 300);
-    // Against the formulas.
-    const auto dayanim = run::Dayanim(R.KKuvveti, R.DayanimCarpani, R.DayanimBoleni);
-    ASSERT_TRUE(dayanim);
-    EXPECT_DOUBLE_EQ(R.Dayanim, *dayanim);
-    EXPECT_NEAR(R.KesitB, 3.14159 / 4 * 144, 1e-9); // the specimen window's own π
-    // The yield against the model the press ran: its upper yield for the rebar, its 0.2 % proof
-    // strength for the anchor bolt (no yield point), in kN for the anchor bolt.
+    EXPECT_NEAR(R.KesitB, 113.097, 1e-3); // 3.14159 / 4 × 12², the specimen window's own π
+    // The strength and the yield against the model the press ran. The strength: its tensile
+    // strength on the window's section, for the solid anchor bolt the peak force itself in N. The
+    // yield: its upper yield for the rebar, its 0.2 % proof strength for the anchor bolt (no yield
+    // point), in kN for the anchor bolt.
     const Simulator::Test& model = sim.testler.back();
     ASSERT_GT(model.alan, 0);
+    ASSERT_GT(model.Rm, 0);
+    const double dayanim = ibob ? model.Rm * model.alan : model.Rm * model.alan / 113.097;
+    EXPECT_NEAR(R.Dayanim, dayanim, dayanim * 0.01);
     if (ibob) {
         EXPECT_EQ(R.DayanimBoleni, 1);
         EXPECT_NEAR(R.Akma, model.Re(1) / 1000, model.Re(1) / 1000 * 0.01);
@@ -186,7 +189,7 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, GunSonucu& sonuc) {
     // extension under load at the fracture (the elastic part springs back).
     EXPECT_GT(g.oneri.toDouble(), 120 + R.MaxYukUzama / 1000.0);
     EXPECT_LT(g.oneri.toDouble(), 120 + R.Kanal2[R.SonIndex] / 1000.0);
-    EXPECT_DOUBLE_EQ(R.SonBoy, g.oneri.toDouble());
+    EXPECT_DOUBLE_EQ(R.SonBoy, 138);
     // The results column of slot 2 (column 3) as the operator reads it.
     const auto& iz = g.form->izgara();
     EXPECT_EQ(iz(3, 1), F2(R.KKuvveti / 1000.0));
@@ -196,10 +199,10 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, GunSonucu& sonuc) {
     if (ibob) {
         EXPECT_EQ(iz(3, 6), QStringLiteral("0.885"));
         EXPECT_EQ(iz(3, 7), QStringLiteral("120.00"));
-        EXPECT_EQ(iz(3, 8), F2(R.SonBoy));
-        EXPECT_EQ(iz(3, 9), F2((R.SonBoy - 120) / 120 * 100));
+        EXPECT_EQ(iz(3, 8), QStringLiteral("138.00"));
+        EXPECT_EQ(iz(3, 9), QStringLiteral("15.00"));
         EXPECT_EQ(iz(3, 10), F2(R.Akma));
-        EXPECT_EQ(iz(3, 11), F2(*dayanim / 1000));
+        EXPECT_EQ(iz(3, 11), F2(R.Dayanim / 1000));
         // The extension at Fm and Agt as the evaluation window reads them off the curve.
         const eval::Evaluation ev = run::Degerlendir(*g.d, 1, R);
         ASSERT_TRUE(ev.extensionAtFm && ev.Agt);
@@ -213,11 +216,11 @@ void RebarGunu(const CubukTuru& tur, const QString& hatalar, GunSonucu& sonuc) {
     } else {
         EXPECT_EQ(iz(3, 6), F2(R.KesitB));
         EXPECT_EQ(iz(3, 8), QStringLiteral("120.00"));
-        EXPECT_EQ(iz(3, 9), F2(R.SonBoy));
-        EXPECT_EQ(iz(3, 10), F2((R.SonBoy - 120) / 120 * 100));
+        EXPECT_EQ(iz(3, 9), QStringLiteral("138.00"));
+        EXPECT_EQ(iz(3, 10), QStringLiteral("15.00"));
         EXPECT_EQ(iz(3, 11), F2(R.Akma));
-        EXPECT_EQ(iz(3, 12), F2(*dayanim));
-        EXPECT_EQ(iz(3, 13), F2(*dayanim / R.Akma));
+        EXPECT_EQ(iz(3, 12), F2(R.Dayanim));
+        EXPECT_EQ(iz(3, 13), F2(R.Dayanim / R.Akma));
         // Row 15: Agt in per cent, as the certificate prints it (checked against the model below).
         const eval::Value agtSatir = run::Degerlendir(d, 1, R).Agt;
         ASSERT_TRUE(agtSatir);
