@@ -14,6 +14,7 @@
 // printed again from the archive alone. A change of a stored value adds a history row (old and new
 // value, time, cause, operating-system user, program version); history rows are never changed or
 // removed.
+#include "eval/equipment.h"
 #include "model/definitions.h"
 
 #include <QByteArray>
@@ -112,8 +113,12 @@ enum class Cause {
     Restored,     // "restored": a deleted test is in its workbook again
     Workbook,     // "workbook": found changed in the workbook without a reported cause
     Import,       // "import": an imported workbook holds other values
+    Equipment,    // "equipment": a press's verification record was added or changed
+    PressOverdue, // "press-overdue": tested on a press whose verification was overdue (the reason)
 };
 const char* causeName(Cause c);
+// The operating-system user a history row names.
+QString currentOsUser();
 std::optional<Cause> causeFromName(const QString& name);
 
 struct HistoryEntry {
@@ -171,6 +176,7 @@ struct SearchFilter {
     QString reportNumber; // exact
     QString workbook;     // part of the path
     QDate from, to;       // test date, inclusive; invalid = open
+    std::optional<int> pressSerial; // the press's serial number (CSeriNo)
     bool includeDeleted = false;
     int limit = 1000; // newest test dates first
     int offset = 0;
@@ -178,7 +184,7 @@ struct SearchFilter {
 
 // ---- the archive ----------------------------------------------------------------------------------
 
-inline constexpr int SchemaVersion = 2;
+inline constexpr int SchemaVersion = 3;
 
 class Archive {
 public:
@@ -211,6 +217,15 @@ public:
     std::optional<std::vector<HistoryEntry>> history(const QString& identity, QString* error);
     // The full identity for a unique prefix; empty when none or several match.
     QString resolveIdentity(const QString& prefix, QString* error);
+
+    // ---- the presses' verification records
+    // Every press's record, by serial number. A database without the records' table has none.
+    std::optional<std::vector<eval::Equipment>> equipment(QString* error);
+    // Adds or replaces the record of `eq.serial` in one transaction: a history row per changed value
+    // (identity "equipment:<serial>", field e.g. "range 1 due", cause "equipment"). A record equal
+    // to the stored one writes nothing. False with the cause when nothing was written.
+    bool saveEquipment(const eval::Equipment& eq, const QString& osUser, const QString& programVersion,
+                       QString* error);
 
     // ---- importing folders of workbooks
     struct ImportProblem {

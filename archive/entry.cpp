@@ -22,9 +22,9 @@ namespace kts::archive {
 
 namespace {
 
-const char* const CauseNames[] = {"test-end",      "final-length",  "manual-yield",
-                                  "specimen-data", "re-evaluation", "deleted",
-                                  "restored",      "workbook",      "import"};
+const char* const CauseNames[] = {"test-end",      "final-length", "manual-yield", "specimen-data",
+                                  "re-evaluation", "deleted",      "restored",     "workbook",
+                                  "import",        "equipment",    "press-overdue"};
 
 QString number(double v) {
     return QString::number(v, 'g', 12);
@@ -108,6 +108,8 @@ Cause causeOf(ResultCause c) {
         return Cause::ManualYield;
     case ResultCause::SpecimenData:
         return Cause::SpecimenData;
+    case ResultCause::PressOverdue:
+        return Cause::PressOverdue;
     case ResultCause::ReEvaluation:
         break;
     }
@@ -115,6 +117,10 @@ Cause causeOf(ResultCause c) {
 }
 
 } // namespace
+
+QString currentOsUser() {
+    return osUser();
+}
 
 const char* causeName(Cause c) {
     return CauseNames[int(c)];

@@ -33,10 +33,20 @@ TestDecision decideTest(const WorkbookUpdate& u, const TestEntry& e,
                         const std::optional<StoredTest>& stored) {
     TestDecision d;
     d.entry = e;
+    // A reported event that is no value of the test (the reason for testing on a press whose
+    // verification was overdue) has no old and new value to compare: it enters the history as
+    // reported, whatever else the update does.
+    auto events = [&] {
+        for (const HistoryEntry& c : u.causes)
+            if (c.identity == e.identity && !e.values.contains(c.field) &&
+                !(stored && stored->values.contains(c.field)))
+                d.history.push_back(rowOf(u, e.identity, c.field, c.oldValue, c.newValue, &c));
+    };
     if (!stored) {
         d.kind = TestDecision::Kind::Added;
         d.write = true;
         d.entry.deleted = false;
+        events();
         return d;
     }
     if (stored->changedAt.isValid() && stored->changedAt > u.at) {
@@ -73,6 +83,7 @@ TestDecision decideTest(const WorkbookUpdate& u, const TestEntry& e,
         // not have held the value the workbook changed.
         d.history.push_back(rowOf(u, e.identity, f, exact ? reported->oldValue : before, after, reported));
     }
+    events();
     if (stored->deleted && !u.import) {
         d.history.push_back(rowOf(u, e.identity, QStringLiteral("test"), QStringLiteral("deleted"),
                                   QStringLiteral("present"), nullptr));

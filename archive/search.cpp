@@ -47,6 +47,10 @@ QString Archive::Impl::where(const SearchFilter& f, QVariantList* b) const {
             .replace(u'_', QLatin1String("\\_"));
         *b << u'%' + p + u'%';
     }
+    if (f.pressSerial) {
+        w << QStringLiteral("press_serial = ?");
+        *b << *f.pressSerial;
+    }
     if (f.from.isValid() || f.to.isValid()) w << QStringLiteral("test_date <> ''");
     if (f.from.isValid()) {
         w << QStringLiteral("test_date >= ?");
@@ -189,7 +193,9 @@ QString Archive::resolveIdentity(const QString& prefix, QString* error) {
 }
 
 std::optional<std::vector<HistoryEntry>> Archive::history(const QString& identity, QString* error) {
-    const QString id = resolveIdentity(identity, error);
+    // A press's record is known by "equipment:<serial>"; a test by its identity or a prefix of it.
+    const QString id =
+        identity.startsWith(QLatin1String("equipment:")) ? identity : resolveIdentity(identity, error);
     if (id.isEmpty()) return std::nullopt;
     QSqlQuery q(impl_->db);
     q.prepare(

@@ -53,6 +53,14 @@ const std::vector<std::vector<const char*>> Migrations = {
         // A search by grade and diameter reads the index, newest first.
         "CREATE INDEX tests_grade ON tests (grade, diameter, test_date, test_time, identity)",
     },
+    {
+        // The presses' verification records, one per press (the record as eval::toJson gives it);
+        // their changes go to the history like a test's.
+        "CREATE TABLE equipment (serial TEXT {C} PRIMARY KEY, name TEXT NOT NULL, record TEXT NOT NULL,"
+        " changed_at TEXT NOT NULL)",
+        // The tests of one press between two dates, newest first, read off the index alone.
+        "CREATE INDEX tests_press ON tests (press_serial, test_date, test_time, identity)",
+    },
 };
 
 const char TestColumns[] = "identity, workbook, saved_at, test_type, test_type_name, page, slot, test_date,"

@@ -81,6 +81,8 @@ struct Archive::Impl {
     bool apply(const WorkbookUpdate& u, RecordSummary* s);
     bool applyTest(const WorkbookUpdate& u, const TestEntry& e, RecordSummary* s, bool retried = false);
     bool addHistory(const HistoryEntry& h);
+    // The table exists in the database (read without writing).
+    std::optional<bool> hasTable(const QString& table);
     // False with `conflict` set when another session added the test first.
     bool writeTest(const TestEntry& e, const QDateTime& changedAt, bool insert, bool* conflict = nullptr);
     QString where(const SearchFilter& f, QVariantList* binds) const;

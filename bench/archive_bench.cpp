@@ -1,4 +1,5 @@
 // The test archive's speed: a free-text search among 100,000 archived tests (SQLite and PostgreSQL),
+// the tests of one press between two dates,
 // what recording a save of 30 finished tests adds to the save, and importing workbooks.
 // The PostgreSQL cases start their own server (scripts/archive-pg) in the build folder.
 #include "archive/archive.h"
@@ -125,6 +126,7 @@ struct Filled {
             e.workbook = QStringLiteral("/lab/%1/job-%2.kts").arg(2015 + i % 10).arg(i / 30);
             e.testDate = QDate(2015, 1, 1).addDays(i / 30);
             e.diameter = 8 + 2 * (i % 8);
+            e.pressSerial = 1 + i % 5; // five presses in the laboratory
             u.tests.push_back(std::move(e));
         }
         RecordSummary s;
@@ -256,6 +258,24 @@ void BM_ArchiveGradeDiameterSearch(benchmark::State& state) {
     searchLoop(state, *f.archive, filter);
 }
 BENCHMARK(BM_ArchiveGradeDiameterSearch)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond);
+
+// A press failed its check: every test it made since its last good verification, two years of
+// one press of five (about 4,400 of the 100,000), listed whole as the archive window and
+// `kts-tool archive search --press` list them.
+void BM_ArchivePressSearch(benchmark::State& state) {
+    Filled& f = filled(int(state.range(0)));
+    if (!f.archive) {
+        state.SkipWithError(f.error.toStdString().c_str());
+        return;
+    }
+    SearchFilter filter;
+    filter.pressSerial = 3;
+    filter.from = QDate(2017, 1, 1);
+    filter.to = QDate(2018, 12, 31);
+    filter.limit = ArchivedTests;
+    searchLoop(state, *f.archive, filter);
+}
+BENCHMARK(BM_ArchivePressSearch)->Arg(0)->Arg(1)->ArgName("postgres")->Unit(benchmark::kMillisecond);
 
 // One more update for an outbox that already holds 200 (an archive unreachable for a long day):
 // appended, not the whole file written again.

@@ -57,7 +57,9 @@ inline constexpr int ArchiveConnectionMax = 200;
 inline constexpr int KeyFileMax = 200;
 
 // Why the one path that writes a test's results changed a stored value.
-enum class ResultCause : Byte { TestEnd, FinalLength, ManualYield, SpecimenData, ReEvaluation };
+// PressOverdue: not a value but the operator's reason for testing on a press whose verification is
+// overdue (field "press-verification-overdue", the reason as the new value).
+enum class ResultCause : Byte { TestEnd, FinalLength, ManualYield, SpecimenData, ReEvaluation, PressOverdue };
 
 // A stored value of a test changed: reported by run/sonuclar, handed to the archive at the next save
 // (which empties the list), dropped when another workbook is opened or a new one begun.

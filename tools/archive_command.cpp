@@ -26,7 +26,7 @@ const char Kullanim[] =
     "       kts-tool archive search [--db DB] [--text T] [--type CODE] [--grade G] [--diameter MM]\n"
     "                               [--verdict conforms|does-not-conform|cannot-decide] [--owner O]\n"
     "                               [--yibf Y] [--report NO] [--workbook PATH] [--from YYYY-MM-DD]\n"
-    "                               [--to YYYY-MM-DD] [--deleted] [--limit N] [--csv]\n"
+    "                               [--to YYYY-MM-DD] [--press SERIAL] [--deleted] [--limit N] [--csv]\n"
     "       kts-tool archive history [--db DB] TEST\n"
     "       kts-tool archive certificate [--db DB] [--config CFG] TEST OUT.pdf\n"
     "  DB: a SQLite file, or a PostgreSQL URI (postgresql://user@host/db, ?host=/socket/dir);\n"
@@ -209,7 +209,7 @@ QByteArray searchCsv(const std::vector<archive::TestEntry>& tests) {
 }
 
 int searchCommand(QStringList a, QIODevice& out, QIODevice& err) {
-    QString db, type, grade, diameter, verdict, owner, yibf, report, workbook, from, to, limit, text;
+    QString db, type, grade, diameter, verdict, owner, yibf, report, workbook, from, to, limit, text, press;
     struct Opt {
         const char* name;
         QString* value;
@@ -226,7 +226,8 @@ int searchCommand(QStringList a, QIODevice& out, QIODevice& err) {
                         {"--workbook", &workbook},
                         {"--from", &from},
                         {"--to", &to},
-                        {"--limit", &limit}};
+                        {"--limit", &limit},
+                        {"--press", &press}};
     for (const Opt& o : opts)
         if (!option(a, o.name, o.value))
             return usage(err, QStringLiteral("%1 needs a value").arg(QLatin1String(o.name)));
@@ -264,6 +265,12 @@ int searchCommand(QStringList a, QIODevice& out, QIODevice& err) {
         if (!date->isValid())
             return usage(err,
                          QStringLiteral("%1 \"%2\" is not a date YYYY-MM-DD").arg(QLatin1String(name), text));
+    }
+    if (!press.isEmpty()) {
+        bool ok = false;
+        f.pressSerial = press.trimmed().toInt(&ok);
+        if (!ok || *f.pressSerial <= 0)
+            return usage(err, QStringLiteral("--press \"%1\" is not a press's serial number").arg(press));
     }
     if (!limit.isEmpty()) {
         bool ok = false;

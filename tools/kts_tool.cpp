@@ -8,6 +8,7 @@
 #include "run/sonuclar.h"
 #include "tools/archive_command.h"
 #include "tools/command_helpers.h"
+#include "tools/equipment_command.h"
 #include "tools/evaluate_command.h"
 #include "tools/json_dump.h"
 #include "tools/record_command.h"
@@ -42,7 +43,8 @@ const char Kullanim[] =
     "                               [--final-length MM] [--no-fracture]\n"
     "       kts-tool materials FILE.mlz | buildings FILE.dat | starter-materials DIR\n"
     "       kts-tool starter-files DIR\n"
-    "       kts-tool archive import|search|history ...   (kts-tool archive --help)\n";
+    "       kts-tool archive import|search|history ...   (kts-tool archive --help)\n"
+    "       kts-tool equipment list|add|show ...         (kts-tool equipment --help)\n";
 
 int kullanimHatasi(QIODevice& err, const QString& neden) {
     HataSatiri(err, neden);
@@ -251,6 +253,7 @@ int KtsTool(const QStringList& args, QIODevice& out, QIODevice& err) {
     if (komut == u"evaluate") return EvaluateCommand(a, out, err);
     if (komut == u"evaluate-curve") return EvaluateCurveCommand(a, out, err);
     if (komut == u"archive") return ArchiveCommand(a, out, err);
+    if (komut == u"equipment") return EquipmentCommand(a, out, err);
     if (komut == u"--help" || komut == u"-h" || komut == u"help") {
         out.write(Kullanim);
         return 0;

@@ -330,12 +330,13 @@ TEST_P(ArchiveTest, SearchFilters) {
         const char* verdict;
         const char* type;
         const char* pafta;
+        int press;
     };
     const Row rows[] = {
-        {"S1", "AYŞE YILMAZ", "B420C", 12, {2024, 1, 10}, "conforms", "@", "F21"},
-        {"S2", "İSMAİL KAYA", "B420C", 16, {2024, 2, 1}, "does-not-conform", "@", "G30"},
-        {"S3", "Ayşe Demir", "B500C", 12, {2023, 12, 31}, "cannot-decide", "S", "F21"},
-        {"S4", "100% BETON A.Ş.", "S420", 8, {2024, 2, 2}, "conforms", "C", "H1"},
+        {"S1", "AYŞE YILMAZ", "B420C", 12, {2024, 1, 10}, "conforms", "@", "F21", 4711},
+        {"S2", "İSMAİL KAYA", "B420C", 16, {2024, 2, 1}, "does-not-conform", "@", "G30", 4711},
+        {"S3", "Ayşe Demir", "B500C", 12, {2023, 12, 31}, "cannot-decide", "S", "F21", 4711},
+        {"S4", "100% BETON A.Ş.", "S420", 8, {2024, 2, 2}, "conforms", "C", "H1", 815},
     };
     for (const Row& r : rows) {
         TestEntry e;
@@ -350,6 +351,7 @@ TEST_P(ArchiveTest, SearchFilters) {
         e.testDate = r.date;
         e.verdict = r.verdict;
         e.pafta = r.pafta;
+        e.pressSerial = r.press;
         u.tests.push_back(e);
     }
     auto a = open();
@@ -389,6 +391,13 @@ TEST_P(ArchiveTest, SearchFilters) {
          },
          {"S4"}},
         {"filters together", [](SearchFilter& f) { f.grade = "B420C", f.diameter = 16; }, {"S2"}},
+        {"press", [](SearchFilter& f) { f.pressSerial = 815; }, {"S4"}},
+        {"press since its last good verification",
+         [](SearchFilter& f) {
+             f.pressSerial = 4711, f.from = {2024, 1, 1}, f.to = {2024, 2, 2};
+         },
+         {"S1", "S2"}},
+        {"a press without tests", [](SearchFilter& f) { f.pressSerial = 1; }, {}},
     };
     for (const Case& c : cases) {
         SearchFilter f;
@@ -401,6 +410,111 @@ TEST_P(ArchiveTest, SearchFilters) {
     SearchFilter newest;
     newest.limit = 2;
     EXPECT_EQ(specimens(*a->search(newest, &error)), (std::set<QString>{"S2", "S4"}));
+}
+
+// ---- the presses' verification records ---------------------------------------------------------------
+
+namespace {
+
+eval::Equipment press4711() {
+    eval::Equipment eq;
+    eq.serial = QStringLiteral("4711");
+    eq.name = QStringLiteral("Pres 1");
+    eval::ForceRange r;
+    r.cls = 1;
+    r.lowerLimitKN = 20;
+    r.maxKN = 1000;
+    r.resolutionN = 100;
+    r.calUPercent = 0.3;
+    r.verified = QDate(2026, 3, 1);
+    r.due = QDate(2027, 3, 1);
+    r.certificate = QStringLiteral("K-2026/118");
+    eq.ranges.push_back(r);
+    eq.extension.cls = 1.0;
+    return eq;
+}
+
+QStringList rowsOf(const std::vector<HistoryEntry>& h) {
+    QStringList s;
+    for (const HistoryEntry& e : h)
+        s << QStringLiteral("%1: %2 -> %3 (%4)").arg(e.field, e.oldValue, e.newValue, e.cause);
+    return s;
+}
+
+} // namespace
+
+TEST_P(ArchiveTest, EquipmentRecordsAreKeptWithTheirHistory) {
+    auto a = open();
+    ASSERT_TRUE(a);
+    QString error;
+    const auto none = a->equipment(&error);
+    ASSERT_TRUE(none) << error.toStdString();
+    EXPECT_TRUE(none->empty()) << "an archive without the records' table has none";
+
+    eval::Equipment eq = press4711();
+    ASSERT_TRUE(a->saveEquipment(eq, "ayse", "7.2", &error)) << error.toStdString();
+    auto h = a->history(QStringLiteral("equipment:4711"), &error);
+    ASSERT_TRUE(h) << error.toStdString();
+    EXPECT_TRUE(rowsOf(*h).contains(QStringLiteral("range 1 due:  -> 2027-03-01 (equipment)")));
+    EXPECT_TRUE(rowsOf(*h).contains(QStringLiteral("extension class:  -> 1 (equipment)")));
+    const auto added = h->size();
+
+    // The same record again writes nothing; a serial typed with leading zeros is the same press.
+    ASSERT_TRUE(a->saveEquipment(eq, "ayse", "7.2", &error));
+    EXPECT_EQ(a->history(QStringLiteral("equipment:4711"), &error)->size(), added);
+
+    // Re-verified: the dates and the certificate change, each with its old and new value.
+    eq.serial = QStringLiteral("004711");
+    eq.ranges[0].verified = QDate(2027, 2, 20);
+    eq.ranges[0].due = QDate(2028, 2, 20);
+    eq.extension.cls.reset(); // the extensometer went back: the press stroke
+    ASSERT_TRUE(a->saveEquipment(eq, "mehmet", "7.2", &error)) << error.toStdString();
+    h = a->history(QStringLiteral("equipment:4711"), &error);
+    QStringList after = rowsOf(*h).mid(int(added));
+    after.sort();
+    EXPECT_EQ(after, (QStringList{"extension class: 1 -> stroke (equipment)",
+                                  "range 1 due: 2027-03-01 -> 2028-02-20 (equipment)",
+                                  "range 1 verified: 2026-03-01 -> 2027-02-20 (equipment)"}));
+    EXPECT_EQ(h->back().osUser, QStringLiteral("mehmet"));
+
+    const auto list = a->equipment(&error);
+    ASSERT_TRUE(list) << error.toStdString();
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ(list->front().ranges[0].due, QDate(2028, 2, 20));
+    EXPECT_FALSE(list->front().extension.cls.has_value());
+
+    // A record that would not read back is refused, and nothing is written.
+    eval::Equipment bad = press4711();
+    bad.serial = QStringLiteral("815");
+    bad.ranges[0].cls = 1.5;
+    EXPECT_FALSE(a->saveEquipment(bad, "ayse", "7.2", &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("class"))) << error.toStdString();
+    EXPECT_EQ(a->equipment(&error)->size(), 1u);
+}
+
+TEST_P(ArchiveTest, TheReasonForAnOverduePressIsKeptWithTheTest) {
+    auto d = std::make_unique<Definitions>();
+    finishedTest(*d, 1, QStringLiteral("N1"), 240);
+    finishedTest(*d, 2, QStringLiteral("N2"), 240);
+    d->ResultChanges.clear();
+    const QString reason = QString::fromUtf8("Yeni doğrulama 20 Aralık'ta; iş acil");
+    d->ResultChanges.push_back({1, 1, QStringLiteral("press-verification-overdue"), QString(), reason,
+                                ResultCause::PressOverdue, QDateTime::currentMSecsSinceEpoch()});
+    auto a = open();
+    ASSERT_TRUE(a);
+    QString error;
+    RecordSummary s;
+    ASSERT_TRUE(a->apply(collectUpdate(*d, path("job.kts")), &s, &error)) << error.toStdString();
+    EXPECT_EQ(s.added, 2);
+    const auto h1 = a->history(testIdentity(d->KTSKayit[1][1]), &error);
+    ASSERT_TRUE(h1) << error.toStdString();
+    EXPECT_EQ(rowsOf(*h1), QStringList{"press-verification-overdue:  -> " + reason + " (press-overdue)"});
+    EXPECT_TRUE(a->history(testIdentity(d->KTSKayit[1][2]), &error)->empty());
+
+    // Saved again without the report: nothing more.
+    d->ResultChanges.clear();
+    ASSERT_TRUE(a->apply(collectUpdate(*d, path("job.kts")), &s, &error));
+    EXPECT_EQ(a->history(testIdentity(d->KTSKayit[1][1]), &error)->size(), 1u);
 }
 
 // ---- two stations at once ------------------------------------------------------------------------------
@@ -597,6 +711,73 @@ TEST_P(ArchiveTest, KtsToolImportsSearchesAndShowsHistory) {
     EXPECT_EQ(QJsonDocument::fromJson(r.out).array().size(), 0);
 }
 
+TEST_P(ArchiveTest, KtsToolKeepsEquipmentAndListsAPressesTests) {
+    const QString db = connection.text();
+    const QStringList add = {
+        "equipment",  "add",        "--db",           db,           "--serial",         "4711",
+        "--name",     "Pres 1",     "--class",        "1",          "--lower-limit-kn", "20",
+        "--max-kn",   "1000",       "--resolution-n", "100",        "--cal-u",          "0.3",
+        "--verified", "2024-01-15", "--due",          "2025-01-15", "--certificate",    "K-118"};
+    auto r = kts::test::calistir(add);
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    QJsonObject eq = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(eq.value("serial").toString(), "4711");
+    EXPECT_EQ(eq.value("extension").toObject().value("class").toString(), "stroke");
+    // Verified again (same class and top): the range is replaced; a class 2 range is added.
+    r = kts::test::calistir(QStringList(add).replaceInStrings("2025-01-15", "2026-01-15") +
+                            QStringList{"--extension-class", "1"});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    QStringList class2 = add;
+    class2[class2.indexOf("--class") + 1] = "2";
+    class2[class2.indexOf("--lower-limit-kn") + 1] = "10";
+    r = kts::test::calistir(class2);
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    eq = QJsonDocument::fromJson(r.out).object();
+    const QJsonArray ranges = eq.value("force_ranges").toArray();
+    ASSERT_EQ(ranges.size(), 2);
+    EXPECT_EQ(ranges[0].toObject().value("due").toString(), "2026-01-15");
+    EXPECT_EQ(ranges[1].toObject().value("lower_limit_kn").toDouble(), 10);
+    EXPECT_EQ(eq.value("extension").toObject().value("class").toDouble(), 1);
+
+    r = kts::test::calistir({"equipment", "list", "--db", db});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(r.out).array().size(), 1);
+    r = kts::test::calistir({"equipment", "show", "--db", db, "04711"});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    bool dueChanged = false;
+    for (const QJsonValue& h : QJsonDocument::fromJson(r.out).object().value("history").toArray())
+        dueChanged |= h.toObject().value("field").toString() == "range 1 due" &&
+                      h.toObject().value("old").toString() == "2025-01-15" &&
+                      h.toObject().value("new").toString() == "2026-01-15" &&
+                      h.toObject().value("cause").toString() == "equipment";
+    EXPECT_TRUE(dueChanged) << r.out.toStdString();
+    r = kts::test::calistir({"equipment", "show", "--db", db, "815"});
+    EXPECT_EQ(r.rc, 1);
+
+    // The tests of press 4711 (measured on 12.03.2024) and of another press.
+    const QString root = path("books");
+    ASSERT_TRUE(QDir().mkpath(root));
+    auto d = savedWorkbook(root + "/a.kts", 2);
+    finishedTest(*d, 3, QStringLiteral("OTHER"), 240, 815);
+    DosyaHatasi h;
+    ASSERT_TRUE(Dosyakaydet(*d, root + "/a.kts", {}, &h));
+    ASSERT_EQ(kts::test::calistir({"archive", "import", "--db", db, root}).rc, 0);
+    struct Case {
+        QStringList args;
+        int found;
+    } cases[] = {
+        {{"--press", "4711", "--from", "2024-03-01", "--to", "2024-03-31"}, 2},
+        {{"--press", "815"}, 1},
+        {{"--press", "4711", "--from", "2024-03-13"}, 0},
+        {{"--press", "4711", "--to", "2024-03-11"}, 0},
+    };
+    for (const Case& c : cases) {
+        r = kts::test::calistir(QStringList{"archive", "search", "--db", db} + c.args);
+        ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+        EXPECT_EQ(QJsonDocument::fromJson(r.out).array().size(), c.found) << c.args.join(' ').toStdString();
+    }
+}
+
 TEST(ArchiveTool, BadInputIsNamedWithTheExitCode) {
     QTemporaryDir dir;
     const QString missing = dir.filePath("none.sqlite");
@@ -620,6 +801,29 @@ TEST(ArchiveTool, BadInputIsNamedWithTheExitCode) {
         {{"archive", "search", "--db", missing}, 1, "no archive there"},
         {{"archive", "history", "--db", missing, "abc"}, 1, "no archive there"},
         {{"archive", "history", "--db", missing}, 2, "one test identity"},
+        {{"archive", "search", "--db", missing, "--press", "P1"}, 2, "--press"},
+        {{"equipment"}, 2, "needs list, add or show"},
+        {{"equipment", "list", "--db", missing}, 1, "no archive there"},
+        {{"equipment", "show", "--db", missing}, 2, "one serial number"},
+        {{"equipment", "add", "--db", missing, "--serial", "12"}, 2, "needs --name"},
+        {{"equipment",  "add",        "--db",           missing,      "--serial",         "P-12",
+          "--name",     "P",          "--class",        "1",          "--lower-limit-kn", "20",
+          "--max-kn",   "1000",       "--resolution-n", "100",        "--cal-u",          "0.3",
+          "--verified", "2024-01-15", "--due",          "2025-01-15", "--certificate",    "K"},
+         2,
+         "--serial"},
+        {{"equipment",  "add",        "--db",           missing,      "--serial",         "12",
+          "--name",     "P",          "--class",        "one",        "--lower-limit-kn", "20",
+          "--max-kn",   "1000",       "--resolution-n", "100",        "--cal-u",          "0.3",
+          "--verified", "2024-01-15", "--due",          "2025-01-15", "--certificate",    "K"},
+         2,
+         "--class"},
+        {{"equipment",  "add",        "--db",           missing,      "--serial",         "12",
+          "--name",     "P",          "--class",        "1",          "--lower-limit-kn", "20",
+          "--max-kn",   "1000",       "--resolution-n", "100",        "--cal-u",          "0.3",
+          "--verified", "2024-01-15", "--due",          "15.01.2025", "--certificate",    "K"},
+         2,
+         "--due"},
     };
     for (const Case& c : cases) {
         const auto r = kts::test::calistir(c.args);
