@@ -34,8 +34,7 @@ PressCheck checkPress(const Equipment* eq, const QDate& today, std::optional<dou
         passed(r.due);
     passed(eq->extension.due);
     c.lowerLimitKN = lowestVerifiedKN(*eq, requiredClass);
-    if (expectedMaxN)
-        c.belowLowerLimit = !c.lowerLimitKN || *expectedMaxN < *c.lowerLimitKN * 1000.0;
+    if (expectedMaxN) c.belowLowerLimit = !c.lowerLimitKN || *expectedMaxN < *c.lowerLimitKN * 1000.0;
     return c;
 }
 
@@ -59,9 +58,10 @@ void writePressMark(KayitData& R, const PressCheck& c) {
     QString t = c.overdue ? QStringLiteral("G") : QStringLiteral("-");
     // Nine characters hold any press's lower limit to 0.001 kN; rounding up keeps a force that lies
     // below the true limit below the kept one.
-    if (c.lowerLimitKN) t += QString::number(std::ceil(*c.lowerLimitKN * 1000.0 - 1e-6) / 1000.0, 'f', 3)
-                                 .remove(QRegularExpression(QStringLiteral("\\.?0+$")))
-                                 .left(9);
+    if (c.lowerLimitKN)
+        t += QString::number(std::ceil(*c.lowerLimitKN * 1000.0 - 1e-6) / 1000.0, 'f', 3)
+                 .remove(QRegularExpression(QStringLiteral("\\.?0+$")))
+                 .left(9);
     R.Malzeme_KutleMin = t;
 }
 

@@ -4,6 +4,7 @@
 // the platform's file dialogs; tests answer from a script.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace kts::platform {
 
@@ -36,6 +37,8 @@ public:
     virtual void Hata(const QString& metin) = 0;
     // A warning with its own caption (a test that cannot start, a stop that could not be sent).
     virtual void Uyari(const QString& baslik, const QString& metin) = 0;
+    // One line of text the operator types (a reason): the text, or nothing when cancelled.
+    virtual std::optional<QString> Metin(const QString& baslik, const QString& soru) = 0;
 
     // File dialogs. `filtre` is in the program's "description|pattern|description|pattern" form.
     // Return the chosen path, or an empty text when cancelled.

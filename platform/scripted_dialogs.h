@@ -18,6 +18,7 @@ public:
     std::deque<QString> acilacaklar;        // answers of AcilacakDosya ("" = cancel)
     std::deque<QString> kaydedilecekler;    // answers of KaydedilecekDosya ("" = cancel)
     std::deque<QString> klasorler;          // answers of Klasor ("" = cancel)
+    std::deque<std::optional<QString>> metinler; // answers of Metin (nothing = cancel)
 
     QStringList shown;  // one entry per window shown: "kind: line|line|..."
     QString sonBaslik;  // the question window's caption as it stands
@@ -45,6 +46,10 @@ public:
     void Hata(const QString& metin) override { shown << QStringLiteral("Hata: ") + metin; }
     void Uyari(const QString& baslik, const QString& metin) override {
         shown << QStringLiteral("Uyari: %1|%2").arg(baslik, metin);
+    }
+    std::optional<QString> Metin(const QString& baslik, const QString& soru) override {
+        shown << QStringLiteral("Metin: %1|%2").arg(baslik, soru);
+        return take(metinler, "Metin");
     }
     QString AcilacakDosya(const QString& baslik, const QString& filtre, const QString&, const QString&) override {
         shown << QStringLiteral("Ac: %1|%2").arg(baslik, filtre);

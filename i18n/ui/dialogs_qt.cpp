@@ -3,10 +3,12 @@
 #include "i18n/ui/bilgi_mesaj.h"
 #include "i18n/ui/mesaj_kutusu.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
-#include <QAbstractButton>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -125,6 +127,15 @@ void DialogsQt::Hata(const QString& metin) {
 
 void DialogsQt::Uyari(const QString& baslik, const QString& metin) {
     QMessageBox::warning(parent_, baslik.isEmpty() ? QCoreApplication::applicationName() : baslik, lines(metin));
+}
+
+std::optional<QString> DialogsQt::Metin(const QString& baslik, const QString& soru) {
+    bool ok = false;
+    const QString t =
+        QInputDialog::getText(parent_, baslik.isEmpty() ? QCoreApplication::applicationName() : baslik,
+                              lines(soru), QLineEdit::Normal, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return t;
 }
 
 static QString suffix(const QString& uzanti) {

@@ -46,6 +46,7 @@ public:
     void Mesaj(const QString& metin) override;
     void Hata(const QString& metin) override;
     void Uyari(const QString& baslik, const QString& metin) override;
+    std::optional<QString> Metin(const QString& baslik, const QString& soru) override;
     QString AcilacakDosya(const QString& baslik, const QString& filtre, const QString& klasor,
                           const QString& varsayilanUzanti) override;
     QString KaydedilecekDosya(const QString& baslik, const QString& filtre, const QString& dosya,

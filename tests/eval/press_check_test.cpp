@@ -90,10 +90,11 @@ TEST(PressCheck, RecordKeepsTheCheckForTheCertificateAndJson) {
     EXPECT_EQ(R->Malzeme_KutleMin.str(), QStringLiteral("G20"));
     const PressMark m = readPressMark(*R);
     EXPECT_TRUE(m.checked && m.overdue);
-    EXPECT_EQ(pressMarkTexts(m, 150000, false), QStringList{QString::fromUtf8("Cihaz doğrulaması süresi geçmiş")});
+    EXPECT_EQ(pressMarkTexts(m, 150000, false),
+              QStringList{QString::fromUtf8("Cihaz doğrulaması süresi geçmiş")});
     EXPECT_EQ(pressMarkTexts(m, 150000, true), QStringList{QStringLiteral("press verification overdue")});
-    EXPECT_EQ(pressMarkFlags(m, 12000),
-              (QStringList{QStringLiteral("press-verification-overdue"), QStringLiteral("below-verified-lower-limit")}));
+    EXPECT_EQ(pressMarkFlags(m, 12000), (QStringList{QStringLiteral("press-verification-overdue"),
+                                                     QStringLiteral("below-verified-lower-limit")}));
     EXPECT_EQ(pressMarkTexts(m, 12000, true).value(1),
               QStringLiteral("maximum force below the verified lower limit (20 kN)"));
     EXPECT_TRUE(pressMarkFlags(m, 0).contains(QStringLiteral("press-verification-overdue")))
