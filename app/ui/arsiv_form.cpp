@@ -88,7 +88,9 @@ void TArsivForm::FormCreate() {
     };
 
     etiket(QStringLiteral("LMetin"), QRect(12, 12, 90, 24));
-    NMetin = kutu(QStringLiteral("NMetin"), QRect(104, 12, 420, 24));
+    NMetin = kutu(QStringLiteral("NMetin"), QRect(104, 12, 300, 24));
+    etiket(QStringLiteral("LPres"), QRect(412, 12, 40, 24));
+    NPres = kutu(QStringLiteral("NPres"), QRect(454, 12, 70, 24));
     etiket(QStringLiteral("LBaslangic"), QRect(540, 12, 70, 24));
     NBaslangic = kutu(QStringLiteral("NBaslangic"), QRect(612, 12, 100, 24));
     etiket(QStringLiteral("LBitis"), QRect(724, 12, 50, 24));
@@ -190,6 +192,7 @@ void TArsivForm::Yazilar() {
     yaz("LMetin", dil("Aranan", "Search for"));
     yaz("LBaslangic", dil("Başlangıç", "From"));
     yaz("LBitis", dil("Bitiş", "To"));
+    yaz("LPres", dil("Pres", "Press"));
     yaz("LTip", dil("Deney", "Test"));
     yaz("LSinif", dil("Sınıf", "Grade"));
     yaz("LCap", dil("Çap", "Diameter"));
@@ -299,6 +302,19 @@ bool TArsivForm::Suzgec(archive::SearchFilter* f) {
         !tarih(NBitis, "Bitiş tarihi: \"%1\" bir tarih değil (gg.aa.yyyy)",
                "To: \"%1\" is not a date (dd.mm.yyyy)", &f->to))
         return false;
+    // The tests of one press (its serial number) between two dates: what a failed verification
+    // touched since the last good one.
+    const QString pres = NPres->text().trimmed();
+    if (!pres.isEmpty()) {
+        bool ok = false;
+        f->pressSerial = pres.toInt(&ok);
+        if (!ok || *f->pressSerial <= 0) {
+            dialogs_.Hata(dil("Pres: \"%1\" bir seri numarası değil", "Press: \"%1\" is not a serial number")
+                              .arg(pres));
+            NPres->setFocus();
+            return false;
+        }
+    }
     const QString cap = NCap->text().trimmed();
     if (!cap.isEmpty()) {
         f->diameter = StrToFloat(cap, Ayiraclar{d_.DecimalSeparator, d_.ThousandSeparator});

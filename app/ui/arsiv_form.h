@@ -1,6 +1,6 @@
 #pragma once
 // The test archive's window: the archived tests found by free text (owner, address, YİBF, report
-// and specimen number, ...), a date range, the test type, grade, diameter and verdict; the history
+// and specimen number, ...), a date range, the press, the test type, grade, diameter and verdict; the history
 // of the selected test; the list as CSV; a plot of Re and Rm over time for a grade with its limits;
 // and the import of a folder of workbooks with its progress and the files it could not read.
 // Opening a test of the list hands it to the main window, which opens its workbook the way its
@@ -68,6 +68,7 @@ public:
     QLineEdit* NMetin = nullptr;
     QLineEdit* NBaslangic = nullptr; // dd.mm.yyyy, empty: open
     QLineEdit* NBitis = nullptr;
+    QLineEdit* NPres = nullptr;  // the press's serial number, empty: all presses
     QComboBox* NTip = nullptr;   // item data: the type code, "" for all
     QComboBox* NSinif = nullptr; // editable; the grades seen in the archive's lists
     QLineEdit* NCap = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/ui/chart_qt.h"
 #include "refdata/ui/referans_pencereleri.h"
 #include "reports/ui/yazici.h"
+#include "run/cihaz_denetimi.h"
 #include "run/results.h"
 #include "setup/new_test_flow.h"
 

@@ -33,6 +33,7 @@ class QToolButton;
 namespace kts::run {
 class TestKosusu;
 class ElleAkma;
+class CihazDenetimi;
 enum class KosuDurumu;
 } // namespace kts::run
 namespace kts::setup::ui {
@@ -70,6 +71,7 @@ namespace kts::app::ui {
 class DeneyTablosuGrid;
 class TArsivBaglantiForm;
 class TArsivForm;
+class TCihazKayitlariForm;
 class TDegerlendirmeForm;
 class KurulumPencereleri;
 
@@ -187,6 +189,9 @@ public:
     bool ArsivdenAc(const archive::TestEntry& e);
     TArsivForm* ArsivForm = nullptr;
     TArsivBaglantiForm* ArsivBaglantiForm = nullptr;
+    // The presses' verification records (Seçenekler > Cihaz kayıtları).
+    void CihazKayitlariClick();
+    TCihazKayitlariForm* CihazKayitlariForm = nullptr;
     void SeriesClick(int seri, int ValueIndex); // Series1Click .. Series30Click
     run::TestKosusu& kosu() { return *kosu_; }
     setup::ui::TCekmeSonForm* CekmeSonForm = nullptr;
@@ -245,7 +250,7 @@ public:
     QMenu* Bilgiler1 = nullptr;
     QAction *FirmaBilgileri1 = nullptr, *RapNum = nullptr, *CelikBilgileri = nullptr,
             *YapiBilgileri = nullptr, *NumuneBilgileri = nullptr, *AkmaTikla = nullptr,
-            *Degerlendirme = nullptr, *Dil = nullptr;
+            *Degerlendirme = nullptr, *CihazKayitlari = nullptr, *Dil = nullptr;
     QMenu* Yardim1 = nullptr;
     QAction* Hakkinda1 = nullptr;
 
@@ -305,6 +310,7 @@ private:
     std::unique_ptr<KosuBaglantisi> kosuBaglantisi_;
     std::unique_ptr<run::TestKosusu> kosu_;
     std::unique_ptr<run::ElleAkma> elleAkma_;
+    std::unique_ptr<run::CihazDenetimi> cihaz_;  // the press's verification record at BAŞLA
     PencereDurumu durum_ = PencereDurumu::Secim; // the state the enabling table was last applied for
     PencereDurumu duzen_ = PencereDurumu::Secim; // the idle layout: selection or test page
     SayfaOzellikleri sayfa_;                     // what the page shown offers (its header routine)

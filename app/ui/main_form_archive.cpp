@@ -1,9 +1,10 @@
 // The main window and the test archive: the archive window and the connection window of the File
-// menu, and an archived test shown in its workbook.
+// menu, an archived test shown in its workbook, and the presses' records (Seçenekler menu).
 #include "app/ui/main_form.h"
 
 #include "app/ui/arsiv_baglanti_form.h"
 #include "app/ui/arsiv_form.h"
+#include "app/ui/cihaz_kayitlari_form.h"
 #include "archive/archive.h"
 #include "model/test_types.h"
 #include "platform/dialogs.h"
@@ -19,6 +20,12 @@ void TKTS812AppForm::ArsivKur() {
     ArsivForm->BaglantiAyarlari = [this] { ArsivBaglantiForm->Goster(); };
     connect(Arsiv, &QAction::triggered, this, [this] { ArsivClick(); });
     connect(ArsivBaglantisi, &QAction::triggered, this, [this] { ArsivBaglantisiClick(); });
+    CihazKayitlariForm = new TCihazKayitlariForm(d_, dialogs_, klasor_, this);
+    connect(CihazKayitlari, &QAction::triggered, this, [this] { CihazKayitlariClick(); });
+}
+
+void TKTS812AppForm::CihazKayitlariClick() {
+    CihazKayitlariForm->Goster();
 }
 
 void TKTS812AppForm::ArsivClick() {

@@ -111,6 +111,9 @@ void TKTS812AppForm::MenuyuKur() {
     AkmaTikla = eylem(Bilgiler1, QStringLiteral("AkmaTikla"), menu(16));
     Degerlendirme = eylem(Bilgiler1, QStringLiteral("Degerlendirme"),
                           Turkce() ? QStringLiteral("Değerlendirme") : QStringLiteral("Evaluation"));
+    CihazKayitlari =
+        eylem(Bilgiler1, QStringLiteral("CihazKayitlari"),
+              Turkce() ? QStringLiteral("Cihaz kayıtları...") : QStringLiteral("Equipment records..."));
     Dil = eylem(Bilgiler1, QStringLiteral("Dil"), menu(18));
 
     Yardim1 = menuBar()->addMenu(menu(21));

@@ -5,14 +5,18 @@
 #include "app/chart_page.h"
 #include "app/evaluation_marks.h"
 #include "app/ui/degerlendirme_form.h"
+#include "eval/equipment_file.h"
 #include "model/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/serial_port.h"
 #include "platform/ui/chart_qt.h"
+#include "run/cihaz_denetimi.h"
 #include "run/sonuclar.h"
 #include "setup/ui/cekme_son_form.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -26,6 +30,15 @@ void TKTS812AppForm::KosuKur() {
     // One message when the line goes: the session's, with what it did to a running test.
     session_->setHatKopmaEki([this] { return kosu_->HatKopmaNotu(); });
     elleAkma_ = std::make_unique<run::ElleAkma>();
+    // The station knows its press from the working folder: the copy of the archive's records and
+    // the press chosen for the station (both kept by the equipment window).
+    cihaz_ = std::make_unique<run::CihazDenetimi>(
+        dialogs_,
+        [this] {
+            return eval::readEquipmentFile(QDir(klasor_).filePath(QLatin1String(eval::EquipmentFileName)))
+                .value_or(std::vector<eval::Equipment>{});
+        },
+        [this] { return eval::readStationPress(klasor_); });
     CekmeSonForm = new setup::ui::TCekmeSonForm(d_, dialogs_, this);
     connect(NBasla, &QPushButton::clicked, this, [this] { NBaslaClick(); });
     connect(NDur, &QPushButton::clicked, this, [this] { NDurClick(); });
@@ -46,11 +59,16 @@ void TKTS812AppForm::KosuKur() {
 }
 
 void TKTS812AppForm::NBaslaClick() {
+    // The press's verification first: an overdue press starts only with the operator's reason.
+    const auto cihaz = cihaz_->BaslamadanOnce(d_, QDate::currentDate());
+    if (!cihaz) return;
+    const int sayfa = d_.Test.Tab, slot = d_.Test.Index;
     ElleAkmaBirak();
     clearChartMarks(*Chart1);
     Chart1->clearSeries(MinYieldSeries);
     Chart1->clearSeries(MinStrengthSeries);
-    kosu_->NBaslaClick();
+    if (kosu_->NBaslaClick())
+        cihaz_->Basladi(d_, sayfa, slot, *cihaz, QDateTime::currentMSecsSinceEpoch());
 }
 void TKTS812AppForm::NDurClick() {
     kosu_->NDurClick();
