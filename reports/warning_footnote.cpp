@@ -1,5 +1,6 @@
 #include "reports/warning_footnote.h"
 
+#include "eval/press_check.h"
 #include "eval/warning_texts.h"
 #include "run/sonuclar.h"
 
@@ -16,9 +17,11 @@ QString uyarilar(const Definitions& d, int sayfa, int slot, bool en) {
     if (!gecerli(sayfa, slot)) return {};
     const KayitData& R = d.KTSKayit[sayfa][slot];
     if (!(R.KayitDolu & KayitBitti)) return {};
+    // The press's verification as the test's start found it: overdue, or the maximum force below
+    // what the press was verified for.
+    QStringList parcalar = eval::pressMarkTexts(eval::readPressMark(R), R.KKuvveti, en);
     const eval::Evaluation ev = run::Degerlendir(d, sayfa, R);
-    if (ev.kind == eval::Kind::ForceOnly) return {};
-    QStringList parcalar;
+    if (ev.kind == eval::Kind::ForceOnly) return parcalar.join(QStringLiteral("; "));
     const QString girdi = eval::plausibilityText(ev, en);
     if (!girdi.isEmpty()) parcalar << girdi;
     auto ekle = [&](const char* ad, const eval::Value& v) {

@@ -5,7 +5,9 @@
 // certificate never prints a value that carries a warning without saying so.
 //
 // The values looked at are those a certificate prints from the curve: the yield (unless the
-// operator set it by hand), the tensile strength and Agt.
+// operator set it by hand), the tensile strength and Agt; and the press: "Cihaz doğrulaması süresi
+// geçmiş" / "press verification overdue", or a maximum force below its verified range
+// (eval/press_check.h).
 #include "model/definitions.h"
 #include "reports/report_page.h"
 

@@ -1,5 +1,7 @@
 #include "tools/evaluate_command.h"
 
+#include "eval/press_check.h"
+
 #include "eval/evaluation.h"
 #include "eval/warning_texts.h"
 #include "model/json_text.h"
@@ -244,6 +246,26 @@ QByteArray partiYaz(const run::Parti& p) {
     return o + '}';
 }
 
+// What the test's record keeps of the press's verification at its start: null when the press had no
+// record; else its serial number, the lowest force verified in the class the results ask (null: no
+// range is) and the flags ("press-verification-overdue", "below-verified-lower-limit" for the
+// measured maximum force).
+QByteArray presYaz(const KayitData& R) {
+    const eval::PressMark m = eval::readPressMark(R);
+    if (!m.checked) return "null";
+    QByteArray o = "{";
+    Nesne j(o);
+    j.tam("serial", R.CSeriNo).secimli("lowerLimitKN", m.lowerLimitKN);
+    QByteArray bayraklar = "[";
+    const QStringList f = eval::pressMarkFlags(m, R.KKuvveti);
+    for (qsizetype i = 0; i < f.size(); ++i) {
+        if (i) bayraklar += ',';
+        JsonMetinYaz(bayraklar, f[i]);
+    }
+    j.ham("flags", bayraklar + ']');
+    return o + '}';
+}
+
 bool yaz(QIODevice& out, QIODevice& err, const QByteArray& j) {
     if (out.write(j) == j.size()) return true;
     HataSatiri(err, QStringLiteral("cannot write the output: ") + out.errorString());
@@ -321,6 +343,7 @@ int EvaluateCommand(const QStringList& args, QIODevice& out, QIODevice& err) {
         t.gercel("Akma", R.Akma).metin("AkmaSource", QString::fromLatin1(kaynakAdi(run::AkmaKaynagiOku(R))));
         degerlendirmeYaz(t, run::Degerlendir(*d, sayfa, R));
         t.ham("verdict", kararYaz(run::TestUygunlugu(*d, sayfa, slot)));
+        t.ham("press", presYaz(R));
         j += '}';
         if (secim) slotlar.push_back(slot);
     }

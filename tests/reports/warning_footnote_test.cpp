@@ -49,5 +49,34 @@ TEST(WarningFootnote, MarkAndFootnoteNameTheTestTheValueAndTheWarning) {
             .isEmpty());
 }
 
+// The press's verification as the start of each test found it: test 1 on an overdue press, test 2
+// whose bar broke (KKuvveti) below the 100 kN the press was verified for in class 1.
+TEST(WarningFootnote, ThePressOverdueOrBelowItsVerifiedRangeIsOnTheCertificate) {
+    auto d = std::make_unique<Definitions>();
+    test::Laboratuvar(*d);
+    test::DemirTesti(*d, 1, 12, 552.62, 453.6, 14.2);
+    test::DemirTesti(*d, 2, 12, 552.62, 453.6, 14.2);
+    d->KTSKayit[1][1].Malzeme_KutleMin = QStringLiteral("G20");
+    d->KTSKayit[1][2].Malzeme_KutleMin = QStringLiteral("-100");
+    const int kirilma = d->KTSKayit[1][2].KKuvveti;
+    ASSERT_GT(kirilma, 20000);
+    ASSERT_LT(kirilma, 100000);
+    const reports::Secim ikisi = test::Secili({1, 2}).secim[1];
+    EXPECT_EQ(reports::UyariDipnotlari(*d, 1, ikisi, false),
+              (QStringList{QString::fromUtf8("* Deney 1 — Cihaz doğrulaması süresi geçmiş"),
+                           QString::fromUtf8(
+                               "* Deney 2 — En büyük kuvvet doğrulanmış alt sınırın (100 kN) altında")}));
+
+    d->DilSecenek = 2;
+    platform::RecordingCanvas c;
+    const reports::RaporSonucu r = reports::RaporCiz(c, *d, test::Secili({1, 2}));
+    ASSERT_TRUE(r.cizildi) << r.hata.toStdString();
+    EXPECT_FALSE(c.textsEqual(QStringLiteral("1*")).isEmpty());
+    EXPECT_FALSE(c.textsEqual(QStringLiteral("* Test 1 — press verification overdue")).isEmpty());
+    EXPECT_FALSE(
+        c.textsEqual(QStringLiteral("* Test 2 — maximum force below the verified lower limit (100 kN)"))
+            .isEmpty());
+}
+
 } // namespace
 } // namespace kts

@@ -512,3 +512,37 @@ TEST_F(EvaluateTest, ANutIsJudgedOnTheLoadItHeld) {
     EXPECT_EQ(lots[0][u"verdict"].toString(), "conforms");
     EXPECT_EQ(ozellik(lots[0], "proof-load")[u"min"].toDouble(), 49.5);
 }
+
+// What the start of each test found of the press: slot 1 on an overdue press verified in class 1
+// from 100 kN (the bar's maximum force, about 60 kN, lies below), slot 3 on a press without a
+// record (nothing to say: null).
+TEST_F(EvaluateTest, EvaluateFlagsThePressOverdueAndBelowItsVerifiedRange) {
+    auto d = std::make_unique<Definitions>();
+    d->Cekme_Calisan.TestTipi = TestTipleri::TS708_Demir;
+    const et::Samples s = et::sample(et::rebar({}));
+    for (int slot : {1, 3}) {
+        KayitData& R = d->KTSKayit[1][slot];
+        et::intoRecord(R, s);
+        R.TestTab = 1;
+        R.TestIndex = Byte(slot);
+        R.TestTipi = TestTipleri::TS708_Demir;
+        R.KesitB = 100;
+        R.IlkBoy = 200;
+        R.SonBoy = 230;
+    }
+    d->KTSKayit[1][1].Malzeme_KutleMin = QStringLiteral("G100");
+    d->KTSKayit[1][1].CSeriNo = 4711;
+    const QString f = dir.filePath("pres.kts");
+    ASSERT_TRUE(Dosyakaydet(*d, f, {}, nullptr));
+    const Cikti r = calistir({"evaluate", f});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    const QJsonArray tests = json(r)[u"tests"].toArray();
+    ASSERT_EQ(tests.size(), 2);
+    const QJsonObject p = tests[0][u"press"].toObject();
+    ASSERT_LT(deger(tests[0].toObject(), "Fm"), 100000);
+    EXPECT_EQ(p[u"serial"].toInt(), 4711);
+    EXPECT_EQ(p[u"lowerLimitKN"].toDouble(), 100);
+    EXPECT_EQ(p[u"flags"].toArray(), (QJsonArray{QStringLiteral("press-verification-overdue"),
+                                                 QStringLiteral("below-verified-lower-limit")}));
+    EXPECT_TRUE(tests[1][u"press"].isNull());
+}
