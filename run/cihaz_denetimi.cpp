@@ -33,17 +33,9 @@ std::optional<CihazDenetimi::Karar> CihazDenetimi::BaslamadanOnce(const Definiti
         eval::requiredForceClass(DegerlendirmeTuru(d, tab), R.TestTipi == TestTipleri::Bukme);
     k.check = eval::checkPress(eq, bugun, BeklenenKuvvet(d, tab, R), sinif);
 
+    // Told after the run has started the test (Basladi): a test the run refuses tells nothing more.
     if (k.check.noRecord) {
-        if (!kayitsizSoylendi_) {
-            kayitsizSoylendi_ = true;
-            dialogs_.Mesaj((secilen.isEmpty() ? dil(d, "Bu istasyonun presinin cihaz kaydı yok",
-                                                    "This station's press has no equipment record")
-                                              : dil(d, "%1 seri numaralı presin cihaz kaydı yok",
-                                                    "Press %1 has no equipment record")
-                                                    .arg(secilen)) +
-                           dil(d, " (Seçenekler > Cihaz kayıtları).\rSonuçlar belirsizlik taşımayacak.",
-                               " (Options > Equipment records).\rThe results will carry no uncertainty."));
-        }
+        k.secilen = secilen;
         return k;
     }
     const Ayiraclar ay{d.DecimalSeparator, d.ThousandSeparator};
@@ -88,6 +80,16 @@ std::optional<CihazDenetimi::Karar> CihazDenetimi::BaslamadanOnce(const Definiti
 
 void CihazDenetimi::Basladi(Definitions& d, int sayfa, int slot, const Karar& k, qint64 simdiMs) {
     if (!k.denetlendi || sayfa < 1 || sayfa > SayfaSayisi || slot < 1 || slot > KullanilanSlot) return;
+    if (k.check.noRecord && !kayitsizSoylendi_) {
+        kayitsizSoylendi_ = true;
+        dialogs_.Mesaj((k.secilen.isEmpty() ? dil(d, "Bu istasyonun presinin cihaz kaydı yok",
+                                                  "This station's press has no equipment record")
+                                            : dil(d, "%1 seri numaralı presin cihaz kaydı yok",
+                                                  "Press %1 has no equipment record")
+                                                  .arg(k.secilen)) +
+                       dil(d, " (Seçenekler > Cihaz kayıtları).\rSonuçlar belirsizlik taşımayacak.",
+                           " (Options > Equipment records).\rThe results will carry no uncertainty."));
+    }
     KayitData& R = d.KTSKayit[sayfa][slot];
     R.CSeriNo = k.seri;
     eval::writePressMark(R, k.check);

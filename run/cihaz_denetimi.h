@@ -36,12 +36,13 @@ public:
         eval::PressCheck check;
         Integer seri = 0; // the press's serial number for the record (0: not known)
         QString neden;    // the operator's reason for an overdue press
+        QString secilen;  // the serial number chosen for the station, for the no-record notice
     };
     // Nothing when the test must not start (overdue without a reason).
     std::optional<Karar> BaslamadanOnce(const Definitions& d, const QDate& bugun);
     // The run started page `sayfa`, slot `slot`: the record keeps the press and the check; the
-    // reason is reported to the archive with the test.
-    static void Basladi(Definitions& d, int sayfa, int slot, const Karar& k, qint64 simdiMs);
+    // reason is reported to the archive with the test; a press without a record is told (once).
+    void Basladi(Definitions& d, int sayfa, int slot, const Karar& k, qint64 simdiMs);
 
 private:
     QString dil(const Definitions& d, const char* tr, const char* en) const;

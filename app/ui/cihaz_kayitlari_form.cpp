@@ -88,7 +88,7 @@ void TCihazKayitlariForm::FormCreate() {
     NGecerlilik = kutu(QStringLiteral("NGecerlilik"), QRect(x4, 410, 100, 24));
     NDogrulama->setPlaceholderText(dil("gg.aa.yyyy", "dd.mm.yyyy"));
     NGecerlilik->setPlaceholderText(dil("gg.aa.yyyy", "dd.mm.yyyy"));
-    etiket(dil("Uzama ölçümü (ISO 9513)", "Extension (ISO 9513)"), QRect(x1, 440, 155, 24));
+    etiket(dil("Uzama (ISO 9513)", "Extension (ISO 9513)"), QRect(x1, 440, 155, 24));
     NUzama = new QComboBox(this);
     NUzama->setObjectName(QStringLiteral("NUzama"));
     NUzama->setGeometry(x2, 440, 150, 24);

@@ -5,6 +5,7 @@
 #include "app/chart_page.h"
 #include "app/evaluation_marks.h"
 #include "app/ui/degerlendirme_form.h"
+#include "eval/equipment_file.h"
 #include "model/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/serial_port.h"
@@ -68,7 +69,7 @@ void TKTS812AppForm::NBaslaClick() {
     Chart1->clearSeries(MinYieldSeries);
     Chart1->clearSeries(MinStrengthSeries);
     if (kosu_->NBaslaClick(sayfa, slot))
-        run::CihazDenetimi::Basladi(d_, sayfa, slot, *cihaz, QDateTime::currentMSecsSinceEpoch());
+        cihaz_->Basladi(d_, sayfa, slot, *cihaz, QDateTime::currentMSecsSinceEpoch());
 }
 void TKTS812AppForm::NDurClick() {
     kosu_->NDurClick();

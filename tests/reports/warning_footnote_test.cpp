@@ -64,7 +64,8 @@ TEST(WarningFootnote, ThePressOverdueOrBelowItsVerifiedRangeIsOnTheCertificate) 
     const reports::Secim ikisi = test::Secili({1, 2}).secim[1];
     EXPECT_EQ(reports::UyariDipnotlari(*d, 1, ikisi, false),
               (QStringList{QString::fromUtf8("* Deney 1 — Cihaz doğrulaması süresi geçmiş"),
-                           QString::fromUtf8("* Deney 2 — En büyük kuvvet doğrulanmış alt sınırın (100 kN) altında")}));
+                           QString::fromUtf8(
+                               "* Deney 2 — En büyük kuvvet doğrulanmış alt sınırın (100 kN) altında")}));
 
     d->DilSecenek = 2;
     platform::RecordingCanvas c;
@@ -73,7 +74,8 @@ TEST(WarningFootnote, ThePressOverdueOrBelowItsVerifiedRangeIsOnTheCertificate) 
     EXPECT_FALSE(c.textsEqual(QStringLiteral("1*")).isEmpty());
     EXPECT_FALSE(c.textsEqual(QStringLiteral("* Test 1 — press verification overdue")).isEmpty());
     EXPECT_FALSE(
-        c.textsEqual(QStringLiteral("* Test 2 — maximum force below the verified lower limit (100 kN)")).isEmpty());
+        c.textsEqual(QStringLiteral("* Test 2 — maximum force below the verified lower limit (100 kN)"))
+            .isEmpty());
 }
 
 } // namespace

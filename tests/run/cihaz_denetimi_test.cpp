@@ -55,11 +55,14 @@ const QDate Bugun(2027, 3, 10);
 
 TEST(CihazDenetimi, NoRecordIsToldOnceAndTheTestStarts) {
     Zemin z;
+    // A test the run then refuses (Basladi is not called) tells nothing.
+    ASSERT_TRUE(z.denetim.BaslamadanOnce(*z.d, Bugun));
+    EXPECT_TRUE(z.dialogs.shown.isEmpty());
     for (int i = 0; i < 3; ++i) {
         const auto k = z.denetim.BaslamadanOnce(*z.d, Bugun);
         ASSERT_TRUE(k);
         EXPECT_TRUE(k->check.noRecord);
-        run::CihazDenetimi::Basladi(*z.d, 1, 3, *k, 0);
+        z.denetim.Basladi(*z.d, 1, 3, *k, 0);
     }
     ASSERT_EQ(z.dialogs.shown.size(), 1) << z.dialogs.shown.join(u'\n').toStdString();
     EXPECT_TRUE(z.dialogs.shown[0].contains(QString::fromUtf8("Sonuçlar belirsizlik taşımayacak")));
@@ -72,8 +75,8 @@ TEST(CihazDenetimi, NoRecordIsToldOnceAndTheTestStarts) {
     y.secilen = QStringLiteral("815");
     const auto k = y.denetim.BaslamadanOnce(*y.d, Bugun);
     ASSERT_TRUE(k && k->check.noRecord);
+    y.denetim.Basladi(*y.d, 1, 3, *k, 0);
     EXPECT_TRUE(y.dialogs.shown.value(0).contains(QStringLiteral("815")));
-    run::CihazDenetimi::Basladi(*y.d, 1, 3, *k, 0);
     EXPECT_EQ(y.R().CSeriNo, 815);
 }
 
@@ -100,7 +103,7 @@ TEST(CihazDenetimi, OverdueIsRefusedWithoutAReasonAndKeepsIt) {
     ASSERT_TRUE(k);
     EXPECT_TRUE(k->check.overdue);
     EXPECT_FALSE(k->check.belowLowerLimit) << "62 kN lies above 20 kN";
-    run::CihazDenetimi::Basladi(*z.d, 1, 3, *k, 1234);
+    z.denetim.Basladi(*z.d, 1, 3, *k, 1234);
     EXPECT_EQ(z.R().CSeriNo, 4711);
     EXPECT_EQ(z.R().Malzeme_KutleMin.str(), QStringLiteral("G20"));
     ASSERT_EQ(z.d->ResultChanges.size(), 1u);
@@ -116,7 +119,7 @@ TEST(CihazDenetimi, OverdueIsRefusedWithoutAReasonAndKeepsIt) {
     z.kayitlar = {pres(QDate(2028, 3, 1))};
     const auto again = z.denetim.BaslamadanOnce(*z.d, Bugun);
     ASSERT_TRUE(again);
-    run::CihazDenetimi::Basladi(*z.d, 1, 3, *again, 0);
+    z.denetim.Basladi(*z.d, 1, 3, *again, 0);
     EXPECT_EQ(z.R().Malzeme_KutleMin.str(), QStringLiteral("-20"));
     EXPECT_EQ(z.dialogs.shown.size(), 4);
 }
@@ -139,7 +142,7 @@ TEST(CihazDenetimi, BelowTheVerifiedRangeIsWarnedAndMarked) {
     ASSERT_EQ(z.dialogs.shown.size(), 1);
     EXPECT_TRUE(z.dialogs.shown[0].contains(QStringLiteral("(15.6 kN)"))) << z.dialogs.shown[0].toStdString();
     EXPECT_TRUE(z.dialogs.shown[0].contains(QStringLiteral("(20.0 kN)")));
-    run::CihazDenetimi::Basladi(*z.d, 1, 3, *k, 0);
+    z.denetim.Basladi(*z.d, 1, 3, *k, 0);
     // The measured maximum force decides afterwards: a bar that broke at 16 kN is flagged.
     EXPECT_EQ(eval::pressMarkFlags(eval::readPressMark(z.R()), 16000),
               QStringList{QStringLiteral("below-verified-lower-limit")});
