@@ -60,7 +60,8 @@ void TArsivForm::SertifikalariDoldur() {
     QString neden;
     auto liste = a->certificatesOf(sonuclar_[std::size_t(r)].identity, &neden);
     if (!liste) {
-        ArsivHatasi("Deneyin sertifikaları okunamadı", "The test's certificates could not be read", neden);
+        ArsivHatasi("Deneyin sertifikaları okunamadı", "The test's certificates could not be read", neden,
+                    a->lastFault());
         return;
     }
     sertifikalar_ = std::move(*liste);

@@ -227,14 +227,17 @@ TEST_P(ArchiveChain, HistoryRowsOfAnOlderArchiveAreChainedByTheMigration) {
         ASSERT_TRUE(a) << error.toStdString();
         threeSaves(*a);
     }
-    // Back to the schema before the chain, its rows kept.
+    // Back to the schema before the chain, its rows kept: the chain's migration and the diameter
+    // key's after it (the last two) undone.
     const qint64 rows = scalar("SELECT COUNT(*) FROM history");
     ASSERT_GT(rows, 1);
     for (const char* s :
          {"DROP TABLE certificates", "DROP TABLE signing_keys", "DROP TABLE chain_heads",
           "ALTER TABLE history DROP COLUMN prev_hash", "ALTER TABLE history DROP COLUMN row_hash",
-          "DELETE FROM schema_migrations WHERE version >= 3"})
+          "DROP INDEX tests_grade_diameter", "ALTER TABLE tests DROP COLUMN diameter_key",
+          "CREATE INDEX tests_grade ON tests (grade, diameter, test_date, test_time, identity)"})
         ASSERT_TRUE(sql(QString::fromLatin1(s)));
+    ASSERT_TRUE(sql(QStringLiteral("DELETE FROM schema_migrations WHERE version >= %1").arg(SchemaVersion - 1)));
     auto a = writer(key("lab.key"));
     ASSERT_TRUE(a);
     auto c = a->verifyChain(&error);

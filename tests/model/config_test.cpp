@@ -212,7 +212,7 @@ TEST_F(Config, TheDecisionRuleIsKeptAfterTheKeyLinesWhenNotTheDefault) {
             EXPECT_EQ(bytes.mid(70 * 51, 1 + c.okunan.size()), char(c.okunan.size()) + c.okunan.toLatin1());
         }
         Definitions e;
-        ASSERT_TRUE(CfgFileRead(e, nullptr, path()));
+        ASSERT_TRUE(CfgFileRead(e, path()));
         EXPECT_EQ(e.CfgKayit.DecisionRule, c.okunan);
         EXPECT_EQ(e.CfgKayit.KeyFile, c.anahtar) << "the key's lines are untouched by the rule's";
     }
