@@ -615,6 +615,20 @@ TEST_F(EvaluateTest, EvaluateGivesEachValueItsUncertaintyAndAppliesTheRule) {
     const Cikti db = calistir({"evaluate", f, "--slots", "1", "--db", dir.filePath("arsiv/kts812-archive.sqlite")});
     ASSERT_EQ(db.rc, 0) << db.err.toStdString();
     EXPECT_GT(json(db)[u"tests"][0][u"Rm"][u"U"].toDouble(), 6);
+    EXPECT_TRUE(db.err.contains("working folder's copy")) << "no archive there: the copy, and said";
+    // An archive that holds the records is read itself: the copy beside it is gone.
+    const QString arsiv = dir.filePath("arsiv/kts812-archive.sqlite");
+    const Cikti ekle = calistir({"equipment", "add", "--db", arsiv, "--serial", "4711", "--name", "Pres 1",
+                                 "--class", "1", "--lower-limit-kn", "0.2", "--max-kn", "1000", "--resolution-n",
+                                 "1", "--cal-u", "0.3", "--verified", "2026-01-01", "--due", "2099-01-01",
+                                 "--certificate", "K-1", "--extension-class", "1"});
+    ASSERT_EQ(ekle.rc, 0) << ekle.err.toStdString();
+    ASSERT_TRUE(QFile::remove(dir.filePath("arsiv/kts812-equipment.json")));
+    const Cikti kendi = calistir({"evaluate", f, "--slots", "1", "--db", arsiv});
+    ASSERT_EQ(kendi.rc, 0) << kendi.err.toStdString();
+    const QJsonObject rm = json(kendi)[u"tests"][0][u"Rm"].toObject();
+    EXPECT_NEAR(rm[u"U"].toDouble(), 0.0119311 * rm[u"value"].toDouble(), 0.005);
+    EXPECT_FALSE(kendi.err.contains("copy")) << kendi.err.toStdString();
     // Refusals.
     const QString kotu = yaz("kotu.json", "{\"not\": \"a list\"}");
     const struct {
