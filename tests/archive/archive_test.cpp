@@ -6,6 +6,7 @@
 #include "tests/model/workbook_fixtures.h"
 #include "tests/tools/tool_run.h"
 #include "tools/command_helpers.h"
+#include "tests/support/presses.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -593,19 +594,7 @@ TEST_P(ArchiveTest, SearchFilters) {
 namespace {
 
 eval::Equipment press4711() {
-    eval::Equipment eq;
-    eq.serial = QStringLiteral("4711");
-    eq.name = QStringLiteral("Pres 1");
-    eval::ForceRange r;
-    r.cls = 1;
-    r.lowerLimitKN = 20;
-    r.maxKN = 1000;
-    r.resolutionN = 100;
-    r.calUPercent = 0.3;
-    r.verified = QDate(2026, 3, 1);
-    r.due = QDate(2027, 3, 1);
-    r.certificate = QStringLiteral("K-2026/118");
-    eq.ranges.push_back(r);
+    eval::Equipment eq = fixtures::Press4711();
     eq.extension.cls = 1.0;
     return eq;
 }

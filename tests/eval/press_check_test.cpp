@@ -1,6 +1,7 @@
 // What BAŞLA does with the press's record, and what the test's record keeps of it: a table of
 // presses, dates and forces whose answers are read off the record by hand.
 #include "eval/press_check.h"
+#include "tests/support/presses.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,18 +14,8 @@ namespace {
 // A 1000 kN press read to 0.1 kN: class 1 from 20 kN, and (as its certificate also states) class 2
 // from 10 kN; due on 2027-03-01, its extensometer on 2027-05-01.
 Equipment press() {
-    Equipment eq;
-    eq.serial = QStringLiteral("4711");
-    eq.name = QStringLiteral("Pres 1");
-    ForceRange r;
-    r.cls = 1;
-    r.lowerLimitKN = 20;
-    r.maxKN = 1000;
-    r.resolutionN = 100;
-    r.calUPercent = 0.3;
-    r.verified = QDate(2026, 3, 1);
-    r.due = QDate(2027, 3, 1);
-    eq.ranges.push_back(r);
+    Equipment eq = kts::fixtures::Press4711();
+    ForceRange r = eq.ranges[0];
     r.cls = 2;
     r.lowerLimitKN = 10;
     eq.ranges.push_back(r);

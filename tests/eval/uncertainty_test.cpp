@@ -250,7 +250,7 @@ TEST(DecisionRule, EachOutcomeAtItsEdges) {
 // The U of each value the evaluator finds on curves whose values are known by construction.
 TEST(Uncertainty, EachValueOfAnEvaluation) {
     Equipment eq = press1000();
-    eq.ranges[0].resolutionN = 1; // U(F) = 2·√((1/√3)² + 0.15²) = 1.19311 % of the reading
+    eq.ranges[0].resolutionN = 1; // U(F) = 2·√((1/√3)² + 0.15²) = 1.19304 % of the reading
     // The rebar curve: ReH 470, Rm 540 on S0 = 100 mm², L0 = 200 mm, measured Lu = 230 mm.
     const test::CurveShape shape = test::rebar({});
     const test::Samples smp = test::sample(shape);
@@ -264,9 +264,9 @@ TEST(Uncertainty, EachValueOfAnEvaluation) {
     const Evaluation ev = evaluate(in);
     ASSERT_TRUE(ev.ReH && ev.Rm && ev.Agt && ev.A);
     const ResultUncertainty u = evaluateUncertainty(ev, in, &eq, {});
-    EXPECT_NEAR(*u.ReH.U, 0.0119311 * *ev.ReH, 0.001); // 5.608 at 470
+    EXPECT_NEAR(*u.ReH.U, 0.0119304 * *ev.ReH, 0.001); // 5.608 at 470
     EXPECT_NEAR(*u.Re.U, *u.ReH.U, 1e-9) << "Re is ReH";
-    EXPECT_NEAR(*u.Rm.U, 6.443, 0.01);                  // 1.19311 % of 540
+    EXPECT_NEAR(*u.Rm.U, 6.443, 0.01);                  // 1.19304 % of 540
     EXPECT_NEAR(*u.Fm.U, 644.3, 1);                     // of 54 000 N
     // A: 2·(100/200)·0.28868·√(1 + 1.15²) = 0.4399; Agt: 2·√2 %/√3 = 1.6330 % of itself.
     EXPECT_NEAR(*u.A.U, 0.4399, 0.0005);

@@ -2,6 +2,7 @@
 #include "eval/verdict.h"
 
 #include "tests/eval/curves.h"
+#include "tests/support/presses.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -436,19 +437,10 @@ TEST(VerdictTest, FifteenSpecimensAreJudgedOnTheirCharacteristicValue) {
 namespace {
 
 // A 1000 kN press of class 1 read to 1 N (the resolution's share is negligible), verified with
-// U = 0.3 %: U(F) = 2·√((1/√3)² + 0.15²) = 1.19311 % of the reading. A class 1 extensometer,
+// U = 0.3 %: U(F) = 2·√((1/√3)² + 0.15²) = 1.19304 % of the reading. A class 1 extensometer,
 // lengths typed to ±0.5 mm.
 Equipment classOne() {
-    Equipment eq;
-    eq.serial = QStringLiteral("7");
-    ForceRange r;
-    r.cls = 1;
-    r.lowerLimitKN = 0.2;
-    r.maxKN = 1000;
-    r.resolutionN = 1;
-    r.calUPercent = 0.3;
-    eq.ranges.push_back(r);
-    eq.extension.cls = 1.0;
+    Equipment eq = kts::fixtures::FineClassOnePress(QStringLiteral("7"));
     eq.lengthResolutionMm = 0.5;
     return eq;
 }
@@ -458,7 +450,7 @@ Equipment classOne() {
 TEST(VerdictTest, EachRuleJudgesTheYieldAtTheEdgesOfItsUncertainty) {
     const Equipment eq = classOne();
     using V = Verdict;
-    // On S0 = 100 mm²: U(Re) = 1.19311 % of Re, printed to two decimals: 5.07 at 425.07 and 425.06,
+    // On S0 = 100 mm²: U(Re) = 1.19304 % of Re, printed to two decimals: 5.07 at 425.07 and 425.06,
     // 5.01 at 420 and 419.99, 4.95 at 415.05 and 415.04. The limit is 420.
     const struct {
         double re, U;
@@ -496,8 +488,8 @@ TEST(VerdictTest, EachJudgedValueCarriesItsUncertainty) {
     Bar b;
     b.R.KesitB = 100;
     const TestVerdict t = judgeTest(b.R, b.ev, Kind::Rebar, {DecisionRule::FourOutcome, &eq, {}});
-    // Rm 540: 1.19311 % → 6.44. Rm/Re 1.15 from Rm 540 and Re 470 taken as independent:
-    // 1.15·√2·1.19311 % = 0.0194 → 0.02. A on L0 = 200, Lu = 230 within ±0.5 mm:
+    // Rm 540: 1.19304 % → 6.44. Rm/Re 1.15 from Rm 540 and Re 470 taken as independent:
+    // 1.15·√2·1.19304 % = 0.0194 → 0.02. A on L0 = 200, Lu = 230 within ±0.5 mm:
     // 2·(100/200)·0.28868·√(1 + 1.15²) = 0.4399 → 0.44. Agt 11 % on 200 mm with a class 1
     // extensometer: 2·11·√(0.01² + 0.01²)/√3 = 0.1796 → 0.18. The mass: 2·0.001/√3 → 0.001.
     const struct {

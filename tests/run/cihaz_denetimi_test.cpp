@@ -4,6 +4,7 @@
 // Rm ≥ 550 N/mm² is expected to reach 113.1 · 550 = 62 205 N; a 6 mm bar of 28.3 mm², 15 565 N.
 #include "platform/scripted_dialogs.h"
 #include "run/cihaz_denetimi.h"
+#include "tests/support/presses.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,18 +14,9 @@ using namespace kts;
 namespace {
 
 eval::Equipment pres(QDate due) {
-    eval::Equipment eq;
-    eq.serial = QStringLiteral("4711");
-    eq.name = QStringLiteral("Pres 1");
-    eval::ForceRange r;
-    r.cls = 1;
-    r.lowerLimitKN = 20;
-    r.maxKN = 1000;
-    r.resolutionN = 100;
-    r.calUPercent = 0.3;
-    r.verified = due.addYears(-1);
-    r.due = due;
-    eq.ranges.push_back(r);
+    eval::Equipment eq = fixtures::Press4711();
+    eq.ranges[0].verified = due.addYears(-1);
+    eq.ranges[0].due = due;
     return eq;
 }
 

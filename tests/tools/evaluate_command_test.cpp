@@ -7,6 +7,7 @@
 #include "run/sonuclar.h"
 #include "tests/tools/tool_run.h"
 #include "tools/kts_tool.h"
+#include "tests/support/presses.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -553,20 +554,10 @@ TEST_F(EvaluateTest, EvaluateFlagsThePressOverdueAndBelowItsVerifiedRange) {
 
 namespace {
 
-// Press 4711: 1000 kN, class 1 read to 1 N, verified with U = 0.3 %: U(F) = 1.19311 % of the
+// Press 4711: 1000 kN, class 1 read to 1 N, verified with U = 0.3 %: U(F) = 1.19304 % of the
 // reading; a class 1 extensometer.
 QString techizatDosyasi(const QString& yol) {
-    eval::Equipment eq;
-    eq.serial = QStringLiteral("4711");
-    eval::ForceRange r;
-    r.cls = 1;
-    r.lowerLimitKN = 0.2;
-    r.maxKN = 1000;
-    r.resolutionN = 1;
-    r.calUPercent = 0.3;
-    eq.ranges.push_back(r);
-    eq.extension.cls = 1.0;
-    EXPECT_TRUE(eval::writeEquipmentFile(yol, {eq}));
+    EXPECT_TRUE(eval::writeEquipmentFile(yol, {fixtures::FineClassOnePress()}));
     return yol;
 }
 
@@ -575,7 +566,7 @@ QString techizatDosyasi(const QString& yol) {
 TEST_F(EvaluateTest, EvaluateGivesEachValueItsUncertaintyAndAppliesTheRule) {
     const QString f = tsKitabi(dir.filePath("is.kts"));
     const QString eq = techizatDosyasi(dir.filePath("kayitlar.json"));
-    // Rm 540 against the grade's 535: within its U of 1.19311 % · 540 = 6.44 above the limit.
+    // Rm 540 against the grade's 535: within its U of 1.19304 % · 540 = 6.44 above the limit.
     const struct {
         const char* rule;
         const char* rm;
@@ -587,8 +578,8 @@ TEST_F(EvaluateTest, EvaluateGivesEachValueItsUncertaintyAndAppliesTheRule) {
         const QJsonObject j = json(r);
         EXPECT_EQ(j[u"rule"].toString(), c.rule);
         const QJsonObject t = j[u"tests"][0].toObject();
-        EXPECT_NEAR(t[u"Rm"][u"U"].toDouble(), 0.0119311 * deger(t, "Rm"), 0.005);
-        EXPECT_NEAR(t[u"Fm"][u"U"].toDouble(), 0.0119311 * deger(t, "Fm"), 1);
+        EXPECT_NEAR(t[u"Rm"][u"U"].toDouble(), 0.0119304 * deger(t, "Rm"), 0.005);
+        EXPECT_NEAR(t[u"Fm"][u"U"].toDouble(), 0.0119304 * deger(t, "Fm"), 1);
         const QJsonObject v = t[u"verdict"].toObject();
         EXPECT_EQ(v[u"rule"].toString(), c.rule);
         for (const QJsonValue item : v[u"items"].toArray()) {
@@ -627,7 +618,7 @@ TEST_F(EvaluateTest, EvaluateGivesEachValueItsUncertaintyAndAppliesTheRule) {
     const Cikti kendi = calistir({"evaluate", f, "--slots", "1", "--db", arsiv});
     ASSERT_EQ(kendi.rc, 0) << kendi.err.toStdString();
     const QJsonObject rm = json(kendi)[u"tests"][0][u"Rm"].toObject();
-    EXPECT_NEAR(rm[u"U"].toDouble(), 0.0119311 * rm[u"value"].toDouble(), 0.005);
+    EXPECT_NEAR(rm[u"U"].toDouble(), 0.0119304 * rm[u"value"].toDouble(), 0.005);
     EXPECT_FALSE(kendi.err.contains("copy")) << kendi.err.toStdString();
     // Refusals.
     const QString kotu = yaz("kotu.json", "{\"not\": \"a list\"}");

@@ -7,6 +7,7 @@
 #include "sign/payload.h"
 #include "tests/reports/report_fixtures.h"
 #include "tools/sign_commands.h"
+#include "tests/support/presses.h"
 
 #include <QDir>
 #include <QFile>
@@ -203,19 +204,10 @@ TEST(ReportPdf, ThirtyTestsWithUncertaintiesAndFourOutcomesOnOnePage) {
     DosyaHatasi h;
     ASSERT_TRUE(Dosyakaydet(*d, dir.filePath(QStringLiteral("otuz.kts")), {QStringLiteral("Not.")}, &h))
         << h.metin().toStdString();
-    // Press 4711: class 1 read to 1 N, verified with U = 0.3 %: U(F) = 1.19311 % of the reading, so
+    // Press 4711: class 1 read to 1 N, verified with U = 0.3 %: U(F) = 1.19304 % of the reading, so
     // U(Rm) = 6.59 at 552.62 on every size.
-    eval::Equipment eq;
-    eq.serial = QStringLiteral("4711");
-    eval::ForceRange r;
-    r.cls = 1;
-    r.lowerLimitKN = 0.2;
-    r.maxKN = 1000;
-    r.resolutionN = 1;
-    r.calUPercent = 0.3;
-    eq.ranges.push_back(r);
-    eq.extension.cls = 1.0;
-    ASSERT_TRUE(eval::writeEquipmentFile(dir.filePath(QString::fromLatin1(eval::EquipmentFileName)), {eq}));
+    ASSERT_TRUE(eval::writeEquipmentFile(dir.filePath(QString::fromLatin1(eval::EquipmentFileName)),
+                                         {fixtures::FineClassOnePress()}));
 
     for (const bool en : {false, true}) {
         SCOPED_TRACE(en ? "en" : "tr");

@@ -99,7 +99,7 @@ TEST_F(DegerlendirmeFormTest, ListsEveryValueWithItsMethodOrReasonInBothLanguage
             baslik << form.Degerler->horizontalHeaderItem(k)->text();
         EXPECT_EQ(baslik, c.baslik);
     }
-    // With the press's record in the working folder: ± U beside the value (1.19311 % of 470 on a
+    // With the press's record in the working folder: ± U beside the value (1.19304 % of 470 on a
     // class 1 press read to 1 N, verified with U = 0.3 %), shown next to the value.
     QTemporaryDir klasor;
     d->CfgFileName = klasor.filePath(QStringLiteral("kts812.cfg"));
