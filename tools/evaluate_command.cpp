@@ -167,7 +167,10 @@ const char* kaynakAdi(run::AkmaKaynagi k) {
 
 // `u`: the values' uncertainties (kts-tool evaluate), none for evaluate-curve.
 void degerlendirmeYaz(Nesne& j, const eval::Evaluation& ev, const eval::ResultUncertainty* u = nullptr) {
-    auto U = [&](const eval::Uncertainty& x) { return u ? &x : nullptr; };
+    // The member of `u`, never reached through a null `u`.
+    auto U = [&](eval::Uncertainty eval::ResultUncertainty::* m) -> const eval::Uncertainty* {
+        return u ? &(u->*m) : nullptr;
+    };
     j.metin("kind", QString::fromLatin1(turAdi(ev.kind))).tam("samples", ev.samples);
     j.deger("mE", ev.mE).gercel("intercept", ev.intercept).gercel("strainOrigin", ev.strainOrigin);
     QByteArray pencere = "{";
@@ -179,9 +182,10 @@ void degerlendirmeYaz(Nesne& j, const eval::Evaluation& ev, const eval::ResultUn
         .mantik("straight", ev.elasticStraight);
     j.ham("elasticWindow", pencere + '}');
     j.mantik("yieldPhenomenon", ev.yieldPhenomenon);
-    j.deger("ReH", ev.ReH, U(u->ReH)).deger("ReL", ev.ReL, U(u->ReL)).deger("Rp0.2", ev.Rp02, U(u->Rp02));
-    j.deger("Re", ev.Re, U(u->Re)).deger("Fm", ev.Fm, U(u->Fm)).deger("Rm", ev.Rm, U(u->Rm));
-    j.deger("Agt", ev.Agt, U(u->Agt)).deger("Ag", ev.Ag, U(u->Ag)).deger("A", ev.A, U(u->A));
+    using RU = eval::ResultUncertainty;
+    j.deger("ReH", ev.ReH, U(&RU::ReH)).deger("ReL", ev.ReL, U(&RU::ReL)).deger("Rp0.2", ev.Rp02, U(&RU::Rp02));
+    j.deger("Re", ev.Re, U(&RU::Re)).deger("Fm", ev.Fm, U(&RU::Fm)).deger("Rm", ev.Rm, U(&RU::Rm));
+    j.deger("Agt", ev.Agt, U(&RU::Agt)).deger("Ag", ev.Ag, U(&RU::Ag)).deger("A", ev.A, U(&RU::A));
     j.deger("extensionAtFm", ev.extensionAtFm).deger("proposedLu", ev.proposedLu);
     j.tam("reLSearchFrom", ev.reLSearchFrom);
     j.tam("yieldRangeTo", ev.yieldRangeTo).tam("unloadings", ev.unloadings);
