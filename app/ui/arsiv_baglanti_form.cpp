@@ -1,5 +1,6 @@
 #include "app/ui/arsiv_baglanti_form.h"
 
+#include "app/archive_view.h"
 #include "archive/archive.h"
 #include "platform/dialogs.h"
 
@@ -140,11 +141,14 @@ void TArsivBaglantiForm::BDeneClick() {
         dialogs_.Hata(neden);
         return;
     }
-    auto a = archive::Archive::open(*c, &neden);
+    archive::Fault ariza = archive::Fault::None;
+    auto a = archive::Archive::open(*c, &neden, archive::Archive::Access::Read, &ariza);
     if (!a) {
-        const QString t = dil("Bağlanılamadı: %1", "No connection: %1").arg(neden);
-        LSonuc->setText(t);
-        dialogs_.Hata(t);
+        // What kind of trouble in the window's language, the database's own words after it.
+        const QString tur = ArizaMetni(ariza, d_.DilSecenek);
+        LSonuc->setText(dil("Bağlanılamadı: %1", "No connection: %1")
+                            .arg(tur.isEmpty() ? neden : tur + QStringLiteral(" (") + neden + u')'));
+        dialogs_.Hata(ArsivHataMesaji(dil("Bağlanılamadı", "No connection"), ariza, neden, d_.DilSecenek));
         return;
     }
     const auto sayi = a->count({}, &neden);

@@ -583,8 +583,10 @@ TEST_F(ArsivFormTest, ConnectionWindowRefusesAPasswordStoresTheRestAndTheNextSav
     b->NUri->setText("postgresql:///kts812?host=" + yol("sunucu-yok"));
     b->BDene->click();
     ASSERT_EQ(dialogs.shown.size(), 1);
-    EXPECT_TRUE(dialogs.shown[0].startsWith("Hata: Bağlanılamadı: PostgreSQL"))
+    // The kind of trouble in the window's language, the database's own words after it.
+    EXPECT_TRUE(dialogs.shown[0].startsWith("Hata: Bağlanılamadı:\rarşive ulaşılamıyor"))
         << dialogs.shown[0].toStdString();
+    EXPECT_TRUE(dialogs.shown[0].contains("Ayrıntı: PostgreSQL")) << dialogs.shown[0].toStdString();
     b->RSqlite->setChecked(true);
     b->NDosya->setText("deneme.sqlite");
     b->BDene->click();
