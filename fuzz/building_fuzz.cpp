@@ -62,6 +62,7 @@ struct Cevaplar : kts::platform::Dialogs {
         std::abort();
     }
     QString Klasor(const QString&, const QString&) override { std::abort(); }
+    std::optional<QString> Metin(const QString&, const QString&) override { std::abort(); }
 };
 
 // The tool's output for `yol`, checked against what the reader gives.
