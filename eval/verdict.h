@@ -73,7 +73,7 @@ struct Judgement {
     UReason uReason = UReason::NoEquipment;
     // The rule that decided: the laboratory's, or simple acceptance where U is missing (a guarded or
     // four-outcome rule needs it) and for a lot's characteristic values (the product standard's own
-    // statistical rule, inherent in the specification).
+    // statistical rule, which the product standard itself lays down).
     DecisionRule rule = DecisionRule::Simple;
 };
 
@@ -178,7 +178,7 @@ struct LotVerdict {
 // used). Below 15 specimens its verdict is that of its tests; from 15 on every characteristic value
 // must meet its limit as well. The characteristic values are judged by the product standard's own
 // statistical rule, whatever the laboratory's decision rule (their judgement's `rule` is Simple):
-// the rule is inherent in the specification.
+// the product standard lays that rule down itself (ILAC-G8 leaves such a rule as it stands).
 LotVerdict judgeLot(const std::vector<const TestVerdict*>& tests);
 
 // Stable identifiers for JSON and the texts on screen and paper.
