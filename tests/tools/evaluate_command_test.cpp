@@ -207,7 +207,7 @@ namespace {
 
 // A TS 708 workbook: slot 1 and slot 3 of page 1 hold the bar above, slot 1 with the yield the
 // program stored, slot 3 with one the operator clicked on the chart.
-QString tsKitabi(const QString& yol) {
+std::unique_ptr<Definitions> tsDefteri() {
     auto d = std::make_unique<Definitions>();
     d->Cekme_Calisan.TestTipi = TestTipleri::TS708_Demir;
     const et::Samples s = et::sample(et::rebar({}));
@@ -228,7 +228,12 @@ QString tsKitabi(const QString& yol) {
     run::AkmaKaynagiYaz(d->KTSKayit[1][1], run::AkmaKaynagi::UstAkma);
     d->KTSKayit[1][3].Akma = 450;
     run::AkmaKaynagiYaz(d->KTSKayit[1][3], run::AkmaKaynagi::Elle);
-    EXPECT_TRUE(Dosyakaydet(*d, yol, {}, nullptr));
+    return d;
+}
+
+// The same, saved as `yol`.
+QString tsKitabi(const QString& yol) {
+    EXPECT_TRUE(Dosyakaydet(*tsDefteri(), yol, {}, nullptr));
     return yol;
 }
 
@@ -522,21 +527,8 @@ TEST_F(EvaluateTest, ANutIsJudgedOnTheLoadItHeld) {
 // from 100 kN (the bar's maximum force, about 60 kN, lies below), slot 3 on a press without a
 // record (nothing to say: null).
 TEST_F(EvaluateTest, EvaluateFlagsThePressOverdueAndBelowItsVerifiedRange) {
-    auto d = std::make_unique<Definitions>();
-    d->Cekme_Calisan.TestTipi = TestTipleri::TS708_Demir;
-    const et::Samples s = et::sample(et::rebar({}));
-    for (int slot : {1, 3}) {
-        KayitData& R = d->KTSKayit[1][slot];
-        et::intoRecord(R, s);
-        R.TestTab = 1;
-        R.TestIndex = Byte(slot);
-        R.TestTipi = TestTipleri::TS708_Demir;
-        R.KesitB = 100;
-        R.IlkBoy = 200;
-        R.SonBoy = 230;
-    }
+    auto d = tsDefteri();
     d->KTSKayit[1][1].Malzeme_KutleMin = QStringLiteral("G100");
-    d->KTSKayit[1][1].CSeriNo = 4711;
     const QString f = dir.filePath("pres.kts");
     ASSERT_TRUE(Dosyakaydet(*d, f, {}, nullptr));
     const Cikti r = calistir({"evaluate", f});
