@@ -257,28 +257,41 @@ TEST(ReportPdf, ThirtyTestsWithUncertaintiesAndFourOutcomesOnOnePage) {
     }
 }
 
-// A found test's certificate from the archive alone: the page the workbook prints for that test.
-TEST(ReportPdf, TheCertificateOfAnArchivedTestIsTheWorkbooksPage) {
+// The three-bar workbook books/is.kts with its configuration in a folder of its own, imported into
+// the archive archive.sqlite there.
+struct ArsivliKitap : ::testing::Test {
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    auto d = test::UcDemirTesti();
-    d->CfgFileName = dir.filePath(QStringLiteral("kts812.cfg"));
-    ASSERT_TRUE(CfgFileWrite(*d));
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("books")));
+    std::unique_ptr<Definitions> d = test::UcDemirTesti();
     DosyaHatasi h;
-    ASSERT_TRUE(Dosyakaydet(*d, dir.filePath(QStringLiteral("books/is.kts")), {}, &h))
-        << h.metin().toStdString();
     const QString db = dir.filePath(QStringLiteral("archive.sqlite"));
     const QString lang = QStringLiteral("tr_TR.UTF-8");
-    ASSERT_EQ(KtsTool(dir.path(), lang, {"archive", "import", "--db", db, dir.filePath("books")}).rc, 0);
-    // The identity of the test in slot 2, as a search lists it.
-    QProcess search;
-    search.setWorkingDirectory(dir.path());
-    search.start(QStringLiteral(KTS_TOOL_PATH), {"archive", "search", "--db", db});
-    ASSERT_TRUE(search.waitForFinished(60000));
-    QString id;
-    for (const QJsonValue& v : QJsonDocument::fromJson(search.readAllStandardOutput()).array())
-        if (v.toObject().value("slot").toInt() == 2) id = v.toObject().value("identity").toString();
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        d->CfgFileName = dir.filePath(QStringLiteral("kts812.cfg"));
+        ASSERT_TRUE(CfgFileWrite(*d));
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("books")));
+        ASSERT_TRUE(Dosyakaydet(*d, dir.filePath(QStringLiteral("books/is.kts")), {}, &h))
+            << h.metin().toStdString();
+        ASSERT_EQ(KtsTool(dir.path(), lang, {"archive", "import", "--db", db, dir.filePath("books")}).rc, 0);
+    }
+
+    // The identity of the test in slot 2, as a search lists it ("" when none is listed).
+    QString slot2() {
+        QProcess search;
+        search.setWorkingDirectory(dir.path());
+        search.start(QStringLiteral(KTS_TOOL_PATH), {"archive", "search", "--db", db});
+        if (!search.waitForFinished(60000)) return {};
+        QString id;
+        for (const QJsonValue& v : QJsonDocument::fromJson(search.readAllStandardOutput()).array())
+            if (v.toObject().value("slot").toInt() == 2) id = v.toObject().value("identity").toString();
+        return id;
+    }
+};
+
+// A found test's certificate from the archive alone: the page the workbook prints for that test.
+TEST_F(ArsivliKitap, TheCertificateOfAnArchivedTestIsTheWorkbooksPage) {
+    const QString id = slot2();
     ASSERT_FALSE(id.isEmpty());
 
     ASSERT_TRUE(QFile::rename(dir.filePath("books/is.kts"), dir.filePath("moved.kts")));
@@ -298,19 +311,7 @@ TEST(ReportPdf, TheCertificateOfAnArchivedTestIsTheWorkbooksPage) {
 // certificate, the archive reprints it from its records alone with the same id, content and
 // signature, a correction gets the next counter and names the one it replaces, and the archive's
 // chain is whole.
-TEST(ReportPdf, AnIssuedCertificateIsKeptAndReprintedFromTheArchive) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    auto d = test::UcDemirTesti();
-    d->CfgFileName = dir.filePath(QStringLiteral("kts812.cfg"));
-    ASSERT_TRUE(CfgFileWrite(*d));
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("books")));
-    DosyaHatasi h;
-    ASSERT_TRUE(Dosyakaydet(*d, dir.filePath(QStringLiteral("books/is.kts")), {}, &h))
-        << h.metin().toStdString();
-    const QString db = dir.filePath(QStringLiteral("archive.sqlite"));
-    const QString lang = QStringLiteral("tr_TR.UTF-8");
-    ASSERT_EQ(KtsTool(dir.path(), lang, {"archive", "import", "--db", db, dir.filePath("books")}).rc, 0);
+TEST_F(ArsivliKitap, AnIssuedCertificateIsKeptAndReprintedFromTheArchive) {
     auto payload = [&](const QString& pdf) {
         tools::PdfIcerigi c;
         QString e;
@@ -337,13 +338,7 @@ TEST(ReportPdf, AnIssuedCertificateIsKeptAndReprintedFromTheArchive) {
 
     // From the archive alone, the workbook gone.
     ASSERT_TRUE(QFile::remove(dir.filePath("books/is.kts")));
-    QProcess search;
-    search.setWorkingDirectory(dir.path());
-    search.start(QStringLiteral(KTS_TOOL_PATH), {"archive", "search", "--db", db});
-    ASSERT_TRUE(search.waitForFinished(60000));
-    QString id;
-    for (const QJsonValue& v : QJsonDocument::fromJson(search.readAllStandardOutput()).array())
-        if (v.toObject().value("slot").toInt() == 2) id = v.toObject().value("identity").toString();
+    const QString id = slot2();
     ASSERT_FALSE(id.isEmpty());
     r = KtsTool(dir.path(), lang, {"archive", "certificate", "--db", db, id.left(12), "reprint.pdf"});
     ASSERT_EQ(r.rc, 0) << r.err.toStdString();
