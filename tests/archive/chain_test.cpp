@@ -49,6 +49,16 @@ protected:
         }
     }
 
+    // One more save: slot 2's final length corrected to 270.
+    void fourthSave(Archive& a) {
+        const QString file = path("job.kts");
+        auto d = savedWorkbook(file, 2);
+        d->KTSKayit[1][2].SonBoy = 270;
+        run::SonuclariYaz(*d, 1, 2, run::AkmaPolitikasi::Koru, ResultCause::FinalLength);
+        QString error;
+        ASSERT_TRUE(a.apply(collectUpdate(*d, file), nullptr, &error)) << error.toStdString();
+    }
+
     // A certificate of report `report` with one test row.
     sign::SignedCertificate issue(const sign::SigningKey& k, const QString& id, const QString& value,
                                   const QDateTime& at = QDateTime::currentDateTimeUtc()) {
@@ -245,11 +255,7 @@ TEST_P(ArchiveChain, HistoryRowsOfAnOlderArchiveAreChainedByTheMigration) {
     EXPECT_TRUE(c->whole()) << c->problems.join('\n').toStdString();
     EXPECT_EQ(c->historyRows, rows);
     EXPECT_EQ(c->unsignedHistory, rows);
-    const QString file = path("job.kts");
-    auto d = savedWorkbook(file, 2);
-    d->KTSKayit[1][2].SonBoy = 270;
-    run::SonuclariYaz(*d, 1, 2, run::AkmaPolitikasi::Koru, ResultCause::FinalLength);
-    ASSERT_TRUE(a->apply(collectUpdate(*d, file), nullptr, &error)) << error.toStdString();
+    fourthSave(*a);
     c = a->verifyChain(&error);
     ASSERT_TRUE(c) << error.toStdString();
     EXPECT_TRUE(c->whole()) << c->problems.join('\n').toStdString();
@@ -275,11 +281,7 @@ TEST_P(ArchiveChain, ASaveWithoutTheKeyIsSignedByTheNextOne) {
     const int before = c->historyRows;
 
     a->setSigner(signerOf(key("lab.key")));
-    const QString file = path("job.kts");
-    auto d = savedWorkbook(file, 2);
-    d->KTSKayit[1][2].SonBoy = 270;
-    run::SonuclariYaz(*d, 1, 2, run::AkmaPolitikasi::Koru, ResultCause::FinalLength);
-    ASSERT_TRUE(a->apply(collectUpdate(*d, file), nullptr, &error)) << error.toStdString();
+    fourthSave(*a);
     c = a->verifyChain(&error);
     ASSERT_TRUE(c) << error.toStdString();
     EXPECT_TRUE(c->whole()) << c->problems.join('\n').toStdString();
