@@ -27,15 +27,27 @@ std::optional<std::vector<Equipment>> readEquipmentFile(const QString& path, QSt
     for (qsizetype i = 0; i < a.size(); ++i) {
         QString why;
         auto eq = a[i].isObject() ? fromJson(a[i].toObject(), &why) : std::nullopt;
-        if (!eq) return fail(QStringLiteral("record %1: %2").arg(i + 1).arg(why.isEmpty() ? QStringLiteral("not an object") : why));
+        if (!eq)
+            return fail(QStringLiteral("record %1: %2")
+                            .arg(i + 1)
+                            .arg(why.isEmpty() ? QStringLiteral("not an object") : why));
         out.push_back(std::move(*eq));
     }
     return out;
 }
 
+QString equipmentFileIn(const QString& folder) {
+    return QDir(folder).filePath(QString::fromLatin1(EquipmentFileName));
+}
+
+std::vector<Equipment> equipmentIn(const QString& folder) {
+    return readEquipmentFile(equipmentFileIn(folder)).value_or(std::vector<Equipment>{});
+}
+
 bool writeEquipmentFile(const QString& path, const std::vector<Equipment>& records, QString* error) {
     QJsonArray a;
-    for (const Equipment& eq : records) a.append(toJson(eq));
+    for (const Equipment& eq : records)
+        a.append(toJson(eq));
     DosyaHatasi h;
     if (GuvenliYaz(path, QJsonDocument(a).toJson(QJsonDocument::Indented), &h)) return true;
     if (error) *error = h.metin();
@@ -46,7 +58,8 @@ namespace {
 QString serialKey(const QString& s) {
     QString t = s.trimmed();
     qsizetype i = 0;
-    while (i + 1 < t.size() && t[i] == QLatin1Char('0')) ++i;
+    while (i + 1 < t.size() && t[i] == QLatin1Char('0'))
+        ++i;
     return t.mid(i);
 }
 } // namespace

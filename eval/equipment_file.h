@@ -13,6 +13,12 @@ namespace kts::eval {
 // The mirror's file name in the working folder.
 inline constexpr const char EquipmentFileName[] = "kts812-equipment.json";
 
+// The copy's path in the working folder `folder`.
+QString equipmentFileIn(const QString& folder);
+// The records of the copy in `folder`; none when it is missing or cannot be read (a window that must
+// say why reads the file itself).
+std::vector<Equipment> equipmentIn(const QString& folder);
+
 // The records in the file `path`. A missing file gives no records and no error; a file that cannot
 // be read or is not such a list gives nothing and the reason in `error` (a record that cannot be
 // taken names its place in the list).

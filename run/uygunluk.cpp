@@ -21,11 +21,10 @@ eval::DecisionRule KararKurali(const Definitions& d) {
     return eval::ruleFromName(ad.constData()).value_or(eval::DecisionRule::Simple);
 }
 
-// ---- the equipment records' source: the working folder's copy until the archive keeps them ----
+// ---- the equipment records' source: the working folder's copy of the archive's records ----
 std::vector<eval::Equipment> TechizatKayitlari(const Definitions& d) {
     const QString klasor = QFileInfo(d.CfgFileName).absolutePath();
-    return eval::readEquipmentFile(QDir(klasor).filePath(QString::fromLatin1(eval::EquipmentFileName)))
-        .value_or(std::vector<eval::Equipment>{});
+    return eval::equipmentIn(klasor);
 }
 
 KararAyari KararAyariniBul(const Definitions& d) {
@@ -41,9 +40,11 @@ eval::ResultUncertainty DegerlerinBelirsizligi(const Definitions& d, int sayfa, 
 
 eval::TestVerdict TestUygunlugu(const Definitions& d, int sayfa, int slot, const KararAyari* ayar) {
     // The nut and the weld joint are judged without an evaluation of their curve.
-    if (SomunTesti(d) || KaynakSayfasi(d, sayfa)) return TestUygunlugu(d, sayfa, slot, eval::Evaluation{}, ayar);
+    if (SomunTesti(d) || KaynakSayfasi(d, sayfa))
+        return TestUygunlugu(d, sayfa, slot, eval::Evaluation{}, ayar);
     const eval::Kind k = DegerlendirmeTuru(d, sayfa);
-    return TestUygunlugu(d, sayfa, slot, eval::evaluate(DegerlendirmeGirdisi(d.KTSKayit[sayfa][slot], k)), ayar);
+    return TestUygunlugu(d, sayfa, slot, eval::evaluate(DegerlendirmeGirdisi(d.KTSKayit[sayfa][slot], k)),
+                         ayar);
 }
 
 QString DurdurulduIsareti(int dil) {

@@ -86,7 +86,7 @@ std::optional<std::vector<eval::Equipment>> records(Opened& o, QIODevice& err) {
         return std::nullopt;
     }
     if (o.workFolder && !eval::writeEquipmentFile(
-                            QDir::current().filePath(QLatin1String(eval::EquipmentFileName)), *list, &error))
+                            eval::equipmentFileIn(QDir::currentPath()), *list, &error))
         HataSatiri(err, QStringLiteral("the folder's copy of the records was not written: ") + error);
     return list;
 }

@@ -313,7 +313,7 @@ std::optional<std::vector<eval::Equipment>> ArsivTechizati(const QString& arsiv,
         }
         const QString klasor = dosya ? QFileInfo(c->target).absolutePath() : QDir::currentPath();
         *kaynak = QStringLiteral("working-folder copy");
-        auto liste = eval::readEquipmentFile(QDir(klasor).filePath(QString::fromLatin1(eval::EquipmentFileName)), hata);
+        auto liste = eval::readEquipmentFile(eval::equipmentFileIn(klasor), hata);
         if (liste && !neden.isEmpty()) *hata = neden; // why the archive was not read
         return liste;
     }

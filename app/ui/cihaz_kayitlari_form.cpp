@@ -123,7 +123,7 @@ void TCihazKayitlariForm::Goster() {
 }
 
 void TCihazKayitlariForm::FormActivate() {
-    const QString kopya = QDir(klasor_).filePath(QLatin1String(eval::EquipmentFileName));
+    const QString kopya = eval::equipmentFileIn(klasor_);
     QString neden;
     const archive::Connection c = archive::configuredConnection(d_.CfgKayit, klasor_);
     auto a = archive::Archive::open(c, &neden);

@@ -10,7 +10,6 @@
 #include "platform/dialogs.h"
 #include "platform/serial_port.h"
 #include "platform/ui/chart_qt.h"
-#include "eval/equipment_file.h"
 #include "run/cihaz_denetimi.h"
 #include "run/sonuclar.h"
 #include "setup/ui/cekme_son_form.h"
@@ -34,11 +33,7 @@ void TKTS812AppForm::KosuKur() {
     // The station knows its press from the working folder: the copy of the archive's records and
     // the press chosen for the station (both kept by the equipment window).
     cihaz_ = std::make_unique<run::CihazDenetimi>(
-        dialogs_,
-        [this] {
-            return eval::readEquipmentFile(QDir(klasor_).filePath(QLatin1String(eval::EquipmentFileName)))
-                .value_or(std::vector<eval::Equipment>{});
-        },
+        dialogs_, [this] { return eval::equipmentIn(klasor_); },
         [this] { return eval::readStationPress(klasor_); });
     CekmeSonForm = new setup::ui::TCekmeSonForm(d_, dialogs_, this);
     connect(NBasla, &QPushButton::clicked, this, [this] { NBaslaClick(); });

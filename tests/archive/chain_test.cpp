@@ -247,7 +247,8 @@ TEST_P(ArchiveChain, HistoryRowsOfAnOlderArchiveAreChainedByTheMigration) {
           "DROP INDEX tests_grade_diameter", "ALTER TABLE tests DROP COLUMN diameter_key",
           "CREATE INDEX tests_grade ON tests (grade, diameter, test_date, test_time, identity)"})
         ASSERT_TRUE(sql(QString::fromLatin1(s)));
-    ASSERT_TRUE(sql(QStringLiteral("DELETE FROM schema_migrations WHERE version >= %1").arg(SchemaVersion - 1)));
+    ASSERT_TRUE(
+        sql(QStringLiteral("DELETE FROM schema_migrations WHERE version >= %1").arg(SchemaVersion - 1)));
     auto a = writer(key("lab.key"));
     ASSERT_TRUE(a);
     auto c = a->verifyChain(&error);

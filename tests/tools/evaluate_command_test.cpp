@@ -5,9 +5,9 @@
 #include "eval/equipment_file.h"
 #include "model/workbook.h"
 #include "run/sonuclar.h"
+#include "tests/support/presses.h"
 #include "tests/tools/tool_run.h"
 #include "tools/kts_tool.h"
-#include "tests/support/presses.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -539,8 +539,8 @@ TEST_F(EvaluateTest, EvaluateFlagsThePressOverdueAndBelowItsVerifiedRange) {
     ASSERT_LT(deger(tests[0].toObject(), "Fm"), 100000);
     EXPECT_EQ(p[u"serial"].toInt(), 4711);
     EXPECT_EQ(p[u"lowerLimitKN"].toDouble(), 100);
-    EXPECT_EQ(p[u"flags"].toArray(),
-              (QJsonArray{QStringLiteral("press-verification-overdue"), QStringLiteral("below-verified-lower-limit")}));
+    EXPECT_EQ(p[u"flags"].toArray(), (QJsonArray{QStringLiteral("press-verification-overdue"),
+                                                 QStringLiteral("below-verified-lower-limit")}));
     EXPECT_TRUE(tests[1][u"press"].isNull());
 }
 
@@ -595,16 +595,39 @@ TEST_F(EvaluateTest, EvaluateGivesEachValueItsUncertaintyAndAppliesTheRule) {
     // --db: the copy of the records beside the archive.
     QDir(dir.path()).mkdir("arsiv");
     techizatDosyasi(dir.filePath("arsiv/kts812-equipment.json"));
-    const Cikti db = calistir({"evaluate", f, "--slots", "1", "--db", dir.filePath("arsiv/kts812-archive.sqlite")});
+    const Cikti db =
+        calistir({"evaluate", f, "--slots", "1", "--db", dir.filePath("arsiv/kts812-archive.sqlite")});
     ASSERT_EQ(db.rc, 0) << db.err.toStdString();
     EXPECT_GT(json(db)[u"tests"][0][u"Rm"][u"U"].toDouble(), 6);
     EXPECT_TRUE(db.err.contains("working folder's copy")) << "no archive there: the copy, and said";
     // An archive that holds the records is read itself: the copy beside it is gone.
     const QString arsiv = dir.filePath("arsiv/kts812-archive.sqlite");
-    const Cikti ekle = calistir({"equipment", "add", "--db", arsiv, "--serial", "4711", "--name", "Pres 1",
-                                 "--class", "1", "--lower-limit-kn", "0.2", "--max-kn", "1000", "--resolution-n",
-                                 "1", "--cal-u", "0.3", "--verified", "2026-01-01", "--due", "2099-01-01",
-                                 "--certificate", "K-1", "--extension-class", "1"});
+    const Cikti ekle = calistir({"equipment",
+                                 "add",
+                                 "--db",
+                                 arsiv,
+                                 "--serial",
+                                 "4711",
+                                 "--name",
+                                 "Pres 1",
+                                 "--class",
+                                 "1",
+                                 "--lower-limit-kn",
+                                 "0.2",
+                                 "--max-kn",
+                                 "1000",
+                                 "--resolution-n",
+                                 "1",
+                                 "--cal-u",
+                                 "0.3",
+                                 "--verified",
+                                 "2026-01-01",
+                                 "--due",
+                                 "2099-01-01",
+                                 "--certificate",
+                                 "K-1",
+                                 "--extension-class",
+                                 "1"});
     ASSERT_EQ(ekle.rc, 0) << ekle.err.toStdString();
     ASSERT_TRUE(QFile::remove(dir.filePath("arsiv/kts812-equipment.json")));
     const Cikti kendi = calistir({"evaluate", f, "--slots", "1", "--db", arsiv});

@@ -6,8 +6,8 @@
 #include "run/sonuclar.h"
 #include "sign/payload.h"
 #include "tests/reports/report_fixtures.h"
-#include "tools/sign_commands.h"
 #include "tests/support/presses.h"
+#include "tools/sign_commands.h"
 
 #include <QDir>
 #include <QFile>
@@ -217,12 +217,13 @@ TEST(ReportPdf, ThirtyTestsWithUncertaintiesAndFourOutcomesOnOnePage) {
         d->CfgFileName = dir.filePath(QStringLiteral("kts812.cfg"));
         ASSERT_TRUE(CfgFileWrite(*d));
         const QString pdf = en ? QStringLiteral("en.pdf") : QStringLiteral("tr.pdf");
-        const Calisma c = KtsTool(dir.path(), QStringLiteral("tr_TR.UTF-8"),
-                                  {QStringLiteral("report"), QStringLiteral("otuz.kts"), pdf,
-                                   QStringLiteral("--uncertainties")});
+        const Calisma c = KtsTool(
+            dir.path(), QStringLiteral("tr_TR.UTF-8"),
+            {QStringLiteral("report"), QStringLiteral("otuz.kts"), pdf, QStringLiteral("--uncertainties")});
         ASSERT_EQ(c.rc, 0) << c.err.toStdString();
         // Everything on the page: no note left off (the chart may be made smaller).
-        EXPECT_FALSE(c.err.contains(QStringLiteral("Notların")) || c.err.contains(QStringLiteral("note line")))
+        EXPECT_FALSE(c.err.contains(QStringLiteral("Notların")) ||
+                     c.err.contains(QStringLiteral("note line")))
             << c.err.toStdString();
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {dir.filePath(pdf)});
@@ -234,7 +235,8 @@ TEST(ReportPdf, ThirtyTestsWithUncertaintiesAndFourOutcomesOnOnePage) {
             en ? QStringList{QStringLiteral("Decision rule: four outcomes of ILAC-G8"),
                              QStringLiteral("CC = CONDITIONALLY CONFORMS"),
                              QStringLiteral("CNC = CONDITIONALLY DOES NOT CONFORM"), QStringLiteral("±6,59")}
-               : QStringList{QStringLiteral("Karar kuralı: ILAC-G8 dört sonuç"), QStringLiteral("KU = KOŞULLU UYGUN"),
+               : QStringList{QStringLiteral("Karar kuralı: ILAC-G8 dört sonuç"),
+                             QStringLiteral("KU = KOŞULLU UYGUN"),
                              QStringLiteral("KUD = KOŞULLU UYGUN DEĞİL"), QStringLiteral("±6,59")};
         for (const QString& b : beklenen)
             EXPECT_TRUE(t.contains(b)) << b.toStdString() << "\n" << t.toStdString();
@@ -245,8 +247,9 @@ TEST(ReportPdf, ThirtyTestsWithUncertaintiesAndFourOutcomesOnOnePage) {
                           {QStringLiteral("keys"), QStringLiteral("export"), QStringLiteral("lab.pub")})
                       .rc,
                   0);
-        const Calisma v = KtsTool(dir.path(), QStringLiteral("tr_TR.UTF-8"),
-                                  {QStringLiteral("verify"), pdf, QStringLiteral("--key"), QStringLiteral("lab.pub")});
+        const Calisma v =
+            KtsTool(dir.path(), QStringLiteral("tr_TR.UTF-8"),
+                    {QStringLiteral("verify"), pdf, QStringLiteral("--key"), QStringLiteral("lab.pub")});
         EXPECT_EQ(v.rc, 0) << v.err.toStdString();
         // To look at the page: KTS_KEEP_REPORTS names a folder the PDFs are copied to.
         const QString sakla = qEnvironmentVariable("KTS_KEEP_REPORTS");
