@@ -9,16 +9,19 @@ namespace kts::reports {
 
 using namespace kts::i18n;
 
-std::array<int, IBKolonSayisi + 1> IBKolonlari(int XGen) {
+std::array<int, IBKolonSayisi + 1> IBKolonlari(int XGen, bool belirsizlikler) {
     // Widths in 400ths of the frame: test number, specimen number, mass, outer and inner diameter,
     // first and last length, elongation at the maximum load, A, yield and peak force, yield and
     // tensile strength, and the grade's mass, yield and tensile strength. The verdict column, when
     // printed, takes the rest (about 32).
     constexpr int genislik[IBKolonSayisi] = {14, 30, 22, 22, 22, 24, 24, 22, 22, 24, 24, 26, 26, 22, 22, 22};
+    // With the uncertainties: A and the strengths take "453.60 ±5.41"; the sizes, the lengths and
+    // the limits give up the room (the verdict column keeps about 36).
+    constexpr int ulu[IBKolonSayisi] = {14, 24, 20, 19, 19, 20, 20, 20, 32, 22, 22, 36, 36, 20, 20, 20};
     std::array<int, IBKolonSayisi + 1> k{};
     k[0] = XGen / 400;
     for (std::size_t i = 1; i < k.size(); ++i)
-        k[i] = k[i - 1] + (genislik[i - 1] * XGen) / 400;
+        k[i] = k[i - 1] + ((belirsizlikler ? ulu : genislik)[i - 1] * XGen) / 400;
     return k;
 }
 
@@ -133,11 +136,12 @@ int IBKuvvetOlcegi(const Sayfa& sayfa, const CapGrubu& grup, bool tumNumuneler) 
 #include "reports/column_table.h"
 #include "reports/report_kinds.h"
 #include "reports/verdict_lines.h"
+#include "reports/warning_footnote.h"
 
 namespace kts::reports {
 
-void IBTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
-    const auto kolon = IBKolonlari(p.XGen);
+void IBTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar, const run::SayfaUygunlugu* uler) {
+    const auto kolon = IBKolonlari(p.XGen, uler != nullptr);
     TabloTanimi t;
     t.punto = 6;
     const auto basliklar = IBBasliklari(p.dil());
@@ -156,14 +160,23 @@ void IBTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) 
 
     const Ayiraclar a{p.d.DecimalSeparator, p.d.ThousandSeparator};
     QVector<QStringList> satirlar;
+    const unsigned yazilan = YazilanRe | YazilanRm;
     for (int k : SeciliSlotlar(secim)) {
         const eval::TestVerdict karar = run::TestUygunlugu(p.d, 1, k);
         const auto s = IBSatiri(k, p.d.KTSKayit[1][k], a, karar);
-        satirlar.append(QStringList(s.begin(), s.end()));
-        if (kararlar) satirlar.back().append(KararIsareti(*kararlar, k, p.dil() == 2));
+        QStringList satir(s.begin(), s.end());
+        satir[0] += UyariIsareti(p.d, 1, k, yazilan);
+        // ± U beside the judged values: A and the strengths over the bolt's section.
+        if (BelirsizlikleriEkle(satir, uler, k,
+                                {{8, eval::Property::A, 2}, {11, eval::Property::Re, 2}, {12, eval::Property::Rm, 2}},
+                                p.d.DecimalSeparator))
+            t.hucreEnKucuk = 4;
+        if (kararlar) satir.append(KararIsareti(*kararlar, k, p.dil() == 2));
+        satirlar.append(satir);
     }
     SutunluTablo(p, t, satirlar);
     if (kararlar) KararBlogu(p, *kararlar);
+    UyariDipnotlariniYaz(p, 1, secim, yazilan);
 }
 
 namespace {
@@ -214,8 +227,8 @@ RaporSonucu IbobRaporu(platform::Canvas& canvas, const Definitions& d, const Rap
     return RaporuCiz(p, {.baslik = istek.baslik}, [&] {
         p.numuneBlogu(p.standartMetni(false), DeneyTarihleri(d, secim));
         p.Y += p.CYuks + p.AltBosluk;
-        const std::optional<run::SayfaUygunlugu> kararlar = RaporKararlari(d, 1, secim, istek.kararlar);
-        IBTablosu(p, secim, kararlar ? &*kararlar : nullptr);
+        const RaporKararlari kararlar(d, 1, secim, istek.kararlar, istek.belirsizlikler);
+        IBTablosu(p, secim, kararlar.kararlar(), kararlar.uler());
 
         p.Y += 2 * p.CYuks;
         p.Y1 = p.Y;

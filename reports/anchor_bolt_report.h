@@ -18,7 +18,8 @@ namespace kts::reports {
 // tensile strength (N/mm2: the values the verdict compares), and the grade's mass and limits.
 inline constexpr int IBKolonSayisi = 16;
 // The left edge of each column in dots from X0; the last entry is where the verdict column starts.
-std::array<int, IBKolonSayisi + 1> IBKolonlari(int XGen);
+// `belirsizlikler`: the widths that leave the judged values room for their ± U.
+std::array<int, IBKolonSayisi + 1> IBKolonlari(int XGen, bool belirsizlikler = false);
 // The three title lines of each column in language `dil`.
 std::array<std::array<QString, 3>, IBKolonSayisi> IBBasliklari(int dil);
 // The cells of slot k's row; the strengths are those `karar` (the test's verdict) compared.
@@ -36,7 +37,8 @@ int IBKuvvetOlcegi(const Sayfa& sayfa, const CapGrubu& grup, bool tumNumuneler);
 
 // Draws the anchor-bolt table from Y for the selected tests of page 1; with `kararlar`, each test's
 // verdict in a last column and the legend and the lots' lines under the table.
-void IBTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar = nullptr);
+void IBTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar = nullptr,
+               const run::SayfaUygunlugu* uler = nullptr);
 // Draws the anchor-bolt charts from Y for the diameter groups in use, shrunk to end above `altSinir`.
 void IBGrafikleri(ReportPage& p, int altSinir);
 

@@ -4,6 +4,7 @@
 #include "model/test_types.h"
 #include "reports/column_table.h"
 #include "reports/report_kinds.h"
+#include "reports/warning_footnote.h"
 
 #include <algorithm>
 
@@ -113,12 +114,15 @@ void BukmeTablosu(ReportPage& p, Secim secim) {
     for (int k : SeciliSlotlar(secim)) {
         const auto s = BukmeSatiri(k, p.d.KTSKayit[1][k], a, p.dil());
         satirlar.append(QStringList(s.begin(), s.end()));
+        satirlar.back()[0] += UyariIsareti(p.d, 1, k, YazilanYok);
     }
     SutunluTablo(p, t, satirlar);
     p.font(6, false);
     p.Y += p.CYuks / 3;
     p.yaz(p.X0 + 2, p.Y, p.etiket(102), p.XGen - 4);
     p.Y += p.CYuks + p.CYuks / 4;
+    // The press's marks (a bend test is judged by eye: no value of the curve is printed).
+    UyariDipnotlariniYaz(p, 1, secim, YazilanYok);
 }
 
 // Force (kN) over the displacement (mm) of every printed test, in one chart.

@@ -50,7 +50,7 @@ void SutunluTablo(ReportPage& p, const TabloTanimi& t, const QVector<QStringList
     for (const QStringList& satir : satirlar) {
         for (int i = 0; i < t.sollar.size() && i < satir.size(); ++i) {
             const int x = p.X0 + t.sollar[i];
-            p.yazKucult(x, baslikY + r * p.CYuks, satir[i], HucreGenisligi(p, t, i, x));
+            p.yazKucult(x, baslikY + r * p.CYuks, satir[i], HucreGenisligi(p, t, i, x), t.hucreEnKucuk);
         }
         ++r;
     }

@@ -36,6 +36,8 @@ struct TabloTanimi {
     bool grupBasligiYarimSatir = false;
     // Font size of titles and cells.
     int punto = 6;
+    // The smallest size a cell is set at to be whole (a value with its ± U may need 4 pt).
+    int hucreEnKucuk = 5;
 };
 
 // Draws the table from Y (the top rule) with the report font; rows are the cells of each printed

@@ -4,6 +4,7 @@
 #include "model/stored_results.h"
 #include "reports/report_kinds.h"
 #include "reports/verdict_lines.h"
+#include "reports/warning_footnote.h"
 
 #include <algorithm>
 
@@ -106,11 +107,16 @@ RaporSonucu ISO8981Raporu(platform::Canvas& canvas, const Definitions& d, const 
         ISONumuneBlogu(p, secim, 1);
         p.Y += p.CYuks + p.AltBosluk;
 
-        const std::optional<run::SayfaUygunlugu> kararlar = RaporKararlari(d, 1, secim, istek.kararlar);
-        TabloTanimi t = kararlar ? ISOTablosu(p, ISO8981KararliKonumlari.data(),
-                                              int(ISO8981KararliKonumlari.size()), ISO8981IlkSinirKolonu)
-                                 : ISOTablosu(p, ISO8981Konumlari.data(), int(ISO8981Konumlari.size()),
-                                              ISO8981IlkSinirKolonu);
+        const RaporKararlari uygunluk(d, 1, secim, istek.kararlar, istek.belirsizlikler);
+        const run::SayfaUygunlugu* kararlar = uygunluk.kararlar();
+        // With the uncertainties the verdict column, when printed, is the last of the same layout.
+        TabloTanimi t = uygunluk.uler()
+                            ? ISOTablosu(p, ISO8981UluKonumlari.data(),
+                                         int(ISO8981UluKonumlari.size()) - (kararlar ? 0 : 1), ISO8981IlkSinirKolonu)
+                        : kararlar ? ISOTablosu(p, ISO8981KararliKonumlari.data(),
+                                                int(ISO8981KararliKonumlari.size()), ISO8981IlkSinirKolonu)
+                                   : ISOTablosu(p, ISO8981Konumlari.data(), int(ISO8981Konumlari.size()),
+                                                ISO8981IlkSinirKolonu);
         const auto b = ISO8981Basliklari(p.dil());
         t.basliklar.append({p.etiket(1), QString()});
         for (const auto& s : b)
@@ -120,13 +126,22 @@ RaporSonucu ISO8981Raporu(platform::Canvas& canvas, const Definitions& d, const 
         t.grupBasliklari.append({t.sollar[ISO8981IlkSinirKolonu + 1], {p.etiket(59)}, 8});
         const Ayiraclar a{d.DecimalSeparator, d.ThousandSeparator};
         QVector<QStringList> satirlar;
+        const unsigned yazilan = YazilanRe | YazilanRm;
         for (int k : SeciliSlotlar(secim)) {
             const auto s = ISO8981Satiri(d.KTSKayit[1][k], a);
-            satirlar.append(QStringList{QString::number(k)} + QStringList(s.begin(), s.end()));
-            if (kararlar) satirlar.back().append(KararIsareti(*kararlar, k, p.dil() == 2));
+            QStringList satir = QStringList{QString::number(k) + UyariIsareti(d, 1, k, yazilan)} +
+                                QStringList(s.begin(), s.end());
+            // ± U beside Re, Rm and A (the cells after the test number).
+            if (BelirsizlikleriEkle(satir, uygunluk.uler(), k,
+                                    {{7, eval::Property::Re, 2}, {8, eval::Property::Rm, 2}, {9, eval::Property::A, 1}},
+                                    d.DecimalSeparator))
+                t.hucreEnKucuk = 4;
+            if (kararlar) satir.append(KararIsareti(*kararlar, k, p.dil() == 2));
+            satirlar.append(satir);
         }
         SutunluTablo(p, t, satirlar);
         if (kararlar) KararBlogu(p, *kararlar);
+        UyariDipnotlariniYaz(p, 1, secim, yazilan);
 
         p.Y += 2 * p.CYuks;
         p.Y1 = p.Y;

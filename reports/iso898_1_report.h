@@ -19,6 +19,10 @@ inline constexpr std::array<int, ISO8981KolonSayisi> ISO8981Konumlari{12,  40,  
 // With the verdicts: every column gives up some width, and the verdict column starts last.
 inline constexpr std::array<int, ISO8981KolonSayisi + 1> ISO8981KararliKonumlari{
     12, 36, 68, 92, 110, 128, 146, 166, 186, 204, 220, 236, 254};
+// With the uncertainties (and the verdict column, when printed, last): Re, Rm and A take
+// "453.60 ±5.41"; the names, the rate, the sizes and the limits give up the room.
+inline constexpr std::array<int, ISO8981KolonSayisi + 1> ISO8981UluKonumlari{
+    12, 32, 56, 72, 86, 102, 120, 148, 176, 198, 214, 230, 246};
 // The first limit column (0-based among the columns above).
 inline constexpr int ISO8981IlkSinirKolonu = 9;
 

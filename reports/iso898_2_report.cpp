@@ -6,8 +6,11 @@
 #include "reports/iso898_1_report.h"
 #include "reports/report_kinds.h"
 #include "reports/verdict_lines.h"
+#include "reports/warning_footnote.h"
+#include "run/uygunluk.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kts::reports {
 
@@ -121,7 +124,8 @@ RaporSonucu ISO8982Raporu(platform::Canvas& canvas, const Definitions& d, const 
         ISONumuneBlogu(p, secim, 2);
         p.Y += p.CYuks + p.AltBosluk;
 
-        const std::optional<run::SayfaUygunlugu> kararlar = RaporKararlari(d, 1, secim, istek.kararlar);
+        const RaporKararlari uygunluk(d, 1, secim, istek.kararlar, false);
+        const run::SayfaUygunlugu* kararlar = uygunluk.kararlar();
         TabloTanimi t =
             kararlar ? ISOTablosu(p, ISO8982KararliKonumlari.data(), int(ISO8982KararliKonumlari.size()), -1)
                      : ISOTablosu(p, ISO8982Konumlari.data(), int(ISO8982Konumlari.size()), -1);
@@ -131,15 +135,31 @@ RaporSonucu ISO8982Raporu(platform::Canvas& canvas, const Definitions& d, const 
         if (kararlar) t.basliklar.append({p.tr("Karar", "Verdict"), QString()});
         t.grupBasliklari.append({t.sollar[3], {p.etiket(58)}, 8});
         const Ayiraclar a{d.DecimalSeparator, d.ThousandSeparator};
+        std::optional<run::KararAyari> ayar;
+        if (istek.belirsizlikler) ayar = run::KararAyariniBul(d);
         QVector<QStringList> satirlar;
         for (int k : SeciliSlotlar(secim)) {
             const auto s = ISO8982Satiri(d.KTSKayit[1][k], a);
-            satirlar.append(QStringList{QString::number(k)} + QStringList(s.begin(), s.end()));
-            if (kararlar) satirlar.back().append(KararIsareti(*kararlar, k, p.dil() == 2));
+            QStringList satir = QStringList{QString::number(k) + UyariIsareti(d, 1, k, YazilanYok)} +
+                                QStringList(s.begin(), s.end());
+            // The column prints the highest force, not the lowest while held that the verdict
+            // judges: its own U, from the range that read it.
+            if (ayar) {
+                const StoredValue enBuyuk = ReadStoredResults(d.KTSKayit[1][k]).maxForce;
+                const eval::Uncertainty u =
+                    eval::forceU(ayar->techizatOf(d.KTSKayit[1][k]), enBuyuk.orZero() * 1000);
+                if (enBuyuk && u.U) {
+                    satir[6] += QStringLiteral(" ±") + FormatFloat(QStringLiteral("0.00"), *u.U / 1000, a);
+                    t.hucreEnKucuk = 4;
+                }
+            }
+            if (kararlar) satir.append(KararIsareti(*kararlar, k, p.dil() == 2));
+            satirlar.append(satir);
         }
         SutunluTablo(p, t, satirlar);
         // A nut is judged on its own proof load: no lot to speak of.
         if (kararlar) KararBlogu(p, *kararlar, false);
+        UyariDipnotlariniYaz(p, 1, secim, YazilanYok);
 
         p.Y += 2 * p.CYuks;
         p.Y1 = p.Y;

@@ -6,6 +6,7 @@
 #include "reports/column_table.h"
 #include "reports/report_kinds.h"
 #include "reports/verdict_lines.h"
+#include "reports/warning_footnote.h"
 
 #include <algorithm>
 
@@ -23,16 +24,17 @@ std::array<std::array<QString, 3>, 14> HasirCekmeBasliklari(int dil) {
     const auto Y = [dil](int r) { return YaziciEtiketleri(r, dil); };
     const auto M = [dil](int r) { return MainFormEtiketleri(r, dil); };
     const QString mm = QStringLiteral("(mm)");
+    const auto T = [dil](const char* tr, const char* en) { return QString::fromUtf8(dil == 2 ? en : tr); };
     return {{
         // "Çelik" over "sınıfı" as on the tensile page: "sınıfı" alone does not say whose class.
         {Y(60), Y(61), {}},
-        {QStringLiteral("Numune"), QStringLiteral("numarası"), {}},
+        {T("Numune", "Specimen"), T("numarası", "number"), {}},
         {M(102), M(103), {}},
         {Y(62), Y(47), mm},
         {Y(20), {}, QStringLiteral("(kg/m)")},
         {Y(63), Y(47), mm},
-        {QStringLiteral("İlk boy"), {}, mm},
-        {QStringLiteral("Son boy"), {}, mm},
+        {T("İlk boy", "Initial length"), {}, mm},
+        {T("Son boy", "Final length"), {}, mm},
         // Yield and tensile strength, measured and the grade's: stresses in N/mm2 ("Dayanım"),
         // not forces.
         {Y(70), Y(52), Y(31)},
@@ -60,14 +62,15 @@ std::array<QString, 14> HasirCekmeSatiri(const KayitData& R, const Ayiraclar& a)
 std::array<std::array<QString, 3>, 7> HasirKaynakBasliklari(int dil) {
     const auto Y = [dil](int r) { return YaziciEtiketleri(r, dil); };
     const auto M = [dil](int r) { return MainFormEtiketleri(r, dil); };
+    const auto T = [dil](const char* tr, const char* en) { return QString::fromUtf8(dil == 2 ? en : tr); };
     return {{
         {Y(60), Y(61), {}},
-        {QStringLiteral("Numune"), QStringLiteral("numarası"), {}},
+        {T("Numune", "Specimen"), T("numarası", "number"), {}},
         {M(102), M(103), {}},
-        {QStringLiteral("Boyuna"), Y(47), QStringLiteral("mm")},
-        {QStringLiteral("Enine"), Y(47), QStringLiteral("mm")},
+        {T("Boyuna", "Longitudinal"), Y(47), QStringLiteral("mm")},
+        {T("Enine", "Transverse"), Y(47), QStringLiteral("mm")},
         {Y(68), Y(51), QStringLiteral("kN")},
-        {QStringLiteral("Kaynak"), QStringLiteral("dayanımı"), QStringLiteral("(min) kN")},
+        {T("Kaynak", "Weld"), T("dayanımı", "strength"), QStringLiteral("(min) kN")},
     }};
 }
 
@@ -140,39 +143,54 @@ KaynakOlcegi HasirKaynakOlcegi(const Sayfa& sayfa2, const CapGrubu& grup) {
     return o;
 }
 
-void HasirCekmeTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar) {
+void HasirCekmeTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar,
+                       const run::SayfaUygunlugu* uler) {
     TabloTanimi t;
     t.punto = 6;
     t.sollar.append(p.XGen / 200);
     t.ilkBaslikSol = 0;
     t.basliklar.append({p.etiket(1), QString(), QString()});
     const auto b = HasirCekmeBasliklari(p.dil());
+    const auto& konumlar = uler ? HasirCekmeUluKonumlari : HasirCekmeKararliKonumlari;
     for (std::size_t i = 0; i < HasirCekmeKonumlari.size(); ++i) {
-        const int x = ((kararlar ? HasirCekmeKararliKonumlari[i] : HasirCekmeKonumlari[i]) * p.XGen) / 280;
+        const int x = ((kararlar || uler ? konumlar[i] : HasirCekmeKonumlari[i]) * p.XGen) / 280;
         t.sollar.append(x);
         t.basliklar.append({b[i][0], b[i][1], b[i][2]});
         t.ayiraclar.append({x - 5, false});
     }
     if (kararlar) {
-        const int x = (HasirCekmeKararliKonumlari.back() * p.XGen) / 280;
+        const int x = (konumlar.back() * p.XGen) / 280;
         t.sollar.append(x);
         t.basliklar.append({p.tr("Karar", "Verdict"), QString(), QString()});
         t.ayiraclar.append({x - 5, false});
     }
-    t.grupBasliklari.append({t.sollar[1], {QStringLiteral("Hasır çeliği çekme testi")}, 6});
+    t.grupBasliklari.append({t.sollar[1], {p.tr("Hasır çeliği çekme testi", "Mesh wire tension test")}, 6});
     t.grupBasliklari.append({t.sollar[12], {p.etiket(59)}, 6});
     const Ayiraclar a{p.d.DecimalSeparator, p.d.ThousandSeparator};
     QVector<QStringList> satirlar;
+    const unsigned yazilan = YazilanRe | YazilanRm;
     for (int k : SeciliSlotlar(secim)) {
         const auto s = HasirCekmeSatiri(p.d.KTSKayit[1][k], a);
-        satirlar.append(QStringList{QString::number(k)} + QStringList(s.begin(), s.end()));
-        if (kararlar) satirlar.back().append(KararIsareti(*kararlar, k, p.dil() == 2));
+        QStringList satir = QStringList{QString::number(k) + UyariIsareti(p.d, 1, k, yazilan)} +
+                            QStringList(s.begin(), s.end());
+        // ± U beside the judged values (the cells after the test number): mass, Re, Rm and A.
+        if (BelirsizlikleriEkle(satir, uler, k,
+                                {{5, eval::Property::Mass, 3},
+                                 {9, eval::Property::Re, 2},
+                                 {10, eval::Property::Rm, 2},
+                                 {11, eval::Property::A, 2}},
+                                p.d.DecimalSeparator))
+            t.hucreEnKucuk = 4;
+        if (kararlar) satir.append(KararIsareti(*kararlar, k, p.dil() == 2));
+        satirlar.append(satir);
     }
     SutunluTablo(p, t, satirlar);
     if (kararlar) KararBlogu(p, *kararlar);
+    UyariDipnotlariniYaz(p, 1, secim, yazilan);
 }
 
-void HasirKaynakTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar, bool aciklama) {
+void HasirKaynakTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar, bool aciklama,
+                        const run::SayfaUygunlugu* uler) {
     TabloTanimi t;
     t.punto = 6;
     t.sollar.append(p.XGen / 200);
@@ -191,20 +209,26 @@ void HasirKaynakTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* k
         t.basliklar.append({p.tr("Karar", "Verdict"), QString(), QString()});
         t.ayiraclar.append({kolon(12) - 5, false});
     }
-    const QString techizat = QStringLiteral("techizat");
-    t.grupBasliklari.append({kolon(1), {QStringLiteral("Hasır kaynak dayanımı")}, 6});
-    t.grupBasliklari.append({kolon(4), {QStringLiteral("Boyuna"), techizat}, 6});
-    t.grupBasliklari.append({kolon(5), {QStringLiteral("Enine"), techizat}, 6});
+    const QString techizat = p.tr("techizat", "rig");
+    t.grupBasliklari.append({kolon(1), {p.tr("Hasır kaynak dayanımı", "Mesh weld strength")}, 6});
+    t.grupBasliklari.append({kolon(4), {p.tr("Boyuna", "Longitudinal"), techizat}, 6});
+    t.grupBasliklari.append({kolon(5), {p.tr("Enine", "Transverse"), techizat}, 6});
     t.grupBasliklari.append({kolon(10), {p.etiket(59)}, 6});
     const Ayiraclar a{p.d.DecimalSeparator, p.d.ThousandSeparator};
     QVector<QStringList> satirlar;
     for (int k : SeciliSlotlar(secim)) {
         const auto s = HasirKaynakSatiri(p.d.KTSKayit[2][k], a);
-        satirlar.append(QStringList{QString::number(k)} + QStringList(s.begin(), s.end()));
-        if (kararlar) satirlar.back().append(KararIsareti(*kararlar, k, p.dil() == 2));
+        QStringList satir =
+            QStringList{QString::number(k) + UyariIsareti(p.d, 2, k, YazilanYok)} + QStringList(s.begin(), s.end());
+        // ± U beside the shear force the weld is judged on.
+        if (BelirsizlikleriEkle(satir, uler, k, {{6, eval::Property::WeldShear, 2}}, p.d.DecimalSeparator))
+            t.hucreEnKucuk = 4;
+        if (kararlar) satir.append(KararIsareti(*kararlar, k, p.dil() == 2));
+        satirlar.append(satir);
     }
     SutunluTablo(p, t, satirlar);
     if (kararlar && aciklama) KararBlogu(p, *kararlar, false);
+    UyariDipnotlariniYaz(p, 2, secim, YazilanYok);
 }
 
 void HasirNumuneBlogu(ReportPage& p, const QString& deneyTarihi) {
@@ -283,7 +307,7 @@ void HasirKaynakGrafigi(ReportPage& p, const GrafikYeri& y) {
     o.xEtiketMax = olcek.sure / 10.0;
     o.yBirim = p.etiket(10);
     o.xBirim = QStringLiteral("sn");
-    o.baslik = QStringLiteral("H. kaynak dayanımı");
+    o.baslik = p.tr("H. kaynak dayanımı", "Weld strength");
     o.bos = p.grupSlotlari(5).isEmpty();
     const GrafikKutusu k = GrafikKutusu::At(y.x0, y.y, y.width, y.height);
     p.eksenler(k, o);
@@ -353,11 +377,11 @@ RaporSonucu HasirRaporu(platform::Canvas& canvas, const Definitions& d, const Ra
     return RaporuCiz(p, {.baslik = istek.baslik, .firma = &d.Cekme_Calisan, .imzaSatirlari = 5}, [&] {
         HasirNumuneBlogu(p, DeneyTarihleri(d, s1, s2));
         p.Y += p.CYuks + p.AltBosluk;
-        const std::optional<run::SayfaUygunlugu> k1 = RaporKararlari(d, 1, s1, istek.kararlar);
-        const std::optional<run::SayfaUygunlugu> k2 = RaporKararlari(d, 2, s2, istek.kararlar);
-        if (s1 != 0) HasirCekmeTablosu(p, s1, k1 ? &*k1 : nullptr);
+        const RaporKararlari k1(d, 1, s1, istek.kararlar, istek.belirsizlikler);
+        const RaporKararlari k2(d, 2, s2, istek.kararlar, istek.belirsizlikler);
+        if (s1 != 0) HasirCekmeTablosu(p, s1, k1.kararlar(), k1.uler());
         if (s1 != 0 && s2 != 0) p.Y += 2 * p.CYuks;
-        if (s2 != 0) HasirKaynakTablosu(p, s2, k2 ? &*k2 : nullptr, s1 == 0);
+        if (s2 != 0) HasirKaynakTablosu(p, s2, k2.kararlar(), s1 == 0, k2.uler());
 
         p.Y += 2 * p.CYuks;
         p.Y1 = p.Y;

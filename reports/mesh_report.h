@@ -20,6 +20,10 @@ inline constexpr std::array<int, 14> HasirCekmeKonumlari{11,  29,  47,  89,  106
 // With the verdicts the place-of-use column gives up the room of the verdict column at the right.
 inline constexpr std::array<int, 15> HasirCekmeKararliKonumlari{11,  29,  47,  76,  93,  110, 127, 144,
                                                                 161, 179, 197, 215, 232, 249, 266};
+// With the uncertainties (and the verdict column, when printed, last): the mass, Re, Rm and A take
+// "453.60 ±5.41"; the names, the place of use, the sizes and the lengths give up the room.
+inline constexpr std::array<int, 15> HasirCekmeUluKonumlari{11,  25,  39,  55,  68,  92,  105, 118,
+                                                            131, 156, 181, 204, 218, 232, 246};
 inline constexpr std::array<int, 12> HasirKaynakKonumlari{12,  30,  50,  140, 155, 170,
                                                           185, 200, 215, 230, 245, 260};
 // The weld table fills Kolon1 .. Kolon6 and Kolon10 (0-based 0..5 and 9); the verdict, when printed,
@@ -58,10 +62,12 @@ KaynakOlcegi HasirKaynakOlcegi(const Sayfa& sayfa2, const CapGrubu& grup);
 // The tension table (page 1) and the weld table (page 2) from Y. With `kararlar` (the verdicts of
 // that page's printed tests) each test's mark in a last column and under the table the legend and,
 // for the tension tests, the lots' lines (a weld joint is judged on its own); `aciklama` false leaves
-// the legend out when the table above has printed it.
-void HasirCekmeTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar = nullptr);
+// the legend out when the table above has printed it. With `uler` (the same verdicts) ± U beside the
+// judged values. Under each table the footnotes of its tests' warnings.
+void HasirCekmeTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar = nullptr,
+                       const run::SayfaUygunlugu* uler = nullptr);
 void HasirKaynakTablosu(ReportPage& p, Secim secim, const run::SayfaUygunlugu* kararlar = nullptr,
-                        bool aciklama = true);
+                        bool aciklama = true, const run::SayfaUygunlugu* uler = nullptr);
 // The report-number line and the sample block of the mesh page from Y, with the tests' date.
 void HasirNumuneBlogu(ReportPage& p, const QString& deneyTarihi);
 // The three charts from Y (tension groups 1 and 2, the weld group), shrunk to end above `altSinir`.

@@ -3,6 +3,8 @@
 // notes; no signatories and no disclaimer.
 #include "i18n/labels.h"
 #include "reports/report_kinds.h"
+#include "reports/verdict_lines.h"
+#include "reports/warning_footnote.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,15 +13,20 @@ namespace kts::reports {
 namespace {
 
 // Column positions in 280ths of XGen from X0.
-constexpr int Kolon[11] = {0, 12, 48, 68, 128, 149, 170, 191, 212, 233, 254};
+constexpr int DuzKolon[11] = {0, 12, 48, 68, 128, 149, 170, 191, 212, 233, 254};
+// With the uncertainties: the strengths and the elongation take "22.500 ±1.234"; the place of use
+// and the sizes give up the room.
+constexpr int UluKolonlar[11] = {0, 12, 40, 58, 94, 112, 130, 158, 186, 216, 248};
 
-void tablo(ReportPage& p, Secim secim) {
+// With `uler`, ± U beside the strengths and the elongation.
+void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* uler) {
     auto e = [&](int row) { return p.etiket(row); };
     auto m = [&](int row) { return i18n::MainFormEtiketleri(row, p.dil()); };
     p.Y += p.CYuks + p.AltBosluk;
     p.font(8, true);
     p.c.setFontColor(platform::Canvas::Black);
     p.c.setPen(platform::Canvas::Black, 1);
+    const int* Kolon = uler ? UluKolonlar : DuzKolon;
     auto sol = [&](int k) { return p.X0 + (Kolon[k] * p.XGen) / 280; };
     auto ayirac = [&](int k) { return p.X0 + ((Kolon[k] - 1) * p.XGen) / 280; };
     auto genislik = [&](int k) { return (k < 10 ? ayirac(k + 1) : p.XMax) - sol(k) - 3; };
@@ -58,8 +65,8 @@ void tablo(ReportPage& p, Secim secim) {
     int y = p.Y + 3 * p.CYuks + p.CYuks / 4;
     for (int k : SeciliSlotlar(secim)) {
         const KayitData& R = p.d.KTSKayit[1][k];
-        p.yaz(noX, y, QString::number(k), ayirac(1) - noX - 3);
-        const QString degerler[11] = {
+        p.yaz(noX, y, QString::number(k) + UyariIsareti(p.d, 1, k, YazilanRe | YazilanRm), ayirac(1) - noX - 3);
+        QStringList degerler = {
             QString(),
             R.Mlz.MalzemeAdi.str(),
             R.NumunePaketNo.str(),
@@ -72,8 +79,13 @@ void tablo(ReportPage& p, Secim secim) {
             R.Mlz.Akma.str(),
             R.Mlz.Cekme.str(),
         };
+        // (A's U to the two decimals its verdict is judged at.)
+        const bool ulu = BelirsizlikleriEkle(
+            degerler, uler, k,
+            {{6, eval::Property::Re, 2}, {7, eval::Property::Rm, 2}, {8, eval::Property::A, 2}},
+            p.d.DecimalSeparator);
         for (int c = 1; c <= 10; ++c)
-            p.yazKucult(sol(c), y, degerler[c], genislik(c));
+            p.yazKucult(sol(c), y, degerler[c], genislik(c), ulu ? 4 : 5);
         y += adim;
     }
     const int alt = y;
@@ -104,7 +116,10 @@ RaporSonucu DortgenRaporu(platform::Canvas& canvas, const Definitions& d, const 
     return RaporuCiz(p, {.baslik = istek.baslik, .imzaSatirlari = 5, .yetkililer = false}, [&] {
         const int satir12 = (p.YMax - p.YetkiliSatir1) / 5; // a line of the 12 pt font
         p.numuneBlogu(p.standartMetni(false), DeneyTarihleri(d, secim));
-        tablo(p, secim);
+        // This page prints no verdicts; their judging gives the uncertainties.
+        const RaporKararlari uygunluk(d, 1, secim, false, istek.belirsizlikler);
+        tablo(p, secim, uygunluk.uler());
+        UyariDipnotlariniYaz(p, 1, secim, YazilanRe | YazilanRm);
         p.Y += p.CYuks;
         p.Y1 = p.Y;
 

@@ -32,12 +32,10 @@ constexpr int UluGenislik[KolonSayisi + 1] = {6,  18, 22, 17, 9, 9, 11, 12, 12, 
 constexpr int IlkSinirKolonu = 15;
 constexpr int IlkOlcumKolonu = 3;
 
-// `uygunluk`: the page's verdicts, for the verdict column when `kararlar` and for ± U beside the
-// judged values when `belirsizlik`.
-void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* uygunluk, bool kararlarIstendi,
-           bool belirsizlik) {
-    const run::SayfaUygunlugu* kararlar = kararlarIstendi ? uygunluk : nullptr;
-    const run::SayfaUygunlugu* uler = belirsizlik ? uygunluk : nullptr;
+// `uygunluk`: the page's verdicts, for the verdict column and for ± U beside the judged values.
+void tablo(ReportPage& p, Secim secim, const RaporKararlari& uygunluk) {
+    const run::SayfaUygunlugu* kararlar = uygunluk.kararlar();
+    const run::SayfaUygunlugu* uler = uygunluk.uler();
     const KayitData& w = p.d.Cekme_Calisan;
     auto e = [&](int row) { return p.etiket(row); };
     p.Y += p.CYuks + p.AltBosluk;
@@ -175,9 +173,7 @@ RaporSonucu CekmeRaporu(platform::Canvas& canvas, const Definitions& d, const Ra
         // Sample block and table.
         p.numuneBlogu(p.standartMetni(d.Cekme_Calisan.TestTipi == TestTipleri::ASTM_A615M),
                       DeneyTarihleri(d, secim));
-        const std::optional<run::SayfaUygunlugu> kararlar =
-            RaporKararlari(d, 1, secim, istek.kararlar || istek.belirsizlikler);
-        tablo(p, secim, kararlar ? &*kararlar : nullptr, istek.kararlar, istek.belirsizlikler);
+        tablo(p, secim, RaporKararlari(d, 1, secim, istek.kararlar, istek.belirsizlikler));
 
         p.Y += 2 * p.CYuks;
         p.Y1 = p.Y;

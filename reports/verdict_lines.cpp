@@ -175,14 +175,28 @@ SlotMetinleri KararMetinleri(const Definitions& d, int sayfa, Secim secim) {
     return m;
 }
 
-std::optional<run::SayfaUygunlugu> RaporKararlari(const Definitions& d, int sayfa, Secim secim,
-                                                  bool istenen) {
-    // (The uncertainties come with the verdicts: a caller asking for either passes true.)
-    if (!istenen) return std::nullopt;
+RaporKararlari::RaporKararlari(const Definitions& d, int sayfa, Secim secim, bool kararlar, bool belirsizlikler)
+    : kararlar_(kararlar), uler_(belirsizlikler) {
+    if (!kararlar && !belirsizlikler) return;
     const QVector<int> secili = SeciliSlotlar(secim);
     // Nothing selected: no lots (an empty list would mean every test of the page).
-    if (secili.isEmpty()) return run::SayfaUygunlugu{};
-    return run::SayfaUygunlugunuBul(d, sayfa, std::vector<int>(secili.begin(), secili.end()));
+    if (secili.isEmpty())
+        u_ = run::SayfaUygunlugu{};
+    else
+        u_ = run::SayfaUygunlugunuBul(d, sayfa, std::vector<int>(secili.begin(), secili.end()));
+}
+
+bool BelirsizlikleriEkle(QStringList& satir, const run::SayfaUygunlugu* uler, int slot,
+                         std::initializer_list<UluKolon> kolonlar, QChar ondalik) {
+    bool eklendi = false;
+    for (const UluKolon& k : kolonlar) {
+        if (k.kolon < 0 || k.kolon >= satir.size() || satir[k.kolon].trimmed().isEmpty()) continue;
+        const QString U = ArtiEksiU(uler, slot, k.ozellik, k.ondalik, ondalik);
+        if (U.isEmpty()) continue;
+        satir[k.kolon] += QLatin1Char(' ') + U;
+        eklendi = true;
+    }
+    return eklendi;
 }
 
 QString KararIsareti(const run::SayfaUygunlugu& u, int slot, bool en) {

@@ -35,10 +35,33 @@ QString PartiSatiri(const run::Parti& parti, const run::SayfaUygunlugu& u, bool 
 // finished test, empty for the others.
 SlotMetinleri KararMetinleri(const Definitions& d, int sayfa, Secim secim);
 
-// The verdicts a report prints for the selected tests of page `sayfa`: none when the request leaves
-// them out (and asks for no uncertainties, which come with them), no tests and no lots when nothing
-// is selected.
-std::optional<run::SayfaUygunlugu> RaporKararlari(const Definitions& d, int sayfa, Secim secim, bool istenen);
+// The verdicts a report prints for the selected tests of page `sayfa`, judged once: for the verdict
+// column and the lots' lines when the request asks for the verdicts, for ± U beside the judged values
+// when it asks for the uncertainties. No tests and no lots when nothing is selected.
+class RaporKararlari {
+public:
+    RaporKararlari(const Definitions& d, int sayfa, Secim secim, bool kararlar, bool belirsizlikler);
+    // Null when the verdicts are not printed.
+    const run::SayfaUygunlugu* kararlar() const { return kararlar_ && u_ ? &*u_ : nullptr; }
+    // Null when the uncertainties are not printed.
+    const run::SayfaUygunlugu* uler() const { return uler_ && u_ ? &*u_ : nullptr; }
+
+private:
+    std::optional<run::SayfaUygunlugu> u_;
+    bool kararlar_ = false, uler_ = false;
+};
+
+// A table column that prints a judged value: its place among the row's cells, the property judged
+// and the decimals it is printed with.
+struct UluKolon {
+    int kolon = 0;
+    eval::Property ozellik{};
+    int ondalik = 2;
+};
+// " ±U" after each listed cell of slot `slot`'s row that holds a value whose judgement has a U;
+// nothing without `uler`. Returns whether any cell got one.
+bool BelirsizlikleriEkle(QStringList& satir, const run::SayfaUygunlugu* uler, int slot,
+                         std::initializer_list<UluKolon> kolonlar, QChar ondalik);
 // The mark of slot k's verdict for its row: DurdurulduKisaltmasi for a test that did not finish;
 // empty for a test without one (not run, or a type that judges nothing).
 QString KararIsareti(const run::SayfaUygunlugu& u, int slot, bool english);

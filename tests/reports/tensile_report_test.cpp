@@ -1,9 +1,12 @@
 // The tensile and rectangular-specimen reports on the recording canvas: texts and values in their
 // cells, everything inside the frame, the charts, stale selections and zero cross-sections.
+#include "eval/equipment_file.h"
 #include "platform/recording_canvas.h"
 #include "reports/report_dispatch.h"
 #include "tests/reports/report_fixtures.h"
+#include "tests/support/presses.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -371,6 +374,36 @@ TEST(RectangularReport, FlatSpecimensInThreePairsWithoutSignatures) {
     EXPECT_EQ(c.findText(QStringLiteral("Ali Demir")), nullptr);
     EXPECT_EQ(c.findText(QStringLiteral("Bu program")), nullptr);
     EXPECT_NE(c.findText(QString::fromLatin1(ProgramKimligi)), nullptr);
+    CerceveIcinde(c);
+}
+
+// A flat specimen's strength is over its measured width and thickness: with the uncertainties
+// printed, the lengths' resolution (± 0.5 mm: u = 0.2887 mm, 7.2 % of a 4 mm thickness, 1.2 % of a
+// 25 mm width) rules its U, unlike a bar's on its nominal area. By hand, with the force's 0.597 %:
+// U(Re = 300) = 2 · 300 · √(0.0722² + 0.0115² + 0.00597²) = 44.00, U(Rm = 420) = 61.60;
+// U(A) on L0 = 250, Lu = 306.25: 2 · 100/250 · 0.2887 · √(1 + 1.225²) = 0.365, given to the two
+// decimals the verdict judges A at.
+TEST(RectangularReport, UncertaintiesCarryTheMeasuredCrossSection) {
+    QTemporaryDir klasor;
+    ASSERT_TRUE(klasor.isValid());
+    ASSERT_TRUE(eval::writeEquipmentFile(QDir(klasor.path()).filePath(QString::fromLatin1(eval::EquipmentFileName)),
+                                         {fixtures::FineClassOnePress()}));
+    auto d = std::make_unique<Definitions>();
+    test::Laboratuvar(*d, '@', 2);
+    d->CfgFileName = QDir(klasor.path()).filePath(QStringLiteral("kts812.cfg"));
+    test::DemirTesti(*d, 1, 25, 420, 300, 22.5);
+    KayitData& R = d->KTSKayit[1][1];
+    R.NumuneCapiB = 4;
+    R.KesitB = 100;
+    R.CSeriNo = 4711;
+    test::CekmeEgrisi(R, 100, 300, 420, 20, 1500);
+    RaporIstegi istek;
+    istek.secim[1] = 0b1;
+    istek.belirsizlikler = true;
+    RecordingCanvas c;
+    ASSERT_TRUE(reports::RaporCiz(c, *d, istek).cizildi);
+    for (const char* hucre : {"300.00 ±44.00", "420.00 ±61.60", "22.500 ±0.37"})
+        EXPECT_EQ(c.textsEqual(QString::fromUtf8(hucre)).size(), 1u) << hucre << "\n" << c.allText().toStdString();
     CerceveIcinde(c);
 }
 

@@ -1,10 +1,16 @@
 // The conformity verdicts on the anchor-bolt, ISO 898-1, ISO 898-2 and mesh pages: a mark per row in
 // a column titled "Karar", the legend and the lots' lines under the table where lots make sense; the
 // option off prints none of it; thirty tests (the mesh page: thirty of each) still fit.
+#include "eval/equipment_file.h"
+#include "platform/ui/painter_canvas.h"
 #include "reports/verdict_lines.h"
 #include "run/sonuclar.h"
 #include "tests/reports/report_fixtures.h"
+#include "tests/support/presses.h"
 #include "typed_report_fixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
@@ -222,6 +228,151 @@ TEST_F(KararDuzenleri, ThirtyTestsWithVerdictsStillFitThePage) {
             if (op.text.startsWith(QStringLiteral("Ø")) || op.text.startsWith(KararAciklamasi(false))) {
                 EXPECT_LT(op.rect.bottom(), imzaKapali.rect.top()) << op.text.toStdString();
             }
+    }
+}
+
+// Every cell that holds a value with its U, top to bottom and left to right.
+QStringList UluHucreler(const platform::RecordingCanvas& c) {
+    QVector<CanvasOp> v;
+    for (const CanvasOp& op : c.texts())
+        if (op.text.contains(QStringLiteral(" ±"))) v.append(op);
+    std::sort(v.begin(), v.end(), [](const CanvasOp& a, const CanvasOp& b) {
+        return a.rect.y() != b.rect.y() ? a.rect.y() < b.rect.y() : a.rect.x() < b.rect.x();
+    });
+    QStringList s;
+    for (const CanvasOp& op : v)
+        s << op.text;
+    return s;
+}
+
+// "Belirsizlikleri yazdır" on every layout: ± U (k = 2) beside each value its verdict judges, from
+// the record of the press that ran the test; a test on a press without a record prints its values
+// bare; the option off prints no U. The press: FineClassOnePress, U(F) = 1.19304 % of the reading
+// (worked out in tests/support/presses.h), typed lengths read to ± 0.5 mm, masses to ± 0.001 kg/m.
+TEST_F(KararDuzenleri, UncertaintiesStandBesideTheJudgedValues) {
+    // By hand, U = 2·u:
+    // - a stress on the nominal area: 1.19304 % of it (453.6 -> 5.41, 552.62 -> 6.59);
+    // - A = (Lu - L0)/L0 with both lengths within ± 0.5 mm (u = 0.5/√3 = 0.2887 mm): on L0 = 120,
+    //   Lu = 137.04: 100/120 · √(1 + 1.142²) · 0.2887 · 2 = 0.73; on L0 = 80 (the 8 mm wire): 1.10;
+    // - the mass per metre: 2 · 0.001/√3 = 0.001;
+    // - the nut's highest force, 50 kN: 0.60 kN; the weld's 6 kN: 0.07 kN.
+    const std::map<std::string, QStringList> Beklenen = {
+        {"anchor", {QStringLiteral("14.20 ±0.73"), QStringLiteral("453.60 ±5.41"), QStringLiteral("552.62 ±6.59")}},
+        {"iso898-1", {QStringLiteral("453.60 ±5.41"), QStringLiteral("552.62 ±6.59"), QStringLiteral("14.2 ±0.7")}},
+        {"iso898-2", {QStringLiteral("50.00 ±0.60")}},
+        {"mesh",
+         {QStringLiteral("0.888 ±0.001"), QStringLiteral("453.59 ±5.41"), QStringLiteral("552.62 ±6.59"),
+          QStringLiteral("14.20 ±1.10"), QStringLiteral("6.00 ±0.07")}},
+    };
+    QTemporaryDir klasor;
+    ASSERT_TRUE(klasor.isValid());
+    ASSERT_TRUE(eval::writeEquipmentFile(QDir(klasor.path()).filePath(QString::fromLatin1(eval::EquipmentFileName)),
+                                         {fixtures::FineClassOnePress()}));
+    for (const Duzen& z : Duzenler) {
+        SCOPED_TRACE(z.ad);
+        Kur(z);
+        d->CfgFileName = QDir(klasor.path()).filePath(QStringLiteral("kts812.cfg"));
+        z.doldur(*d, 1, true);
+        z.doldur(*d, 2, false);
+        for (int s = 1; s <= 2; ++s)
+            for (int k = 1; k <= 2; ++k)
+                d->KTSKayit[s][k].CSeriNo = k == 1 ? 4711 : 99; // slot 2: a press without a record
+        RaporIstegi istek;
+        istek.kararlar = false;
+        istek.belirsizlikler = true;
+        istek.secim[1] = 0b11;
+        istek.secim[2] = z.hasir ? 0b11 : 0;
+        c.clear();
+        ASSERT_TRUE(RaporCiz(c, *d, istek).cizildi);
+        // Test 1 only: its press has a record.
+        EXPECT_EQ(UluHucreler(c), Beklenen.at(z.ad)) << c.allText().toStdString();
+        CerceveIcinde();
+
+        istek.belirsizlikler = false;
+        c.clear();
+        ASSERT_TRUE(RaporCiz(c, *d, istek).cizildi);
+        EXPECT_EQ(c.findText(QStringLiteral("±")), nullptr);
+    }
+}
+
+// Thirty tests (the mesh page: thirty of each) with their verdicts and uncertainties: every row
+// has its value with ± U, set no smaller than 4 pt, nothing leaves the frame and the signatories
+// keep their line. KTS_KEEP_REPORTS names a folder to keep each page as a PNG, to look at.
+TEST_F(KararDuzenleri, ThirtyTestsWithUncertaintiesStillFitThePage) {
+    QTemporaryDir klasor;
+    ASSERT_TRUE(klasor.isValid());
+    ASSERT_TRUE(eval::writeEquipmentFile(QDir(klasor.path()).filePath(QString::fromLatin1(eval::EquipmentFileName)),
+                                         {fixtures::FineClassOnePress()}));
+    // The cells with U per row: anchor A, Re, Rm; bolt Re, Rm, A; nut the force; mesh mass, Re, Rm, A
+    // and the weld's force.
+    const std::map<std::string, int> HucreSayisi = {{"anchor", 3}, {"iso898-1", 3}, {"iso898-2", 1}, {"mesh", 5}};
+    for (const Duzen& z : Duzenler) {
+        for (const int dil : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << z.ad << " language " << dil);
+            Kur(z);
+            d->DilSecenek = Byte(dil);
+            d->CfgFileName = QDir(klasor.path()).filePath(QStringLiteral("kts812.cfg"));
+            d->CfgKayit.DecisionRule = QStringLiteral("four");
+            d->Cekme_Calisan.Y1_Unvan = QStringLiteral("Deneyi yapan");
+            for (int k = 1; k <= 30; ++k) {
+                z.doldur(*d, k, k != 7);
+                d->KTSKayit[1][k].CSeriNo = 4711;
+                d->KTSKayit[2][k].CSeriNo = 4711;
+            }
+            // The signatory's title as typed stands on the Turkish page (the English one prints its own).
+            const QString imzaMetni = dil == 1 ? QStringLiteral("Deneyi yapan") : QStringLiteral("Tested by");
+            ASSERT_TRUE(Bas(z, 0x3FFFFFFF, true).cizildi);
+            const CanvasOp imza = Tek(imzaMetni);
+            RaporIstegi istek;
+            istek.belirsizlikler = true;
+            istek.secim[1] = 0x3FFFFFFF;
+            istek.secim[2] = z.hasir ? 0x3FFFFFFF : 0;
+            c.clear();
+            ASSERT_TRUE(RaporCiz(c, *d, istek).cizildi);
+            EXPECT_EQ(Tek(imzaMetni).rect.top(), imza.rect.top());
+            CerceveIcinde();
+            int ulu = 0;
+            for (const CanvasOp& op : c.texts())
+                if (op.text.contains(QStringLiteral(" ±"))) {
+                    ++ulu;
+                    EXPECT_GE(op.fontSize, 4) << op.text.toStdString();
+                    EXPECT_LT(op.rect.bottom(), imza.rect.top()) << op.text.toStdString();
+                }
+            EXPECT_EQ(ulu, 30 * HucreSayisi.at(z.ad));
+            const QString sakla = qEnvironmentVariable("KTS_KEEP_REPORTS");
+            if (!sakla.isEmpty()) {
+                platform::ui::ImageCanvas resim(150);
+                ASSERT_TRUE(RaporCiz(resim, *d, istek).cizildi);
+                resim.image().save(QDir(sakla).filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(z.ad)).arg(dil)));
+            }
+        }
+    }
+}
+
+// The press's verification as each test's start found it (here overdue for test 1) is marked beside
+// the test's number and named under its table on every layout; the mesh page's weld table too.
+TEST_F(KararDuzenleri, ThePressMarksStandOnEveryLayout) {
+    for (const Duzen& z : Duzenler) {
+        SCOPED_TRACE(z.ad);
+        Kur(z);
+        z.doldur(*d, 1, true);
+        z.doldur(*d, 2, true);
+        for (int s = 1; s <= (z.hasir ? 2 : 1); ++s)
+            d->KTSKayit[s][1].Malzeme_KutleMin = QStringLiteral("G20");
+        ASSERT_TRUE(Bas(z, 0b11, true).cizildi);
+        const int sayfalar = z.hasir ? 2 : 1;
+        EXPECT_EQ(Sayi(QStringLiteral("1*")), sayfalar) << c.allText().toStdString();
+        EXPECT_EQ(Sayi(QStringLiteral("2*")), 0);
+        // "G20": overdue, and verified in its class from 20 kN; the 6 kN weld joint lies below that.
+        int dipnot = 0;
+        for (const CanvasOp& op : c.texts())
+            dipnot += op.text.startsWith(QString::fromUtf8("* Deney 1 — Cihaz doğrulaması süresi geçmiş"));
+        EXPECT_EQ(dipnot, sayfalar) << c.allText().toStdString();
+        if (z.hasir)
+            EXPECT_EQ(Sayi(QString::fromUtf8("* Deney 1 — Cihaz doğrulaması süresi geçmiş; En büyük kuvvet "
+                                             "doğrulanmış alt sınırın (20 kN) altında")),
+                      1);
+        CerceveIcinde();
     }
 }
 
