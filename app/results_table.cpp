@@ -1,6 +1,7 @@
 #include "app/results_table.h"
 
 #include "app/evaluation_texts.h"
+#include "eval/press_check.h"
 #include "i18n/labels.h"
 #include "model/numbers.h"
 #include "model/test_types.h"
@@ -418,10 +419,24 @@ QString KararIpucu(const eval::Judgement& j, const QString& birim, const QString
     const bool en = dil == 2;
     auto t = [en](const char* tr, const char* e) { return QString::fromUtf8(en ? e : tr); };
     // Lower case inside a sentence (spelled out: toLower would not keep the Turkish dotted İ).
-    const QString karar = j.verdict == eval::Verdict::Conforms ? t("uygun", "conforms")
-                          : j.verdict == eval::Verdict::DoesNotConform
-                              ? t("uygun değil", "does not conform")
-                              : t("karar verilemedi", "cannot decide");
+    QString karar;
+    switch (j.verdict) {
+    case eval::Verdict::Conforms:
+        karar = t("uygun", "conforms");
+        break;
+    case eval::Verdict::DoesNotConform:
+        karar = t("uygun değil", "does not conform");
+        break;
+    case eval::Verdict::CannotDecide:
+        karar = t("karar verilemedi", "cannot decide");
+        break;
+    case eval::Verdict::ConditionallyConforms:
+        karar = t("koşullu uygun", "conditionally conforms");
+        break;
+    case eval::Verdict::ConditionallyDoesNotConform:
+        karar = t("koşullu uygun değil", "conditionally does not conform");
+        break;
+    }
     const QString grade =
         malzeme.trimmed().isEmpty() ? QString() : QStringLiteral(" (%1)").arg(malzeme.trimmed());
     const QString limitText = j.limit.text.trimmed();
@@ -450,14 +465,17 @@ QString KararIpucu(const eval::Judgement& j, const QString& birim, const QString
     if (!j.measured)
         return t("%1; değer yok: %2 → %3", "%1; no value: %2 → %3")
             .arg(bas, ReasonText(j.reason, dil), karar);
-    const bool ok = j.verdict == eval::Verdict::Conforms;
-    const QString isaret = min ? (ok ? QStringLiteral("≥") : QStringLiteral("<"))
-                               : (ok ? QStringLiteral("≤") : QStringLiteral(">"));
+    // The sign compares the value with the limit; the verdict may still differ from it where the
+    // decision rule weighs the value's U (guarded acceptance, the four outcomes).
+    const bool icinde = !j.limit.value || (min ? *j.measured >= *j.limit.value : *j.measured <= *j.limit.value);
+    const QString isaret = min ? (icinde ? QStringLiteral("≥") : QStringLiteral("<"))
+                               : (icinde ? QStringLiteral("≤") : QStringLiteral(">"));
     const QString limitSayi = j.property == eval::Property::ProofLoad && j.limit.value
                                   ? FormatFloat(QStringLiteral("0.00"), *j.limit.value, a)
                                   : limitText;
-    return QStringLiteral("%1; %2 %3 %4 → %5")
-        .arg(bas, FormatFloat(QStringLiteral("0.00"), *j.measured, a), isaret, limitSayi, karar);
+    QString deger = FormatFloat(QStringLiteral("0.00"), *j.measured, a);
+    if (j.U) deger += QStringLiteral(" ± ") + FormatFloat(QStringLiteral("0.00"), *j.U, a);
+    return QStringLiteral("%1; %2 %3 %4 → %5").arg(bas, deger, isaret, limitSayi, karar);
 }
 
 // ---- column routines --------------------------------------------------------------------------
@@ -780,6 +798,9 @@ void SonucTablosu::KararlariYaz(int Grup, int GrupIndex, TabloTuru tur) {
         return u.isEmpty() ? QString() : QStringLiteral("\n⚠ ") + u.join(QStringLiteral("; "));
     };
     QStringList satirlar;
+    // The press as the test's start found it: overdue, or the test's force below its verified range.
+    for (const QString& m : eval::pressMarkTexts(eval::readPressMark(R), R.KKuvveti, d_.DilSecenek == 2))
+        satirlar << QStringLiteral("⚠ ") + m;
     const QString girdi = PlausibilityText(ev, d_.DilSecenek);
     if (!girdi.isEmpty()) satirlar << QStringLiteral("⚠ ") + girdi;
     // A row may carry two limits (a bar's mass from below and above): its cell shows the worse.
@@ -797,6 +818,8 @@ void SonucTablosu::KararlariYaz(int Grup, int GrupIndex, TabloTuru tur) {
         }
         satirlar << QStringLiteral("%1: %2").arg(eval::propertyText(j.property, d_.DilSecenek == 2), ipucu);
     }
+    // A rule other than the product standards' own is named.
+    if (v.rule != eval::DecisionRule::Simple) satirlar << eval::ruleText(v.rule, d_.DilSecenek == 2);
     for (const auto& [r, h] : hucreler)
         g_.KararYaz(c, r, h);
     g_(c, KararSatiri) = eval::verdictText(v.overall, d_.DilSecenek == 2);

@@ -1,5 +1,6 @@
 #include "run/kosu.h"
 
+#include "eval/press_check.h"
 #include "eval/warning_texts.h"
 
 #include "link/command_frames.h"
@@ -602,6 +603,16 @@ void TestKosusu::DayanimHesapla() {
     const QString girdi = eval::plausibilityText(degerlendirme_, d_.DilSecenek == 2);
     if (!girdi.isEmpty()) uyar(girdi);
     const KayitData& R = kayit();
+    // The press was verified in the class these results ask only from its lower limit: a test whose
+    // maximum force stayed below it is told now, as the certificate will flag it. (An overdue
+    // verification was asked about at the start.)
+    eval::PressMark pres = eval::readPressMark(R);
+    pres.overdue = false;
+    const QStringList altinda = eval::pressMarkTexts(pres, R.KKuvveti, d_.DilSecenek == 2);
+    if (!altinda.isEmpty())
+        uyar(altinda.join(QStringLiteral("; ")) +
+             (d_.DilSecenek == 2 ? QStringLiteral(": the results are flagged on the certificate.")
+                                 : QString::fromUtf8(": sonuçlar sertifikada işaretlenir.")));
     if (R.KKuvveti == 0) return;
     pencere_.GostergeYaz(Gosterge::Kanal1, iki(R.KKuvveti / 1000.0));
     pencere_.GostergeYaz(Gosterge::Dayanim, iki(R.Dayanim));

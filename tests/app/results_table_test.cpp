@@ -1,8 +1,13 @@
 // The results table's column routines: the texts of the cells from what the one path stored, the
 // record left untouched by a redraw, and the curve points they hand to the chart.
 #include "app/results_table.h"
+#include "eval/equipment_file.h"
 #include "run/sonuclar.h"
 #include "tests/eval/curves.h"
+#include "tests/support/presses.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -453,6 +458,34 @@ KayitData& Cubuk(Definitions& d, int slot, const eval::test::RebarShape& sekil) 
 }
 
 } // namespace
+
+// Under the four-outcome rule a yield of 423 against 420 is within its U (2 · 0.597 % of 423 = 5.05
+// on the nominal area, press 4711 as in tests/support/presses.h): the tooltip shows the value with
+// its U, the sign of the plain comparison and the conditional verdict; the verdict line names the
+// rule and the press's overdue verification.
+TEST_F(SonucTablosuTest, TooltipsShowTheUTheRuleAndThePressMarks) {
+    QTemporaryDir klasor;
+    ASSERT_TRUE(klasor.isValid());
+    ASSERT_TRUE(eval::writeEquipmentFile(QDir(klasor.path()).filePath(QString::fromLatin1(eval::EquipmentFileName)),
+                                         {fixtures::FineClassOnePress()}));
+    d->CfgFileName = QDir(klasor.path()).filePath(QStringLiteral("kts812.cfg"));
+    d->CfgKayit.DecisionRule = QStringLiteral("four");
+    KayitData& R = Cubuk(*d, 1, {.ReH = 423, .ReL = 421, .Rm = 540});
+    R.CSeriNo = 4711;
+    R.Malzeme_KutleMin = QStringLiteral("G20");
+    t.TMCelikCekme();
+    run::SonuclariYaz(*d, 1, 1, run::AkmaPolitikasi::Otomatik);
+    t.DeneyTablosuYaz(1, 1);
+    ASSERT_TRUE(g.karar(2, 11));
+    EXPECT_EQ(g.karar(2, 11)->karar, eval::Verdict::ConditionallyConforms);
+    const QString ipucu = g.karar(2, 11)->ipucu;
+    EXPECT_TRUE(ipucu.startsWith(QString::fromUtf8("Sınır: en az 420 N/mm2 (B420C); 42"))) << ipucu.toStdString();
+    EXPECT_TRUE(ipucu.endsWith(QString::fromUtf8(" ± 5.05 ≥ 420 → koşullu uygun"))) << ipucu.toStdString();
+    ASSERT_TRUE(g.karar(2, KararSatiri));
+    const QString satir = g.karar(2, KararSatiri)->ipucu;
+    EXPECT_TRUE(satir.startsWith(QString::fromUtf8("⚠ Cihaz doğrulaması süresi geçmiş\n"))) << satir.toStdString();
+    EXPECT_TRUE(satir.endsWith(eval::ruleText(eval::DecisionRule::FourOutcome, false))) << satir.toStdString();
+}
 
 TEST_F(SonucTablosuTest, VerdictsTintTheJudgedCellsAndFillTheVerdictLine) {
     using eval::Verdict;

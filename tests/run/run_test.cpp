@@ -235,6 +235,31 @@ TEST_F(KosuTest, ARecordedCurveNoSteelGivesIsSaid) {
         << pencere.mesajlar.join(QLatin1Char('\n')).toStdString();
 }
 
+// The press was verified in class 1 from 20 kN (the mark its start kept): a bar that broke at 15 kN
+// is told at the end of its test; with the class from 10 kN nothing is said.
+TEST_F(KosuTest, AMaximumForceBelowTheVerifiedRangeIsToldAtTheEnd) {
+    for (const char* isaret : {"-20", "-10"}) {
+        SCOPED_TRACE(isaret);
+        pencere.mesajlar.clear();
+        KayitData& R = demir(3);
+        R.Malzeme_KutleMin = QString::fromLatin1(isaret);
+        ASSERT_TRUE(basla());
+        for (int i = 1; i <= 30; ++i)
+            ornek(i, 500 * i, 100 * i);
+        gonder(cerceve(VT::TestBitti, 0, 15000, 3000));
+        pencere.cevap = 212.5;
+        olaylariIsle();
+        const QString m = pencere.mesajlar.join(QLatin1Char('\n'));
+        EXPECT_EQ(m.contains(QString::fromUtf8(
+                      "En büyük kuvvet doğrulanmış alt sınırın (20 kN) altında: sonuçlar sertifikada işaretlenir.")),
+                  QByteArray(isaret) == "-20")
+            << m.toStdString();
+        EXPECT_FALSE(m.contains(QString::fromUtf8("(10 kN)"))) << m.toStdString();
+        d = std::make_unique<Definitions>();
+        yeniKosu();
+    }
+}
+
 TEST_F(KosuTest, SampleNumbersZeroAndBeyond5000AndReportsWithoutOurRun) {
     KayitData& R = demir(1);
     // No run of ours: a completion report or a sample marks nothing (the completion is told; a
