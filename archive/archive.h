@@ -153,6 +153,7 @@ struct WorkbookUpdate {
 // changed since is not evaluated and compressed again.
 struct EntryCache {
     QHash<QByteArray, TestEntry> entries;
+    QByteArray judging; // the decision rule and equipment records the entries were judged with
     std::unique_ptr<Definitions> scratch; // where a SavedWorkbook's records are evaluated
     EntryCache();
     ~EntryCache();
@@ -172,6 +173,9 @@ struct SavedWorkbook {
     QString programVersion;
     Byte tensionType = 0, weldType = 0; // the working records' test types
     QChar decimalSeparator = u'.', thousandSeparator = u',';
+    // Where the verdicts' decision rule and equipment records come from: the configuration's rule
+    // and its file (beside which the working folder's copy of the records lies), read by the worker.
+    QString decisionRule, configFile;
     struct Test {
         int page = 0, slot = 0;
         KayitData record;

@@ -73,6 +73,7 @@ QByteArray verdictJson(const eval::TestVerdict& v) {
             j.bound == eval::Bound::Min ? QStringLiteral("min") : QStringLiteral("max");
         o[QStringLiteral("measured")] = jsonNumber(j.measured);
         o[QStringLiteral("limit")] = j.limit.text;
+        if (j.U) o[QStringLiteral("U")] = *j.U;
         o[QStringLiteral("verdict")] = QString::fromLatin1(eval::verdictName(j.verdict));
         if (j.undecided != eval::Undecided::None)
             o[QStringLiteral("undecided")] = QString::fromLatin1(eval::undecidedName(j.undecided));
@@ -152,7 +153,8 @@ QString testIdentity(const KayitData& R) {
 
 namespace {
 
-TestEntry entryOf(const Definitions& d, int page, int slot, const QString& workbook, const QDateTime& at) {
+TestEntry entryOf(const Definitions& d, int page, int slot, const QString& workbook, const QDateTime& at,
+                  const run::KararAyari& ayar) {
     const KayitData& R = d.KTSKayit[page][slot];
     TestEntry e;
     e.identity = testIdentity(R);
@@ -182,7 +184,8 @@ TestEntry entryOf(const Definitions& d, int page, int slot, const QString& workb
 
     const eval::Evaluation ev = run::Degerlendir(d, page, R);
     e.evaluation = evaluationJson(ev);
-    const eval::TestVerdict v = run::TestUygunlugu(d, page, slot, ev);
+    // Judged as the laboratory judges: its decision rule, with U from the press's record.
+    const eval::TestVerdict v = run::TestUygunlugu(d, page, slot, ev, &ayar);
     if (!v.items.empty()) e.verdict = QString::fromLatin1(eval::verdictName(v.overall));
     e.verdicts = verdictJson(v);
 
@@ -197,6 +200,7 @@ TestEntry entryOf(const Definitions& d, int page, int slot, const QString& workb
     for (const auto& [name, value] : run::KayitliSonuclar(R))
         e.values[name] = value;
     e.values[QStringLiteral("verdict")] = e.verdict;
+    if (!v.items.empty()) e.values[QStringLiteral("decision-rule")] = QString::fromLatin1(eval::ruleName(v.rule));
     e.record = qCompress(reinterpret_cast<const uchar*>(&R), qsizetype(sizeof R), 1);
     return e;
 }
@@ -240,15 +244,29 @@ WorkbookUpdate updateOf(const Definitions& d, const std::vector<std::pair<int, i
     u.programVersion = std::move(head.programVersion);
     QMap<std::pair<int, int>, QString> identities;
     QHash<QByteArray, TestEntry> fresh; // the cache keeps this update's entries only
+    // One reading of the rule and the records for the whole update; entries judged otherwise are
+    // judged again.
+    const run::KararAyari ayar = run::KararAyariniBul(d);
+    if (cache) {
+        QJsonArray kayitlar;
+        for (const eval::Equipment& eq : ayar.techizat)
+            kayitlar.append(eval::toJson(eq));
+        const QByteArray judging = QByteArray(eval::ruleName(ayar.kural)) + '\n' +
+                                   QJsonDocument(kayitlar).toJson(QJsonDocument::Compact);
+        if (cache->judging != judging) {
+            cache->entries.clear();
+            cache->judging = judging;
+        }
+    }
     for (const auto& [page, slot] : taken) {
         const KayitData& R = d.KTSKayit[page][slot];
         if (!cache) {
-            u.tests.push_back(entryOf(d, page, slot, u.workbook, u.at));
+            u.tests.push_back(entryOf(d, page, slot, u.workbook, u.at, ayar));
         } else {
             const QByteArray key = fingerprint(d, page, R);
             auto it = cache->entries.find(key);
             if (it == cache->entries.end())
-                it = cache->entries.insert(key, entryOf(d, page, slot, u.workbook, u.at));
+                it = cache->entries.insert(key, entryOf(d, page, slot, u.workbook, u.at, ayar));
             TestEntry e = *it;
             e.workbook = u.workbook;
             e.savedAt = u.at;
@@ -306,6 +324,8 @@ SavedWorkbook savedCopy(const Definitions& d, const QString& workbook) {
     s.weldType = d.Hasir_Calisan.TestTipi;
     s.decimalSeparator = d.DecimalSeparator;
     s.thousandSeparator = d.ThousandSeparator;
+    s.decisionRule = d.CfgKayit.DecisionRule;
+    s.configFile = d.CfgFileName;
     const auto taken = finishedSlots(d);
     s.tests.resize(taken.size());
     for (std::size_t i = 0; i < taken.size(); ++i) {
@@ -332,6 +352,8 @@ WorkbookUpdate collectUpdate(const SavedWorkbook& s, EntryCache* cache) {
     d.Hasir_Calisan.TestTipi = s.weldType;
     d.DecimalSeparator = s.decimalSeparator;
     d.ThousandSeparator = s.thousandSeparator;
+    d.CfgKayit.DecisionRule = s.decisionRule;
+    d.CfgFileName = s.configFile;
     std::vector<std::pair<int, int>> taken;
     taken.reserve(s.tests.size());
     for (const SavedWorkbook::Test& t : s.tests) {

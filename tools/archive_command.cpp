@@ -4,6 +4,7 @@
 #include "tools/archive_command.h"
 
 #include "archive/archive.h"
+#include "eval/verdict.h"
 #include "model/config.h"
 #include "model/numbers.h"
 #include "reports/archive_page.h"
@@ -27,8 +28,9 @@ namespace {
 const char Kullanim[] =
     "usage: kts-tool archive import [--db DB] DIR...\n"
     "       kts-tool archive search [--db DB] [--text T] [--type CODE] [--grade G] [--diameter MM]\n"
-    "                               [--verdict conforms|does-not-conform|cannot-decide] [--owner O]\n"
-    "                               [--yibf Y] [--report NO] [--workbook PATH] [--from YYYY-MM-DD]\n"
+    "                               [--verdict conforms|conditionally-conforms|\n"
+    "                                conditionally-does-not-conform|does-not-conform|cannot-decide]\n"
+    "                               [--owner O] [--yibf Y] [--report NO] [--workbook PATH] [--from YYYY-MM-DD]\n"
     "                               [--to YYYY-MM-DD] [--press SERIAL] [--deleted] [--limit N] [--csv]\n"
     "       kts-tool archive history [--db DB] TEST\n"
     "       kts-tool archive certificate [--db DB] [--config CFG] [--id CERTIFICATE] TEST OUT.pdf\n"
@@ -251,10 +253,11 @@ int searchCommand(QStringList a, QIODevice& out, QIODevice& err) {
     f.reportNumber = report;
     f.workbook = workbook;
     if (!verdict.isEmpty()) {
-        if (verdict != u"conforms" && verdict != u"does-not-conform" && verdict != u"cannot-decide")
-            return usage(
-                err,
-                QStringLiteral("--verdict \"%1\": conforms, does-not-conform or cannot-decide").arg(verdict));
+        QStringList adlar;
+        for (eval::Verdict v : eval::AllVerdicts)
+            adlar << QString::fromLatin1(eval::verdictName(v));
+        if (!adlar.contains(verdict))
+            return usage(err, QStringLiteral("--verdict \"%1\": one of %2").arg(verdict, adlar.join(QStringLiteral(", "))));
         f.verdict = verdict;
     }
     if (!diameter.isEmpty()) {

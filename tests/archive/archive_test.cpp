@@ -2,6 +2,7 @@
 // recording saves with their history, the identity of a test, importing folders of every workbook
 // version, searching, the faults of an archive that cannot be written, and kts-tool archive.
 #include "archive_fixture.h"
+#include "eval/equipment_file.h"
 #include "model/config.h"
 #include "tests/model/workbook_fixtures.h"
 #include "tests/tools/tool_run.h"
@@ -281,6 +282,38 @@ TEST(ArchiveEntries, TheCacheKeepsTheEntriesOfUnchangedTestsOnly) {
     EXPECT_EQ(second.tests[1].values.value("final-length"), "250");
     EXPECT_EQ(second.tests[1].values.value("elongation"), "25"); // (250 - 200) / 200
     EXPECT_EQ(cache.entries.size(), 2);
+}
+
+// The archive keeps each verdict as the laboratory judges: its decision rule, with U from the
+// press's record (press 4711: U(F) = 1.19304 % of the reading, so ReH ≈ 471 carries U ≈ 5.62). A
+// yield of 471 against a limit of 468 conforms by simple acceptance and conditionally conforms by
+// the four outcomes; a change of rule is judged again even for a record the cache holds.
+TEST(ArchiveEntries, VerdictsFollowTheLaboratorysRuleAndCarryU) {
+    QTemporaryDir klasor;
+    ASSERT_TRUE(klasor.isValid());
+    ASSERT_TRUE(eval::writeEquipmentFile(QDir(klasor.path()).filePath(QString::fromLatin1(eval::EquipmentFileName)),
+                                         {fixtures::FineClassOnePress()}));
+    auto d = std::make_unique<Definitions>();
+    d->CfgFileName = QDir(klasor.path()).filePath(QStringLiteral("kts812.cfg"));
+    finishedTest(*d, 1, QStringLiteral("N1"), 240);
+    d->KTSKayit[1][1].Mlz.Akma = QStringLiteral("468");
+    EntryCache cache;
+    for (const auto& [kural, karar] : {std::pair{"simple", "conforms"}, std::pair{"four", "conditionally-conforms"}}) {
+        SCOPED_TRACE(kural);
+        d->CfgKayit.DecisionRule = QString::fromLatin1(kural);
+        const WorkbookUpdate u = collectUpdate(savedCopy(*d, QStringLiteral("/lab/job.kts")), &cache);
+        ASSERT_EQ(u.tests.size(), 1u);
+        EXPECT_EQ(u.tests[0].verdict, QString::fromLatin1(karar));
+        EXPECT_EQ(u.tests[0].values.value(QStringLiteral("decision-rule")), QString::fromLatin1(kural));
+        const QJsonArray kalemler = QJsonDocument::fromJson(u.tests[0].verdicts).array();
+        bool re = false;
+        for (const QJsonValue& k : kalemler)
+            if (k[QStringLiteral("property")] == QStringLiteral("Re")) {
+                re = true;
+                EXPECT_NEAR(k[QStringLiteral("U")].toDouble(), 5.62, 0.02);
+            }
+        EXPECT_TRUE(re) << u.tests[0].verdicts.toStdString();
+    }
 }
 
 // The recorder's thread makes each update from its save's copy: while it is held up by the archive,
