@@ -470,6 +470,105 @@ TEST_F(SpecimenDialogs, ANewTestStartsWithoutTheLastSpecimenAndFocusesItsNumber)
     }
 }
 
+// Every number field a window's TAMAM reads: a refusal there shows that field's message, puts the
+// focus on that field, and neither the working record nor the result flag changes.
+TEST_F(SpecimenDialogs, EachRefusedFieldTakesTheFocusAndNothingIsStored) {
+    enum Pencere { Cekme, CekmeDortgen, Ibo, Bukme, Hasir, Somun };
+    struct Durum {
+        Pencere pencere;
+        const char* alan; // the field's object name
+        const char* metin;
+        const char* mesaj;
+    };
+    const Durum durumlar[] = {
+        {Cekme, "NKutleB", "", "Kütle: Boş bırakılamaz"},
+        {Cekme, "NKutleB", "0,9", "Kütle: Geçersiz Sayı"},
+        {Cekme, "NIlkBoy", "0", "İlk boy: sıfır´dan büyük olmalıdır"},
+        {Cekme, "NSonBoy", "x", "Son boy: Geçersiz Sayı"},
+        {Cekme, "NSonBoy", "150", "Son boy: ilk boydan kısa olamaz"},
+        {Cekme, "NAnmaCapiB", "", "Anma çapı Geçersiz Sayı"},
+        {CekmeDortgen, "NAnmaCapiB", "a", "Boyut Boyut1: Geçersiz Sayı"},
+        {CekmeDortgen, "NNumuneCapiB", "", "Boyut Boyut2  boş bırakılamaz"},
+        {CekmeDortgen, "NNumuneCapiB", "-5", "Boyut2: sıfır´dan büyük olmalıdır"},
+        {Ibo, "NDisCap", "abc", "Dış çap: Geçersiz Sayı"},
+        {Ibo, "NKutleB", "0", "Kütle: sıfır´dan büyük olmalıdır"},
+        {Ibo, "NIlkBoy", "", "İlk boy boş bırakılamaz"},
+        {Bukme, "NMaxDeplasman", "", "Max. Deplasman boş bırakılamaz"},
+        {Bukme, "NAnmaCapiB", "0", "Anma çapı: sıfır´dan büyük olmalıdır"},
+        {Bukme, "NMandrelCapi", "x", "Mandrel çapı: Geçersiz Sayı"},
+        {Bukme, "NBukmeAcisi", "200", "Bükme açısı: 180'e kadar bir derece"},
+        {Hasir, "NAnmaCapiB", "", "Boyuna teçhizat Anma çapı: boş bırakılamaz"},
+        {Somun, "NTestKuvveti", "abc", "Test Kuvveti: Geçersiz Sayı"},
+        {Somun, "NBeklemeSuresi", "0", "Bekleme süresi: sıfır´dan büyük olmalıdır"},
+    };
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(std::string(c.alan) + " \"" + c.metin + "\"");
+        d = std::make_unique<Definitions>();
+        SetUp();
+        if (c.pencere == CekmeDortgen) d->Malzeme_Calisan.NumuneTip = 2 | 0x8000;
+        if (c.pencere == Hasir) // a grade with no diameters: the lists stay empty
+            for (CapKutleBoy& r : d->Malzeme_Calisan.Cap)
+                r.Boyut1 = 0;
+        std::unique_ptr<NumuneDialogu> w;
+        switch (c.pencere) {
+        case Cekme:
+        case CekmeDortgen: w = std::make_unique<TCekmeBilgiAl>(*d, dialogs); break;
+        case Ibo: w = std::make_unique<TIboBilgiAl>(*d, dialogs); break;
+        case Bukme: w = std::make_unique<TBukmeBilgiAl>(*d, dialogs); break;
+        case Hasir: w = std::make_unique<THasirKaynakDBilgiAl>(*d, dialogs); break;
+        case Somun: w = std::make_unique<TISO8982BilgiAl>(*d, dialogs); break;
+        }
+        w->FormActivate();
+        const auto yaz = [&w](const char* ad, const QString& metin) {
+            QWidget* alan = w->findChild<QWidget*>(QString::fromLatin1(ad));
+            ASSERT_NE(alan, nullptr) << ad;
+            if (auto* e = qobject_cast<QLineEdit*>(alan)) e->setText(metin);
+            if (auto* k = qobject_cast<QComboBox*>(alan)) k->setEditText(metin);
+        };
+        // Valid entries in every other field.
+        switch (c.pencere) {
+        case Cekme: GecerliDoldur(static_cast<TCekmeBilgiAl&>(*w)); break;
+        case CekmeDortgen:
+            yaz("NAnmaCapiB", "20");
+            yaz("NNumuneCapiB", "5");
+            yaz("NIlkBoy", "100");
+            break;
+        case Ibo:
+            static_cast<TIboBilgiAl&>(*w).NDisCap->setCurrentIndex(2);
+            yaz("NKutleB", "2.5");
+            yaz("NIlkBoy", "300");
+            break;
+        case Bukme:
+            yaz("NMaxDeplasman", "12");
+            static_cast<TBukmeBilgiAl&>(*w).NAnmaCapiB->setCurrentIndex(1);
+            break;
+        case Hasir: break;
+        case Somun: yaz("NTestKuvveti", "52.5"); break;
+        }
+        const KayitData* calisan = c.pencere == Hasir ? &d->Hasir_Calisan : &d->Cekme_Calisan;
+        auto once = std::make_unique<KayitData>(*calisan);
+        yaz(c.alan, QString::fromUtf8(c.metin));
+        Ac(*w);
+        Gec(w->findChild<QWidget*>(QStringLiteral("NNumunePaketNo")));
+        dialogs.shown.clear();
+        switch (c.pencere) {
+        case Cekme:
+        case CekmeDortgen: static_cast<TCekmeBilgiAl&>(*w).BTamamClick(); break;
+        case Ibo: static_cast<TIboBilgiAl&>(*w).BTamamClick(); break;
+        case Bukme: static_cast<TBukmeBilgiAl&>(*w).BTamamClick(); break;
+        case Hasir: static_cast<THasirKaynakDBilgiAl&>(*w).BTamamClick(); break;
+        case Somun: static_cast<TISO8982BilgiAl&>(*w).BTamamClick(); break;
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.shown.join(u'\n').toStdString(), std::string("Mesaj: ") + c.mesaj);
+        QWidget* odak = QApplication::focusWidget();
+        EXPECT_EQ(odak ? odak->objectName().toStdString() : std::string("none"), c.alan);
+        EXPECT_FALSE(w->Sonuc);
+        EXPECT_EQ(std::memcmp(once.get(), calisan, sizeof *once), 0);
+        w->close();
+    }
+}
+
 // The English refusals of the bend window read as English (the rectangular bar's sides are its
 // dimensions "a" and "b").
 TEST_F(SpecimenDialogs, BendWindowRefusesInEnglish) {
