@@ -79,9 +79,7 @@ void TIboBilgiAl::FormActivate() {
     }
     NDeneyNumarasi->setText(QString::number(BIndex));
     NDeneyNumarasi->setEnabled(false);
-    const KirilmaSecimi k = KirilmaOgesi(T.Kirilma, 10, 95, 5);
-    T.Kirilma = k.kirilma;
-    NKirilmaAlgilama->setCurrentIndex(k.oge);
+    KirilmaGoster(T, NKirilmaAlgilama, 10, 95, 5);
     NKutleB->clear();
     NIlkBoy->clear();
     NIcCap->clear();
@@ -146,44 +144,41 @@ void TIboBilgiAl::NDisCapChange() {
     NStdKutlemin->setText(F("0.000", c.Kut));
 }
 
+std::vector<NumuneDialogu::SayiGirisi> TIboBilgiAl::SayiGirisleri() {
+    // The outer diameter is read when the box names no table row (a typed number); the inner one
+    // typed beside it is taken as it reads, 0 when it is not a number.
+    SayiGirisi dis{NDisCap, AlanMesajlari(I(10), dil()), [this](double v) {
+                       TC().AnmaCapiB = v;
+                       if (NIcCap->isEnabled()) {
+                           const AlanOkumasi ic = SayiAlani(NIcCap->text(), ayiraclar(), false);
+                           TC().NumuneCapiB = ic.ok() ? ic.deger : 0;
+                       }
+                   }};
+    dis.tamamda = CapSatiri(NDisCap) == 0;
+    SayiGirisi kutle = KutleGirisi(NKutleB);
+    kutle.tamamda = !(d_.Cekme_Calisan.Mlz.NumuneTip & 0x8000);
+    return {dis, kutle, IlkBoyGirisi(NIlkBoy, I(12))};
+}
+
 bool TIboBilgiAl::NKutleBExit() {
-    const std::optional<double> v = SayiOku(NKutleB, NKutleB->text(), KutleMesajlari(dil()));
-    if (!v) return false;
-    TC().KutleB = *v;
-    return true;
+    return AlanOku(NKutleB);
 }
 
 bool TIboBilgiAl::NIlkBoyExit() {
-    const std::optional<double> v = SayiOku(NIlkBoy, NIlkBoy->text(), IlkBoyMesajlari(I(12), dil()));
-    if (!v) return false;
-    TC().IlkBoy = *v;
-    return true;
+    return AlanOku(NIlkBoy);
 }
 
 void TIboBilgiAl::BTamamClick() {
     KayitData& T = TC();
     T.NumuneSekli = 1;
     T.KuvvetBirimi = 1;
-    T.Kirilma = Cardinal(NKirilmaAlgilama->currentIndex() * 5 + 10);
-    if (NYuklemeHizi->currentIndex() < 0) NYuklemeHizi->setCurrentIndex(0);
-    T.YuklemeHizi = NYuklemeHizi->currentText().toDouble();
-
-    // The outer diameter: the table row the box names, or the typed number when it names none.
-    if (CapSatiri(NDisCap) == 0) {
-        const std::optional<double> v = SayiOku(NDisCap, NDisCap->currentText(), AlanMesajlari(I(10), dil()));
-        if (!v) return;
-        T.AnmaCapiB = *v;
-        if (NIcCap->isEnabled()) {
-            const AlanOkumasi ic = SayiAlani(NIcCap->text(), ayiraclar(), false);
-            T.NumuneCapiB = ic.ok() ? ic.deger : 0;
-        }
-    }
+    AyarlariAl(T, NKirilmaAlgilama, NYuklemeHizi, 0);
+    if (!AlanlariOku()) return;
+    // A diameter from the table's row is checked here (a typed one was checked as it was read).
     if (!(T.AnmaCapiB > 0)) {
         Mesaj(SifirdanBuyukMesaji(I(10), dil()));
         return;
     }
-    if (!(d_.Cekme_Calisan.Mlz.NumuneTip & 0x8000) && !NKutleBExit()) return;
-    if (!NIlkBoyExit()) return;
 
     // An anchor bolt's strength is its force; a tubular tension specimen is stressed over its ring.
     const bool boruCekme = T.TestTipi != TestTipleri::TS708_IBOB && (d_.Cekme_Calisan.Mlz.NumuneTip & 4);

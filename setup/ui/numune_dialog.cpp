@@ -80,12 +80,64 @@ void NumuneDialogu::Mesaj(const QString& metin) {
     dialogs_.Mesaj(metin);
 }
 
-std::optional<double> NumuneDialogu::SayiOku(QWidget* alan, const QString& metin, const Mesajlar& m) {
-    const SayiOkumasi o = setup::SayiOku(metin, ayiraclar(), m);
-    if (o.deger) return o.deger;
-    Mesaj(o.hata);
-    Odakla(alan);
-    return std::nullopt;
+namespace {
+
+QString Metni(const QWidget* alan) {
+    if (const auto* e = qobject_cast<const QLineEdit*>(alan)) return e->text();
+    if (const auto* k = qobject_cast<const QComboBox*>(alan)) return k->currentText();
+    return {};
+}
+
+} // namespace
+
+bool NumuneDialogu::AlanOku(QWidget* alan) {
+    for (const SayiGirisi& g : SayiGirisleri()) {
+        if (g.alan != alan) continue;
+        const QString metin = Metni(alan);
+        double v = 0;
+        QString red;
+        if (g.bosken && metin.trimmed().isEmpty()) {
+            v = *g.bosken;
+        } else {
+            const SayiOkumasi o = setup::SayiOku(metin, ayiraclar(), g.mesajlar);
+            v = o.deger.value_or(0);
+            red = o.deger ? (g.sinir ? g.sinir(v) : QString()) : o.hata;
+        }
+        if (!red.isEmpty()) {
+            Mesaj(red);
+            Odakla(alan);
+            return false;
+        }
+        g.yaz(v);
+        return true;
+    }
+    return true;
+}
+
+bool NumuneDialogu::AlanlariOku() {
+    for (const SayiGirisi& g : SayiGirisleri())
+        if (g.tamamda && !AlanOku(g.alan)) return false;
+    return true;
+}
+
+NumuneDialogu::SayiGirisi NumuneDialogu::KutleGirisi(QWidget* alan) {
+    return {alan, KutleMesajlari(dil()), Kayda(&KayitData::KutleB)};
+}
+
+NumuneDialogu::SayiGirisi NumuneDialogu::IlkBoyGirisi(QWidget* alan, const QString& ad) {
+    return {alan, IlkBoyMesajlari(ad, dil()), Kayda(&KayitData::IlkBoy)};
+}
+
+void NumuneDialogu::AyarlariAl(KayitData& T, QComboBox* kirilma, QComboBox* hiz, int varsayilanHiz) {
+    T.Kirilma = Cardinal(kirilma->currentIndex() * 5 + 10);
+    if (hiz->currentIndex() < 0) hiz->setCurrentIndex(varsayilanHiz);
+    T.YuklemeHizi = hiz->currentText().toDouble();
+}
+
+void NumuneDialogu::KirilmaGoster(KayitData& T, QComboBox* kirilma, int enAz, int enCok, int adim) {
+    const KirilmaSecimi k = KirilmaOgesi(T.Kirilma, enAz, enCok, adim);
+    T.Kirilma = k.kirilma;
+    kirilma->setCurrentIndex(k.oge);
 }
 
 void NumuneDialogu::Odakla(QWidget* alan) {

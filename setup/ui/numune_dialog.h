@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QGridLayout;
@@ -63,10 +64,38 @@ protected:
     QString F(const char* desen, double v) const;
     void Mesaj(const QString& metin);
 
-    // Reads a number field. On failure shows the message of the case (an empty `pozitifDegil`
-    // means zero and negative values pass), puts the focus on the field and returns nothing.
-    using Mesajlar = SayiMesajlari;
-    std::optional<double> SayiOku(QWidget* alan, const QString& metin, const Mesajlar& m);
+    // One number field of the window as TAMAM reads it: the control (a line or an editable list,
+    // whose text is read), its refusals (an empty `pozitifDegil`: zero and negative values pass),
+    // where the number goes, and an optional further check of the number (its refusal, empty when
+    // the number passes).
+    struct SayiGirisi {
+        QWidget* alan = nullptr;
+        SayiMesajlari mesajlar;
+        std::function<void(double)> yaz;
+        std::function<QString(double)> sinir = {};
+        std::optional<double> bosken = {}; // the number an empty field stands for, without refusal
+        bool tamamda = true;               // read by TAMAM (else only when the operator leaves it)
+    };
+    // The window's number fields in the order TAMAM reads them (built anew at every reading: the
+    // refusals name the field as the window currently labels it).
+    virtual std::vector<SayiGirisi> SayiGirisleri() { return {}; }
+    // Reads the entry of `alan` (leaving the field); on a refusal shows it, focuses the field and
+    // returns false.
+    bool AlanOku(QWidget* alan);
+    // TAMAM: reads every entry in order; the first refusal focuses its field and stops the reading.
+    bool AlanlariOku();
+    // A place of the record a number goes to.
+    std::function<void(double)> Kayda(double KayitData::* yer) {
+        return [this, yer](double v) { TC().*yer = v; };
+    }
+    // The entries of the specimen's mass and first length, as the tension windows read them.
+    SayiGirisi KutleGirisi(QWidget* alan);
+    SayiGirisi IlkBoyGirisi(QWidget* alan, const QString& ad);
+
+    // Break detection and loading rate at TAMAM (detection in steps of 5 from 10; item `varsayilanHiz`
+    // when no rate is chosen; none when negative), and the detection shown at the opening.
+    void AyarlariAl(KayitData& T, QComboBox* kirilma, QComboBox* hiz, int varsayilanHiz);
+    void KirilmaGoster(KayitData& T, QComboBox* kirilma, int enAz, int enCok, int adim);
 
     // The list of the material's diameters: Boyut1 of every row in use, "0.0", each item keeping
     // its table row; the item equal to `oncelikli` is selected, else the one equal to `deger`, else
