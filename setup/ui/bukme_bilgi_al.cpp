@@ -154,42 +154,45 @@ void TBukmeBilgiAl::NAnmaCapiBChange() {
 std::vector<NumuneDialogu::SayiGirisi> TBukmeBilgiAl::SayiGirisleri() {
     const bool en = dil() == 2;
     const QString gecersiz = en ? QStringLiteral(": invalid number") : QStringLiteral(": Geçersiz Sayı");
-    SayiGirisi anma{NAnmaCapiB,
-                    {en ? QStringLiteral("Nominal diameter cannot be blank")
-                        : QStringLiteral("Boyut Anma çapı boş bırakılamaz"),
-                     en ? QStringLiteral("Nominal diameter: invalid number") : QStringLiteral("Anma çapı: Geçersiz Sayı"),
-                     SifirdanBuyukMesaji(B(17), dil())},
-                    [this](double v) {
-                        TC().AnmaCapiB = v;
-                        // A solid bar's specimen diameter is its nominal diameter (a tube's inner
-                        // diameter is typed).
-                        if (!NNumuneCapiB->isEnabled() || !IkinciBoyut()) {
-                            NNumuneCapiB->setText(NAnmaCapiB->currentText());
-                            TC().NumuneCapiB = v;
-                        }
-                    }};
+    SayiGirisi anma{
+        NAnmaCapiB,
+        {en ? QStringLiteral("Nominal diameter cannot be blank")
+            : QStringLiteral("Boyut Anma çapı boş bırakılamaz"),
+         en ? QStringLiteral("Nominal diameter: invalid number") : QStringLiteral("Anma çapı: Geçersiz Sayı"),
+         SifirdanBuyukMesaji(B(17), dil())},
+        [this](double v) {
+            TC().AnmaCapiB = v;
+            // A solid bar's specimen diameter is its nominal diameter (a tube's inner
+            // diameter is typed).
+            if (!NNumuneCapiB->isEnabled() || !IkinciBoyut()) {
+                NNumuneCapiB->setText(NAnmaCapiB->currentText());
+                TC().NumuneCapiB = v;
+            }
+        }};
     if (Dortgen()) {
         anma.mesajlar = {en ? QStringLiteral("Dimension \"a\" cannot be blank")
                             : QStringLiteral("Boyut \"a\" boş bırakılamaz"),
-                         en ? QStringLiteral("Invalid dimension \"a\"") : QStringLiteral("Boyut \"a\": Geçersiz Sayı"),
+                         en ? QStringLiteral("Invalid dimension \"a\"")
+                            : QStringLiteral("Boyut \"a\": Geçersiz Sayı"),
                          SifirdanBuyukMesaji(QStringLiteral("\"a\""), dil())};
         anma.yaz = Kayda(&KayitData::AnmaCapiB);
     }
     const QString ikinciGecersiz = B(18) + gecersiz;
-    const SayiMesajlari ikinci =
-        IkinciBoyut() ? SayiMesajlari{en ? QStringLiteral("Dimension \"b\" cannot be blank")
-                                         : QStringLiteral("Boyut \"b\"  boş bırakılamaz"),
-                                      en ? QStringLiteral("Invalid dimension \"b\"")
-                                         : QStringLiteral("Boyut \"b\" Geçersiz Sayı"),
-                                      SifirdanBuyukMesaji(QStringLiteral("\"b\""), dil())}
-                      : SayiMesajlari{ikinciGecersiz, ikinciGecersiz, QString()};
+    const SayiMesajlari ikinci = IkinciBoyut()
+                                     ? SayiMesajlari{en ? QStringLiteral("Dimension \"b\" cannot be blank")
+                                                        : QStringLiteral("Boyut \"b\"  boş bırakılamaz"),
+                                                     en ? QStringLiteral("Invalid dimension \"b\"")
+                                                        : QStringLiteral("Boyut \"b\" Geçersiz Sayı"),
+                                                     SifirdanBuyukMesaji(QStringLiteral("\"b\""), dil())}
+                                     : SayiMesajlari{ikinciGecersiz, ikinciGecersiz, QString()};
     // The mandrel the bar is bent over goes on the certificate; it may be left empty.
     const QString mandrelGecersiz = MandrelBasligi() + gecersiz;
     const QString aciHata = AciBasligi() + (en ? QStringLiteral(": a number of degrees up to 180")
                                                : QStringLiteral(": 180'e kadar bir derece"));
     return {
         {NMaxDeplasman,
-         {en ? QStringLiteral("Max. Deplasman can not be blank") : QStringLiteral("Max. Deplasman boş bırakılamaz"),
+         {en ? QStringLiteral("Max. Deplasman can not be blank")
+             : QStringLiteral("Max. Deplasman boş bırakılamaz"),
           B(23) + gecersiz, SifirdanBuyukMesaji(B(23), dil())},
          Kayda(&KayitData::IlkBoy)},
         anma,

@@ -259,19 +259,20 @@ std::vector<NumuneDialogu::SayiGirisi> TCekmeBilgiAl::SayiGirisleri() {
     };
     // The final length comes after the test: an empty field is 0. A broken bar is never shorter
     // than it was: a final length below the first one is a typing slip, not a negative elongation.
-    SayiGirisi sonBoy{NSonBoy,
-                      {QString(),
-                       en ? QStringLiteral("Last length: invalid number") : QStringLiteral("Son boy: Geçersiz Sayı"),
-                       QString()},
-                      Kayda(&KayitData::SonBoy),
-                      [this](double v) {
-                          const double ilkBoy = IlkBoyDegeri();
-                          return v > 0 && ilkBoy > 0 && v < ilkBoy
-                                     ? E(14) + i18n::NumuneKontrolEtiketleri(2, dil())
-                                     : QString();
-                      },
-                      0.0};
-    const QString gecersizCap = en ? QStringLiteral("Nominal diameter") : QStringLiteral("Anma çapı Geçersiz Sayı");
+    SayiGirisi sonBoy{
+        NSonBoy,
+        {QString(),
+         en ? QStringLiteral("Last length: invalid number") : QStringLiteral("Son boy: Geçersiz Sayı"),
+         QString()},
+        Kayda(&KayitData::SonBoy),
+        [this](double v) {
+            const double ilkBoy = IlkBoyDegeri();
+            return v > 0 && ilkBoy > 0 && v < ilkBoy ? E(14) + i18n::NumuneKontrolEtiketleri(2, dil())
+                                                     : QString();
+        },
+        0.0};
+    const QString gecersizCap =
+        en ? QStringLiteral("Nominal diameter") : QStringLiteral("Anma çapı Geçersiz Sayı");
     const SayiMesajlari anma =
         dortgen ? SayiMesajlari{en ? QStringLiteral("Dimension \"a\" cannot be blank")
                                    : QStringLiteral("Boyut \"a\" boş bırakılamaz"),
@@ -288,7 +289,8 @@ std::vector<NumuneDialogu::SayiGirisi> TCekmeBilgiAl::SayiGirisleri() {
         {NNumuneCapiB,
          {en ? QStringLiteral("Dimension ") + b + QStringLiteral(" cannot be blank")
              : QStringLiteral("Boyut ") + b + QStringLiteral("  boş bırakılamaz"),
-          en ? QStringLiteral("Invalid dimension ") + b : QStringLiteral("Boyut ") + b + QStringLiteral(" Geçersiz Sayı"),
+          en ? QStringLiteral("Invalid dimension ") + b
+             : QStringLiteral("Boyut ") + b + QStringLiteral(" Geçersiz Sayı"),
           SifirdanBuyukMesaji(b, dil())},
          Kayda(&KayitData::NumuneCapiB)},
     };

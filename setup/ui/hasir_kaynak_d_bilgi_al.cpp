@@ -77,7 +77,8 @@ void THasirKaynakDBilgiAl::NMalzemeSinifiChange() {
 }
 
 std::vector<NumuneDialogu::SayiGirisi> THasirKaynakDBilgiAl::SayiGirisleri() {
-    const auto cap = [this](QComboBox* kutu, const QString& ad, const QString& gecersiz, double KayitData::* yer) {
+    const auto cap = [this](QComboBox* kutu, const QString& ad, const QString& gecersiz,
+                            double KayitData::*yer) {
         return SayiGirisi{
             kutu,
             {ad + (dil() == 2 ? QStringLiteral(": cannot be blank") : QStringLiteral(": boş bırakılamaz")),
@@ -85,8 +86,8 @@ std::vector<NumuneDialogu::SayiGirisi> THasirKaynakDBilgiAl::SayiGirisleri() {
             Kayda(yer)};
     };
     return {
-        cap(NAnmaCapiB, H(28) + QStringLiteral(" ") + H(30), QStringLiteral("Boyuna techizat anma çapı geçersiz Sayı"),
-            &KayitData::AnmaCapiB),
+        cap(NAnmaCapiB, H(28) + QStringLiteral(" ") + H(30),
+            QStringLiteral("Boyuna techizat anma çapı geçersiz Sayı"), &KayitData::AnmaCapiB),
         cap(NAnmaCapiE, H(29) + QStringLiteral(" ") + H(30),
             dil() == 2 ? QStringLiteral("Transverse rig nominal diameter: invalid number")
                        : QStringLiteral("Enine techizat anma çapı geçersiz Sayı"),

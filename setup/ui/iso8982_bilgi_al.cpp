@@ -70,14 +70,17 @@ std::vector<NumuneDialogu::SayiGirisi> TISO8982BilgiAl::SayiGirisleri() {
     return {
         {NTestKuvveti,
          {en ? QStringLiteral("Test Force cannot be blank") : QStringLiteral("Test kuvveti boş bırakılamaz"),
-          en ? QStringLiteral("Test Force:  Invalid dimension") : QStringLiteral("Test Kuvveti: Geçersiz Sayı"),
+          en ? QStringLiteral("Test Force:  Invalid dimension")
+             : QStringLiteral("Test Kuvveti: Geçersiz Sayı"),
           SifirdanBuyukMesaji(S(48), dil())},
          [this](double v) { kuvvet_ = v; },
          // A proof load the press cannot apply is refused here, before a nut is set up for it.
          [this](double v) { return run::DeneyKuvvetiKontrolu(d_, v * 1000); }},
         {NBeklemeSuresi,
-         {en ? QStringLiteral("Waiting time: cannot be blank") : QStringLiteral("Bekleme süresi boş bırakılamaz"),
-          en ? QStringLiteral("Waiting time:  Invalid dimension") : QStringLiteral("Bekleme süresi: Geçersiz Sayı"),
+         {en ? QStringLiteral("Waiting time: cannot be blank")
+             : QStringLiteral("Bekleme süresi boş bırakılamaz"),
+          en ? QStringLiteral("Waiting time:  Invalid dimension")
+             : QStringLiteral("Bekleme süresi: Geçersiz Sayı"),
           SifirdanBuyukMesaji(S(47), dil())},
          [this](double v) { sure_ = v; }},
     };

@@ -85,7 +85,7 @@ protected:
     // TAMAM: reads every entry in order; the first refusal focuses its field and stops the reading.
     bool AlanlariOku();
     // A place of the record a number goes to.
-    std::function<void(double)> Kayda(double KayitData::* yer) {
+    std::function<void(double)> Kayda(double KayitData::*yer) {
         return [this, yer](double v) { TC().*yer = v; };
     }
     // The entries of the specimen's mass and first length, as the tension windows read them.
