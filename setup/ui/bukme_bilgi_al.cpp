@@ -101,8 +101,7 @@ void TBukmeBilgiAl::FormActivate() {
         NNumuneCapiB->setEnabled(IkinciBoyut() || KendisiYazacak);
         return;
     }
-    const int hiz = NYuklemeHizi->findText(F("0", T.YuklemeHizi));
-    if (hiz >= 0) NYuklemeHizi->setCurrentIndex(hiz);
+    HiziGoster(NYuklemeHizi, T.YuklemeHizi);
     NNumuneSekli->setText(Dortgen() ? B(20) : B(19));
     LAnmaCapiB->setText(Dortgen() ? QStringLiteral("Boyut1") : B(17));
     LNumuneCapiB->setText(Dortgen() ? QStringLiteral("Boyut2") : B(18));
@@ -228,15 +227,9 @@ void TBukmeBilgiAl::BTamamClick() {
     AyarlariAl(T, NKirilmaAlgilama, NYuklemeHizi, 10);
     if (!AlanlariOku()) return;
 
-    T.NumunePaketNo = NNumunePaketNo->text();
-    T.Piston = 1;
-    T.KayitDolu |= KayitKuruldu;
-    T.Mlz.MalzemeAdi = NMalzemeSinifi->text();
-    Uygula(T, BukmeNumunesi(Dortgen(), T.AnmaCapiB, T.NumuneCapiB));
     T.KullanimYeri = NMaxDeplasman->text();
-    if (!KendisiYazacak) SecilenSatiriYaz(T, NAnmaCapiB, d_.Malzeme_Calisan);
-    BitmemisSonuclariSil(T);
-    Onayla(d_.Cekme_Calisan);
+    CekmeyiOnayla(BukmeNumunesi(Dortgen(), T.AnmaCapiB, T.NumuneCapiB), NNumunePaketNo, NMalzemeSinifi,
+                  KendisiYazacak ? nullptr : NAnmaCapiB);
 }
 
 } // namespace kts::setup::ui

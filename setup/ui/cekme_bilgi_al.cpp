@@ -123,14 +123,7 @@ QWidget* TCekmeBilgiAl::IlkAlan() {
 }
 
 void TCekmeBilgiAl::FormActivate() {
-    KayitData& T = TC();
-    T = d_.Cekme_Calisan;
-    // A new test takes the last test's settings, not its specimen: a number and a mass carried
-    // over would be printed for the wrong bar.
-    if (T.KayitDolu == 0) {
-        T.NumunePaketNo.clear();
-        T.KutleB = 0;
-    }
+    KayitData& T = CekmeKaydiniAl();
     const bool bitti = T.KayitDolu & KayitBitti;
     const Cardinal tip = d_.Malzeme_Calisan.NumuneTip;
     // A finished test's dimensions stay open to correction (a mistyped gauge length): its results
@@ -170,8 +163,7 @@ void TCekmeBilgiAl::FormActivate() {
         return;
     }
 
-    const int hiz = NYuklemeHizi->findText(F("0", T.YuklemeHizi));
-    if (hiz >= 0) NYuklemeHizi->setCurrentIndex(hiz);
+    HiziGoster(NYuklemeHizi, T.YuklemeHizi);
     NNumuneSekli->setText(Dortgen() ? E(34) : E(33));
     LAnmaCapiB->setText(Dortgen() ? E(45) : E(9));
     LNumuneCapiB->setText(Dortgen() ? E(46) : E(10));
@@ -190,8 +182,8 @@ void TCekmeBilgiAl::FormActivate() {
     }
     if (T.NumuneCapiB != 0) NNumuneCapiB->setText(F("0.00", T.NumuneCapiB));
     NKutleB->setText(T.KutleB != 0 && !Dortgen() ? F("0.000", T.KutleB) : QString());
-    if (T.IlkBoy != 0) NIlkBoy->setText(QString::number(T.IlkBoy).replace(u'.', d_.DecimalSeparator));
-    if (T.SonBoy != 0) NSonBoy->setText(QString::number(T.SonBoy).replace(u'.', d_.DecimalSeparator));
+    if (T.IlkBoy != 0) NIlkBoy->setText(Uzunluk(T.IlkBoy));
+    if (T.SonBoy != 0) NSonBoy->setText(Uzunluk(T.SonBoy));
     LimitleriGoster(T.Mlz);
     for (QWidget* w :
          {static_cast<QWidget*>(NKirilmaAlgilama), static_cast<QWidget*>(NYuklemeHizi),
@@ -353,18 +345,11 @@ void TCekmeBilgiAl::BTamamClick() {
     }
 
     T.Mlz.Kutle = NStdKutlemin->text();
-    T.NumunePaketNo = NNumunePaketNo->text();
     T.KullanimYeri = NKullanimYeri->text();
-    T.Piston = 1;
-    T.KayitDolu |= KayitKuruldu;
-    Uygula(T, CekmeNumunesi(dortgen, T.AnmaCapiB, T.NumuneCapiB, T.TestTipi == TestTipleri::ASTM_A615M));
-    T.Mlz.MalzemeAdi = NMalzemeSinifi->text();
-    // The table row the test uses; the next test of the series starts from it.
-    SecilenSatiriYaz(T, NAnmaCapiB, d_.Malzeme_Calisan);
     // The limit goes into the test's own copy of the material, never into the chosen grade.
     T.Mlz.Akma = NStdAkma->text();
-    BitmemisSonuclariSil(T);
-    Onayla(d_.Cekme_Calisan);
+    CekmeyiOnayla(CekmeNumunesi(dortgen, T.AnmaCapiB, T.NumuneCapiB, T.TestTipi == TestTipleri::ASTM_A615M),
+                  NNumunePaketNo, NMalzemeSinifi, NAnmaCapiB);
 }
 
 } // namespace kts::setup::ui

@@ -70,13 +70,7 @@ QWidget* TIboBilgiAl::IlkAlan() {
 }
 
 void TIboBilgiAl::FormActivate() {
-    KayitData& T = TC();
-    T = d_.Cekme_Calisan;
-    // A new test takes the last test's settings, not its specimen (number and mass).
-    if (T.KayitDolu == 0) {
-        T.NumunePaketNo.clear();
-        T.KutleB = 0;
-    }
+    KayitData& T = CekmeKaydiniAl();
     NDeneyNumarasi->setText(QString::number(BIndex));
     NDeneyNumarasi->setEnabled(false);
     KirilmaGoster(T, NKirilmaAlgilama, 10, 95, 5);
@@ -100,12 +94,11 @@ void TIboBilgiAl::FormActivate() {
         return;
     }
     NMalzemeSinifiChange();
-    const int hiz = NYuklemeHizi->findText(F("0", T.YuklemeHizi));
-    if (hiz >= 0) NYuklemeHizi->setCurrentIndex(hiz);
+    HiziGoster(NYuklemeHizi, T.YuklemeHizi);
     NMalzemeSinifi->setText(T.Mlz.MalzemeAdi);
     if (T.NumuneCapiB != 0) NIcCap->setText(F("0.00", T.NumuneCapiB));
     if (T.KutleB != 0) NKutleB->setText(F("0.000", T.KutleB));
-    if (T.IlkBoy != 0) NIlkBoy->setText(QString::number(T.IlkBoy).replace(u'.', d_.DecimalSeparator));
+    if (T.IlkBoy != 0) NIlkBoy->setText(Uzunluk(T.IlkBoy));
     NStdAkma->setText(T.Mlz.Akma);
     NStdCekme->setText(T.Mlz.Cekme);
     NStdKutlemin->setText(T.Mlz.Kutle);
@@ -188,17 +181,10 @@ void TIboBilgiAl::BTamamClick() {
         return;
     }
     T.Mlz.Kutle = NStdKutlemin->text();
-    T.NumunePaketNo = NNumunePaketNo->text();
-    T.Piston = 1;
-    T.KayitDolu |= KayitKuruldu;
-    Uygula(T, std::get<NumuneDegerleri>(sekil));
-    T.Mlz.MalzemeAdi = NMalzemeSinifi->text();
     T.KullanimYeri = NKullanimYeri->text();
     T.Mlz.Akma = NStdAkma->text();
     T.Mlz.Cekme = NStdCekme->text();
-    SecilenSatiriYaz(T, NDisCap, d_.Malzeme_Calisan);
-    BitmemisSonuclariSil(T);
-    Onayla(d_.Cekme_Calisan);
+    CekmeyiOnayla(std::get<NumuneDegerleri>(sekil), NNumunePaketNo, NMalzemeSinifi, NDisCap);
 }
 
 } // namespace kts::setup::ui

@@ -48,8 +48,8 @@ void TISO8982BilgiAl::FormActivate() {
     T = d_.Cekme_Calisan;
     setWindowTitle(S(21) + QStringLiteral("   Test ") + QString::number(BIndex));
     KirilmaGoster(T, NKirilmaAlgilama, 10, 95, 5);
-    const int hiz = NYuklemeHizi->findText(F("0", T.YuklemeHizi));
-    NYuklemeHizi->setCurrentIndex(hiz >= 0 ? hiz : NYuklemeHizi->findText(QStringLiteral("3")));
+    NYuklemeHizi->setCurrentText(QStringLiteral("3"));
+    HiziGoster(NYuklemeHizi, T.YuklemeHizi);
     NNumunePaketNo->setText(T.NumunePaketNo);
     NNumuneTanimi->setText(T.KullanimYeri);
     // A test set up before shows its own proof load and hold time; a new one those of the last nut

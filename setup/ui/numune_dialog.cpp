@@ -140,6 +140,39 @@ void NumuneDialogu::KirilmaGoster(KayitData& T, QComboBox* kirilma, int enAz, in
     kirilma->setCurrentIndex(k.oge);
 }
 
+void NumuneDialogu::HiziGoster(QComboBox* hiz, double deger) {
+    const int oge = hiz->findText(F("0", deger));
+    if (oge >= 0) hiz->setCurrentIndex(oge);
+}
+
+QString NumuneDialogu::Uzunluk(double v) const {
+    return QString::number(v).replace(u'.', d_.DecimalSeparator);
+}
+
+KayitData& NumuneDialogu::CekmeKaydiniAl() {
+    KayitData& T = TC();
+    T = d_.Cekme_Calisan;
+    if (T.KayitDolu == 0) {
+        T.NumunePaketNo.clear();
+        T.KutleB = 0;
+    }
+    return T;
+}
+
+void NumuneDialogu::CekmeyiOnayla(const NumuneDegerleri& v, const QLineEdit* numara,
+                                  const QLineEdit* malzemeAdi, const QComboBox* cap) {
+    KayitData& T = TC();
+    T.NumunePaketNo = numara->text();
+    T.Piston = 1;
+    T.KayitDolu |= KayitKuruldu;
+    Uygula(T, v);
+    T.Mlz.MalzemeAdi = malzemeAdi->text();
+    // The table row the test uses; the next test of the series starts from it.
+    if (cap) SecilenSatiriYaz(T, cap, d_.Malzeme_Calisan);
+    BitmemisSonuclariSil(T);
+    Onayla(d_.Cekme_Calisan);
+}
+
 void NumuneDialogu::Odakla(QWidget* alan) {
     if (!alan || !alan->isEnabled()) return;
     const QScopedValueRollback<bool> g(odaklaniyor_, true);

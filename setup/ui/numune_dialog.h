@@ -96,6 +96,20 @@ protected:
     // when no rate is chosen; none when negative), and the detection shown at the opening.
     void AyarlariAl(KayitData& T, QComboBox* kirilma, QComboBox* hiz, int varsayilanHiz);
     void KirilmaGoster(KayitData& T, QComboBox* kirilma, int enAz, int enCok, int adim);
+    // The loading rate shown: the list's item of the record's rate, when it has one.
+    void HiziGoster(QComboBox* hiz, double deger);
+    // A length as it was typed: the shortest form of the number with the locale's decimal separator.
+    QString Uzunluk(double v) const;
+
+    // The opening of the tension windows (steel, anchor bolt): the working tension record into TC.
+    // A new test takes the last test's settings, not its specimen: a number and a mass carried over
+    // would be printed for the wrong bar.
+    KayitData& CekmeKaydiniAl();
+    // TAMAM's end in the tension windows (steel, anchor bolt, bend): TC takes the specimen's number,
+    // the shape values and the grade's name as shown, and with `cap` the table row that box names;
+    // the results of a test not finished are cleared; then TC goes into the working tension record.
+    void CekmeyiOnayla(const NumuneDegerleri& v, const QLineEdit* numara, const QLineEdit* malzemeAdi,
+                       const QComboBox* cap);
 
     // The list of the material's diameters: Boyut1 of every row in use, "0.0", each item keeping
     // its table row; the item equal to `oncelikli` is selected, else the one equal to `deger`, else
