@@ -90,33 +90,35 @@ QString Metni(const QWidget* alan) {
 
 } // namespace
 
-bool NumuneDialogu::AlanOku(QWidget* alan) {
-    for (const SayiGirisi& g : SayiGirisleri()) {
-        if (g.alan != alan) continue;
-        const QString metin = Metni(alan);
-        double v = 0;
-        QString red;
-        if (g.bosken && metin.trimmed().isEmpty()) {
-            v = *g.bosken;
-        } else {
-            const SayiOkumasi o = setup::SayiOku(metin, ayiraclar(), g.mesajlar);
-            v = o.deger.value_or(0);
-            red = o.deger ? (g.sinir ? g.sinir(v) : QString()) : o.hata;
-        }
-        if (!red.isEmpty()) {
-            Mesaj(red);
-            Odakla(alan);
-            return false;
-        }
-        g.yaz(v);
-        return true;
+bool NumuneDialogu::GirisiOku(const SayiGirisi& g) {
+    const QString metin = Metni(g.alan);
+    double v = 0;
+    QString red;
+    if (g.bosken && metin.trimmed().isEmpty()) {
+        v = *g.bosken;
+    } else {
+        const SayiOkumasi o = setup::SayiOku(metin, ayiraclar(), g.mesajlar);
+        v = o.deger.value_or(0);
+        red = o.deger ? (g.sinir ? g.sinir(v) : QString()) : o.hata;
     }
+    if (!red.isEmpty()) {
+        Mesaj(red);
+        Odakla(g.alan);
+        return false;
+    }
+    g.yaz(v);
+    return true;
+}
+
+bool NumuneDialogu::AlanOku(QWidget* alan) {
+    for (const SayiGirisi& g : SayiGirisleri())
+        if (g.alan == alan) return GirisiOku(g);
     return true;
 }
 
 bool NumuneDialogu::AlanlariOku() {
     for (const SayiGirisi& g : SayiGirisleri())
-        if (g.tamamda && !AlanOku(g.alan)) return false;
+        if (g.tamamda && !GirisiOku(g)) return false;
     return true;
 }
 

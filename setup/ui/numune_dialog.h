@@ -79,8 +79,8 @@ protected:
     // The window's number fields in the order TAMAM reads them (built anew at every reading: the
     // refusals name the field as the window currently labels it).
     virtual std::vector<SayiGirisi> SayiGirisleri() { return {}; }
-    // Reads the entry of `alan` (leaving the field); on a refusal shows it, focuses the field and
-    // returns false.
+    // Reads the entry of `alan` (the operator leaving the field); on a refusal shows it, focuses the
+    // field and returns false. A field without an entry passes.
     bool AlanOku(QWidget* alan);
     // TAMAM: reads every entry in order; the first refusal focuses its field and stops the reading.
     bool AlanlariOku();
@@ -148,6 +148,9 @@ protected:
     std::unique_ptr<KayitData> tc_;
 
 private:
+    // Reads one entry: the number, or the empty field's stand-in, checked and written, or the refusal
+    // shown with the focus on the field.
+    bool GirisiOku(const SayiGirisi& g);
     // A prefilled field (the previous specimen's number, a shown value) has its text selected when
     // the operator enters it, so that typing replaces it instead of appending to it.
     void TumunuSec(QObject* alan);
