@@ -2,8 +2,8 @@
 
 #include "model/numbers.h"
 #include "platform/dialogs.h"
+#include "refdata/kayit_dosyasi.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <cstring>
 #include <string>
@@ -13,16 +13,6 @@ namespace kts::refdata {
 namespace {
 
 constexpr qint64 KayitBoyu = qint64(sizeof(MalzemeRecord));
-
-QString tr(int dil, const char* turkce, const char* ingilizce) {
-    return QString::fromUtf8(dil == 2 ? ingilizce : turkce);
-}
-
-MalzemeRecord kayitAt(const QByteArray& b, qint64 i) {
-    MalzemeRecord r;
-    std::memcpy(&r, b.constData() + i * KayitBoyu, sizeof r);
-    return r;
-}
 
 } // namespace
 
@@ -43,47 +33,28 @@ QString DosyaAdiKismi(const QString& yol) {
 }
 
 MalzemeOkuma MalzemeDosyasiOku(const QString& yol, int dil, MalzemeDosyasi* dosya, DosyaHatasi* hata) {
-    QFile f(yol);
-    if (!f.exists()) {
-        if (hata) *hata = {QFileInfo(yol).absoluteFilePath(), tr(dil, "bulunamadı", "not found")};
-        return MalzemeOkuma::Bulunamadi;
-    }
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (hata) *hata = {QFileInfo(yol).absoluteFilePath(), f.errorString()};
-        return MalzemeOkuma::Okunamadi;
-    }
     // At most 50 records are used; one more tells whether the file holds more than that.
-    const qint64 boy = f.size();
-    const QByteArray b = f.read(KayitBoyu * (MalzemeKayitSiniri + 1));
-    if (f.error() != QFileDevice::NoError) {
-        if (hata) *hata = {QFileInfo(yol).absoluteFilePath(), f.errorString()};
-        return MalzemeOkuma::Okunamadi;
+    const AcilanKayitDosyasi a = KayitDosyasiAc(yol, KayitBoyu * (MalzemeKayitSiniri + 1), dil);
+    if (a.durum != KayitDosyasiAcma::Okundu) {
+        if (hata) *hata = a.hata;
+        return a.durum == KayitDosyasiAcma::Bulunamadi ? MalzemeOkuma::Bulunamadi : MalzemeOkuma::Okunamadi;
     }
+    BaslikliKayitlar<MalzemeRecord> k = BaslikliKayitlariAyir<MalzemeRecord>(
+        a.icerik, a.boy, MalzemeKayitSiniri,
+        Dilde(dil,
+              "Dosyada %1 kayıt var; en çok %2 kayıt okunabilir. Kayıtlar kaybolmasın diye dosya yalnızca "
+              "okunmak üzere açıldı: seçebilirsiniz, değiştiremezsiniz.",
+              "The file holds %1 records; at most %2 can be read. It was opened read-only so that no record "
+              "is lost: grades can be selected, not changed."),
+        dil);
     MalzemeDosyasi m;
     m.yol = yol;
-    m.dosyadakiKayit = boy / KayitBoyu;
-    m.artikBayt = boy % KayitBoyu;
-    const qint64 okunan = std::min<qint64>(m.dosyadakiKayit, MalzemeKayitSiniri);
+    m.dosyadakiKayit = k.dosyadakiKayit;
+    m.artikBayt = k.artikBayt;
+    m.Version_Kayit = k.baslik;
     m.kayitlar.push_back(BosMalzeme());
-    if (okunan >= 1) m.Version_Kayit = kayitAt(b, 0);
-    for (qint64 i = 1; i < okunan; ++i)
-        m.kayitlar.push_back(kayitAt(b, i));
-    if (m.dosyadakiKayit > MalzemeKayitSiniri) {
-        m.saltOkunurNedeni =
-            tr(dil,
-               "Dosyada %1 kayıt var; en çok %2 kayıt okunabilir. Kayıtlar kaybolmasın diye dosya "
-               "yalnızca okunmak üzere açıldı: seçebilirsiniz, değiştiremezsiniz.",
-               "The file holds %1 records; at most %2 can be read. It was opened read-only so that no record "
-               "is lost: grades can be selected, not changed.")
-                .arg(m.dosyadakiKayit)
-                .arg(MalzemeKayitSiniri);
-    } else if (m.artikBayt != 0) {
-        m.saltOkunurNedeni =
-            tr(dil,
-               "Dosyanın sonundaki %1 bayt tam bir kayıt oluşturmuyor. Dosya yalnızca okunmak üzere açıldı.",
-               "The last %1 bytes of the file do not make a whole record. It was opened read-only.")
-                .arg(m.artikBayt);
-    }
+    m.kayitlar.insert(m.kayitlar.end(), k.kayitlar.begin(), k.kayitlar.end());
+    m.saltOkunurNedeni = std::move(k.saltOkunurNedeni);
     *dosya = std::move(m);
     return MalzemeOkuma::Okundu;
 }

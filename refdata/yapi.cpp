@@ -1,9 +1,9 @@
 #include "refdata/yapi.h"
 
 #include "platform/dialogs.h"
+#include "refdata/kayit_dosyasi.h"
 
 #include <QCollator>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
@@ -17,25 +17,15 @@ namespace {
 constexpr qint64 YeniBoy = qint64(sizeof(YapiRecord));
 constexpr qint64 EskiBoy = qint64(sizeof(EskiRecord));
 
-QString tr(int dil, const char* turkce, const char* ingilizce) {
-    return QString::fromUtf8(dil == 2 ? ingilizce : turkce);
-}
-
-template <typename R> R kayitAt(const QByteArray& b, qint64 i) {
-    R r;
-    std::memcpy(&r, b.constData() + i * qint64(sizeof(R)), sizeof(R));
-    return r;
-}
-
 bool baslikMi(const QByteArray& b) {
     if (b.size() < YeniBoy) return false;
-    const YapiRecord r = kayitAt<YapiRecord>(b, 0);
+    const YapiRecord r = KayitAt<YapiRecord>(b, 0);
     return r.Sahibi.Len == 16 && r.Sahibi.bytes() == std::string_view(YapiBasligi);
 }
 
 // The length bytes of an old record's six strings, with their capacities.
 bool eskiKayitMakul(const QByteArray& b, qint64 i) {
-    const EskiRecord r = kayitAt<EskiRecord>(b, i);
+    const EskiRecord r = KayitAt<EskiRecord>(b, i);
     return r.Sahibi.Len <= 50 && r.Adresi.Len <= 50 && r.Pafta.Len <= 10 && r.Ada.Len <= 10 &&
            r.Parsel.Len <= 10 && r.BetonFirmasi.Len <= 20;
 }
@@ -95,47 +85,39 @@ bool YapiDefteri::IcerikOku(const QString& yol, const QByteArray& b, int dil, QS
     const YapiDosyaTuru tur = YapiDosyaTuruBul(b);
     if (tur == YapiDosyaTuru::Taninmayan) {
         if (neden)
-            *neden = tr(dil, "Bir yapı kayıt dosyası değil (başlık yok, eski kayıt biçimine de uymuyor)",
-                        "not a building record file (no header, and not of the old record layout)");
+            *neden = Dilde(dil, "Bir yapı kayıt dosyası değil (başlık yok, eski kayıt biçimine de uymuyor)",
+                           "not a building record file (no header, and not of the old record layout)");
         return false;
     }
     Temizle();
     yol_ = yol;
     if (tur == YapiDosyaTuru::Yeni) {
-        const qint64 n = b.size() / YeniBoy;
-        const qint64 okunan = std::min<qint64>(n, YapiKayitSiniri);
-        baslik_ = kayitAt<YapiRecord>(b, 0);
-        YapiKayitlari_.reserve(std::size_t(okunan));
-        for (qint64 i = 1; i < okunan; ++i)
-            YapiKayitlari_.push_back(kayitAt<YapiRecord>(b, i));
-        if (n > YapiKayitSiniri)
-            saltOkunurNedeni_ = tr(dil,
-                                   "Dosyada %1 kayıt var; en çok %2 kayıt okunabilir. Kayıtlar kaybolmasın "
-                                   "diye dosya yalnızca okunmak üzere açıldı.",
-                                   "The file holds %1 records; at most %2 can be read. It was opened "
-                                   "read-only so that no record is lost.")
-                                    .arg(n)
-                                    .arg(YapiKayitSiniri);
-        else if (b.size() % YeniBoy != 0)
-            saltOkunurNedeni_ =
-                tr(dil,
-                   "Dosyanın sonundaki %1 bayt tam bir kayıt oluşturmuyor. Dosya yalnızca okunmak üzere "
-                   "açıldı.",
-                   "The last %1 bytes of the file do not make a whole record. It was opened read-only.")
-                    .arg(b.size() % YeniBoy);
+        BaslikliKayitlar<YapiRecord> k = BaslikliKayitlariAyir<YapiRecord>(
+            b, b.size(), YapiKayitSiniri,
+            Dilde(
+                dil,
+                "Dosyada %1 kayıt var; en çok %2 kayıt okunabilir. Kayıtlar kaybolmasın diye dosya yalnızca "
+                "okunmak üzere açıldı.",
+                "The file holds %1 records; at most %2 can be read. It was opened read-only so that no "
+                "record is lost."),
+            dil);
+        baslik_ = k.baslik;
+        YapiKayitlari_.insert(YapiKayitlari_.end(), k.kayitlar.begin(), k.kayitlar.end());
+        saltOkunurNedeni_ = std::move(k.saltOkunurNedeni);
     } else if (tur == YapiDosyaTuru::Eski) {
         eski_ = true;
         const qint64 n = b.size() / EskiBoy;
         const qint64 okunan = std::min<qint64>(n, YapiKayitSiniri - 1);
         YapiKayitlari_.reserve(std::size_t(okunan + 1));
         for (qint64 i = 0; i < okunan; ++i)
-            YapiKayitlari_.push_back(EskidenYeniye(kayitAt<EskiRecord>(b, i)));
+            YapiKayitlari_.push_back(EskidenYeniye(KayitAt<EskiRecord>(b, i)));
         if (n > YapiKayitSiniri - 1)
             saltOkunurNedeni_ =
-                tr(dil,
-                   "Eski biçimdeki dosyada %1 kayıt var; en çok %2 kayıt okunabilir. Dosya yalnızca okunmak "
-                   "üzere açıldı.",
-                   "The old-format file holds %1 records; at most %2 can be read. It was opened read-only.")
+                Dilde(
+                    dil,
+                    "Eski biçimdeki dosyada %1 kayıt var; en çok %2 kayıt okunabilir. Dosya yalnızca okunmak "
+                    "üzere açıldı.",
+                    "The old-format file holds %1 records; at most %2 can be read. It was opened read-only.")
                     .arg(n)
                     .arg(YapiKayitSiniri - 1);
     }
@@ -145,8 +127,8 @@ bool YapiDefteri::IcerikOku(const QString& yol, const QByteArray& b, int dil, QS
 
 YapiAcmaSonucu YapiDefteri::Ac(const QString& yol, platform::Dialogs* dialogs, int dil, bool yoksaBos) {
     YapiAcmaSonucu s;
-    QFile f(yol);
-    if (!f.exists()) {
+    const AcilanKayitDosyasi a = KayitDosyasiAc(yol, -1, dil);
+    if (a.durum == KayitDosyasiAcma::Bulunamadi) {
         if (!yoksaBos) {
             s.durum = YapiAcma::Bulunamadi;
             return s;
@@ -156,18 +138,12 @@ YapiAcmaSonucu YapiDefteri::Ac(const QString& yol, platform::Dialogs* dialogs, i
         s.durum = YapiAcma::KayitYok;
         return s;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
-        s.hata = {QFileInfo(yol).absoluteFilePath(), f.errorString()};
+    if (a.durum == KayitDosyasiAcma::Okunamadi) {
+        s.hata = a.hata;
         s.durum = YapiAcma::Okunamadi;
         return s;
     }
-    const QByteArray b = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        s.hata = {QFileInfo(yol).absoluteFilePath(), f.errorString()};
-        s.durum = YapiAcma::Okunamadi;
-        return s;
-    }
-    f.close();
+    const QByteArray& b = a.icerik;
     const YapiDosyaTuru tur = YapiDosyaTuruBul(b);
     if (tur == YapiDosyaTuru::Taninmayan) {
         IcerikOku(yol, b, dil, &s.mesaj);
@@ -184,15 +160,17 @@ YapiAcmaSonucu YapiDefteri::Ac(const QString& yol, platform::Dialogs* dialogs, i
         }
         const bool evet =
             !dialogs ||
-            dialogs->Soru(QFileInfo(yol).fileName(),
-                          tr(dil, "Eski biçimde bir yapı kayıt dosyası", "A building file of the old format"),
-                          tr(dil, "Yeni biçime dönüştürülsün mü? (eski dosyanın bir yedeği saklanır)",
-                             "Convert it to the new format? (a backup of the old file is kept)"),
-                          1) == 0;
+            dialogs->Soru(
+                QFileInfo(yol).fileName(),
+                Dilde(dil, "Eski biçimde bir yapı kayıt dosyası", "A building file of the old format"),
+                Dilde(dil, "Yeni biçime dönüştürülsün mü? (eski dosyanın bir yedeği saklanır)",
+                      "Convert it to the new format? (a backup of the old file is kept)"),
+                1) == 0;
         if (!evet) {
             *this = std::move(eskiHali);
-            saltOkunurNedeni_ = tr(dil, "Eski biçimdeki dosya dönüştürülmedi; yalnızca okunmak üzere açıldı.",
-                                   "The old-format file was not converted; it was opened read-only.");
+            saltOkunurNedeni_ =
+                Dilde(dil, "Eski biçimdeki dosya dönüştürülmedi; yalnızca okunmak üzere açıldı.",
+                      "The old-format file was not converted; it was opened read-only.");
             s.durum = YapiAcma::Acildi;
             return s;
         }

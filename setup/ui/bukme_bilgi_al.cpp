@@ -78,9 +78,7 @@ void TBukmeBilgiAl::FormActivate() {
     T = d_.Cekme_Calisan;
     KendisiYazacak = T.Mlz.NumuneTip & 0x8000;
     setWindowTitle(B(10) + QStringLiteral(" Test ") + QString::number(BIndex));
-    const KirilmaSecimi k = KirilmaOgesi(T.Kirilma, 10, 95, 5);
-    T.Kirilma = k.kirilma;
-    NKirilmaAlgilama->setCurrentIndex(k.oge);
+    KirilmaGoster(T, NKirilmaAlgilama, 10, 95, 5);
     NMalzemeSinifi->setText(T.Mlz.MalzemeAdi.empty() ? d_.Malzeme_Calisan.MalzemeAdi.str()
                                                      : T.Mlz.MalzemeAdi.str());
     NNumunePaketNo->setText(T.NumunePaketNo);
@@ -103,8 +101,7 @@ void TBukmeBilgiAl::FormActivate() {
         NNumuneCapiB->setEnabled(IkinciBoyut() || KendisiYazacak);
         return;
     }
-    const int hiz = NYuklemeHizi->findText(F("0", T.YuklemeHizi));
-    if (hiz >= 0) NYuklemeHizi->setCurrentIndex(hiz);
+    HiziGoster(NYuklemeHizi, T.YuklemeHizi);
     NNumuneSekli->setText(Dortgen() ? B(20) : B(19));
     LAnmaCapiB->setText(Dortgen() ? QStringLiteral("Boyut1") : B(17));
     LNumuneCapiB->setText(Dortgen() ? QStringLiteral("Boyut2") : B(18));
@@ -153,105 +150,86 @@ void TBukmeBilgiAl::NAnmaCapiBChange() {
     if (const auto v = StrToFloat(NAnmaCapiB->currentText(), ayiraclar())) TC().AnmaCapiB = *v;
 }
 
-bool TBukmeBilgiAl::NAnmaCapiBExit() {
+std::vector<NumuneDialogu::SayiGirisi> TBukmeBilgiAl::SayiGirisleri() {
     const bool en = dil() == 2;
-    std::optional<double> v;
-    if (Dortgen()) {
-        v = SayiOku(
-            NAnmaCapiB, NAnmaCapiB->currentText(),
-            {en ? QStringLiteral("Dimension \"a\" cannot be blank")
-                : QStringLiteral("Boyut \"a\" boş bırakılamaz"),
-             en ? QStringLiteral("Invalid dimension \"a\"") : QStringLiteral("Boyut \"a\": Geçersiz Sayı"),
-             SifirdanBuyukMesaji(QStringLiteral("\"a\""), dil())});
-        if (!v) return false;
-        TC().AnmaCapiB = *v;
-        return true;
-    }
-    v = SayiOku(
-        NAnmaCapiB, NAnmaCapiB->currentText(),
+    const QString gecersiz = en ? QStringLiteral(": invalid number") : QStringLiteral(": Geçersiz Sayı");
+    SayiGirisi anma{
+        NAnmaCapiB,
         {en ? QStringLiteral("Nominal diameter cannot be blank")
             : QStringLiteral("Boyut Anma çapı boş bırakılamaz"),
          en ? QStringLiteral("Nominal diameter: invalid number") : QStringLiteral("Anma çapı: Geçersiz Sayı"),
-         SifirdanBuyukMesaji(B(17), dil())});
-    if (!v) return false;
-    TC().AnmaCapiB = *v;
-    // A solid bar's specimen diameter is its nominal diameter (a tube's inner diameter is typed).
-    if (!NNumuneCapiB->isEnabled() || !IkinciBoyut()) {
-        NNumuneCapiB->setText(NAnmaCapiB->currentText());
-        TC().NumuneCapiB = *v;
+         SifirdanBuyukMesaji(B(17), dil())},
+        [this](double v) {
+            TC().AnmaCapiB = v;
+            // A solid bar's specimen diameter is its nominal diameter (a tube's inner
+            // diameter is typed).
+            if (!NNumuneCapiB->isEnabled() || !IkinciBoyut()) {
+                NNumuneCapiB->setText(NAnmaCapiB->currentText());
+                TC().NumuneCapiB = v;
+            }
+        }};
+    if (Dortgen()) {
+        anma.mesajlar = {en ? QStringLiteral("Dimension \"a\" cannot be blank")
+                            : QStringLiteral("Boyut \"a\" boş bırakılamaz"),
+                         en ? QStringLiteral("Invalid dimension \"a\"")
+                            : QStringLiteral("Boyut \"a\": Geçersiz Sayı"),
+                         SifirdanBuyukMesaji(QStringLiteral("\"a\""), dil())};
+        anma.yaz = Kayda(&KayitData::AnmaCapiB);
     }
-    return true;
+    const QString ikinciGecersiz = B(18) + gecersiz;
+    const SayiMesajlari ikinci = IkinciBoyut()
+                                     ? SayiMesajlari{en ? QStringLiteral("Dimension \"b\" cannot be blank")
+                                                        : QStringLiteral("Boyut \"b\"  boş bırakılamaz"),
+                                                     en ? QStringLiteral("Invalid dimension \"b\"")
+                                                        : QStringLiteral("Boyut \"b\" Geçersiz Sayı"),
+                                                     SifirdanBuyukMesaji(QStringLiteral("\"b\""), dil())}
+                                     : SayiMesajlari{ikinciGecersiz, ikinciGecersiz, QString()};
+    // The mandrel the bar is bent over goes on the certificate; it may be left empty.
+    const QString mandrelGecersiz = MandrelBasligi() + gecersiz;
+    const QString aciHata = AciBasligi() + (en ? QStringLiteral(": a number of degrees up to 180")
+                                               : QStringLiteral(": 180'e kadar bir derece"));
+    return {
+        {NMaxDeplasman,
+         {en ? QStringLiteral("Max. Deplasman can not be blank")
+             : QStringLiteral("Max. Deplasman boş bırakılamaz"),
+          B(23) + gecersiz, SifirdanBuyukMesaji(B(23), dil())},
+         Kayda(&KayitData::IlkBoy)},
+        anma,
+        {NNumuneCapiB, ikinci, Kayda(&KayitData::NumuneCapiB)},
+        {NMandrelCapi,
+         {mandrelGecersiz, mandrelGecersiz, SifirdanBuyukMesaji(MandrelBasligi(), dil())},
+         [this](double v) { MandrelCapiYaz(TC(), v > 0 ? std::optional<double>(v) : std::nullopt); },
+         {},
+         0.0},
+        {NBukmeAcisi,
+         {aciHata, aciHata, SifirdanBuyukMesaji(AciBasligi(), dil())},
+         [this](double v) {
+             BukmeMuayenesi muayene = BukmeMuayenesiOku(TC());
+             muayene.aci = v;
+             BukmeMuayenesiYaz(TC(), muayene);
+         },
+         [aciHata](double v) { return v > 180 ? aciHata : QString(); }},
+    };
+}
+
+bool TBukmeBilgiAl::NAnmaCapiBExit() {
+    return AlanOku(NAnmaCapiB);
 }
 
 bool TBukmeBilgiAl::NNumuneCapiBExit() {
-    const bool en = dil() == 2;
-    std::optional<double> v;
-    if (IkinciBoyut()) {
-        v = SayiOku(
-            NNumuneCapiB, NNumuneCapiB->text(),
-            {en ? QStringLiteral("Dimension \"b\" cannot be blank")
-                : QStringLiteral("Boyut \"b\"  boş bırakılamaz"),
-             en ? QStringLiteral("Invalid dimension \"b\"") : QStringLiteral("Boyut \"b\" Geçersiz Sayı"),
-             SifirdanBuyukMesaji(QStringLiteral("\"b\""), dil())});
-    } else {
-        const QString gecersiz =
-            B(18) + (en ? QStringLiteral(": invalid number") : QStringLiteral(": Geçersiz Sayı"));
-        v = SayiOku(NNumuneCapiB, NNumuneCapiB->text(), {gecersiz, gecersiz, QString()});
-    }
-    if (!v) return false;
-    TC().NumuneCapiB = *v;
-    return true;
+    return AlanOku(NNumuneCapiB);
 }
 
 void TBukmeBilgiAl::BTamamClick() {
     KayitData& T = TC();
-    const bool en = dil() == 2;
     T.NumuneSekli = 1;
     T.KuvvetBirimi = 1;
-    T.Kirilma = Cardinal(NKirilmaAlgilama->currentIndex() * 5 + 10);
-    if (NYuklemeHizi->currentIndex() < 0) NYuklemeHizi->setCurrentIndex(10);
-    T.YuklemeHizi = NYuklemeHizi->currentText().toDouble();
-    const std::optional<double> deplasman =
-        SayiOku(NMaxDeplasman, NMaxDeplasman->text(),
-                {en ? QStringLiteral("Max. Deplasman can not be blank")
-                    : QStringLiteral("Max. Deplasman boş bırakılamaz"),
-                 B(23) + (en ? QStringLiteral(": invalid number") : QStringLiteral(": Geçersiz Sayı")),
-                 SifirdanBuyukMesaji(B(23), dil())});
-    if (!deplasman) return;
-    T.IlkBoy = *deplasman;
-    if (!NAnmaCapiBExit() || !NNumuneCapiBExit()) return;
-    // The mandrel the bar is bent over goes on the certificate; it may be left empty.
-    std::optional<double> mandrel;
-    if (!NMandrelCapi->text().trimmed().isEmpty()) {
-        const QString gecersiz =
-            MandrelBasligi() + (en ? QStringLiteral(": invalid number") : QStringLiteral(": Geçersiz Sayı"));
-        mandrel = SayiOku(NMandrelCapi, NMandrelCapi->text(),
-                          {gecersiz, gecersiz, SifirdanBuyukMesaji(MandrelBasligi(), dil())});
-        if (!mandrel) return;
-    }
-    MandrelCapiYaz(T, mandrel);
-    const QString aciHata = AciBasligi() + (en ? QStringLiteral(": a number of degrees up to 180")
-                                               : QStringLiteral(": 180'e kadar bir derece"));
-    const std::optional<double> aci = SayiOku(NBukmeAcisi, NBukmeAcisi->text(),
-                                              {aciHata, aciHata, SifirdanBuyukMesaji(AciBasligi(), dil())});
-    if (!aci) return;
-    if (*aci > 180) {
-        Mesaj(aciHata);
-        return;
-    }
-    BukmeMuayenesi muayene = BukmeMuayenesiOku(T);
-    muayene.aci = *aci;
-    BukmeMuayenesiYaz(T, muayene);
+    AyarlariAl(T, NKirilmaAlgilama, NYuklemeHizi, 10);
+    if (!AlanlariOku()) return;
 
-    T.NumunePaketNo = NNumunePaketNo->text();
-    T.Piston = 1;
-    T.KayitDolu |= KayitKuruldu;
-    T.Mlz.MalzemeAdi = NMalzemeSinifi->text();
-    Uygula(T, BukmeNumunesi(Dortgen(), T.AnmaCapiB, T.NumuneCapiB));
     T.KullanimYeri = NMaxDeplasman->text();
-    if (!KendisiYazacak) SecilenSatiriYaz(T, NAnmaCapiB, d_.Malzeme_Calisan);
-    BitmemisSonuclariSil(T);
-    Onayla(d_.Cekme_Calisan);
+    CekmeyiOnayla(BukmeNumunesi(Dortgen(), T.AnmaCapiB, T.NumuneCapiB), NNumunePaketNo, NMalzemeSinifi,
+                  KendisiYazacak ? nullptr : NAnmaCapiB);
 }
 
 } // namespace kts::setup::ui

@@ -40,6 +40,7 @@ public:
     QPushButton* BVazgec;
 
 private:
+    std::vector<SayiGirisi> SayiGirisleri() override;
     QString B(int r) const;
     QString MandrelBasligi() const;
     QString AciBasligi() const;

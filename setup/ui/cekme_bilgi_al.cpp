@@ -123,14 +123,7 @@ QWidget* TCekmeBilgiAl::IlkAlan() {
 }
 
 void TCekmeBilgiAl::FormActivate() {
-    KayitData& T = TC();
-    T = d_.Cekme_Calisan;
-    // A new test takes the last test's settings, not its specimen: a number and a mass carried
-    // over would be printed for the wrong bar.
-    if (T.KayitDolu == 0) {
-        T.NumunePaketNo.clear();
-        T.KutleB = 0;
-    }
+    KayitData& T = CekmeKaydiniAl();
     const bool bitti = T.KayitDolu & KayitBitti;
     const Cardinal tip = d_.Malzeme_Calisan.NumuneTip;
     // A finished test's dimensions stay open to correction (a mistyped gauge length): its results
@@ -145,9 +138,7 @@ void TCekmeBilgiAl::FormActivate() {
     KendisiYazacak = tip & 0x8000;
     setWindowTitle(E(22) + QStringLiteral("   Test ") + QString::number(BIndex));
 
-    const KirilmaSecimi k = KirilmaOgesi(T.Kirilma, 10, 95, 5);
-    T.Kirilma = k.kirilma;
-    NKirilmaAlgilama->setCurrentIndex(k.oge);
+    KirilmaGoster(T, NKirilmaAlgilama, 10, 95, 5);
     NKutleB->setText(T.KutleB != 0 ? F("0.000", T.KutleB) : QString());
     NSonBoy->clear();
     NIlkBoy->clear();
@@ -172,8 +163,7 @@ void TCekmeBilgiAl::FormActivate() {
         return;
     }
 
-    const int hiz = NYuklemeHizi->findText(F("0", T.YuklemeHizi));
-    if (hiz >= 0) NYuklemeHizi->setCurrentIndex(hiz);
+    HiziGoster(NYuklemeHizi, T.YuklemeHizi);
     NNumuneSekli->setText(Dortgen() ? E(34) : E(33));
     LAnmaCapiB->setText(Dortgen() ? E(45) : E(9));
     LNumuneCapiB->setText(Dortgen() ? E(46) : E(10));
@@ -192,8 +182,8 @@ void TCekmeBilgiAl::FormActivate() {
     }
     if (T.NumuneCapiB != 0) NNumuneCapiB->setText(F("0.00", T.NumuneCapiB));
     NKutleB->setText(T.KutleB != 0 && !Dortgen() ? F("0.000", T.KutleB) : QString());
-    if (T.IlkBoy != 0) NIlkBoy->setText(QString::number(T.IlkBoy).replace(u'.', d_.DecimalSeparator));
-    if (T.SonBoy != 0) NSonBoy->setText(QString::number(T.SonBoy).replace(u'.', d_.DecimalSeparator));
+    if (T.IlkBoy != 0) NIlkBoy->setText(Uzunluk(T.IlkBoy));
+    if (T.SonBoy != 0) NSonBoy->setText(Uzunluk(T.SonBoy));
     LimitleriGoster(T.Mlz);
     for (QWidget* w :
          {static_cast<QWidget*>(NKirilmaAlgilama), static_cast<QWidget*>(NYuklemeHizi),
@@ -245,46 +235,77 @@ void TCekmeBilgiAl::NAnmaCapiBChange() {
     NStdKutlemin->setText(satir > 0 ? F("0.000", d_.Malzeme_Calisan.Cap[satir].Kut) : QStringLiteral("-"));
 }
 
+std::vector<NumuneDialogu::SayiGirisi> TCekmeBilgiAl::SayiGirisleri() {
+    const bool en = dil() == 2;
+    const bool dortgen = Dortgen();
+    // The mass of a rectangular bar is computed from a and b; typed-in dimensions store it unchecked
+    // (BTamamClick).
+    SayiGirisi kutle = KutleGirisi(NKutleB);
+    kutle.tamamda = !dortgen && !KendisiYazacak;
+    kutle.yaz = [this](double v) {
+        TC().KutleB = v;
+        if (d_.Malzeme_Calisan.NumuneTip & 1) {
+            TC().NumuneCapiB = KutledenCap(v);
+            NNumuneCapiB->setText(F("0.00", TC().NumuneCapiB));
+        }
+    };
+    // The final length comes after the test: an empty field is 0. A broken bar is never shorter
+    // than it was: a final length below the first one is a typing slip, not a negative elongation.
+    SayiGirisi sonBoy{
+        NSonBoy,
+        {QString(),
+         en ? QStringLiteral("Last length: invalid number") : QStringLiteral("Son boy: Geçersiz Sayı"),
+         QString()},
+        Kayda(&KayitData::SonBoy),
+        [this](double v) {
+            const double ilkBoy = IlkBoyDegeri();
+            return v > 0 && ilkBoy > 0 && v < ilkBoy ? E(14) + i18n::NumuneKontrolEtiketleri(2, dil())
+                                                     : QString();
+        },
+        0.0};
+    const QString gecersizCap =
+        en ? QStringLiteral("Nominal diameter") : QStringLiteral("Anma çapı Geçersiz Sayı");
+    const SayiMesajlari anma =
+        dortgen ? SayiMesajlari{en ? QStringLiteral("Dimension \"a\" cannot be blank")
+                                   : QStringLiteral("Boyut \"a\" boş bırakılamaz"),
+                                en ? QStringLiteral("Invalid dimension ") + E(45)
+                                   : QStringLiteral("Boyut ") + E(45) + QStringLiteral(": Geçersiz Sayı"),
+                                SifirdanBuyukMesaji(E(45), dil())}
+                : SayiMesajlari{gecersizCap, gecersizCap, SifirdanBuyukMesaji(E(29), dil())};
+    const QString b = dortgen ? E(46) : E(30);
+    return {
+        kutle,
+        IlkBoyGirisi(NIlkBoy, E(31)),
+        sonBoy,
+        {NAnmaCapiB, anma, Kayda(&KayitData::AnmaCapiB)},
+        {NNumuneCapiB,
+         {en ? QStringLiteral("Dimension ") + b + QStringLiteral(" cannot be blank")
+             : QStringLiteral("Boyut ") + b + QStringLiteral("  boş bırakılamaz"),
+          en ? QStringLiteral("Invalid dimension ") + b
+             : QStringLiteral("Boyut ") + b + QStringLiteral(" Geçersiz Sayı"),
+          SifirdanBuyukMesaji(b, dil())},
+         Kayda(&KayitData::NumuneCapiB)},
+    };
+}
+
 bool TCekmeBilgiAl::NKutleBExit() {
-    const std::optional<double> v = SayiOku(NKutleB, NKutleB->text(), KutleMesajlari(dil()));
-    if (!v) return false;
-    TC().KutleB = *v;
-    if (d_.Malzeme_Calisan.NumuneTip & 1) {
-        TC().NumuneCapiB = KutledenCap(*v);
-        NNumuneCapiB->setText(F("0.00", TC().NumuneCapiB));
-    }
-    return true;
+    return AlanOku(NKutleB);
 }
 
 bool TCekmeBilgiAl::NIlkBoyExit() {
-    const std::optional<double> v = SayiOku(NIlkBoy, NIlkBoy->text(), IlkBoyMesajlari(E(31), dil()));
-    if (!v) return false;
-    TC().IlkBoy = *v;
-    return true;
+    return AlanOku(NIlkBoy);
 }
 
 bool TCekmeBilgiAl::NSonBoyExit() {
-    // The final length comes after the test: an empty field is 0.
-    if (NSonBoy->text().trimmed().isEmpty()) {
-        TC().SonBoy = 0;
-        return true;
-    }
-    const std::optional<double> v = SayiOku(NSonBoy, NSonBoy->text(),
-                                            {QString(),
-                                             dil() == 2 ? QStringLiteral("Last length: invalid number")
-                                                        : QStringLiteral("Son boy: Geçersiz Sayı"),
-                                             QString()});
-    if (!v) return false;
-    // A broken bar is never shorter than it was: a final length below the first one is a typing
-    // slip, not a negative elongation.
-    const double ilkBoy = IlkBoyDegeri();
-    if (*v > 0 && ilkBoy > 0 && *v < ilkBoy) {
-        Mesaj(E(14) + i18n::NumuneKontrolEtiketleri(2, dil()));
-        Odakla(NSonBoy);
-        return false;
-    }
-    TC().SonBoy = *v;
-    return true;
+    return AlanOku(NSonBoy);
+}
+
+bool TCekmeBilgiAl::NAnmaCapiBExit() {
+    return AlanOku(NAnmaCapiB);
+}
+
+bool TCekmeBilgiAl::NNumuneCapiBExit() {
+    return AlanOku(NNumuneCapiB);
 }
 
 double TCekmeBilgiAl::IlkBoyDegeri() const {
@@ -305,65 +326,15 @@ QString TCekmeBilgiAl::CapUyarisi() const {
                                                        E(28));
 }
 
-bool TCekmeBilgiAl::NAnmaCapiBExit() {
-    const bool en = dil() == 2;
-    const QString metin = NAnmaCapiB->currentText();
-    std::optional<double> v;
-    if (Dortgen()) {
-        v = SayiOku(NAnmaCapiB, metin,
-                    {en ? QStringLiteral("Dimension \"a\" cannot be blank")
-                        : QStringLiteral("Boyut \"a\" boş bırakılamaz"),
-                     en ? QStringLiteral("Invalid dimension ") + E(45)
-                        : QStringLiteral("Boyut ") + E(45) + QStringLiteral(": Geçersiz Sayı"),
-                     SifirdanBuyukMesaji(E(45), dil())});
-    } else {
-        const QString gecersiz =
-            en ? QStringLiteral("Nominal diameter") : QStringLiteral("Anma çapı Geçersiz Sayı");
-        v = SayiOku(NAnmaCapiB, metin, {gecersiz, gecersiz, SifirdanBuyukMesaji(E(29), dil())});
-    }
-    if (!v) return false;
-    TC().AnmaCapiB = *v;
-    return true;
-}
-
-bool TCekmeBilgiAl::NNumuneCapiBExit() {
-    const bool en = dil() == 2;
-    const QString ad = Dortgen() ? E(46) : E(30);
-    const std::optional<double> v =
-        SayiOku(NNumuneCapiB, NNumuneCapiB->text(),
-                {en ? QStringLiteral("Dimension ") + ad + QStringLiteral(" cannot be blank")
-                    : QStringLiteral("Boyut ") + ad + QStringLiteral("  boş bırakılamaz"),
-                 en ? QStringLiteral("Invalid dimension ") + ad
-                    : QStringLiteral("Boyut ") + ad + QStringLiteral(" Geçersiz Sayı"),
-                 SifirdanBuyukMesaji(ad, dil())});
-    if (!v) return false;
-    TC().NumuneCapiB = *v;
-    return true;
-}
-
 void TCekmeBilgiAl::BTamamClick() {
     KayitData& T = TC();
     T.NumuneSekli = 1;
     T.KuvvetBirimi = 1;
-    T.Kirilma = Cardinal(NKirilmaAlgilama->currentIndex() * 5 + 10);
-    if (NYuklemeHizi->currentIndex() < 0) NYuklemeHizi->setCurrentIndex(10);
-    T.YuklemeHizi = NYuklemeHizi->currentText().toDouble();
-
+    AyarlariAl(T, NKirilmaAlgilama, NYuklemeHizi, 10);
     const bool dortgen = Dortgen();
-    // The mass of a rectangular bar is computed from a and b; typed-in dimensions store it unchecked.
-    bool cikis = true;
-    if (!dortgen) {
-        if (KendisiYazacak) {
-            if (const auto v = StrToFloat(NKutleB->text(), ayiraclar())) T.KutleB = *v;
-        } else {
-            cikis = NKutleBExit();
-        }
-    }
-    cikis = cikis && NIlkBoyExit();
-    cikis = cikis && NSonBoyExit();
-    cikis = cikis && NAnmaCapiBExit();
-    cikis = cikis && NNumuneCapiBExit();
-    if (!cikis) return;
+    if (!dortgen && KendisiYazacak)
+        if (const auto v = StrToFloat(NKutleB->text(), ayiraclar())) T.KutleB = *v;
+    if (!AlanlariOku()) return;
     // An implausible diameter is the operator's to confirm.
     if (const QString uyari = CapUyarisi(); !uyari.isEmpty()) {
         const QString soru = uyari + QStringLiteral("\r") + i18n::NumuneKontrolEtiketleri(4, dil());
@@ -374,18 +345,11 @@ void TCekmeBilgiAl::BTamamClick() {
     }
 
     T.Mlz.Kutle = NStdKutlemin->text();
-    T.NumunePaketNo = NNumunePaketNo->text();
     T.KullanimYeri = NKullanimYeri->text();
-    T.Piston = 1;
-    T.KayitDolu |= KayitKuruldu;
-    Uygula(T, CekmeNumunesi(dortgen, T.AnmaCapiB, T.NumuneCapiB, T.TestTipi == TestTipleri::ASTM_A615M));
-    T.Mlz.MalzemeAdi = NMalzemeSinifi->text();
-    // The table row the test uses; the next test of the series starts from it.
-    SecilenSatiriYaz(T, NAnmaCapiB, d_.Malzeme_Calisan);
     // The limit goes into the test's own copy of the material, never into the chosen grade.
     T.Mlz.Akma = NStdAkma->text();
-    BitmemisSonuclariSil(T);
-    Onayla(d_.Cekme_Calisan);
+    CekmeyiOnayla(CekmeNumunesi(dortgen, T.AnmaCapiB, T.NumuneCapiB, T.TestTipi == TestTipleri::ASTM_A615M),
+                  NNumunePaketNo, NMalzemeSinifi, NAnmaCapiB);
 }
 
 } // namespace kts::setup::ui

@@ -57,6 +57,7 @@ public:
     QPushButton* BVazgec;
 
 private:
+    std::vector<SayiGirisi> SayiGirisleri() override;
     QString E(int r) const;
     // The warning when the diameter derived from the typed mass lies further than CapSapmaSiniri
     // from the nominal diameter (a mass typed in the wrong unit, a slipped digit); empty otherwise.

@@ -55,9 +55,7 @@ void THasirKaynakDBilgiAl::FormActivate() {
     KayitData& T = TC();
     T = d_.Hasir_Calisan;
     setWindowTitle(H(35) + QStringLiteral("  Test ") + QString::number(BIndex));
-    const KirilmaSecimi k = KirilmaOgesi(T.Kirilma, 10, 80, 10);
-    T.Kirilma = k.kirilma;
-    NKirilmaAlgilama->setCurrentIndex(k.oge);
+    KirilmaGoster(T, NKirilmaAlgilama, 10, 80, 10);
     NBirlesmeSekli->setCurrentIndex(T.NumuneSekli == 1 || T.NumuneSekli == 2 ? T.NumuneSekli - 1 : 0);
     NTechizatTipi->setCurrentIndex(T.TechizatTipi >= 1 && T.TechizatTipi <= 3 ? T.TechizatTipi - 1 : 0);
     const double v = std::round(T.YuklemeHizi);
@@ -78,37 +76,38 @@ void THasirKaynakDBilgiAl::NMalzemeSinifiChange() {
     CapListesi(NAnmaCapiE, d_.Malzeme_Calisan, TC().AnmaCapiE);
 }
 
-std::optional<double> THasirKaynakDBilgiAl::CapOku(QComboBox* kutu, const QString& ad,
-                                                   const QString& gecersiz) {
-    return SayiOku(
-        kutu, kutu->currentText(),
-        {ad + (dil() == 2 ? QStringLiteral(": cannot be blank") : QStringLiteral(": boş bırakılamaz")),
-         gecersiz, SifirdanBuyukMesaji(ad, dil())});
+std::vector<NumuneDialogu::SayiGirisi> THasirKaynakDBilgiAl::SayiGirisleri() {
+    const auto cap = [this](QComboBox* kutu, const QString& ad, const QString& gecersiz,
+                            double KayitData::*yer) {
+        return SayiGirisi{
+            kutu,
+            {ad + (dil() == 2 ? QStringLiteral(": cannot be blank") : QStringLiteral(": boş bırakılamaz")),
+             gecersiz, SifirdanBuyukMesaji(ad, dil())},
+            Kayda(yer)};
+    };
+    return {
+        cap(NAnmaCapiB, H(28) + QStringLiteral(" ") + H(30),
+            QStringLiteral("Boyuna techizat anma çapı geçersiz Sayı"), &KayitData::AnmaCapiB),
+        cap(NAnmaCapiE, H(29) + QStringLiteral(" ") + H(30),
+            dil() == 2 ? QStringLiteral("Transverse rig nominal diameter: invalid number")
+                       : QStringLiteral("Enine techizat anma çapı geçersiz Sayı"),
+            &KayitData::AnmaCapiE),
+    };
 }
 
 bool THasirKaynakDBilgiAl::NAnmaCapiBExit() {
-    const std::optional<double> v = CapOku(NAnmaCapiB, H(28) + QStringLiteral(" ") + H(30),
-                                           QStringLiteral("Boyuna techizat anma çapı geçersiz Sayı"));
-    if (!v) return false;
-    TC().AnmaCapiB = *v;
-    return true;
+    return AlanOku(NAnmaCapiB);
 }
 
 bool THasirKaynakDBilgiAl::NAnmaCapiEExit() {
-    const std::optional<double> v =
-        CapOku(NAnmaCapiE, H(29) + QStringLiteral(" ") + H(30),
-               dil() == 2 ? QStringLiteral("Transverse rig nominal diameter: invalid number")
-                          : QStringLiteral("Enine techizat anma çapı geçersiz Sayı"));
-    if (!v) return false;
-    TC().AnmaCapiE = *v;
-    return true;
+    return AlanOku(NAnmaCapiE);
 }
 
 void THasirKaynakDBilgiAl::BTamamClick() {
     KayitData& T = TC();
     T.KuvvetBirimi = 1;
     T.YuklemeHizi = (NYuklemeHizi->currentIndex() + 3) * 10;
-    if (!NAnmaCapiBExit() || !NAnmaCapiEExit()) return;
+    if (!AlanlariOku()) return;
     T.NumunePaketNo = NNumunePaketNo->text();
     T.KullanimYeri = NKullanimYeri->text();
     T.Piston = 1;

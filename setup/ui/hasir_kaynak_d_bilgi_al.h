@@ -34,7 +34,7 @@ public:
 
 private:
     QString H(int r) const;
-    std::optional<double> CapOku(QComboBox* kutu, const QString& ad, const QString& gecersiz);
+    std::vector<SayiGirisi> SayiGirisleri() override;
 };
 
 } // namespace kts::setup::ui

@@ -70,18 +70,10 @@ QWidget* TIboBilgiAl::IlkAlan() {
 }
 
 void TIboBilgiAl::FormActivate() {
-    KayitData& T = TC();
-    T = d_.Cekme_Calisan;
-    // A new test takes the last test's settings, not its specimen (number and mass).
-    if (T.KayitDolu == 0) {
-        T.NumunePaketNo.clear();
-        T.KutleB = 0;
-    }
+    KayitData& T = CekmeKaydiniAl();
     NDeneyNumarasi->setText(QString::number(BIndex));
     NDeneyNumarasi->setEnabled(false);
-    const KirilmaSecimi k = KirilmaOgesi(T.Kirilma, 10, 95, 5);
-    T.Kirilma = k.kirilma;
-    NKirilmaAlgilama->setCurrentIndex(k.oge);
+    KirilmaGoster(T, NKirilmaAlgilama, 10, 95, 5);
     NKutleB->clear();
     NIlkBoy->clear();
     NIcCap->clear();
@@ -102,12 +94,11 @@ void TIboBilgiAl::FormActivate() {
         return;
     }
     NMalzemeSinifiChange();
-    const int hiz = NYuklemeHizi->findText(F("0", T.YuklemeHizi));
-    if (hiz >= 0) NYuklemeHizi->setCurrentIndex(hiz);
+    HiziGoster(NYuklemeHizi, T.YuklemeHizi);
     NMalzemeSinifi->setText(T.Mlz.MalzemeAdi);
     if (T.NumuneCapiB != 0) NIcCap->setText(F("0.00", T.NumuneCapiB));
     if (T.KutleB != 0) NKutleB->setText(F("0.000", T.KutleB));
-    if (T.IlkBoy != 0) NIlkBoy->setText(QString::number(T.IlkBoy).replace(u'.', d_.DecimalSeparator));
+    if (T.IlkBoy != 0) NIlkBoy->setText(Uzunluk(T.IlkBoy));
     NStdAkma->setText(T.Mlz.Akma);
     NStdCekme->setText(T.Mlz.Cekme);
     NStdKutlemin->setText(T.Mlz.Kutle);
@@ -146,44 +137,41 @@ void TIboBilgiAl::NDisCapChange() {
     NStdKutlemin->setText(F("0.000", c.Kut));
 }
 
+std::vector<NumuneDialogu::SayiGirisi> TIboBilgiAl::SayiGirisleri() {
+    // The outer diameter is read when the box names no table row (a typed number); the inner one
+    // typed beside it is taken as it reads, 0 when it is not a number.
+    SayiGirisi dis{NDisCap, AlanMesajlari(I(10), dil()), [this](double v) {
+                       TC().AnmaCapiB = v;
+                       if (NIcCap->isEnabled()) {
+                           const AlanOkumasi ic = SayiAlani(NIcCap->text(), ayiraclar(), false);
+                           TC().NumuneCapiB = ic.ok() ? ic.deger : 0;
+                       }
+                   }};
+    dis.tamamda = CapSatiri(NDisCap) == 0;
+    SayiGirisi kutle = KutleGirisi(NKutleB);
+    kutle.tamamda = !(d_.Cekme_Calisan.Mlz.NumuneTip & 0x8000);
+    return {dis, kutle, IlkBoyGirisi(NIlkBoy, I(12))};
+}
+
 bool TIboBilgiAl::NKutleBExit() {
-    const std::optional<double> v = SayiOku(NKutleB, NKutleB->text(), KutleMesajlari(dil()));
-    if (!v) return false;
-    TC().KutleB = *v;
-    return true;
+    return AlanOku(NKutleB);
 }
 
 bool TIboBilgiAl::NIlkBoyExit() {
-    const std::optional<double> v = SayiOku(NIlkBoy, NIlkBoy->text(), IlkBoyMesajlari(I(12), dil()));
-    if (!v) return false;
-    TC().IlkBoy = *v;
-    return true;
+    return AlanOku(NIlkBoy);
 }
 
 void TIboBilgiAl::BTamamClick() {
     KayitData& T = TC();
     T.NumuneSekli = 1;
     T.KuvvetBirimi = 1;
-    T.Kirilma = Cardinal(NKirilmaAlgilama->currentIndex() * 5 + 10);
-    if (NYuklemeHizi->currentIndex() < 0) NYuklemeHizi->setCurrentIndex(0);
-    T.YuklemeHizi = NYuklemeHizi->currentText().toDouble();
-
-    // The outer diameter: the table row the box names, or the typed number when it names none.
-    if (CapSatiri(NDisCap) == 0) {
-        const std::optional<double> v = SayiOku(NDisCap, NDisCap->currentText(), AlanMesajlari(I(10), dil()));
-        if (!v) return;
-        T.AnmaCapiB = *v;
-        if (NIcCap->isEnabled()) {
-            const AlanOkumasi ic = SayiAlani(NIcCap->text(), ayiraclar(), false);
-            T.NumuneCapiB = ic.ok() ? ic.deger : 0;
-        }
-    }
+    AyarlariAl(T, NKirilmaAlgilama, NYuklemeHizi, 0);
+    if (!AlanlariOku()) return;
+    // A diameter from the table's row is checked here (a typed one was checked as it was read).
     if (!(T.AnmaCapiB > 0)) {
         Mesaj(SifirdanBuyukMesaji(I(10), dil()));
         return;
     }
-    if (!(d_.Cekme_Calisan.Mlz.NumuneTip & 0x8000) && !NKutleBExit()) return;
-    if (!NIlkBoyExit()) return;
 
     // An anchor bolt's strength is its force; a tubular tension specimen is stressed over its ring.
     const bool boruCekme = T.TestTipi != TestTipleri::TS708_IBOB && (d_.Cekme_Calisan.Mlz.NumuneTip & 4);
@@ -193,17 +181,10 @@ void TIboBilgiAl::BTamamClick() {
         return;
     }
     T.Mlz.Kutle = NStdKutlemin->text();
-    T.NumunePaketNo = NNumunePaketNo->text();
-    T.Piston = 1;
-    T.KayitDolu |= KayitKuruldu;
-    Uygula(T, std::get<NumuneDegerleri>(sekil));
-    T.Mlz.MalzemeAdi = NMalzemeSinifi->text();
     T.KullanimYeri = NKullanimYeri->text();
     T.Mlz.Akma = NStdAkma->text();
     T.Mlz.Cekme = NStdCekme->text();
-    SecilenSatiriYaz(T, NDisCap, d_.Malzeme_Calisan);
-    BitmemisSonuclariSil(T);
-    Onayla(d_.Cekme_Calisan);
+    CekmeyiOnayla(std::get<NumuneDegerleri>(sekil), NNumunePaketNo, NMalzemeSinifi, NDisCap);
 }
 
 } // namespace kts::setup::ui

@@ -40,6 +40,7 @@ public:
     QPushButton* BVazgec;
 
 private:
+    std::vector<SayiGirisi> SayiGirisleri() override;
     QString I(int r) const;
     bool KendisiYazacak() const;
 };

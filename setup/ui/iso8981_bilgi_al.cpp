@@ -142,9 +142,7 @@ QString TISO8981BilgiAl::Yol(const QString& ad) const {
 void TISO8981BilgiAl::FormActivate() {
     KayitData& T = TC();
     T = d_.Cekme_Calisan;
-    const KirilmaSecimi k = KirilmaOgesi(T.Kirilma, 10, 95, 5);
-    T.Kirilma = k.kirilma;
-    NKirilmaAlgilama->setCurrentIndex(k.oge);
+    KirilmaGoster(T, NKirilmaAlgilama, 10, 95, 5);
     NNumunePaketNo->setText(T.NumunePaketNo);
     if (T.YuklemeHizi != 0)
         NYuklemeHizi->setCurrentIndex(NYuklemeHizi->findText(F("0", T.YuklemeHizi)));
@@ -277,9 +275,7 @@ void TISO8981BilgiAl::yTamamClick() {
     for (int c = 0; c < NumuneSutunSayisi; ++c)
         s[std::size_t(c)] = NumuneTablosu_->item(satir, c)->text();
     T.NumunePaketNo = NNumunePaketNo->text();
-    if (NYuklemeHizi->currentIndex() < 0) NYuklemeHizi->setCurrentIndex(10);
-    T.YuklemeHizi = NYuklemeHizi->currentText().toDouble();
-    T.Kirilma = Cardinal(NKirilmaAlgilama->currentIndex() * 5 + 10);
+    AyarlariAl(T, NKirilmaAlgilama, NYuklemeHizi, 10);
     const QString hata = SatiriAl(s, T, ayiraclar(), dil());
     if (!hata.isEmpty()) {
         Mesaj(QStringLiteral("%1 %2: ")

@@ -47,11 +47,9 @@ void TISO8982BilgiAl::FormActivate() {
     KayitData& T = TC();
     T = d_.Cekme_Calisan;
     setWindowTitle(S(21) + QStringLiteral("   Test ") + QString::number(BIndex));
-    const KirilmaSecimi k = KirilmaOgesi(T.Kirilma, 10, 95, 5);
-    T.Kirilma = k.kirilma;
-    NKirilmaAlgilama->setCurrentIndex(k.oge);
-    const int hiz = NYuklemeHizi->findText(F("0", T.YuklemeHizi));
-    NYuklemeHizi->setCurrentIndex(hiz >= 0 ? hiz : NYuklemeHizi->findText(QStringLiteral("3")));
+    KirilmaGoster(T, NKirilmaAlgilama, 10, 95, 5);
+    NYuklemeHizi->setCurrentText(QStringLiteral("3"));
+    HiziGoster(NYuklemeHizi, T.YuklemeHizi);
     NNumunePaketNo->setText(T.NumunePaketNo);
     NNumuneTanimi->setText(T.KullanimYeri);
     // A test set up before shows its own proof load and hold time; a new one those of the last nut
@@ -67,35 +65,35 @@ void TISO8982BilgiAl::FormActivate() {
     NYuklemeHizi->setEnabled(!bitti);
 }
 
+std::vector<NumuneDialogu::SayiGirisi> TISO8982BilgiAl::SayiGirisleri() {
+    const bool en = dil() == 2;
+    return {
+        {NTestKuvveti,
+         {en ? QStringLiteral("Test Force cannot be blank") : QStringLiteral("Test kuvveti boş bırakılamaz"),
+          en ? QStringLiteral("Test Force:  Invalid dimension")
+             : QStringLiteral("Test Kuvveti: Geçersiz Sayı"),
+          SifirdanBuyukMesaji(S(48), dil())},
+         [this](double v) { kuvvet_ = v; },
+         // A proof load the press cannot apply is refused here, before a nut is set up for it.
+         [this](double v) { return run::DeneyKuvvetiKontrolu(d_, v * 1000); }},
+        {NBeklemeSuresi,
+         {en ? QStringLiteral("Waiting time: cannot be blank")
+             : QStringLiteral("Bekleme süresi boş bırakılamaz"),
+          en ? QStringLiteral("Waiting time:  Invalid dimension")
+             : QStringLiteral("Bekleme süresi: Geçersiz Sayı"),
+          SifirdanBuyukMesaji(S(47), dil())},
+         [this](double v) { sure_ = v; }},
+    };
+}
+
 void TISO8982BilgiAl::BTamamClick() {
     KayitData& T = TC();
-    const bool en = dil() == 2;
-    const std::optional<double> kuvvet = SayiOku(
-        NTestKuvveti, NTestKuvveti->text(),
-        {en ? QStringLiteral("Test Force cannot be blank") : QStringLiteral("Test kuvveti boş bırakılamaz"),
-         en ? QStringLiteral("Test Force:  Invalid dimension")
-            : QStringLiteral("Test Kuvveti: Geçersiz Sayı"),
-         SifirdanBuyukMesaji(S(48), dil())});
-    if (!kuvvet) return;
-    // A proof load the press cannot apply is refused here, before a nut is set up for it.
-    if (const QString m = run::DeneyKuvvetiKontrolu(d_, *kuvvet * 1000); !m.isEmpty()) {
-        Mesaj(m);
-        NTestKuvveti->setFocus();
-        return;
-    }
-    const std::optional<double> sure = SayiOku(NBeklemeSuresi, NBeklemeSuresi->text(),
-                                               {en ? QStringLiteral("Waiting time: cannot be blank")
-                                                   : QStringLiteral("Bekleme süresi boş bırakılamaz"),
-                                                en ? QStringLiteral("Waiting time:  Invalid dimension")
-                                                   : QStringLiteral("Bekleme süresi: Geçersiz Sayı"),
-                                                SifirdanBuyukMesaji(S(47), dil())});
-    if (!sure) return;
+    if (!AlanlariOku()) return;
 
-    T.Kirilma = Cardinal(NKirilmaAlgilama->currentIndex() * 5 + 10);
-    T.YuklemeHizi = NYuklemeHizi->currentText().toDouble();
+    AyarlariAl(T, NKirilmaAlgilama, NYuklemeHizi, -1);
     T.NumunePaketNo = NNumunePaketNo->text();
     T.KullanimYeri = NNumuneTanimi->text();
-    Uygula(T, SomunNumunesi(T.AnmaCapiB, *kuvvet, *sure));
+    Uygula(T, SomunNumunesi(T.AnmaCapiB, kuvvet_, sure_));
     T.KuvvetBirimi = 1;
     T.Piston = 1;
     T.KayitDolu |= KayitKuruldu;

@@ -28,7 +28,9 @@ public:
     QPushButton* BVazgec;
 
 private:
+    std::vector<SayiGirisi> SayiGirisleri() override;
     QString S(int r) const;
+    double kuvvet_ = 0, sure_ = 0;       // the proof load (kN) and hold (s) TAMAM read
     double sonKuvvet_ = 0, sonSure_ = 0; // of the last confirmed nut, N and s
 };
 

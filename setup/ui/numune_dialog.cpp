@@ -80,12 +80,99 @@ void NumuneDialogu::Mesaj(const QString& metin) {
     dialogs_.Mesaj(metin);
 }
 
-std::optional<double> NumuneDialogu::SayiOku(QWidget* alan, const QString& metin, const Mesajlar& m) {
-    const SayiOkumasi o = setup::SayiOku(metin, ayiraclar(), m);
-    if (o.deger) return o.deger;
-    Mesaj(o.hata);
-    Odakla(alan);
-    return std::nullopt;
+namespace {
+
+QString Metni(const QWidget* alan) {
+    if (const auto* e = qobject_cast<const QLineEdit*>(alan)) return e->text();
+    if (const auto* k = qobject_cast<const QComboBox*>(alan)) return k->currentText();
+    return {};
+}
+
+} // namespace
+
+bool NumuneDialogu::GirisiOku(const SayiGirisi& g) {
+    const QString metin = Metni(g.alan);
+    double v = 0;
+    QString red;
+    if (g.bosken && metin.trimmed().isEmpty()) {
+        v = *g.bosken;
+    } else {
+        const SayiOkumasi o = setup::SayiOku(metin, ayiraclar(), g.mesajlar);
+        v = o.deger.value_or(0);
+        red = o.deger ? (g.sinir ? g.sinir(v) : QString()) : o.hata;
+    }
+    if (!red.isEmpty()) {
+        Mesaj(red);
+        Odakla(g.alan);
+        return false;
+    }
+    g.yaz(v);
+    return true;
+}
+
+bool NumuneDialogu::AlanOku(QWidget* alan) {
+    for (const SayiGirisi& g : SayiGirisleri())
+        if (g.alan == alan) return GirisiOku(g);
+    return true;
+}
+
+bool NumuneDialogu::AlanlariOku() {
+    for (const SayiGirisi& g : SayiGirisleri())
+        if (g.tamamda && !GirisiOku(g)) return false;
+    return true;
+}
+
+NumuneDialogu::SayiGirisi NumuneDialogu::KutleGirisi(QWidget* alan) {
+    return {alan, KutleMesajlari(dil()), Kayda(&KayitData::KutleB)};
+}
+
+NumuneDialogu::SayiGirisi NumuneDialogu::IlkBoyGirisi(QWidget* alan, const QString& ad) {
+    return {alan, IlkBoyMesajlari(ad, dil()), Kayda(&KayitData::IlkBoy)};
+}
+
+void NumuneDialogu::AyarlariAl(KayitData& T, QComboBox* kirilma, QComboBox* hiz, int varsayilanHiz) {
+    T.Kirilma = Cardinal(kirilma->currentIndex() * 5 + 10);
+    if (hiz->currentIndex() < 0) hiz->setCurrentIndex(varsayilanHiz);
+    T.YuklemeHizi = hiz->currentText().toDouble();
+}
+
+void NumuneDialogu::KirilmaGoster(KayitData& T, QComboBox* kirilma, int enAz, int enCok, int adim) {
+    const KirilmaSecimi k = KirilmaOgesi(T.Kirilma, enAz, enCok, adim);
+    T.Kirilma = k.kirilma;
+    kirilma->setCurrentIndex(k.oge);
+}
+
+void NumuneDialogu::HiziGoster(QComboBox* hiz, double deger) {
+    const int oge = hiz->findText(F("0", deger));
+    if (oge >= 0) hiz->setCurrentIndex(oge);
+}
+
+QString NumuneDialogu::Uzunluk(double v) const {
+    return QString::number(v).replace(u'.', d_.DecimalSeparator);
+}
+
+KayitData& NumuneDialogu::CekmeKaydiniAl() {
+    KayitData& T = TC();
+    T = d_.Cekme_Calisan;
+    if (T.KayitDolu == 0) {
+        T.NumunePaketNo.clear();
+        T.KutleB = 0;
+    }
+    return T;
+}
+
+void NumuneDialogu::CekmeyiOnayla(const NumuneDegerleri& v, const QLineEdit* numara,
+                                  const QLineEdit* malzemeAdi, const QComboBox* cap) {
+    KayitData& T = TC();
+    T.NumunePaketNo = numara->text();
+    T.Piston = 1;
+    T.KayitDolu |= KayitKuruldu;
+    Uygula(T, v);
+    T.Mlz.MalzemeAdi = malzemeAdi->text();
+    // The table row the test uses; the next test of the series starts from it.
+    if (cap) SecilenSatiriYaz(T, cap, d_.Malzeme_Calisan);
+    BitmemisSonuclariSil(T);
+    Onayla(d_.Cekme_Calisan);
 }
 
 void NumuneDialogu::Odakla(QWidget* alan) {

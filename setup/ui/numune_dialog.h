@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QGridLayout;
@@ -63,10 +64,52 @@ protected:
     QString F(const char* desen, double v) const;
     void Mesaj(const QString& metin);
 
-    // Reads a number field. On failure shows the message of the case (an empty `pozitifDegil`
-    // means zero and negative values pass), puts the focus on the field and returns nothing.
-    using Mesajlar = SayiMesajlari;
-    std::optional<double> SayiOku(QWidget* alan, const QString& metin, const Mesajlar& m);
+    // One number field of the window as TAMAM reads it: the control (a line or an editable list,
+    // whose text is read), its refusals (an empty `pozitifDegil`: zero and negative values pass),
+    // where the number goes, and an optional further check of the number (its refusal, empty when
+    // the number passes).
+    struct SayiGirisi {
+        QWidget* alan = nullptr;
+        SayiMesajlari mesajlar;
+        std::function<void(double)> yaz;
+        std::function<QString(double)> sinir = {};
+        std::optional<double> bosken = {}; // the number an empty field stands for, without refusal
+        bool tamamda = true;               // read by TAMAM (else only when the operator leaves it)
+    };
+    // The window's number fields in the order TAMAM reads them (built anew at every reading: the
+    // refusals name the field as the window currently labels it).
+    virtual std::vector<SayiGirisi> SayiGirisleri() { return {}; }
+    // Reads the entry of `alan` (the operator leaving the field); on a refusal shows it, focuses the
+    // field and returns false. A field without an entry passes.
+    bool AlanOku(QWidget* alan);
+    // TAMAM: reads every entry in order; the first refusal focuses its field and stops the reading.
+    bool AlanlariOku();
+    // A place of the record a number goes to.
+    std::function<void(double)> Kayda(double KayitData::*yer) {
+        return [this, yer](double v) { TC().*yer = v; };
+    }
+    // The entries of the specimen's mass and first length, as the tension windows read them.
+    SayiGirisi KutleGirisi(QWidget* alan);
+    SayiGirisi IlkBoyGirisi(QWidget* alan, const QString& ad);
+
+    // Break detection and loading rate at TAMAM (detection in steps of 5 from 10; item `varsayilanHiz`
+    // when no rate is chosen; none when negative), and the detection shown at the opening.
+    void AyarlariAl(KayitData& T, QComboBox* kirilma, QComboBox* hiz, int varsayilanHiz);
+    void KirilmaGoster(KayitData& T, QComboBox* kirilma, int enAz, int enCok, int adim);
+    // The loading rate shown: the list's item of the record's rate, when it has one.
+    void HiziGoster(QComboBox* hiz, double deger);
+    // A length as it was typed: the shortest form of the number with the locale's decimal separator.
+    QString Uzunluk(double v) const;
+
+    // The opening of the tension windows (steel, anchor bolt): the working tension record into TC.
+    // A new test takes the last test's settings, not its specimen: a number and a mass carried over
+    // would be printed for the wrong bar.
+    KayitData& CekmeKaydiniAl();
+    // TAMAM's end in the tension windows (steel, anchor bolt, bend): TC takes the specimen's number,
+    // the shape values and the grade's name as shown, and with `cap` the table row that box names;
+    // the results of a test not finished are cleared; then TC goes into the working tension record.
+    void CekmeyiOnayla(const NumuneDegerleri& v, const QLineEdit* numara, const QLineEdit* malzemeAdi,
+                       const QComboBox* cap);
 
     // The list of the material's diameters: Boyut1 of every row in use, "0.0", each item keeping
     // its table row; the item equal to `oncelikli` is selected, else the one equal to `deger`, else
@@ -105,6 +148,9 @@ protected:
     std::unique_ptr<KayitData> tc_;
 
 private:
+    // Reads one entry: the number, or the empty field's stand-in, checked and written, or the refusal
+    // shown with the focus on the field.
+    bool GirisiOku(const SayiGirisi& g);
     // A prefilled field (the previous specimen's number, a shown value) has its text selected when
     // the operator enters it, so that typing replaces it instead of appending to it.
     void TumunuSec(QObject* alan);

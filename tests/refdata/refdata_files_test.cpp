@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 
 using namespace kts;
@@ -363,6 +364,103 @@ TEST_F(RefdataDosyaTest, MaterialFilesAtAndAboveTheLimit) {
     const QJsonObject j = QJsonDocument::fromJson(MalzemeJson(m)).object();
     EXPECT_EQ(j["records"].toInt(), 60);
     EXPECT_EQ(j["grades"].toArray().size(), 49);
+}
+
+// Damaged and foreign inputs of both files: what each reads, and that none is ever rewritten.
+TEST_F(RefdataDosyaTest, DamagedOrForeignFilesOpenReadOnlyOrAreRefused) {
+    const QString artik = "Dosyanın sonundaki %1 bayt tam bir kayıt oluşturmuyor. Dosya yalnızca okunmak "
+                          "üzere açıldı.";
+    struct Durum {
+        const char* ne;
+        std::optional<QByteArray> icerik; // nothing: no file; "/": a folder in its place
+        MalzemeOkuma malzeme;
+        int malzemeSayisi;
+        QString malzemeNedeni; // the read-only reason, empty: writable
+        YapiAcma yapi;
+        int yapiSlotu; // slots after the open (the header's included)
+        QString yapiNedeni;
+    };
+    const QByteArray ikiMalzeme = dosya({mlzBaslik(), malzeme("B420C")});
+    const QByteArray ikiYapi = dosya({baslik(), yapi("Ahmet")});
+    const Durum durumlar[] = {
+        {"missing", std::nullopt, MalzemeOkuma::Bulunamadi, 0, {}, YapiAcma::Bulunamadi, 1, {}},
+        {"a folder", QByteArray("/"), MalzemeOkuma::Okunamadi, 0, {}, YapiAcma::Okunamadi, 1, {}},
+        {"empty", QByteArray(), MalzemeOkuma::Okundu, 0, {}, YapiAcma::KayitYok, 1, {}},
+        {"foreign text",
+         QByteArray("hello world\n"),
+         MalzemeOkuma::Okundu,
+         0,
+         artik.arg(12),
+         YapiAcma::Reddedildi,
+         1,
+         {}},
+        {"material header cut short",
+         mlzBaslik().left(500),
+         MalzemeOkuma::Okundu,
+         0,
+         artik.arg(500),
+         YapiAcma::Reddedildi,
+         1,
+         {}},
+        {"building header cut short",
+         baslik().left(100),
+         MalzemeOkuma::Okundu,
+         0,
+         artik.arg(100),
+         YapiAcma::Reddedildi,
+         1,
+         {}},
+        {"last record cut short (material)",
+         ikiMalzeme + malzeme("B500C").left(700),
+         MalzemeOkuma::Okundu,
+         1,
+         artik.arg(700),
+         YapiAcma::Reddedildi,
+         1,
+         {}},
+        {"last record cut short (building)", ikiYapi + yapi("Can").left(100), MalzemeOkuma::Okundu, 0,
+         artik.arg(2 * 207 + 100), YapiAcma::Acildi, 2, artik.arg(100)},
+    };
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(c.ne);
+        QTemporaryDir klasor;
+        const QString f = klasor.filePath("x");
+        if (c.icerik && *c.icerik == "/") {
+            ASSERT_TRUE(QDir().mkdir(f));
+        } else if (c.icerik) {
+            ASSERT_TRUE(dosyaYaz(f, *c.icerik));
+        }
+
+        MalzemeDosyasi m;
+        DosyaHatasi h;
+        ASSERT_EQ(MalzemeDosyasiOku(f, 1, &m, &h), c.malzeme);
+        if (c.malzeme == MalzemeOkuma::Okundu) {
+            EXPECT_EQ(m.malzemeSayisi(), c.malzemeSayisi);
+            EXPECT_EQ(m.saltOkunurNedeni, c.malzemeNedeni);
+            // A read-only file refuses a new grade and keeps its bytes.
+            if (m.saltOkunur()) {
+                EXPECT_FALSE(MalzemeEkle(m, BosMalzeme(), &h));
+                EXPECT_EQ(h.neden, c.malzemeNedeni);
+            }
+        } else {
+            EXPECT_EQ(h.dosya, QFileInfo(f).absoluteFilePath());
+            EXPECT_FALSE(h.neden.isEmpty());
+        }
+
+        YapiDefteri y;
+        const YapiAcmaSonucu s = y.Ac(f, &dialogs, 1);
+        EXPECT_EQ(s.durum, c.yapi);
+        EXPECT_EQ(y.DatKayitSayisi(), c.yapiSlotu);
+        EXPECT_EQ(y.saltOkunurNedeni(), c.yapiNedeni);
+        EXPECT_EQ(s.hata.dosya.isEmpty(), c.yapi != YapiAcma::Okunamadi);
+        if (y.saltOkunur()) {
+            EXPECT_FALSE(y.Ekle(BosYapi(), &h));
+        }
+        if (c.icerik && *c.icerik != "/") {
+            EXPECT_EQ(dosyaOku(f), *c.icerik);
+        }
+    }
+    EXPECT_TRUE(dialogs.shown.isEmpty()); // nothing was asked
 }
 
 TEST(EkrandanAlTest, EveryCellIsCheckedBeforeAnythingIsStored) {

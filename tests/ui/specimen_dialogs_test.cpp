@@ -30,6 +30,10 @@ using Cevap = kts::platform::Dialogs::Cevap;
 
 namespace {
 
+template <typename Pencere> std::unique_ptr<NumuneDialogu> Yap(Definitions& d, platform::Dialogs& dialogs) {
+    return std::make_unique<Pencere>(d, dialogs);
+}
+
 class SpecimenDialogs : public ::testing::Test {
 protected:
     std::unique_ptr<Definitions> d = std::make_unique<Definitions>();
@@ -60,6 +64,13 @@ protected:
     static void Gec(QWidget* hedef, Qt::FocusReason neden = Qt::TabFocusReason) {
         hedef->setFocus(neden);
         QCoreApplication::processEvents();
+    }
+    // Types `metin` into the window's field named `ad`.
+    static void Yaz(QWidget& w, const char* ad, const char* metin) {
+        QWidget* alan = w.findChild<QWidget*>(QString::fromLatin1(ad));
+        ASSERT_NE(alan, nullptr) << ad;
+        if (auto* e = qobject_cast<QLineEdit*>(alan)) e->setText(QString::fromUtf8(metin));
+        if (auto* k = qobject_cast<QComboBox*>(alan)) k->setEditText(QString::fromUtf8(metin));
     }
     // Valid entries in every checked field of the tensile window (nominal 12: table row 2).
     static void GecerliDoldur(TCekmeBilgiAl& w) {
@@ -467,6 +478,95 @@ TEST_F(SpecimenDialogs, ANewTestStartsWithoutTheLastSpecimenAndFocusesItsNumber)
         EXPECT_EQ(gorulenKutle, QString::fromLatin1(c.kutle));
         EXPECT_EQ(odak, numara) << (odak ? odak->objectName().toStdString() : std::string("none"));
         EXPECT_EQ(d->Cekme_Calisan.NumunePaketNo.str(), "W7"); // a cancelled window changes nothing
+    }
+}
+
+// Every number field a window's TAMAM reads: a refusal there shows that field's message, puts the
+// focus on that field, and neither the working record nor the result flag changes.
+TEST_F(SpecimenDialogs, EachRefusedFieldTakesTheFocusAndNothingIsStored) {
+    using Girdiler = std::vector<std::pair<const char*, const char*>>; // field, text
+    struct Pencere {
+        std::unique_ptr<NumuneDialogu> (*yap)(Definitions&, platform::Dialogs&);
+        Girdiler gecerli; // valid entries in every checked field
+        Cardinal numuneTip = 1;
+        bool hasir = false;
+    };
+    const Pencere cekme{&Yap<TCekmeBilgiAl>,
+                        {{"NAnmaCapiB", "12.0"}, {"NKutleB", "0.888"}, {"NIlkBoy", "200"}}};
+    const Pencere dortgen{
+        &Yap<TCekmeBilgiAl>, {{"NAnmaCapiB", "20"}, {"NNumuneCapiB", "5"}, {"NIlkBoy", "100"}}, 2 | 0x8000};
+    const Pencere ibo{&Yap<TIboBilgiAl>, {{"NDisCap", "20.0"}, {"NKutleB", "2.5"}, {"NIlkBoy", "300"}}};
+    const Pencere bukme{&Yap<TBukmeBilgiAl>, {{"NMaxDeplasman", "12"}, {"NAnmaCapiB", "12.0"}}};
+    const Pencere hasir{&Yap<THasirKaynakDBilgiAl>, {}, 1, true};
+    const Pencere somun{&Yap<TISO8982BilgiAl>, {{"NTestKuvveti", "52.5"}}};
+    struct Durum {
+        const Pencere& pencere;
+        const char* alan; // the field's object name
+        const char* metin;
+        const char* mesaj;
+    };
+    const Durum durumlar[] = {
+        {cekme, "NKutleB", "", "Kütle: Boş bırakılamaz"},
+        {cekme, "NKutleB", "0,9", "Kütle: Geçersiz Sayı"},
+        {cekme, "NIlkBoy", "0", "İlk boy: sıfır´dan büyük olmalıdır"},
+        {cekme, "NSonBoy", "x", "Son boy: Geçersiz Sayı"},
+        {cekme, "NSonBoy", "150", "Son boy: ilk boydan kısa olamaz"},
+        {cekme, "NAnmaCapiB", "", "Anma çapı Geçersiz Sayı"},
+        {dortgen, "NAnmaCapiB", "a", "Boyut Boyut1: Geçersiz Sayı"},
+        {dortgen, "NNumuneCapiB", "", "Boyut Boyut2  boş bırakılamaz"},
+        {dortgen, "NNumuneCapiB", "-5", "Boyut2: sıfır´dan büyük olmalıdır"},
+        {ibo, "NDisCap", "abc", "Dış çap: Geçersiz Sayı"},
+        {ibo, "NKutleB", "0", "Kütle: sıfır´dan büyük olmalıdır"},
+        {ibo, "NIlkBoy", "", "İlk boy boş bırakılamaz"},
+        {bukme, "NMaxDeplasman", "", "Max. Deplasman boş bırakılamaz"},
+        {bukme, "NAnmaCapiB", "0", "Anma çapı: sıfır´dan büyük olmalıdır"},
+        {bukme, "NMandrelCapi", "x", "Mandrel çapı: Geçersiz Sayı"},
+        {bukme, "NBukmeAcisi", "200", "Bükme açısı: 180'e kadar bir derece"},
+        {hasir, "NAnmaCapiB", "", "Boyuna teçhizat Anma çapı: boş bırakılamaz"},
+        {somun, "NTestKuvveti", "abc", "Test Kuvveti: Geçersiz Sayı"},
+        {somun, "NBeklemeSuresi", "0", "Bekleme süresi: sıfır´dan büyük olmalıdır"},
+    };
+    // A window of kind `p` with valid entries in every checked field.
+    const auto hazirla = [this](const Pencere& p) {
+        d = std::make_unique<Definitions>();
+        SetUp();
+        d->Malzeme_Calisan.NumuneTip = p.numuneTip;
+        if (p.hasir) // a grade with no diameters: the lists stay empty
+            for (CapKutleBoy& r : d->Malzeme_Calisan.Cap)
+                r.Boyut1 = 0;
+        std::unique_ptr<NumuneDialogu> w = p.yap(*d, dialogs);
+        w->FormActivate();
+        for (const auto& [alan, metin] : p.gecerli)
+            Yaz(*w, alan, metin);
+        return w;
+    };
+    const auto tamam = [this](NumuneDialogu& w) {
+        Ac(w);
+        Gec(w.findChild<QWidget*>(QStringLiteral("NNumunePaketNo")));
+        dialogs.shown.clear();
+        w.findChild<QPushButton*>(QStringLiteral("BTamam"))->click();
+        QCoreApplication::processEvents();
+    };
+    // Without the bad entry each window is confirmed (the case's field alone refuses).
+    for (const Pencere* p : {&cekme, &dortgen, &ibo, &bukme, &somun}) {
+        std::unique_ptr<NumuneDialogu> w = hazirla(*p);
+        tamam(*w);
+        EXPECT_TRUE(w->Sonuc) << dialogs.shown.join(u'\n').toStdString();
+        w->close();
+    }
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(std::string(c.alan) + " \"" + c.metin + "\"");
+        std::unique_ptr<NumuneDialogu> w = hazirla(c.pencere);
+        const KayitData* calisan = c.pencere.hasir ? &d->Hasir_Calisan : &d->Cekme_Calisan;
+        auto once = std::make_unique<KayitData>(*calisan);
+        Yaz(*w, c.alan, c.metin);
+        tamam(*w);
+        EXPECT_EQ(dialogs.shown.join(u'\n').toStdString(), std::string("Mesaj: ") + c.mesaj);
+        QWidget* odak = QApplication::focusWidget();
+        EXPECT_EQ(odak ? odak->objectName().toStdString() : std::string("none"), c.alan);
+        EXPECT_FALSE(w->Sonuc);
+        EXPECT_EQ(std::memcmp(once.get(), calisan, sizeof *once), 0);
+        w->close();
     }
 }
 
