@@ -466,6 +466,10 @@ public:
     void workbookSaved(Definitions& d, const QString& workbook) override;
     // Has the updates that wait in the outbox applied (the program's start calls it).
     void retryOutbox();
+    // Reads the archive's equipment records on the recorder's thread and mirrors them into the
+    // working folder's copy (kts812-equipment.json), which BAŞLA reads (the program's start calls
+    // it). An archive that cannot be read leaves the copy as it is.
+    void refreshEquipmentCopy();
     // Imports folders on the recorder's thread (after what is queued before): `progress` before each
     // file and `done` with the report are called on the window's thread; cancelImport stops before
     // the next file (what was applied stays).

@@ -3,6 +3,7 @@
 // its update over; nothing here can fail or hold up the save.
 #include "archive/archive.h"
 
+#include "eval/equipment_file.h"
 #include "model/journal.h"
 #include "model/safe_file.h"
 
@@ -10,6 +11,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 
 #include <atomic>
 #include <condition_variable>
@@ -190,15 +192,17 @@ struct ArchiveRecorder::Worker {
         std::shared_ptr<const Import> import;      // a folder import instead of an update
         std::shared_ptr<const ChainSigner> signer; // signs the chains' heads; null: nobody
         std::shared_ptr<const SavedWorkbook> saved; // a save: its update is made on this thread
+        bool equipmentCopy = false;                 // mirror the equipment records instead
     };
     struct Held {
         std::shared_ptr<const WorkbookUpdate> update;
         bool inOutbox = false;
     };
 
-    explicit Worker(QString o) : outbox(std::move(o)) {}
+    Worker(QString o, QString folder) : outbox(std::move(o)), workFolder(std::move(folder)) {}
 
     const QString outbox;
+    const QString workFolder;
 
     // Shared with the window's thread.
     std::mutex m;
@@ -258,6 +262,29 @@ struct ArchiveRecorder::Worker {
         if (job.import->done) post([imp = job.import, report] { imp->done(report); });
     }
 
+    void copyEquipment(const Job& job) {
+        QString error;
+        if (archive && !(archive->connection() == job.connection)) archive.reset();
+        if (!archive) archive = Archive::open(job.connection, &error, Archive::Access::Write);
+        if (!archive) return; // the copy stays as it is
+        const auto records = archive->equipment(&error);
+        if (!records) {
+            archive.reset();
+            return;
+        }
+        const QString path = eval::equipmentFileIn(workFolder);
+        auto json = [](const std::vector<eval::Equipment>& list) {
+            QJsonArray a;
+            for (const eval::Equipment& eq : list)
+                a.append(eval::toJson(eq));
+            return a;
+        };
+        // Unchanged: nothing is written.
+        if (const auto copy = eval::readEquipmentFile(path); copy && json(*copy) == json(*records)) return;
+        if (!eval::writeEquipmentFile(path, *records, &error))
+            notice(QString::fromUtf8("Cihaz kayıtlarının çalışma klasöründeki kopyası yazılamadı: ") + error);
+    }
+
     void run() {
         for (;;) {
             Job job;
@@ -280,6 +307,8 @@ struct ArchiveRecorder::Worker {
             }
             if (job.import)
                 runImport(job);
+            else if (job.equipmentCopy)
+                copyEquipment(job);
             else
                 process(job);
             std::lock_guard lock(m);
@@ -430,7 +459,7 @@ struct ArchiveRecorder::Worker {
 ArchiveRecorder::ArchiveRecorder(QString workFolder, std::function<Connection()> connection,
                                  std::function<void(const QString&)> notice)
     : connection_(std::move(connection)), notice_(std::move(notice)), context_(std::make_unique<QObject>()),
-      worker_(std::make_shared<Worker>(QDir(workFolder).filePath(QString::fromLatin1(OutboxFileName)))) {
+      worker_(std::make_shared<Worker>(QDir(workFolder).filePath(QString::fromLatin1(OutboxFileName)), workFolder)) {
     worker_->noticeTo = notice_;
     QObject* context = context_.get();
     worker_->wake = [this, context] {
@@ -505,6 +534,15 @@ void ArchiveRecorder::retryOutbox() {
     auto signer = signer_ ? signer_() : nullptr;
     std::lock_guard lock(worker_->m);
     worker_->queue.push_back({nullptr, connection_(), nullptr, std::move(signer), nullptr});
+    worker_->work.notify_one();
+}
+
+void ArchiveRecorder::refreshEquipmentCopy() {
+    Worker::Job job;
+    job.connection = connection_();
+    job.equipmentCopy = true;
+    std::lock_guard lock(worker_->m);
+    worker_->queue.push_back(std::move(job));
     worker_->work.notify_one();
 }
 

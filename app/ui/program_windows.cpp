@@ -67,7 +67,10 @@ ProgramPencereleri::ProgramPencereleri(Definitions& d, platform::Dialogs& dialog
         }
         return imzaci;
     });
-    QTimer::singleShot(0, form.get(), [a = archive.get()] { a->retryOutbox(); });
+    QTimer::singleShot(0, form.get(), [a = archive.get()] {
+        a->retryOutbox();
+        a->refreshEquipmentCopy();
+    });
 }
 
 void ProgramPencereleri::QtDiliniUygula(int dil) {

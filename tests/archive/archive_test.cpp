@@ -690,6 +690,38 @@ TEST_P(ArchiveTest, EquipmentRecordsAreKeptWithTheirHistory) {
     EXPECT_EQ(a->equipment(&error)->size(), 1u);
 }
 
+// At the program's start the recorder mirrors the archive's records into the working folder's copy
+// that BAŞLA reads; an archive it cannot open leaves the copy as it was.
+TEST_P(ArchiveTest, TheStartMirrorsTheEquipmentRecordsIntoTheWorkingFoldersCopy) {
+    {
+        auto a = open();
+        ASSERT_TRUE(a);
+        QString error;
+        ASSERT_TRUE(a->saveEquipment(press4711(), "ayse", "7.2", &error)) << error.toStdString();
+    }
+    const QString kopya = eval::equipmentFileIn(dir.path());
+    {
+        ArchiveRecorder recorder(dir.path(), [this] { return connection; }, [](const QString&) {});
+        recorder.refreshEquipmentCopy();
+        ASSERT_TRUE(recorder.waitIdle());
+    }
+    auto okunan = eval::readEquipmentFile(kopya);
+    ASSERT_TRUE(okunan);
+    ASSERT_EQ(okunan->size(), 1u);
+    EXPECT_EQ(okunan->front().serial, QStringLiteral("4711"));
+    EXPECT_EQ(okunan->front().ranges.at(0).due, QDate(2027, 3, 1));
+
+    const Connection yok = *Connection::parse(path(QStringLiteral("no/such/folder/archive.sqlite")), {}, nullptr);
+    {
+        ArchiveRecorder recorder(dir.path(), [yok] { return yok; }, [](const QString&) {});
+        recorder.refreshEquipmentCopy();
+        ASSERT_TRUE(recorder.waitIdle());
+    }
+    okunan = eval::readEquipmentFile(kopya);
+    ASSERT_TRUE(okunan);
+    EXPECT_EQ(okunan->size(), 1u);
+}
+
 TEST_P(ArchiveTest, TheReasonForAnOverduePressIsKeptWithTheTest) {
     auto d = std::make_unique<Definitions>();
     finishedTest(*d, 1, QStringLiteral("N1"), 240);
