@@ -16,9 +16,8 @@ QString CihazDenetimi::dil(const Definitions& d, const char* tr, const char* en)
     return QString::fromUtf8(d.DilSecenek == 2 ? en : tr);
 }
 
-std::optional<CihazDenetimi::Karar> CihazDenetimi::BaslamadanOnce(const Definitions& d, const QDate& bugun) {
+CihazDenetimi::Karar CihazDenetimi::denetle(const Definitions& d, int tab, int index, const QDate& bugun) const {
     Karar k;
-    const int tab = d.Test.Tab, index = d.Test.Index;
     if (index < 1 || index > KullanilanSlot || tab < 1 || tab > SayfaSayisi) return k;
     const KayitData& R = d.KTSKayit[tab][index];
     if ((R.KayitDolu & KayitBitti) || !(R.KayitDolu & KayitKuruldu)) return k;
@@ -32,12 +31,17 @@ std::optional<CihazDenetimi::Karar> CihazDenetimi::BaslamadanOnce(const Definiti
     const double sinif =
         eval::requiredForceClass(DegerlendirmeTuru(d, tab), R.TestTipi == TestTipleri::Bukme);
     k.check = eval::checkPress(eq, bugun, BeklenenKuvvet(d, tab, R), sinif);
+    if (k.check.noRecord) k.secilen = secilen;
+    return k;
+}
 
+std::optional<CihazDenetimi::Karar> CihazDenetimi::BaslamadanOnce(const Definitions& d, const QDate& bugun) {
+    const int tab = d.Test.Tab, index = d.Test.Index;
+    Karar k = denetle(d, tab, index, bugun);
     // Told after the run has started the test (Basladi): a test the run refuses tells nothing more.
-    if (k.check.noRecord) {
-        k.secilen = secilen;
-        return k;
-    }
+    if (!k.denetlendi || k.check.noRecord) return k;
+    const eval::Equipment* eq = eval::stationEquipment(kayitlar_(), istasyonPresi_());
+    const KayitData& R = d.KTSKayit[tab][index];
     const Ayiraclar ay{d.DecimalSeparator, d.ThousandSeparator};
     if (k.check.overdue) {
         const QString baslik = dil(d, "Cihaz doğrulaması süresi geçmiş", "Press verification overdue");
@@ -78,18 +82,43 @@ std::optional<CihazDenetimi::Karar> CihazDenetimi::BaslamadanOnce(const Definiti
     return k;
 }
 
+QString CihazDenetimi::kayitsizMetni(const Definitions& d, const Karar& k) {
+    if (!k.check.noRecord || kayitsizSoylendi_) return {};
+    kayitsizSoylendi_ = true;
+    return (k.secilen.isEmpty() ? dil(d, "Bu istasyonun presinin cihaz kaydı yok",
+                                      "This station's press has no equipment record")
+                                : dil(d, "%1 seri numaralı presin cihaz kaydı yok", "Press %1 has no equipment record")
+                                      .arg(k.secilen)) +
+           dil(d, " (Seçenekler > Cihaz kayıtları).\rSonuçlar belirsizlik taşımayacak.",
+               " (Options > Equipment records).\rThe results will carry no uncertainty.");
+}
+
+QString CihazDenetimi::PaneldenBasladi(Definitions& d, int sayfa, int slot, const QDate& bugun, qint64 simdiMs) {
+    Karar k = denetle(d, sayfa, slot, bugun);
+    if (!k.denetlendi) return {};
+    if (k.check.overdue) k.neden = QString::fromLatin1(PaneldenNedeni);
+    QStringList s;
+    if (const QString m = kayitsizMetni(d, k); !m.isEmpty()) s << m;
+    if (k.check.overdue)
+        s << dil(d, "Presin doğrulamasının süresi %1 tarihinde geçti; deney presin panelinden başlatıldı: "
+                    "sertifikada işaretlenir.",
+                 "The press's verification was due on %1; the test was started at the press's panel: the "
+                 "certificate will flag it.")
+                 .arg(k.check.passedDue.toString(Qt::ISODate));
+    if (k.check.belowLowerLimit)
+        s << dil(d, "Beklenen en büyük kuvvet presin doğrulanmış aralığının altında: sonuçlar işaretlenecek.",
+                 "The expected maximum force lies below the press's verified range: the results will be flagged.");
+    kaydet(d, sayfa, slot, k, simdiMs);
+    return s.join(QStringLiteral("\r"));
+}
+
 void CihazDenetimi::Basladi(Definitions& d, int sayfa, int slot, const Karar& k, qint64 simdiMs) {
     if (!k.denetlendi || sayfa < 1 || sayfa > SayfaSayisi || slot < 1 || slot > KullanilanSlot) return;
-    if (k.check.noRecord && !kayitsizSoylendi_) {
-        kayitsizSoylendi_ = true;
-        dialogs_.Mesaj((k.secilen.isEmpty() ? dil(d, "Bu istasyonun presinin cihaz kaydı yok",
-                                                  "This station's press has no equipment record")
-                                            : dil(d, "%1 seri numaralı presin cihaz kaydı yok",
-                                                  "Press %1 has no equipment record")
-                                                  .arg(k.secilen)) +
-                       dil(d, " (Seçenekler > Cihaz kayıtları).\rSonuçlar belirsizlik taşımayacak.",
-                           " (Options > Equipment records).\rThe results will carry no uncertainty."));
-    }
+    if (const QString m = kayitsizMetni(d, k); !m.isEmpty()) dialogs_.Mesaj(m);
+    kaydet(d, sayfa, slot, k, simdiMs);
+}
+
+void CihazDenetimi::kaydet(Definitions& d, int sayfa, int slot, const Karar& k, qint64 simdiMs) {
     KayitData& R = d.KTSKayit[sayfa][slot];
     R.CSeriNo = k.seri;
     eval::writePressMark(R, k.check);

@@ -22,6 +22,8 @@ namespace kts::run {
 
 // The field of the history row that keeps the reason.
 inline constexpr char GecikmeNedeniAlani[] = "press-verification-overdue";
+// The reason the row keeps for a test started at the press's panel, where nobody was asked.
+inline constexpr char PaneldenNedeni[] = "started at the press's panel: no reason asked";
 
 class CihazDenetimi {
 public:
@@ -43,9 +45,20 @@ public:
     // The run started page `sayfa`, slot `slot`: the record keeps the press and the check; the
     // reason is reported to the archive with the test; a press without a record is told (once).
     void Basladi(Definitions& d, int sayfa, int slot, const Karar& k, qint64 simdiMs);
+    // The press was started from its own panel into page `sayfa`, slot `slot`: nobody could be
+    // asked before, and the specimen is already under load. The record keeps the press and the
+    // check as at BAŞLA; an overdue press gets its history row with PaneldenNedeni for a reason.
+    // Returns what to tell the operator once the frame is handled (empty: nothing), without a window.
+    QString PaneldenBasladi(Definitions& d, int sayfa, int slot, const QDate& bugun, qint64 simdiMs);
 
 private:
+    // The check of a set-up slot, nothing asked; `denetlendi` false for any other.
+    Karar denetle(const Definitions& d, int sayfa, int slot, const QDate& bugun) const;
     QString dil(const Definitions& d, const char* tr, const char* en) const;
+    // The notice of a press without a record, the first time only (empty after).
+    QString kayitsizMetni(const Definitions& d, const Karar& k);
+    // Keeps the press and the check in the record, and an overdue press's reason for the archive.
+    void kaydet(Definitions& d, int sayfa, int slot, const Karar& k, qint64 simdiMs);
 
     platform::Dialogs& dialogs_;
     Kayitlar kayitlar_;

@@ -238,6 +238,10 @@ void TestKosusu::panelBaslangici(const Cerceve& c) {
     pencere_.GostergeYaz(Gosterge::Kanal2, {});
     gec(Olay::Basladi);
     sonraBildir(secili ? etiket(KosuEtiketi::PanelBaslatti).arg(slot_) : etiket(KosuEtiketi::PanelAyriKayit));
+    if (secili) {
+        const QString pres = pencere_.PaneldenBasladi(sayfa_, slot_);
+        if (!pres.isEmpty()) sonraBildir(pres, true);
+    }
     baslamaRaporu(c);
 }
 

@@ -177,6 +177,14 @@ public:
         (void)aci;
         return std::nullopt;
     }
+    // The press was started from its own panel into page `sayfa`, slot `slot`: the window keeps
+    // what it keeps of a start at BAŞLA (the press's check) and returns what to tell the operator,
+    // which the run says once the frame is handled (empty: nothing).
+    virtual QString PaneldenBasladi(int sayfa, int slot) {
+        (void)sayfa;
+        (void)slot;
+        return {};
+    }
     // A question with Yes and No; true for Yes. Without a screen nobody answers: No.
     virtual bool EvetHayir(const QString& baslik, const QString& metin) {
         (void)baslik;

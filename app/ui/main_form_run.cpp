@@ -130,6 +130,10 @@ void TKTS812AppForm::KosuBaglantisi::GostergeYaz(run::Gosterge g, std::optional<
     k[int(g)]->setText(run::OkumaMetni(okuma, Ayiraclar{f_.d_.DecimalSeparator, f_.d_.ThousandSeparator}));
 }
 
+QString TKTS812AppForm::KosuBaglantisi::PaneldenBasladi(int sayfa, int slot) {
+    return f_.cihaz_->PaneldenBasladi(f_.d_, sayfa, slot, QDate::currentDate(), QDateTime::currentMSecsSinceEpoch());
+}
+
 void TKTS812AppForm::KosuBaglantisi::DurumYaz(run::DurumMesaji m, int sayi) {
     f_.LMesajDisplay->setText(run::DurumMetni(m, f_.d_.DilSecenek, sayi));
 }

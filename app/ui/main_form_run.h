@@ -26,6 +26,7 @@ public:
     bool BostaIslemeIzni() override;
     bool EvetHayir(const QString& baslik, const QString& metin) override;
     std::optional<bool> BukmeCatlakSor(int slot, std::optional<double> aci) override;
+    QString PaneldenBasladi(int sayfa, int slot) override;
 
 private:
     TKTS812AppForm& f_;

@@ -139,3 +139,28 @@ TEST(CihazDenetimi, BelowTheVerifiedRangeIsWarnedAndMarked) {
     EXPECT_EQ(eval::pressMarkFlags(eval::readPressMark(z.R()), 16000),
               QStringList{QStringLiteral("below-verified-lower-limit")});
 }
+
+// Started at the press's own panel: nobody was asked, the specimen is already under load. The record
+// keeps the press and the check as at BAŞLA, the overdue verification gets its history row with the
+// reason that none was asked, and the text to tell comes back instead of a window.
+TEST(CihazDenetimi, APanelStartIsCheckedAndMarkedWithoutAsking) {
+    Zemin z(28.3); // 15.6 kN expected, below the 20 kN of class 1
+    z.kayitlar = {pres(QDate(2027, 3, 1))};
+    const QString m = z.denetim.PaneldenBasladi(*z.d, 1, 3, Bugun, 99);
+    EXPECT_TRUE(z.dialogs.shown.isEmpty()) << z.dialogs.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("2027-03-01"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QString::fromUtf8("presin panelinden başlatıldı"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QString::fromUtf8("doğrulanmış aralığının altında"))) << m.toStdString();
+    EXPECT_EQ(z.R().CSeriNo, 4711);
+    EXPECT_EQ(z.R().Malzeme_KutleMin.str(), QStringLiteral("G20"));
+    ASSERT_EQ(z.d->ResultChanges.size(), 1u);
+    EXPECT_EQ(z.d->ResultChanges[0].newValue, QString::fromLatin1(run::PaneldenNedeni));
+    EXPECT_EQ(z.d->ResultChanges[0].cause, ResultCause::PressOverdue);
+
+    // A slot that is not set up (the run records such a start aside): nothing.
+    Zemin y;
+    y.kayitlar = {pres(QDate(2027, 3, 1))};
+    y.R().KayitDolu = 0;
+    EXPECT_TRUE(y.denetim.PaneldenBasladi(*y.d, 1, 3, Bugun, 0).isEmpty());
+    EXPECT_TRUE(y.d->ResultChanges.empty());
+}

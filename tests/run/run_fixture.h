@@ -39,6 +39,12 @@ struct KayitliPencere : run::KosuPenceresi {
     int akmaCizgisiSilindi = 0;
     int idleIzni = 1;
     std::function<bool(const QString&, const QString&)> evetHayir; // unset: No
+    QList<std::pair<int, int>> paneldenBaslayanlar;
+    QString panelMetni; // what the window has to tell of a start at the press's panel
+    QString PaneldenBasladi(int sayfa, int slot) override {
+        paneldenBaslayanlar << std::pair{sayfa, slot};
+        return panelMetni;
+    }
 
     void GostergeYaz(run::Gosterge g, std::optional<run::Okuma> o) override {
         EXPECT_NE(d, nullptr);

@@ -260,6 +260,28 @@ TEST_F(KosuTest, AMaximumForceBelowTheVerifiedRangeIsToldAtTheEnd) {
     }
 }
 
+// A start at the press's panel into the selected slot is handed to the window, as BAŞLA's start is,
+// and what the window has to tell is said once the frame is handled; one recorded aside is not.
+TEST_F(KosuTest, APanelStartIsHandedToTheWindowAndItsTextSaid) {
+    demir(3);
+    pencere.panelMetni = QStringLiteral("press overdue");
+    gonder(cerceve(VT::TestBasladi, 300, 600000));
+    olaylariIsle();
+    EXPECT_EQ(pencere.paneldenBaslayanlar, (QList<std::pair<int, int>>{{1, 3}}));
+    EXPECT_TRUE(pencere.mesajlar.join(QLatin1Char('\n')).contains(QStringLiteral("|press overdue")))
+        << pencere.mesajlar.join(QLatin1Char('\n')).toStdString();
+    kosu->NDurClick();
+    olaylariIsle();
+
+    d = std::make_unique<Definitions>();
+    yeniKosu();
+    pencere.paneldenBaslayanlar.clear();
+    d->Test.Index = 0; // nothing selected: recorded aside
+    gonder(cerceve(VT::TestBasladi, 300, 600000));
+    olaylariIsle();
+    EXPECT_TRUE(pencere.paneldenBaslayanlar.isEmpty());
+}
+
 TEST_F(KosuTest, SampleNumbersZeroAndBeyond5000AndReportsWithoutOurRun) {
     KayitData& R = demir(1);
     // No run of ours: a completion report or a sample marks nothing (the completion is told; a
