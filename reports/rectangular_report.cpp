@@ -42,16 +42,17 @@ void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* uler) {
     const QString yok, mm = QStringLiteral("mm"), yuzde = QStringLiteral("%");
     const QString basliklar[11][3] = {
         {e(1), yok, yok},
-        {e(61), yok, yok},
+        {e(60), e(61), yok}, // "Çelik" over "sınıfı": the grade
         {p.tr("Numune", "Sample"), p.tr("numarası", "number"), yok},
         {m(102), m(103), yok},
         {p.tr("Genişlik", "Width"), yok, mm},
         {p.tr("Kalınlık", "Thickness"), yok, mm},
-        {e(70), e(51), e(31)},
-        {e(71), e(51), e(31)},
+        // Strengths ("Dayanım") in N/mm2, not forces.
+        {e(70), e(52), e(31)},
+        {e(71), e(52), e(31)},
         {e(49), e(69), yuzde},
-        {e(70), e(51), e(31)},
-        {e(71), e(51), e(31)},
+        {e(70), e(52), e(31)},
+        {e(71), e(52), e(31)},
     };
     const int noX = p.X0 + 2 * (p.XGen / 200);
     for (int line = 0; line < 3; ++line) {

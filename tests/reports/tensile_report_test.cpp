@@ -2,6 +2,7 @@
 // cells, everything inside the frame, the charts, stale selections and zero cross-sections.
 #include "eval/equipment_file.h"
 #include "platform/recording_canvas.h"
+#include "platform/ui/painter_canvas.h"
 #include "reports/report_dispatch.h"
 #include "tests/reports/report_fixtures.h"
 #include "tests/support/presses.h"
@@ -405,6 +406,12 @@ TEST(RectangularReport, UncertaintiesCarryTheMeasuredCrossSection) {
     for (const char* hucre : {"300.00 ±44.00", "420.00 ±61.60", "22.500 ±0.37"})
         EXPECT_EQ(c.textsEqual(QString::fromUtf8(hucre)).size(), 1u) << hucre << "\n" << c.allText().toStdString();
     CerceveIcinde(c);
+    // KTS_KEEP_REPORTS names a folder to keep the page as a PNG, to look at.
+    if (const QString sakla = qEnvironmentVariable("KTS_KEEP_REPORTS"); !sakla.isEmpty()) {
+        platform::ui::ImageCanvas resim(150);
+        ASSERT_TRUE(reports::RaporCiz(resim, *d, istek).cizildi);
+        resim.image().save(QDir(sakla).filePath(QStringLiteral("flat.png")));
+    }
 }
 
 } // namespace
