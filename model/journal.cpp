@@ -8,11 +8,13 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #ifdef Q_OS_WIN
@@ -132,6 +134,67 @@ QByteArray notesPayload(const QStringList& lines) {
         out += b;
     }
     return out;
+}
+
+// The changes of stored results as a Changes payload. Changes that would make the entry larger
+// than a reader takes are left out from the oldest: the newest matter most to the archive.
+QByteArray changesPayload(const std::vector<ResultChange>& changes) {
+    std::vector<QByteArray> parts;
+    qsizetype total = 0;
+    for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
+        QByteArray b(11, '\0');
+        b[0] = char(it->page);
+        b[1] = char(it->slot);
+        b[2] = char(it->cause);
+        qToLittleEndian(qint64(it->atMs), b.data() + 3);
+        for (const QString& t : {it->field, it->oldValue, it->newValue}) {
+            const QByteArray u = t.toUtf8();
+            QByteArray n(4, '\0');
+            qToLittleEndian(quint32(u.size()), n.data());
+            b += n + u;
+        }
+        if (total + b.size() > qsizetype(JournalMaxPayload)) break;
+        total += b.size();
+        parts.push_back(std::move(b));
+    }
+    QByteArray out;
+    out.reserve(total);
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+        out += *it;
+    return out;
+}
+
+// A Changes payload read back; nothing when it is not whole.
+std::optional<std::vector<ResultChange>> readChanges(const Byte* p, quint32 len) {
+    std::vector<ResultChange> v;
+    quint32 pos = 0;
+    while (pos < len) {
+        if (len - pos < 11) return std::nullopt;
+        ResultChange c;
+        c.page = p[pos];
+        c.slot = p[pos + 1];
+        if (p[pos + 2] > Byte(ResultCause::PressOverdue)) return std::nullopt;
+        c.cause = ResultCause(p[pos + 2]);
+        c.atMs = qFromLittleEndian<qint64>(p + pos + 3);
+        pos += 11;
+        for (QString* t : {&c.field, &c.oldValue, &c.newValue}) {
+            if (len - pos < 4) return std::nullopt;
+            const quint32 n = qFromLittleEndian<quint32>(p + pos);
+            pos += 4;
+            if (len - pos < n) return std::nullopt;
+            *t = QString::fromUtf8(reinterpret_cast<const char*>(p + pos), qsizetype(n));
+            pos += n;
+        }
+        v.push_back(std::move(c));
+    }
+    return v;
+}
+
+bool sameChanges(const std::vector<ResultChange>& a, const std::vector<ResultChange>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ResultChange& x, const ResultChange& y) {
+        return x.page == y.page && x.slot == y.slot && x.field == y.field && x.oldValue == y.oldValue &&
+               x.newValue == y.newValue && x.cause == y.cause && x.atMs == y.atMs;
+    });
 }
 
 bool validSlot(int page, int slot) {
@@ -275,6 +338,12 @@ JournalContents readJournal(const QByteArray& bytes) {
                 c.notes.removeLast(); // after the last line's '\n'
             }
             break;
+        case JournalEntry::Changes: {
+            auto v = readChanges(p, len);
+            ok = v.has_value();
+            if (ok) c.changes = std::move(*v);
+            break;
+        }
         default:
             break; // a kind of a later program: kept, not applied
         }
@@ -297,6 +366,7 @@ struct Journal::Shadow {
     Byte flags = 0;
     SlotAdresi running;
     QStringList notes;
+    std::vector<ResultChange> changes;
     // Slots and working records written whole since the journal began: later changes go as patches.
     std::array<std::array<bool, SlotSayisi + 1>, SayfaSayisi + 1> written{};
 };
@@ -354,6 +424,10 @@ void Journal::collect(QByteArray& out, bool beginning) {
     if (notesGiven_ && (beginning || notes_ != s.notes)) {
         putEntry(out, JournalEntry::Notes, notesPayload(notes_));
         s.notes = notes_;
+    }
+    if ((beginning && !d_.ResultChanges.empty()) || !sameChanges(d_.ResultChanges, s.changes)) {
+        putEntry(out, JournalEntry::Changes, changesPayload(d_.ResultChanges));
+        s.changes = d_.ResultChanges;
     }
 
     // One record: whole the first time, then the changed ranges.
@@ -619,6 +693,9 @@ void Journal::restore(const JournalContents& c) {
                 running = {p[0], p[1]};
             else
                 running = {};
+            break;
+        case JournalEntry::Changes:
+            if (auto v = readChanges(p, len)) d_.ResultChanges = std::move(*v);
             break;
         default:
             break;

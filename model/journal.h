@@ -18,7 +18,9 @@
 //  - the working records, the chosen material, the workbook name and file flags when they change;
 //  - which slot is running, so that the restore knows the test that was interrupted;
 //  - the lines of the notes memo when they change (the memo belongs to the window, which hands its
-//    lines over with `setNotes`; the restore gives them back in JournalContents::notes).
+//    lines over with `setNotes`; the restore gives them back in JournalContents::notes);
+//  - the changes of stored results the next save hands to the archive (a corrected final length, an
+//    overdue press's reason), when they change, so that the archive's history keeps them.
 //
 // A save (DosyaDegisti false) or a deliberate close removes the journal. A journal found at the next
 // start belongs to a run of the program that never saved: the program asks whether to bring back its
@@ -56,6 +58,10 @@ constexpr Byte Patch = 'P';    // u8 page (0 = working records), u8 slot, u32 of
 constexpr Byte Material = 'M'; // Malzeme_Calisan, whole
 constexpr Byte Running = 'R';  // u8 page, u8 slot of the running test (0, 0: none)
 constexpr Byte Notes = 'T';    // the notes memo: each line in UTF-8 followed by '\n' (none: empty)
+// The changes of stored results not yet handed to the archive (Definitions::ResultChanges), all of
+// them: each u8 page, u8 slot, u8 cause, i64 time (ms since 1970), then field, old and new value,
+// each a u32 length and UTF-8
+constexpr Byte Changes = 'C';
 } // namespace JournalEntry
 
 // Bits of the file-flags byte of a Name entry.
@@ -84,6 +90,7 @@ struct JournalContents {
     SlotAdresi running; // the test running when the journal ended; {0, 0}: none
     bool hasNotes = false;
     QStringList notes; // the notes memo's lines as the journal last held them
+    std::vector<ResultChange> changes; // the changes of stored results as the journal last held them
     std::array<std::array<Byte, SlotSayisi + 1>, SayfaSayisi + 1> kayitDolu{}; // per page and slot
     QList<SlotAdresi> tests() const; // slots holding a test (KayitDolu not 0), in page order
     bool empty() const { return entries.empty(); }

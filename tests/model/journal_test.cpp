@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include <cstring>
 #include <memory>
@@ -458,6 +459,45 @@ TEST_F(JournalTest, TheNotesMemoIsJournalledWhenItChangesAndComesBackLineForLine
     const JournalContents yeni = readJournal(oku(yol()));
     EXPECT_EQ(yeni.notes, (QStringList{QStringLiteral("sonra"), QStringLiteral("yazıldı")}));
     EXPECT_EQ(yeni.tests(), (QList<SlotAdresi>{{1, 1}}));
+}
+
+// The changes the next save hands to the archive's history (a corrected final length, an overdue
+// press's reason) survive a crash: journalled when they change, given back by the restore; a torn
+// entry leaves those before it.
+TEST_F(JournalTest, ChangesOfStoredResultsComeBackWithTheTests) {
+    Journal j(*d, yol());
+    ornekle(kur(*d, 1, 1, KayitKuruldu | KayitBasladi | KayitBitti), 1, 100);
+    d->DosyaDegisti = true;
+    ASSERT_TRUE(yaz(j));
+    EXPECT_TRUE(readJournal(oku(yol())).changes.empty());
+
+    const ResultChange boy{1, 1, QStringLiteral("final-length"), QStringLiteral("230"), QStringLiteral("240"),
+                           ResultCause::FinalLength, 1700000000000};
+    const ResultChange neden{1, 1, QStringLiteral("press-verification-overdue"), QString(),
+                             QString::fromUtf8("Yeni doğrulama 20 Mart'ta"), ResultCause::PressOverdue,
+                             1700000001234};
+    d->ResultChanges = {boy};
+    ASSERT_TRUE(yaz(j));
+    d->ResultChanges.push_back(neden);
+    ASSERT_TRUE(yaz(j));
+    ASSERT_TRUE(yaz(j));
+    EXPECT_EQ(j.lastWritten(), 0) << "unchanged: nothing written";
+
+    const QByteArray tam = oku(yol());
+    const Definitions* r = geriYukle(tam);
+    ASSERT_EQ(r->ResultChanges.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const ResultChange& a = r->ResultChanges[i];
+        const ResultChange& b = d->ResultChanges[i];
+        EXPECT_EQ(std::tuple(a.page, a.slot, a.field, a.oldValue, a.newValue, a.cause, a.atMs),
+                  std::tuple(b.page, b.slot, b.field, b.oldValue, b.newValue, b.cause, b.atMs));
+    }
+    EXPECT_TRUE(ayni(r->KTSKayit[1][1], d->KTSKayit[1][1]));
+
+    const JournalContents yirtik = readJournal(tam.left(tam.size() - 5));
+    EXPECT_GT(yirtik.droppedBytes, 0);
+    ASSERT_EQ(yirtik.changes.size(), 1u);
+    EXPECT_EQ(yirtik.changes[0].field, QStringLiteral("final-length"));
 }
 
 TEST(Crc32, KnownValuesInOnePieceAndInPieces) {
