@@ -170,7 +170,6 @@ struct Definitions {
     bool MalzemeBilgisiAlindi = false;
     Integer DilSecenek = 1;
     Array0<bool, 33> Visible_dizi{};
-    Array0<ShortString<110>, 21> Notlar{};
     TGraph Graph;
     TBufferRecord RdBuf;
     TBufferRecord WrBuf;
