@@ -38,6 +38,10 @@ void JournalKeeper::setNotes(std::function<QStringList()> read,
     showNotes_ = std::move(show);
 }
 
+void JournalKeeper::setRunning(std::function<SlotAdresi()> running) {
+    running_ = std::move(running);
+}
+
 bool JournalKeeper::start() {
     if (closed_ || started_) return false;
     started_ = true;
@@ -130,6 +134,7 @@ void JournalKeeper::tick() {
         return;
     }
     if (readNotes_) journal_.setNotes(readNotes_());
+    if (running_) journal_.setRunning(running_());
     DosyaHatasi h;
     if (journal_.update(&h)) {
         errorTold_ = false; // a later failure is told again

@@ -28,6 +28,9 @@ public:
     // The notes memo, which belongs to the window: `read` gives its lines at each tick, `show` puts
     // the lines of a restored journal back into it. Without them the memo is not journalled.
     void setNotes(std::function<QStringList()> read, std::function<void(const QStringList&)> show);
+    // The run, which belongs to the window: `running` gives the slot of the test running at each
+    // tick ({0, 0}: none). Without it the journal knows of no running test.
+    void setRunning(std::function<SlotAdresi()> running);
 
     // At the first activation: asks about a journal left behind, then starts the timer. True when the
     // operator brought tests back: the workbook is then the restored one (a workbook named on the
@@ -56,6 +59,7 @@ private:
     std::function<void()> workbookReplaced_;
     std::function<QStringList()> readNotes_;
     std::function<void(const QStringList&)> showNotes_;
+    std::function<SlotAdresi()> running_;
     bool started_ = false;
     bool locked_ = false;
     // Why the lock was not taken: another program holds it, or else the folder cannot be written.

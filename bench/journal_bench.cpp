@@ -54,9 +54,7 @@ struct Ortam {
         r.KayitDolu = 3;
         r.TestTab = 1;
         r.TestIndex = 1;
-        d->Test.Tab = 1;
-        d->Test.Index = 1;
-        d->Test.Basladi = true;
+        j.setRunning({1, 1});
         d->DosyaDegisti = true;
         if (!j.update() || !j.sync()) std::abort();
     }

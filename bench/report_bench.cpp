@@ -27,16 +27,22 @@ std::unique_ptr<kts::Definitions> tamSayfa(bool coklu) {
         kts::test::CekmeEgrisi(d->KTSKayit[1][k], d->KTSKayit[1][k].KesitB, 450, 540 + k, 14 + 0.2 * k, 5000);
     }
     d->CfgKayit.CokluGrafik = coklu ? QStringLiteral("1") : QStringLiteral("0");
-    kts::reports::NotlariAl(*d, {QStringLiteral("Numuneler 10.12.2026 tarihinde teslim edildi.")});
     return d;
+}
+
+// A request for the whole of page 1 with a line of notes.
+kts::reports::RaporIstegi tamIstek() {
+    kts::reports::RaporIstegi istek;
+    istek.secim[1] = 0x3FFFFFFF;
+    istek.notlar = QStringList{QStringLiteral("Numuneler 10.12.2026 tarihinde teslim edildi.")};
+    return istek;
 }
 
 void BM_ReportPdf(benchmark::State& state) {
     auto d = tamSayfa(state.range(0) == 1);
     QTemporaryDir dir;
     const QString yol = dir.filePath(QStringLiteral("r.pdf"));
-    kts::reports::RaporIstegi istek;
-    istek.secim[1] = 0x3FFFFFFF;
+    kts::reports::RaporIstegi istek = tamIstek();
     for (auto _ : state) {
         kts::platform::ui::PdfCanvas pdf(yol);
         const auto r = kts::reports::RaporCiz(pdf, *d, istek);
@@ -58,8 +64,7 @@ void BM_SignedReportPdf(benchmark::State& state) {
     }
     kts::reports::AnahtarlaVeren veren(*anahtar.key);
     const QString yol = dir.filePath(QStringLiteral("r.pdf"));
-    kts::reports::RaporIstegi istek;
-    istek.secim[1] = 0x3FFFFFFF;
+    kts::reports::RaporIstegi istek = tamIstek();
     istek.veren = &veren;
     for (auto _ : state) {
         kts::platform::ui::PdfCanvas pdf(yol);
@@ -96,8 +101,7 @@ void BM_SignedReportPdfKept(benchmark::State& state) {
     veren.sayac = book.counter;
     veren.sakla = book.keep; // no search for an earlier one: each print issues and keeps a new one
     const QString yol = dir.filePath(QStringLiteral("r.pdf"));
-    kts::reports::RaporIstegi istek;
-    istek.secim[1] = 0x3FFFFFFF;
+    kts::reports::RaporIstegi istek = tamIstek();
     istek.veren = &veren;
     for (auto _ : state) {
         kts::platform::ui::PdfCanvas pdf(yol);

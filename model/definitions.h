@@ -1,7 +1,8 @@
 #pragma once
-// The program's shared state: the workbook, the working records, the configuration, the run state
-// and the serial buffers. The program owns exactly one Definitions; every window and routine gets it
-// by reference, and every test builds its own.
+// The program's shared state: what the workbook, material and configuration files hold while the
+// program works on them, and the little that several layers share (see Definitions). The program
+// owns exactly one Definitions; every window and routine gets it by reference, and every test builds
+// its own.
 #include "model/array1.h"
 #include "model/records.h"
 #include "model/short_string.h"
@@ -75,13 +76,15 @@ struct ResultChange {
     qint64 atMs = 0; // UTC milliseconds since the epoch
 };
 
-// The window's selection and whether a test runs. The run's own state (its page and slot, the
-// sample number, the weld's break count, the nut's hold) lives in the run (run/kosu.h), which gets
-// the selection as arguments of BAŞLA.
+// The results table's selection: the page shown and the test chosen on it. The main window sets it
+// (the new-test setup too, for the slot it fills); what acts on "the selected test" reads it (the
+// new-test and specimen setup, the results table and chart, the print command's first tick, the
+// manual yield pick, the press check before a start). Whether a test runs, and in
+// which slot, is the run's own (run/kosu.h: calisiyor, sayfa, slot, with the sample number, the
+// weld's break count and the nut's hold); the run gets the selection as arguments of BAŞLA.
 struct TTest {
-    bool Basladi = false; // a test is running (the run sets it; the table and the journal read it)
-    Byte Tab = 1;         // selected page 1..3
-    Byte Index = 0;       // selected slot 1..30; 0 = none
+    Byte Tab = 1;   // selected page 1..3
+    Byte Index = 0; // selected slot 1..30; 0 = none
 };
 
 // Serial receive ring with the last decoded frame (RdBuf), or the frame being sent (WrBuf).
@@ -143,6 +146,27 @@ using Kitap = Array1<Sayfa, SayfaSayisi>;
 inline constexpr const char ProgramKimligi[] = "KTS812 V7.2.11_Cekme";
 inline constexpr int VersionTagLength = 15;
 
+// What is kept here, and why:
+//  - the workbook (.kts): KTSKayit, its name KtsDosyaAdi, DosyaDegisti (unsaved changes), what the
+//    reading found (KayitSayisi, OkunanVersion), the workbook's flags (Dosya_CekmeKirilma,
+//    Dosya_KaynakKirilma: a test of it broke; YapiBilgisiAlindi, NumuneBilgisiAlindi,
+//    MalzemeBilgisiAlindi: its site, specimen and material data were given; the journal keeps them
+//    too), the working records Cekme_Calisan and Hasir_Calisan (the test type and the data the next
+//    test starts from, the report's site and signatories; an open takes them from the workbook's
+//    records), and ResultChanges (what changed of stored results, for the archive at the next save);
+//  - the material file: Malzeme_Calisan and MalzemeDosyaAdi;
+//  - the configuration (kts812.cfg): CfgKayit and CfgFileName, with what is worked out of them
+//    (DilSecenek, ayarsayisi);
+//  - what several layers share for the life of the program: the locale's separators; the results
+//    table's selection (Test); the chart's scales and colours (Graph), which the run sets and the
+//    chart and the reports read, and which curves the chart shows (Visible_dizi); the start command's
+//    parameters (UzakData), which each test type's preparation fills for the start frame; the serial
+//    receive ring (RdBuf), which the decoder fills, the session and the start and stop commands clear
+//    and the window reads its loss counters from; the frame being sent (WrBuf); and the factor of the
+//    press's capacity in the start report (KuvvetKatsayisi).
+// What belongs to one window or one routine is kept there: the notes memo is the main window's (a
+// print gets its lines in the request, the journal through the window), whether a test runs is the
+// run's.
 struct Definitions {
     Definitions();
     Definitions(const Definitions&) = delete;
@@ -170,7 +194,6 @@ struct Definitions {
     bool MalzemeBilgisiAlindi = false;
     Integer DilSecenek = 1;
     Array0<bool, 33> Visible_dizi{};
-    Array0<ShortString<110>, 21> Notlar{};
     TGraph Graph;
     TBufferRecord RdBuf;
     TBufferRecord WrBuf;

@@ -393,10 +393,13 @@ bool Journal::active() const {
     return active_;
 }
 
+void Journal::setRunning(SlotAdresi slot) {
+    running_ = slot;
+}
+
 SlotAdresi Journal::runningSlot() const {
-    const TTest& t = d_.Test;
-    if (t.Basladi && t.Tab >= 1 && t.Tab <= SayfaSayisi && t.Index >= 1 && t.Index <= KullanilanSlot)
-        return {t.Tab, t.Index};
+    const SlotAdresi& r = running_;
+    if (r.sayfa >= 1 && r.sayfa <= SayfaSayisi && r.slot >= 1 && r.slot <= KullanilanSlot) return r;
     return {};
 }
 
@@ -713,7 +716,6 @@ void Journal::restore(const JournalContents& c) {
         KayitData& r = d_.KTSKayit[running.sayfa][running.slot];
         if (r.KayitDolu != 0 && !(r.KayitDolu & KayitBitti)) r.KayitDolu |= KayitBasladi;
     }
-    d_.Test.Basladi = false;
     d_.DosyaDegisti = true;
 }
 

@@ -16,7 +16,8 @@
 //  - a slot already in the journal: only the changed byte range of its header, of each of its four
 //    sample channels and of its note line (a running test adds a few samples and header bytes);
 //  - the working records, the chosen material, the workbook name and file flags when they change;
-//  - which slot is running, so that the restore knows the test that was interrupted;
+//  - which slot is running, so that the restore knows the test that was interrupted (the run belongs
+//    to the window, which tells the journal with `setRunning`);
 //  - the lines of the notes memo when they change (the memo belongs to the window, which hands its
 //    lines over with `setNotes`; the restore gives them back in JournalContents::notes);
 //  - the changes of stored results the next save hands to the archive (a corrected final length, an
@@ -128,6 +129,11 @@ public:
     // the lines the journal holds. Until the first call no notes are journalled.
     void setNotes(const QStringList& lines);
 
+    // The slot of the test running now, as the journal's owner knows it from the run: its record is
+    // compared whole at every update, and a restore brings it back stopped. {0, 0} (or a slot outside
+    // the workbook): none runs. Until the first call none runs.
+    void setRunning(SlotAdresi slot);
+
     // Waits until everything handed over is on the disk; false when a write failed.
     bool sync(DosyaHatasi* error = nullptr);
 
@@ -160,6 +166,7 @@ private:
     bool mayExist_ = false; // a journal file of this run may be on the disk
     bool notesGiven_ = false;
     QStringList notes_;
+    SlotAdresi running_;
     qint64 lastWritten_ = 0;
     std::unique_ptr<Writer> writer_; // last: stopped first
 };

@@ -221,7 +221,7 @@ void IBGrafikleri(ReportPage& p, int altSinir) {
 }
 
 RaporSonucu IbobRaporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek) {
-    ReportPage p(canvas, d);
+    ReportPage p(canvas, d, istek);
     const Secim secim = istek.secim[1];
     p.gruplariKur(secim);
     return RaporuCiz(p, {.baslik = istek.baslik}, [&] {

@@ -176,7 +176,7 @@ void BukmeGrafigi(ReportPage& p, Secim secim, int altSinir) {
 } // namespace
 
 RaporSonucu BukmeRaporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek) {
-    ReportPage p(canvas, d);
+    ReportPage p(canvas, d, istek);
     const Secim secim = istek.secim[1];
     return RaporuCiz(p, {.baslik = istek.baslik, .imzaSatirlari = 5, .feragat = true}, [&] {
         BukmeNumuneBlogu(p, DeneyTarihleri(d, secim));

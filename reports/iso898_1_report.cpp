@@ -100,7 +100,7 @@ TabloTanimi ISOTablosu(const ReportPage& p, const int* konumlar, int kolonSayisi
 }
 
 RaporSonucu ISO8981Raporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek) {
-    ReportPage p(canvas, d);
+    ReportPage p(canvas, d, istek);
     const Secim secim = istek.secim[1];
     p.gruplariKur(secim);
     return RaporuCiz(p, {.baslik = istek.baslik}, [&] {

@@ -117,7 +117,7 @@ void SomunGrafikleri(ReportPage& p, bool coklu, int altSinir) {
 }
 
 RaporSonucu ISO8982Raporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek) {
-    ReportPage p(canvas, d);
+    ReportPage p(canvas, d, istek);
     const Secim secim = istek.secim[1];
     p.gruplariKur(secim);
     return RaporuCiz(p, {.baslik = istek.baslik}, [&] {

@@ -342,7 +342,7 @@ void HasirGrafikleri(ReportPage& p, int altSinir) {
 }
 
 RaporSonucu HasirRaporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek) {
-    ReportPage p(canvas, d);
+    ReportPage p(canvas, d, istek);
     const Secim s1 = istek.secim[1];
     const Secim s2 = istek.secim[2];
     const Secim s3 = DoluSlotlar(d, 3);

@@ -99,7 +99,7 @@ void tablo(ReportPage& p, Secim secim, const run::SayfaUygunlugu* uler) {
 } // namespace
 
 RaporSonucu DortgenRaporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek) {
-    ReportPage p(canvas, d);
+    ReportPage p(canvas, d, istek);
     const Secim secim = istek.secim[1];
     // Three pairs of tests for the chart: the first six chosen.
     const QVector<int> secili = SeciliSlotlar(secim);

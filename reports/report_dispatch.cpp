@@ -21,12 +21,11 @@ QVector<int> RaporSayfalari(RaporTuru tur) {
     return {1};
 }
 
-void NotlariAl(Definitions& d, const QStringList& satirlar) {
-    for (int i = 0; i <= 20; ++i)
-        d.Notlar[i] = QString();
-    const int n = std::min<int>(20, satirlar.size());
-    for (int i = 0; i < n; ++i)
-        d.Notlar[i] = satirlar[i].left(110);
+QStringList RaporNotlari(const QStringList& satirlar) {
+    QStringList notlar = satirlar.mid(0, RaporNotSatiri);
+    for (QString& satir : notlar)
+        satir.truncate(RaporNotUzunlugu);
+    return notlar;
 }
 
 QString RaporYokMesaji(const Definitions& d) {
@@ -49,6 +48,7 @@ RaporSonucu RaporCiz(platform::Canvas& canvas, const Definitions& d, const Rapor
     for (int s = 1; s <= 3; ++s)
         temiz.secim[s] = GecerliSecim(d, s, istek.secim[s]);
     temiz.secim[0] = 0;
+    temiz.notlar = RaporNotlari(istek.notlar);
     // A signed page is drawn through the canvas that keeps what the page printed and where.
     std::unique_ptr<KarekodCanvas> imzali;
     if (istek.veren && tur != RaporTuru::Bukme && tur != RaporTuru::Yok)

@@ -44,15 +44,22 @@ struct RaporIstegi {
     // "İmzalı karekod": the page is issued as a signed certificate by this issuer and carries its QR
     // code; null: no signature, no code.
     SertifikaVeren* veren = nullptr;
+    // The notes printed under the tables and charts, one entry a line: the notes memo's lines (the
+    // print command), the workbook's notes (kts-tool). RaporCiz keeps what RaporNotlari keeps of them.
+    QStringList notlar;
 };
 
-// The notes memo's lines into Definitions::Notlar: at most 20 lines, each cut to 110 characters, the
-// other entries emptied. (The print command hands the memo's lines; kts-tool the workbook's notes.)
-void NotlariAl(Definitions& d, const QStringList& satirlar);
+// The notes a page prints at most: lines, and characters of a line.
+inline constexpr int RaporNotSatiri = 20;
+inline constexpr int RaporNotUzunlugu = 110;
+// The notes as the page prints them: the first RaporNotSatiri lines, each cut to RaporNotUzunlugu
+// characters.
+QStringList RaporNotlari(const QStringList& satirlar);
 
 // Draws the report of the workbook's test type for the request onto the canvas (begins and ends the
-// page). The selection is first cut to the tests that exist; the diameter groups are reset. Without
-// a test type nothing is drawn, and `hata` says so.
+// page). The selection is first cut to the tests that exist and the notes to what a page prints
+// (RaporNotlari); the diameter groups are reset. Without a test type nothing is drawn, and `hata`
+// says so.
 RaporSonucu RaporCiz(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek);
 
 } // namespace kts::reports

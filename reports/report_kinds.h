@@ -1,7 +1,7 @@
 #pragma once
 // The report of each test type: one function per report, each drawing one whole page (begin to end)
 // on the canvas for a request whose selection RaporCiz has already cut to existing tests and whose
-// Definitions have Notlar filled. Each lives in its own file:
+// notes to what a page prints; its ReportPage is built from the request. Each lives in its own file:
 //   tensile_report.cpp      CekmeRaporu    (TS 708 / ASTM A615M rebar tension)
 //   rectangular_report.cpp  DortgenRaporu  (flat specimens)
 //   anchor_bolt_report.cpp  IbobRaporu     (TS 708 anchor bolt)

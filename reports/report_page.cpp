@@ -1,5 +1,6 @@
 #include "reports/report_page.h"
 
+#include "reports/report_dispatch.h"
 #include "reports/signed_qr.h"
 
 #include "i18n/labels.h"
@@ -102,7 +103,8 @@ int OlcekDegeri(double v, bool yuvarla) {
 
 // ---------------------------------------------------------------------------------------------------
 
-ReportPage::ReportPage(platform::Canvas& canvas, const Definitions& defs) : c(canvas), d(defs) {}
+ReportPage::ReportPage(platform::Canvas& canvas, const Definitions& defs, const RaporIstegi& istek)
+    : c(canvas), d(defs), notlar(istek.notlar) {}
 
 QString ReportPage::tr(const char* turkce, const char* english) const {
     return QString::fromUtf8(dil() == 2 ? english : turkce);
@@ -681,12 +683,12 @@ struct NotSatiri {
 };
 } // namespace
 
-static QVector<NotSatiri> notSatirlari(const Definitions& d, const platform::Canvas& c, int genislik,
+static QVector<NotSatiri> notSatirlari(const QStringList& notlar, const platform::Canvas& c, int genislik,
                                        bool* tasanVar) {
     QVector<NotSatiri> out;
     QString tasan;
-    for (int i = 0; i <= 20; ++i) {
-        const QString not_ = d.Notlar[i].str();
+    for (int i = 0; i < notlar.size(); ++i) {
+        const QString& not_ = notlar[i];
         if (not_.isEmpty()) continue;
         QString s = tasan + not_;
         tasan.clear();
@@ -704,7 +706,7 @@ static QVector<NotSatiri> notSatirlari(const Definitions& d, const platform::Can
 int ReportPage::notYuksekligi() {
     font(10, false);
     bool tasan = false;
-    const QVector<NotSatiri> satirlar = notSatirlari(d, c, XGen - 2 * CYuks, &tasan);
+    const QVector<NotSatiri> satirlar = notSatirlari(notlar, c, XGen - 2 * CYuks, &tasan);
     return satirlar.isEmpty() ? 0 : (satirlar.back().indis + 1) * CYuks;
 }
 
@@ -713,7 +715,7 @@ void ReportPage::notlariYaz(int yBas, int yLimit) {
     c.setFontColor(platform::Canvas::Black);
     CYuks = c.textHeight(QStringLiteral("V"));
     bool tasan = false;
-    const QVector<NotSatiri> satirlar = notSatirlari(d, c, XGen - 2 * CYuks, &tasan);
+    const QVector<NotSatiri> satirlar = notSatirlari(notlar, c, XGen - 2 * CYuks, &tasan);
     int kalan = 0;
     for (const NotSatiri& n : satirlar) {
         const int y = yBas + n.indis * CYuks;

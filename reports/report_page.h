@@ -12,8 +12,8 @@
 // line height of the current font. Integer divisions truncate as the layout rules say ("div").
 //
 // Nothing here reads a widget: company lines and logos come from the configuration (CfgKayit), the
-// header data and signatories from the working record Cekme_Calisan, the notes from Definitions::Notlar,
-// the tests from KTSKayit. A report only reads the state: its groups and scales are its own.
+// header data and signatories from the working record Cekme_Calisan, the notes from the print
+// request, the tests from KTSKayit. A report only reads the state: its groups and scales are its own.
 //
 // Stable interface: the other reports (anchor bolt, mesh, ISO 898-1, ISO 898-2) build on it.
 #include "model/definitions.h"
@@ -105,12 +105,17 @@ struct RaporSonucu {
     QStringList uyarilar; // what did not fit or was left out, one sentence each, operator's language
 };
 
+struct RaporIstegi;
+
 class ReportPage {
 public:
-    ReportPage(platform::Canvas& canvas, const Definitions& d);
+    // The page of the request `istek` (its notes; a report reads the rest of the request itself).
+    ReportPage(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek);
 
     platform::Canvas& c;
     const Definitions& d;
+    // The request's notes, one entry a line (RaporCiz has cut them to what a page prints).
+    const QStringList notlar;
 
     // --- page globals (logical dots)
     int X0 = 0, XMax = 0, XGen = 0, Y0 = 0, YMax = 0, YYuks = 0;
@@ -211,7 +216,7 @@ public:
     // (1 when it fits, 0 when even the least size does not).
     static double sigmaOrani(int yukseklik, int yer, double enAz = 0.4);
 
-    // --- notes: Notlar[0..20] at 10 pt from `yBas`, one line per entry, long lines carried on to the
+    // --- notes: `notlar` at 10 pt from `yBas`, one line per entry, long lines carried on to the
     // next non-empty one; lines at or below `yLimit` - CYuks are left off with a notice.
     void notlariYaz(int yBas, int yLimit);
     // The height the notes need at 10 pt (up to the last non-empty line, with carries).

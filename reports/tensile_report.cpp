@@ -166,7 +166,7 @@ void tablo(ReportPage& p, Secim secim, const RaporKararlari& uygunluk) {
 } // namespace
 
 RaporSonucu CekmeRaporu(platform::Canvas& canvas, const Definitions& d, const RaporIstegi& istek) {
-    ReportPage p(canvas, d);
+    ReportPage p(canvas, d, istek);
     const Secim secim = istek.secim[1];
     p.gruplariKur(secim);
     return RaporuCiz(p, {.baslik = istek.baslik, .feragat = true}, [&] {

@@ -217,7 +217,6 @@ void TestKosusu::kosuyuKur(int tab, int index) {
 
     R.DeneyTarihi = pencere_.BugunKisaTarih().left(10);
     R.KayitDolu = Byte(R.KayitDolu | KayitBasladi);
-    d_.Test.Basladi = true;
     ornekNo_ = 0;
     devamYazildi_ = false;
     gostergeSayaci_ = 0;
@@ -538,7 +537,6 @@ void TestKosusu::durdur(Olay sonra, DurmaNedeni neden, bool sessiz) {
         break;
     }
     durumYaz(m);
-    d_.Test.Basladi = false;
     if (somun_) timer1_.stop();
     // The run ends here whether the press heard the stop or not: the samples stay, the slot keeps
     // its flags (started; finished only after a break or a completion), the controls come back

@@ -106,7 +106,6 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
         HataSatiri(err, a[0] + QStringLiteral(": ") + neden);
         return 1;
     }
-    reports::NotlariAl(*d, s.notlar);
     // The curves in the colours of the screen chart.
     for (int t = 1; t <= 31; ++t)
         d->Graph.Renk[t] = platform::DefaultSeriesColor(t);
@@ -117,6 +116,7 @@ int ReportCommand(const QStringList& args, QIODevice&, QIODevice& err) {
         istek.secim[p] = slotsVar ? 0 : reports::DoluSlotlar(*d, p);
     if (slotsVar) istek.secim[sayfa] = secim;
     istek.belirsizlikler = belirsizlikler;
+    istek.notlar = s.notlar;
 
     // The certificate is signed with the laboratory key (made on first use); a key file that others
     // may read is refused, and then nothing is written.

@@ -59,6 +59,12 @@ TKTS812AppForm::TKTS812AppForm(Definitions& d, Dialogs& dialogs, std::unique_ptr
     session_ = std::make_unique<link::SerialSession>(d_, *port_, dialogs_, std::move(gosterge));
     gunluk_ = std::make_unique<JournalKeeper>(d_, dialogs_, klasor_, [this] { GunlukGeriYuklendi(); });
     gunluk_->setNotes([this] { return NotSatirlari(); }, [this](const QStringList& n) { NotlariDoldur(n); });
+    // The running test, from the run (made below); a test recorded aside is in no slot yet.
+    gunluk_->setRunning([this] {
+        return kosu_ && kosu_->calisiyor() && !kosu_->ayriKayitta()
+                   ? SlotAdresi{kosu_->sayfa(), kosu_->slot()}
+                   : SlotAdresi{};
+    });
     FormCreate();
     yazici_ = new reports::ui::TYazici(d_, dialogs_, this);
     KosuKur();
@@ -112,7 +118,6 @@ void TKTS812AppForm::FormCreate() {
     }
 
     SecilenBelirt(0);
-    d_.Test.Basladi = false;
     GrafigiKur();
 
     d_.KtsDosyaAdi = QDir(klasor_).filePath(QStringLiteral("Yeni.kts"));
@@ -411,7 +416,7 @@ void TKTS812AppForm::SecilenBelirt(int sutun) {
 }
 
 void TKTS812AppForm::DeneyTablosuMouseDown(Qt::MouseButton dugme, int sutun, int satir) {
-    if (d_.Test.Basladi) return;
+    if (kosu_->calisiyor()) return;
     // The operator's curves come back, the lot's limit lines go.
     clearLotOverlay(d_, *Chart1);
     if (satir == 0 && sutun > 0 && dugme == Qt::LeftButton) SecilenBelirt(sutun);

@@ -78,7 +78,7 @@ void TYazici::PrintButonClick(const QStringList& notlar) {
         cikti = YSecenekleri->cikti;
     }
     if (imzali && !(istek.veren = imzaci())) return;
-    NotlariAl(d_, notlar);
+    istek.notlar = notlar;
     Cikart(cikti, istek);
 }
 

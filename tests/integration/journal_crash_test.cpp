@@ -172,7 +172,13 @@ TEST(JournalCrash, RealRunKilledMidTestRestartedAnsweredYesHoldsThePressSamplesU
     ASSERT_TRUE(m.hasMatch()) << simGunlugu.toStdString();
     const int gonderilen = m.captured(1).toInt();
 
-    // What the last flush left on the disk; the workbook itself was never saved.
+    // What the last flush left on the disk; the workbook itself was never saved. It names the test
+    // the run was running.
+    {
+        QFile f(gunluk);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(readJournal(f.readAll()).running, (SlotAdresi{1, 1}));
+    }
     const auto oncesi = diskteki(gunluk);
     const KayitData& O = oncesi->KTSKayit[1][1];
     const int son = O.SonIndex;

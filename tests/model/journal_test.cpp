@@ -84,12 +84,10 @@ protected:
         return hedef.get();
     }
 
-    // Starts a run in slot (1, 3), as the run does.
-    KayitData& baslat() {
+    // Starts a run in slot (1, 3), as the run does, and tells the journal, as the window does.
+    KayitData& baslat(Journal& j) {
         KayitData& R = kur(*d, 1, 3, KayitKuruldu | KayitBasladi);
-        d->Test.Tab = 1;
-        d->Test.Index = 3;
-        d->Test.Basladi = true;
+        j.setRunning({1, 3});
         d->DosyaDegisti = true;
         return R;
     }
@@ -97,7 +95,7 @@ protected:
 
 TEST_F(JournalTest, RunningTestAppendsOnlyItsNewSamplesAndRestoresByteForByte) {
     Journal j(*d, yol());
-    KayitData& R = baslat();
+    KayitData& R = baslat(j);
     ASSERT_TRUE(yaz(j));
     EXPECT_TRUE(QFile::exists(yol()));
 
@@ -117,6 +115,12 @@ TEST_F(JournalTest, RunningTestAppendsOnlyItsNewSamplesAndRestoresByteForByte) {
     // Nothing changed: nothing written.
     ASSERT_TRUE(yaz(j));
     EXPECT_EQ(j.lastWritten(), 0);
+    // The running test is compared whole: a sample sent again under its number goes without a
+    // change of the header (an idle slot waits for one, below).
+    R.Kuvvet[son] = 77;
+    ASSERT_TRUE(yaz(j));
+    EXPECT_GT(j.lastWritten(), 0);
+    EXPECT_EQ(geriYukle(oku(yol()))->KTSKayit[1][3].Kuvvet[son], 77);
 
     // A stopped test started again writes over its first samples.
     R.SonIndex = 0;
@@ -190,29 +194,36 @@ TEST_F(JournalTest, AnIdleSlotIsComparedByItsHeaderAndWholeWhenItChanges) {
 }
 
 // The interrupted test comes back stopped; a test that had finished (its end-of-test window was
-// open when the program died) keeps its flag.
+// open when the program died) keeps its flag. Once the window has said the run is over, the slot is
+// no longer the interrupted one.
 TEST_F(JournalTest, RunningTestComesBackStopped) {
     struct Durum {
         Byte dolu, beklenen;
+        bool bitti = false; // the run ended before the last update
     };
     for (const Durum& c :
          {Durum{KayitKuruldu | KayitBasladi, KayitKuruldu | KayitBasladi},
           Durum{KayitKuruldu, KayitKuruldu | KayitBasladi},
-          Durum{KayitKuruldu | KayitBasladi | KayitBitti, KayitKuruldu | KayitBasladi | KayitBitti}}) {
+          Durum{KayitKuruldu | KayitBasladi | KayitBitti, KayitKuruldu | KayitBasladi | KayitBitti},
+          Durum{KayitKuruldu, KayitKuruldu, true}}) {
         d = std::make_unique<Definitions>();
         YeniDosya(*d, true, klasor.path());
         Journal j(*d, yol());
-        KayitData& R = baslat();
+        KayitData& R = baslat(j);
         R.KayitDolu = c.dolu;
         ornekle(R, 1, 50);
         kur(*d, 1, 4); // a set-up test beside it is left as it is
         ASSERT_TRUE(yaz(j));
+        if (c.bitti) {
+            j.setRunning({});
+            ASSERT_TRUE(yaz(j));
+        }
 
         const Definitions* r = geriYukle(oku(yol()));
         EXPECT_EQ(r->KTSKayit[1][3].KayitDolu, c.beklenen) << int(c.dolu);
         EXPECT_EQ(r->KTSKayit[1][3].SonIndex, 50);
         EXPECT_EQ(r->KTSKayit[1][4].KayitDolu, KayitKuruldu);
-        EXPECT_FALSE(r->Test.Basladi);
+        EXPECT_EQ(readJournal(oku(yol())).running, (c.bitti ? SlotAdresi{} : SlotAdresi{1, 3}));
         EXPECT_TRUE(r->DosyaDegisti);
     }
 }
@@ -221,7 +232,7 @@ TEST_F(JournalTest, RunningTestComesBackStopped) {
 // whole before the cut: a prefix of the samples, never a sample count beyond the samples held.
 TEST_F(JournalTest, TornOrDamagedJournalRestoresWhatIsWhole) {
     Journal j(*d, yol());
-    KayitData& R = baslat();
+    KayitData& R = baslat(j);
     kur(*d, 2, 2);
     ASSERT_TRUE(yaz(j));
     std::vector<std::pair<qint64, int>> sinirlar; // file size and SonIndex after each update
@@ -365,7 +376,7 @@ TEST_F(JournalTest, UnsavedTestsAreThoseTheWorkbookFileDoesNotHoldAsTheJournalDo
 TEST_F(JournalTest, RestoredTestsGoIntoTheNextJournalBeforeTheOldOneIsReplaced) {
     {
         Journal j(*d, yol());
-        ornekle(baslat(), 1, 80);
+        ornekle(baslat(j), 1, 80);
         ASSERT_TRUE(yaz(j));
     }
     // The next start: restore, then the first update writes a new journal with the tests in it.

@@ -160,7 +160,7 @@ TEST_F(HasirRaporuTest, FullTablesLeaveTheChartsOutAndKeepTheSignatures) {
         Kaynak(k, 12000 + k);
     }
     for (int i = 0; i < 6; ++i)
-        d->Notlar[i] = QStringLiteral("Not satırı %1").arg(i + 1);
+        notlar << QStringLiteral("Not satırı %1").arg(i + 1);
     const RaporSonucu s = Ciz((1u << 30) - 1, (1u << 30) - 1);
     ASSERT_TRUE(s.cizildi);
     // Sixty table rows leave no room for the charts: the page says so instead of overprinting.

@@ -61,10 +61,11 @@ TEST(TensileReport, ThreeTestsOf12mmB420CInTheirCells) {
         auto d = test::UcDemirTesti();
         d->DecimalSeparator = ayirac;
         d->KtsDosyaAdi = QStringLiteral("/data/is.kts");
-        reports::NotlariAl(*d, {QStringLiteral("Numuneler 10.12.2026 tarihinde teslim edildi.")});
+        RaporIstegi istek = Secili({1, 2, 3});
+        istek.notlar = {QStringLiteral("Numuneler 10.12.2026 tarihinde teslim edildi.")};
         const Integer oncekiOlcek = d->Graph.MaxKuvvet;
         RecordingCanvas c;
-        const RaporSonucu r = reports::RaporCiz(c, *d, Secili({1, 2, 3}));
+        const RaporSonucu r = reports::RaporCiz(c, *d, istek);
         ASSERT_TRUE(r.cizildi) << r.hata.toStdString();
         EXPECT_TRUE(r.uyarilar.isEmpty()) << r.uyarilar.join(u'|').toStdString();
         EXPECT_EQ(c.ops().front().text, QStringLiteral("is.kts Rapor sayfası"));
@@ -204,12 +205,12 @@ TEST(TensileReport, ACrowdedPageKeepsEverythingInsideAndAboveTheSignatures) {
     QStringList notlar;
     for (int i = 0; i < 20; ++i)
         notlar << QStringLiteral("Not satırı %1: ").arg(i + 1) + QString(90, u'n');
-    reports::NotlariAl(*d, notlar);
     for (const char* coklu : {"0", "1"}) {
         d->CfgKayit.CokluGrafik = QString::fromLatin1(coklu);
         RecordingCanvas c;
         RaporIstegi istek;
         istek.secim[1] = 0x3FFFFFFF;
+        istek.notlar = notlar;
         const RaporSonucu r = reports::RaporCiz(c, *d, istek);
         ASSERT_TRUE(r.cizildi);
         CerceveIcinde(c);

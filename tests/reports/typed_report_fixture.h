@@ -27,6 +27,8 @@ public:
 
     std::unique_ptr<Definitions> d = std::make_unique<Definitions>();
     platform::RecordingCanvas c;
+    // The notes handed in with every request (the notes memo's lines).
+    QStringList notlar;
 
     // The frame of every report: 15 mm to 200 mm across, 13 mm to 287 mm down.
     static QRect Cerceve() {
@@ -67,6 +69,7 @@ public:
         istek.kararlar = kararlar;
         istek.secim[1] = s1;
         istek.secim[2] = s2;
+        istek.notlar = notlar;
         c.clear();
         return RaporCiz(c, *d, istek);
     }

@@ -161,12 +161,12 @@ TEST(VerdictReport, ThirtyTestsWithVerdictsStillFitThePage) {
     QStringList notlar;
     for (int i = 0; i < 4; ++i)
         notlar << QStringLiteral("Not satırı %1").arg(i + 1);
-    reports::NotlariAl(*d, notlar);
     int imzaKapali = 0;
     for (const bool kararlar : {false, true}) {
         RecordingCanvas c;
         RaporIstegi istek;
         istek.secim[1] = 0x3FFFFFFF;
+        istek.notlar = notlar;
         istek.kararlar = kararlar;
         const RaporSonucu r = reports::RaporCiz(c, *d, istek);
         ASSERT_TRUE(r.cizildi);

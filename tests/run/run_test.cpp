@@ -81,7 +81,6 @@ TEST_F(KosuTest, TheStartChecksRefuseWithTheirTexts) {
             EXPECT_FALSE(basla());
             EXPECT_EQ(pencere.mesajlar, QStringList{QString::fromUtf8(dil == 1 ? c.tr : c.en)});
             EXPECT_EQ(d->KTSKayit[1][slot].KayitDolu, onceki);
-            EXPECT_FALSE(d->Test.Basladi);
             EXPECT_EQ(kosu->durum(), KosuDurumu::Bosta);
             EXPECT_TRUE(pencere.kontrol.empty());
         }
@@ -389,7 +388,6 @@ TEST_F(KosuTest, StopsKeepTheSamplesAndSayWhy) {
         olaylariIsle();
         EXPECT_EQ(kosu->durum(), KosuDurumu::Bosta);
         EXPECT_EQ(kosu->sonuc(), run::TestKosusu::Sonuc::Durdu);
-        EXPECT_FALSE(d->Test.Basladi);
         EXPECT_EQ(pencere.durumlar.back(), QString::fromUtf8(c.durum));
         EXPECT_EQ(R.SonIndex, 20);
         EXPECT_EQ(R.KayitDolu, KayitKuruldu | KayitBasladi);

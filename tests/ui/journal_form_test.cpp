@@ -72,13 +72,10 @@ protected:
             R.Kanal2[i] = 7 * i;
         }
         R.SonIndex = 400;
-        o.Test = TTest{};
-        o.Test.Tab = 1;
-        o.Test.Index = 3;
-        o.Test.Basladi = true;
         o.KtsDosyaAdi = klasor.filePath(QStringLiteral("is emri 12.kts"));
         o.DosyaDegisti = true;
         Journal j(o, gunluk());
+        j.setRunning({1, 3});
         ASSERT_TRUE(j.update() && j.sync());
     }
 
@@ -145,7 +142,6 @@ TEST_F(JournalFormTest, StartUpQuestionBringsTheTestsBackOrDropsThem) {
                     << t;
             }
             EXPECT_EQ(d->KTSKayit[1][3].KayitDolu, KayitKuruldu | KayitBasladi);
-            EXPECT_FALSE(d->Test.Basladi);
             EXPECT_TRUE(d->DosyaDegisti);
             EXPECT_EQ(d->KtsDosyaAdi, onceki->KtsDosyaAdi);
             EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("is emri 12.kts")));
@@ -160,6 +156,19 @@ TEST_F(JournalFormTest, StartUpQuestionBringsTheTestsBackOrDropsThem) {
                 return readJournal(f.readAll());
             }();
             EXPECT_EQ(j.tests(), (QList<SlotAdresi>{{1, 2}, {1, 3}}));
+            // The restored test runs no more: the journal of this run, once written, names no running
+            // test (the one left behind named slot 3).
+            const bool yokKosan = QTest::qWaitFor(
+                [&] {
+                    QFile f(gunluk());
+                    if (!f.open(QIODevice::ReadOnly)) return false;
+                    const JournalContents n = readJournal(f.readAll());
+                    for (auto e = n.entries.rbegin(); e != n.entries.rend(); ++e)
+                        if (e->kind == JournalEntry::Running) return e->payload == QByteArray(2, '\0');
+                    return false;
+                },
+                5000);
+            EXPECT_TRUE(yokKosan);
         } else {
             EXPECT_FALSE(QFile::exists(gunluk()));
             EXPECT_EQ(d->KTSKayit[1][3].KayitDolu, 0);

@@ -10,6 +10,7 @@
 #include "platform/memory_port.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/ui/chart_qt.h"
+#include "run/kosu.h"
 #include "run/sonuclar.h"
 
 #include <QCloseEvent>
@@ -291,11 +292,21 @@ TEST_F(MainFormTest, HeaderClickSelectsTheSlot) {
     form->DeneyTablosuMouseDown(Qt::RightButton, 7, 0);
     form->DeneyTablosuMouseDown(Qt::LeftButton, 7, 3);
     EXPECT_EQ(d->Test.Index, 4);
-    // While a test runs the table ignores the mouse.
-    d->Test.Basladi = true;
-    form->DeneyTablosuMouseDown(Qt::LeftButton, 7, 0);
+    // While a test runs the table ignores the mouse; once it is stopped the mouse selects again.
+    KayitData& K = Deney(1, 6, '@');
+    K.KayitDolu = KayitKuruldu;
+    K.SonIndex = 0;
+    K.DayanimCarpani = 1;
+    K.DayanimBoleni = K.KesitB;
+    form->SecilenBelirt(7);
+    form->NBaslaClick();
+    ASSERT_TRUE(form->kosu().calisiyor()) << dialogs.shown.join(u'\n').toStdString();
+    form->DeneyTablosuMouseDown(Qt::LeftButton, 5, 0);
+    EXPECT_EQ(d->Test.Index, 6);
+    form->NDurClick();
+    ASSERT_FALSE(form->kosu().calisiyor());
+    form->DeneyTablosuMouseDown(Qt::LeftButton, 5, 0);
     EXPECT_EQ(d->Test.Index, 4);
-    d->Test.Basladi = false;
 
     // Setting the page up again (as an open does) leaves no column marked.
     form->TabDegisti();

@@ -195,6 +195,13 @@ protected:
     TYazici yazici{*d, dialogs, nullptr};
     QString yol(const char* ad) { return dir.filePath(QString::fromLatin1(ad)); }
     void SetUp() override { yazici.AnahtarDosyasi = yol("kts812.key"); }
+    // The text of a written PDF, read back with pdftotext.
+    QString PdfMetni(const char* ad) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), yol(ad), QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
 
     // The options window answers by ticking `secim` and pressing `dugme`.
     void Cevap(std::uint32_t secim, Cikti cikti) {
@@ -215,7 +222,7 @@ TEST_F(YaziciTest, PdfGoesToTheChosenFileWithTheNotes) {
     dialogs.kaydedilecekler.push_back(yol("rapor"));
     yazici.PrintButonClick({QStringLiteral("Numuneler teslim edildi.")});
     EXPECT_TRUE(Oku(yol("rapor.pdf")).startsWith("%PDF")) << dialogs.shown.join(u'\n').toStdString();
-    EXPECT_EQ(d->Notlar[0].str(), QStringLiteral("Numuneler teslim edildi."));
+    EXPECT_TRUE(PdfMetni("rapor.pdf").contains(QStringLiteral("Numuneler teslim edildi.")));
     EXPECT_FALSE(dialogs.shown.join(u'\n').contains(QStringLiteral("Hata")));
 
     // A folder that does not exist: one message naming the file; nothing claimed.
