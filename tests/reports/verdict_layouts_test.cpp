@@ -368,10 +368,11 @@ TEST_F(KararDuzenleri, ThePressMarksStandOnEveryLayout) {
         for (const CanvasOp& op : c.texts())
             dipnot += op.text.startsWith(QString::fromUtf8("* Deney 1 — Cihaz doğrulaması süresi geçmiş"));
         EXPECT_EQ(dipnot, sayfalar) << c.allText().toStdString();
-        if (z.hasir)
+        if (z.hasir) {
             EXPECT_EQ(Sayi(QString::fromUtf8("* Deney 1 — Cihaz doğrulaması süresi geçmiş; En büyük kuvvet "
                                              "doğrulanmış alt sınırın (20 kN) altında")),
                       1);
+        }
         CerceveIcinde();
     }
 }
