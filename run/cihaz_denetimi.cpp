@@ -28,6 +28,7 @@ CihazDenetimi::Karar CihazDenetimi::denetle(const Definitions& d, int tab, int i
     const eval::Equipment* eq = eval::stationEquipment(kayitlar, secilen);
     // The press's number for the record: the record's, else the one chosen for the station.
     k.seri = Integer((eq ? eq->serial : secilen).trimmed().toInt());
+    if (eq) k.pres = eq->name.isEmpty() ? eq->serial : eq->name;
     const double sinif =
         eval::requiredForceClass(DegerlendirmeTuru(d, tab), R.TestTipi == TestTipleri::Bukme);
     k.check = eval::checkPress(eq, bugun, BeklenenKuvvet(d, tab, R), sinif);
@@ -40,7 +41,6 @@ std::optional<CihazDenetimi::Karar> CihazDenetimi::BaslamadanOnce(const Definiti
     Karar k = denetle(d, tab, index, bugun);
     // Told after the run has started the test (Basladi): a test the run refuses tells nothing more.
     if (!k.denetlendi || k.check.noRecord) return k;
-    const eval::Equipment* eq = eval::stationEquipment(kayitlar_(), istasyonPresi_());
     const KayitData& R = d.KTSKayit[tab][index];
     const Ayiraclar ay{d.DecimalSeparator, d.ThousandSeparator};
     if (k.check.overdue) {
@@ -50,7 +50,7 @@ std::optional<CihazDenetimi::Karar> CihazDenetimi::BaslamadanOnce(const Definiti
             dil(d,
                 "%1 presinin doğrulaması %2 tarihinde sona erdi.\rDeney yine de yapılacaksa nedenini yazın:",
                 "The verification of press %1 was due on %2.\rTo test anyway, give the reason:")
-                .arg(eq->name.isEmpty() ? eq->serial : eq->name, k.check.passedDue.toString(Qt::ISODate)));
+                .arg(k.pres, k.check.passedDue.toString(Qt::ISODate)));
         if (!neden) return std::nullopt;
         if (neden->trimmed().isEmpty()) {
             dialogs_.Uyari(baslik, dil(d, "Neden yazılmadan deney başlatılmaz.",

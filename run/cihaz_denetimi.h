@@ -39,6 +39,7 @@ public:
         Integer seri = 0; // the press's serial number for the record (0: not known)
         QString neden;    // the operator's reason for an overdue press
         QString secilen;  // the serial number chosen for the station, for the no-record notice
+        QString pres;     // the press as its record names it (its name, else its serial number)
     };
     // Nothing when the test must not start (overdue without a reason).
     std::optional<Karar> BaslamadanOnce(const Definitions& d, const QDate& bugun);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace kts {
 namespace {
 
@@ -37,21 +39,23 @@ TEST(ReportNotes, TheRequestsNotesArePrintedTwentyLinesOfAtMost110Characters) {
     }
     EXPECT_EQ(dalga, 110);
     // The row of each line: lines 2 and 4..20 where their number puts them, 21 and 22 nowhere.
-    auto satir = [&](int n) -> const CanvasOp* {
-        for (const CanvasOp& op : c.texts())
-            if (op.text.endsWith(QStringLiteral("Not %1").arg(n))) return &op;
-        return nullptr;
+    // (texts() returns a copy: the row is kept by value.)
+    const QVector<CanvasOp> metinler = c.texts();
+    auto satir = [&](int n) -> std::optional<CanvasOp> {
+        for (const CanvasOp& op : metinler)
+            if (op.text.endsWith(QStringLiteral("Not %1").arg(n))) return op;
+        return std::nullopt;
     };
-    const CanvasOp* ikinci = satir(2);
-    const CanvasOp* dorduncu = satir(4);
-    const CanvasOp* besinci = satir(5);
+    const auto ikinci = satir(2);
+    const auto dorduncu = satir(4);
+    const auto besinci = satir(5);
     ASSERT_TRUE(ikinci && dorduncu && besinci) << c.allText().toStdString();
     EXPECT_TRUE(ikinci->text.startsWith(u'~')) << "the first line's end carried on";
     const int adim = besinci->rect.y() - dorduncu->rect.y();
     ASSERT_GT(adim, 0);
     EXPECT_EQ(dorduncu->rect.y() - ikinci->rect.y(), 2 * adim) << "the empty third line keeps its row";
     for (int n = 4; n <= 20; ++n) {
-        const CanvasOp* op = satir(n);
+        const auto op = satir(n);
         ASSERT_TRUE(op) << n;
         EXPECT_EQ(op->rect.y(), dorduncu->rect.y() + (n - 4) * adim) << n;
         EXPECT_EQ(op->text, QStringLiteral("Not %1").arg(n));
