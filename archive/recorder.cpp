@@ -11,6 +11,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 
 #include <atomic>
@@ -264,14 +265,14 @@ struct ArchiveRecorder::Worker {
 
     void copyEquipment(const Job& job) {
         QString error;
-        if (archive && !(archive->connection() == job.connection)) archive.reset();
-        if (!archive) archive = Archive::open(job.connection, &error, Archive::Access::Write);
-        if (!archive) return; // the copy stays as it is
-        const auto records = archive->equipment(&error);
-        if (!records) {
-            archive.reset();
+        // Read only, on a connection of its own: a station that has no archive yet gets none made
+        // by this, and the saves keep their writing connection.
+        if (job.connection.engine == Connection::Engine::SQLite && !QFileInfo::exists(job.connection.target))
             return;
-        }
+        const auto reader = Archive::open(job.connection, &error, Archive::Access::Read);
+        if (!reader) return; // the copy stays as it is
+        const auto records = reader->equipment(&error);
+        if (!records) return;
         const QString path = eval::equipmentFileIn(workFolder);
         auto json = [](const std::vector<eval::Equipment>& list) {
             QJsonArray a;

@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -711,15 +712,19 @@ TEST_P(ArchiveTest, TheStartMirrorsTheEquipmentRecordsIntoTheWorkingFoldersCopy)
     EXPECT_EQ(okunan->front().serial, QStringLiteral("4711"));
     EXPECT_EQ(okunan->front().ranges.at(0).due, QDate(2027, 3, 1));
 
-    const Connection yok = *Connection::parse(path(QStringLiteral("no/such/folder/archive.sqlite")), {}, nullptr);
-    {
-        ArchiveRecorder recorder(dir.path(), [yok] { return yok; }, [](const QString&) {});
-        recorder.refreshEquipmentCopy();
-        ASSERT_TRUE(recorder.waitIdle());
+    // A folder that is gone, and a station with no archive yet: the copy stays, and no archive is made.
+    for (const QString& yer : {path(QStringLiteral("no/such/folder/archive.sqlite")), path(QStringLiteral("none.sqlite"))}) {
+        const Connection yok = *Connection::parse(yer, {}, nullptr);
+        {
+            ArchiveRecorder recorder(dir.path(), [yok] { return yok; }, [](const QString&) {});
+            recorder.refreshEquipmentCopy();
+            ASSERT_TRUE(recorder.waitIdle());
+        }
+        okunan = eval::readEquipmentFile(kopya);
+        ASSERT_TRUE(okunan);
+        EXPECT_EQ(okunan->size(), 1u) << yer.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(yer)) << yer.toStdString();
     }
-    okunan = eval::readEquipmentFile(kopya);
-    ASSERT_TRUE(okunan);
-    EXPECT_EQ(okunan->size(), 1u);
 }
 
 TEST_P(ArchiveTest, TheReasonForAnOverduePressIsKeptWithTheTest) {
