@@ -466,6 +466,9 @@ public:
     void workbookSaved(Definitions& d, const QString& workbook) override;
     // Has the updates that wait in the outbox applied (the program's start calls it).
     void retryOutbox();
+    // Whether its notices are told in English: asked on the window's thread as each is told (unset:
+    // Turkish).
+    void setEnglish(std::function<bool()> english);
     // Reads the archive's equipment records on the recorder's thread and mirrors them into the
     // working folder's copy (kts812-equipment.json), which BAŞLA reads (the program's start calls
     // it). An archive that cannot be read leaves the copy as it is.

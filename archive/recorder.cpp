@@ -232,9 +232,11 @@ struct ArchiveRecorder::Worker {
         if (wake) wake();
     }
     std::function<void(const QString&)> noticeTo;
-    void notice(const QString& text) {
-        post([this, text] {
-            if (noticeTo) noticeTo(text);
+    std::function<bool()> englishTo; // asked on the window's thread, as the notice is told
+    // A notice in both languages: the window's language when it is told picks one.
+    void notice(const QString& tr, const QString& en) {
+        post([this, tr, en] {
+            if (noticeTo) noticeTo(englishTo && englishTo() ? en : tr);
         });
     }
 
@@ -283,7 +285,8 @@ struct ArchiveRecorder::Worker {
         // Unchanged: nothing is written.
         if (const auto copy = eval::readEquipmentFile(path); copy && json(*copy) == json(*records)) return;
         if (!eval::writeEquipmentFile(path, *records, &error))
-            notice(QString::fromUtf8("Cihaz kayıtlarının çalışma klasöründeki kopyası yazılamadı: ") + error);
+            notice(QString::fromUtf8("Cihaz kayıtlarının çalışma klasöründeki kopyası yazılamadı: ") + error,
+                   QStringLiteral("The working folder's copy of the equipment records was not written: ") + error);
     }
 
     void run() {
@@ -361,11 +364,15 @@ struct ArchiveRecorder::Worker {
             // An outbox this program cannot read is kept for a person to look at.
             const QString aside = outbox + QStringLiteral(".unread-") + stamp();
             if (QFile::rename(outbox, aside)) {
-                notice(QStringLiteral("Test arşivi: %1; dosya %2 olarak kenara alındı.").arg(error, aside));
+                notice(QStringLiteral("Test arşivi: %1; dosya %2 olarak kenara alındı.").arg(error, aside),
+                       QStringLiteral("Test archive: %1; the file was set aside as %2.").arg(error, aside));
             } else {
                 outboxBlocked = true;
                 notice(QStringLiteral("Test arşivi: %1 ve kenara alınamıyor; bekleyen güncellemeler "
                                       "program açık kaldıkça bellekte tutulacak.")
+                           .arg(error),
+                       QStringLiteral("Test archive: %1, and it cannot be set aside; the waiting updates are "
+                                      "kept in memory while the program runs.")
                            .arg(error));
             }
             return;
@@ -378,11 +385,19 @@ struct ArchiveRecorder::Worker {
                 notice(QStringLiteral("Test arşivi: bekleyen güncellemelerin dosyası hasarlı; okunabilen %1 "
                                       "güncelleme kurtarıldı, hasarlı dosya %2 olarak saklandı.")
                            .arg(found.updates.size())
+                           .arg(aside),
+                       QStringLiteral("Test archive: the file of waiting updates is damaged; the %1 readable "
+                                      "updates were recovered, the damaged file was kept as %2.")
+                           .arg(found.updates.size())
                            .arg(aside));
             } else {
                 outboxBlocked = true;
                 notice(QStringLiteral("Test arşivi: bekleyen güncellemelerin dosyası %1 hasarlı ve kenara "
                                       "alınamıyor; okunabilen %2 güncelleme bellekte tutuluyor.")
+                           .arg(outbox)
+                           .arg(found.updates.size()),
+                       QStringLiteral("Test archive: the file of waiting updates %1 is damaged and cannot be "
+                                      "set aside; the %2 readable updates are kept in memory.")
                            .arg(outbox)
                            .arg(found.updates.size()));
             }
@@ -437,6 +452,12 @@ struct ArchiveRecorder::Worker {
                            "yazılamadı (%1): %2 güncelleme yalnızca bellekte; program açık kaldıkça "
                            "yeniden denenecek, kapanırken bir kez daha dosyaya yazılmaya çalışılacak.")
                            .arg(why)
+                           .arg(held.size()),
+                       QStringLiteral("The test archive could not be updated and the waiting updates could not "
+                                      "be written to their file either (%1): %2 updates are in memory only; "
+                                      "they are tried again while the program runs and written to the file "
+                                      "once more when it closes.")
+                           .arg(why)
                            .arg(held.size()));
                 toldArchive = true;
                 return;
@@ -452,7 +473,13 @@ struct ArchiveRecorder::Worker {
                     .arg(error)
                     .arg(held.size())
                     .arg(inFile ? QStringLiteral("%1 dosyasında bekliyor").arg(outbox)
-                                : QStringLiteral("bellekte bekliyor")));
+                                : QStringLiteral("bellekte bekliyor")),
+                QStringLiteral("The test archive could not be updated:\r%1\r"
+                               "The workbook was saved; %2 archive updates %3 and are tried again at the next "
+                               "save.")
+                    .arg(error)
+                    .arg(held.size())
+                    .arg(inFile ? QStringLiteral("wait in %1").arg(outbox) : QStringLiteral("wait in memory")));
         }
     }
 };
@@ -536,6 +563,11 @@ void ArchiveRecorder::retryOutbox() {
     std::lock_guard lock(worker_->m);
     worker_->queue.push_back({nullptr, connection_(), nullptr, std::move(signer), nullptr});
     worker_->work.notify_one();
+}
+
+void ArchiveRecorder::setEnglish(std::function<bool()> english) {
+    std::lock_guard lock(worker_->m);
+    worker_->englishTo = std::move(english);
 }
 
 void ArchiveRecorder::refreshEquipmentCopy() {

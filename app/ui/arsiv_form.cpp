@@ -482,10 +482,12 @@ void TArsivForm::BCsvClick() {
 
 archive::ArchiveRecorder& TArsivForm::kaydedici() {
     if (Kaydedici) return *Kaydedici;
-    if (!kendiKaydedicim_)
+    if (!kendiKaydedicim_) {
         kendiKaydedicim_ = std::make_unique<archive::ArchiveRecorder>(
             klasor_, [this] { return archive::configuredConnection(d_.CfgKayit, klasor_); },
             [this](const QString& m) { LSayi->setText(QString(m).replace(u'\r', u' ')); });
+        kendiKaydedicim_->setEnglish([this] { return d_.DilSecenek == 2; });
+    }
     return *kendiKaydedicim_;
 }
 

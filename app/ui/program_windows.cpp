@@ -55,6 +55,7 @@ ProgramPencereleri::ProgramPencereleri(Definitions& d, platform::Dialogs& dialog
         [f = form.get()](const QString& m) {
             f->statusBar()->showMessage(QString(m).replace(u'\r', u' '));
         });
+    archive->setEnglish([&d] { return d.DilSecenek == 2; });
     form->ArchiveHook = archive.get();
     form->ArsivForm->Kaydedici = archive.get(); // the archive window imports on its thread
     // Each save signs the archive's newest links with the laboratory key, when the key file can be

@@ -499,6 +499,32 @@ TEST_P(ArchiveSafety, AnUpdateTheOutboxCannotTakeIsKeptAndToldTruly) {
     EXPECT_EQ(all(*a).size(), 3u);
 }
 
+// The recorder's notices are told in the window's language as it stands when they are told.
+TEST_P(ArchiveSafety, NoticesAreToldInTheWindowsLanguage) {
+    const Connection unreachable =
+        *Connection::parse("postgresql:///nowhere?host=" + path("no-server"), {}, nullptr);
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "tr");
+        QStringList notices;
+        ArchiveRecorder recorder(
+            dir.path(), [&] { return unreachable; }, [&](const QString& m) { notices << m; });
+        recorder.setEnglish([english] { return english; });
+        auto d = savedWorkbook(path("job.kts"), 1);
+        recorder.workbookSaved(*d, path("job.kts"));
+        ASSERT_TRUE(recorder.waitIdle());
+        ASSERT_EQ(notices.size(), 1);
+        if (english) {
+            EXPECT_TRUE(notices[0].startsWith("The test archive could not be updated:\r")) << notices[0].toStdString();
+            EXPECT_TRUE(notices[0].contains("wait in " + recorder.outboxPath())) << notices[0].toStdString();
+        } else {
+            EXPECT_TRUE(notices[0].startsWith(QString::fromUtf8("Test arşivi güncellenemedi"))) << notices[0].toStdString();
+            EXPECT_TRUE(notices[0].contains(recorder.outboxPath() + QString::fromUtf8(" dosyasında bekliyor")))
+                << notices[0].toStdString();
+        }
+        QFile::remove(recorder.outboxPath());
+    }
+}
+
 // What is still queued at the end goes to the outbox, and the next start delivers it once.
 TEST_P(ArchiveSafety, WhatIsQueuedAtTheEndWaitsInTheOutbox) {
     const Connection unreachable =
