@@ -248,11 +248,8 @@ WorkbookUpdate updateOf(const Definitions& d, const std::vector<std::pair<int, i
     // judged again.
     const run::KararAyari ayar = run::KararAyariniBul(d);
     if (cache) {
-        QJsonArray kayitlar;
-        for (const eval::Equipment& eq : ayar.techizat)
-            kayitlar.append(eval::toJson(eq));
         const QByteArray judging = QByteArray(eval::ruleName(ayar.kural)) + '\n' +
-                                   QJsonDocument(kayitlar).toJson(QJsonDocument::Compact);
+                                   QJsonDocument(eval::toJson(ayar.techizat)).toJson(QJsonDocument::Compact);
         if (cache->judging != judging) {
             cache->entries.clear();
             cache->judging = judging;

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
 
 #include <atomic>
 #include <condition_variable>
@@ -276,14 +275,9 @@ struct ArchiveRecorder::Worker {
         const auto records = reader->equipment(&error);
         if (!records) return;
         const QString path = eval::equipmentFileIn(workFolder);
-        auto json = [](const std::vector<eval::Equipment>& list) {
-            QJsonArray a;
-            for (const eval::Equipment& eq : list)
-                a.append(eval::toJson(eq));
-            return a;
-        };
         // Unchanged: nothing is written.
-        if (const auto copy = eval::readEquipmentFile(path); copy && json(*copy) == json(*records)) return;
+        if (const auto copy = eval::readEquipmentFile(path); copy && eval::toJson(*copy) == eval::toJson(*records))
+            return;
         if (!eval::writeEquipmentFile(path, *records, &error))
             notice(QString::fromUtf8("Cihaz kayıtlarının çalışma klasöründeki kopyası yazılamadı: ") + error,
                    QStringLiteral("The working folder's copy of the equipment records was not written: ") + error);

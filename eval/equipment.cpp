@@ -78,6 +78,13 @@ bool readPositive(const QJsonObject& o, const char* key, double& out, QString* e
 
 } // namespace
 
+QJsonArray toJson(const std::vector<Equipment>& records) {
+    QJsonArray a;
+    for (const Equipment& eq : records)
+        a.append(toJson(eq));
+    return a;
+}
+
 QJsonObject toJson(const Equipment& eq) {
     QJsonArray ranges;
     for (const ForceRange& r : eq.ranges) {

@@ -6,6 +6,7 @@
 // pure functions; the archive keeps the records and the working folder a mirror of them.
 // Qt Core at most.
 #include <QDate>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <optional>
@@ -74,6 +75,8 @@ inline constexpr double ClassForElongation = 2.0;
 // JSON as `kts-tool equipment` prints it and the working folder's mirror keeps it. `fromJson` says
 // what is wrong with a record it cannot take.
 QJsonObject toJson(const Equipment& eq);
+// A list of records, in order, as one JSON array.
+QJsonArray toJson(const std::vector<Equipment>& records);
 std::optional<Equipment> fromJson(const QJsonObject& o, QString* error = nullptr);
 
 } // namespace kts::eval

@@ -45,11 +45,8 @@ std::vector<Equipment> equipmentIn(const QString& folder) {
 }
 
 bool writeEquipmentFile(const QString& path, const std::vector<Equipment>& records, QString* error) {
-    QJsonArray a;
-    for (const Equipment& eq : records)
-        a.append(toJson(eq));
     DosyaHatasi h;
-    if (GuvenliYaz(path, QJsonDocument(a).toJson(QJsonDocument::Indented), &h)) return true;
+    if (GuvenliYaz(path, QJsonDocument(toJson(records)).toJson(QJsonDocument::Indented), &h)) return true;
     if (error) *error = h.metin();
     return false;
 }

@@ -112,10 +112,7 @@ int listCommand(QStringList a, QIODevice& out, QIODevice& err) {
     if (!o) return code;
     const auto list = records(*o, err);
     if (!list) return 1;
-    QJsonArray arr;
-    for (const eval::Equipment& eq : *list)
-        arr.append(eval::toJson(eq));
-    return writeJson(out, err, QJsonDocument(arr));
+    return writeJson(out, err, QJsonDocument(eval::toJson(*list)));
 }
 
 int showCommand(QStringList a, QIODevice& out, QIODevice& err) {

@@ -466,7 +466,7 @@ KayitData& Cubuk(Definitions& d, int slot, const eval::test::RebarShape& sekil) 
 TEST_F(SonucTablosuTest, TooltipsShowTheUTheRuleAndThePressMarks) {
     QTemporaryDir klasor;
     ASSERT_TRUE(klasor.isValid());
-    ASSERT_TRUE(eval::writeEquipmentFile(QDir(klasor.path()).filePath(QString::fromLatin1(eval::EquipmentFileName)),
+    ASSERT_TRUE(eval::writeEquipmentFile(eval::equipmentFileIn(klasor.path()),
                                          {fixtures::FineClassOnePress()}));
     d->CfgFileName = QDir(klasor.path()).filePath(QStringLiteral("kts812.cfg"));
     d->CfgKayit.DecisionRule = QStringLiteral("four");

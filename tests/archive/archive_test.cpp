@@ -292,7 +292,7 @@ TEST(ArchiveEntries, TheCacheKeepsTheEntriesOfUnchangedTestsOnly) {
 TEST(ArchiveEntries, VerdictsFollowTheLaboratorysRuleAndCarryU) {
     QTemporaryDir klasor;
     ASSERT_TRUE(klasor.isValid());
-    ASSERT_TRUE(eval::writeEquipmentFile(QDir(klasor.path()).filePath(QString::fromLatin1(eval::EquipmentFileName)),
+    ASSERT_TRUE(eval::writeEquipmentFile(eval::equipmentFileIn(klasor.path()),
                                          {fixtures::FineClassOnePress()}));
     auto d = std::make_unique<Definitions>();
     d->CfgFileName = QDir(klasor.path()).filePath(QStringLiteral("kts812.cfg"));

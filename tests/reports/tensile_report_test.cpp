@@ -388,7 +388,7 @@ TEST(RectangularReport, FlatSpecimensInThreePairsWithoutSignatures) {
 TEST(RectangularReport, UncertaintiesCarryTheMeasuredCrossSection) {
     QTemporaryDir klasor;
     ASSERT_TRUE(klasor.isValid());
-    ASSERT_TRUE(eval::writeEquipmentFile(QDir(klasor.path()).filePath(QString::fromLatin1(eval::EquipmentFileName)),
+    ASSERT_TRUE(eval::writeEquipmentFile(eval::equipmentFileIn(klasor.path()),
                                          {fixtures::FineClassOnePress()}));
     auto d = std::make_unique<Definitions>();
     test::Laboratuvar(*d, '@', 2);

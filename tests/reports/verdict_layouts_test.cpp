@@ -266,7 +266,7 @@ TEST_F(KararDuzenleri, UncertaintiesStandBesideTheJudgedValues) {
     };
     QTemporaryDir klasor;
     ASSERT_TRUE(klasor.isValid());
-    ASSERT_TRUE(eval::writeEquipmentFile(QDir(klasor.path()).filePath(QString::fromLatin1(eval::EquipmentFileName)),
+    ASSERT_TRUE(eval::writeEquipmentFile(eval::equipmentFileIn(klasor.path()),
                                          {fixtures::FineClassOnePress()}));
     for (const Duzen& z : Duzenler) {
         SCOPED_TRACE(z.ad);
@@ -301,7 +301,7 @@ TEST_F(KararDuzenleri, UncertaintiesStandBesideTheJudgedValues) {
 TEST_F(KararDuzenleri, ThirtyTestsWithUncertaintiesStillFitThePage) {
     QTemporaryDir klasor;
     ASSERT_TRUE(klasor.isValid());
-    ASSERT_TRUE(eval::writeEquipmentFile(QDir(klasor.path()).filePath(QString::fromLatin1(eval::EquipmentFileName)),
+    ASSERT_TRUE(eval::writeEquipmentFile(eval::equipmentFileIn(klasor.path()),
                                          {fixtures::FineClassOnePress()}));
     // The cells with U per row: anchor A, Re, Rm; bolt Re, Rm, A; nut the force; mesh mass, Re, Rm, A
     // and the weld's force.

@@ -206,7 +206,7 @@ TEST(ReportPdf, ThirtyTestsWithUncertaintiesAndFourOutcomesOnOnePage) {
         << h.metin().toStdString();
     // Press 4711: class 1 read to 1 N, verified with U = 0.3 %: U(F) = 1.19304 % of the reading, so
     // U(Rm) = 6.59 at 552.62 on every size.
-    ASSERT_TRUE(eval::writeEquipmentFile(dir.filePath(QString::fromLatin1(eval::EquipmentFileName)),
+    ASSERT_TRUE(eval::writeEquipmentFile(eval::equipmentFileIn(dir.path()),
                                          {fixtures::FineClassOnePress()}));
 
     for (const bool en : {false, true}) {

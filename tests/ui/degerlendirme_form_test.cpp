@@ -112,7 +112,7 @@ TEST_F(DegerlendirmeFormTest, ListsEveryValueWithItsMethodOrReasonInBothLanguage
     aralik.resolutionN = 1;
     aralik.calUPercent = 0.3;
     eq.ranges.push_back(aralik);
-    ASSERT_TRUE(eval::writeEquipmentFile(klasor.filePath(QString::fromLatin1(eval::EquipmentFileName)), {eq}));
+    ASSERT_TRUE(eval::writeEquipmentFile(eval::equipmentFileIn(klasor.path()), {eq}));
     d->DilSecenek = 1;
     form.FormActivate(1, 1);
     EXPECT_EQ(Satir(*form.Degerler, QStringLiteral("Re"))[6], QStringLiteral("± 5.61"));
