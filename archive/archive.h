@@ -492,6 +492,7 @@ public:
 private:
     struct Worker;
     void deliverNotices();
+    bool delivering_ = false; // deliverNotices is making its calls (on the window's thread)
     std::function<Connection()> connection_;
     std::function<void(const QString&)> notice_;
     std::unique_ptr<QObject> context_; // queued notices are delivered through it

@@ -585,13 +585,22 @@ bool ArchiveRecorder::waitIdle(int timeoutMs) {
 }
 
 void ArchiveRecorder::deliverNotices() {
-    std::vector<std::function<void()>> calls;
-    {
-        std::lock_guard lock(worker_->m);
-        calls.swap(worker_->calls);
+    // A call may run an event loop (a modal progress window's setValue, a message box), in which a
+    // later delivery would overtake the calls still waiting here (an import's end before its last
+    // progress): the outer delivery alone makes the calls, in their order, until none is left.
+    if (delivering_) return;
+    delivering_ = true;
+    for (;;) {
+        std::vector<std::function<void()>> calls;
+        {
+            std::lock_guard lock(worker_->m);
+            calls.swap(worker_->calls);
+        }
+        if (calls.empty()) break;
+        for (const auto& c : calls)
+            c();
     }
-    for (const auto& c : calls)
-        c();
+    delivering_ = false;
 }
 
 void ArchiveRecorder::importFolders(const QStringList& folders, ImportProgress progress, ImportDone done) {
